@@ -1,0 +1,426 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+Engine* g_engine = nullptr;
+}
+
+Engine::Engine() {
+    g_engine = this;
+    Time::Reset();
+    activeScene_ = CreateScene("Untitled");
+}
+
+Engine::~Engine() {
+    Shutdown();
+    CoroutineScheduler::Reset();
+    systems_.clear();
+    g_engine = nullptr;
+}
+
+Engine& Engine::get() { return *g_engine; }
+bool Engine::exists() { return g_engine != nullptr; }
+
+void Engine::AddSystem(std::unique_ptr<EngineSystem> s) { systems_.push_back(std::move(s)); }
+
+// ---- creation and waking ----
+
+Engine::BuildScope::BuildScope() { ++Engine::get().buildDepth_; }
+Engine::BuildScope::~BuildScope() { --Engine::get().buildDepth_; }
+
+void Engine::registerObject(GameObject* go) {
+    go->creationSeq_ = ++seq_;
+    objects_.emplace_back(go);
+}
+
+void Engine::registerComponent(Component* c) {
+    c->creationSeq_ = ++seq_;
+    components_.push_back(c);
+}
+
+void Engine::wakeComponent(Component* c) {
+    if (c->destroyPending()) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+        // Awake may have deactivated the object or disabled the component.
+        if (c->destroyPending() || !c->go_->activeInHierarchy()) return;
+    }
+    if (c->enabled_ && !c->enableCalled_) {
+        c->enableCalled_ = true;
+        c->OnEnable();
+        if (!c->started_ && !c->startQueued_) {
+            c->startQueued_ = true;
+            pendingStarts_.push_back(c);
+        }
+    }
+}
+
+namespace {
+void CollectTree(GameObject* go, std::vector<GameObject*>& out) {
+    out.push_back(go);
+    for (auto* ch : go->transform()->children()) CollectTree(ch->gameObject(), out);
+}
+}  // namespace
+
+void Engine::Wake(GameObject* root) {
+    if (!root) return;
+    std::vector<GameObject*> tree;
+    CollectTree(root, tree);
+    for (auto* go : tree) go->held_ = false;
+    // Components in creation order, whichever object they sit on.
+    std::vector<Component*> comps;
+    for (auto* go : tree)
+        for (auto& c : go->components_) comps.push_back(c.get());
+    std::sort(comps.begin(), comps.end(), [](Component* a, Component* b) { return a->creationSeq_ < b->creationSeq_; });
+    for (auto* c : comps)
+        if (c->go_->activeInHierarchy() && !c->go_->held_) wakeComponent(c);
+}
+
+GameObject* Engine::Instantiate(const Prefab& prefab, Transform* parent) {
+    GameObject* root = nullptr;
+    {
+        BuildScope scope;
+        root = prefab(parent);
+    }
+    if (root && !holding()) Wake(root);
+    return root;
+}
+
+void Engine::setComponentActive(Component* c, bool on) {
+    if (on) {
+        wakeComponent(c);
+    } else if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        c->OnDisable();
+    }
+}
+
+void Engine::onHierarchyActiveChanged(GameObject* go, bool wasActive) {
+    bool now = go->activeInHierarchy();
+    if (now == wasActive || go->held_) return;
+    // Descendants switched off by their own flag are not affected.
+    std::vector<GameObject*> affected;
+    std::function<void(GameObject*)> collect = [&](GameObject* o) {
+        if (o != go && (!o->activeSelf_ || o->held_)) return;
+        affected.push_back(o);
+        for (auto* ch : o->transform()->children()) collect(ch->gameObject());
+    };
+    collect(go);
+    for (auto* o : affected) {
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->destroyPending()) continue;
+            if (!now) c->StopAllCoroutines();
+            setComponentActive(c, now);
+        }
+    }
+}
+
+// ---- destruction ----
+
+void Engine::markDestroyed(GameObject* go) {
+    if (go->destroyPending_) return;
+    std::vector<GameObject*> tree;
+    CollectTree(go, tree);
+    for (auto* o : tree) {
+        o->destroyPending_ = true;
+        for (auto& c : o->components_) c->destroyPending_ = true;
+    }
+    hasDestroyed_ = true;
+}
+
+void Engine::markDestroyed(Component* c) {
+    if (c->destroyPending_) return;
+    c->destroyPending_ = true;
+    hasDestroyed_ = true;
+}
+
+void Engine::FlushDestroyed() {
+    while (hasDestroyed_) {
+        hasDestroyed_ = false;
+        // Callbacks first, for every marked component in creation order.
+        std::vector<Component*> dying;
+        for (auto* c : components_)
+            if (c->destroyPending_ && c->go_) dying.push_back(c);
+        for (auto* c : dying) {
+            c->StopAllCoroutines();
+            if (c->enableCalled_) {
+                c->enableCalled_ = false;
+                c->OnDisable();
+            }
+        }
+        for (auto* c : dying)
+            if (c->awoken_) c->OnDestroy();
+        for (auto& inv : invokes_)
+            if (inv.raw->destroyPending_) inv.cancelled = true;
+        // Detach and free. Components of surviving objects go first.
+        std::vector<GameObject*> deadObjects;
+        for (auto& go : objects_)
+            if (go->destroyPending_) deadObjects.push_back(go.get());
+        for (auto* go : deadObjects)
+            for (auto& s : systems_) s->OnObjectRemoved(go);
+        for (auto* c : dying) {
+            GameObject* go = c->go_;
+            if (go->destroyPending_) continue;
+            auto& v = go->components_;
+            auto it = std::find_if(v.begin(), v.end(), [c](auto& u) { return u.get() == c; });
+            if (it != v.end()) {
+                c->life()->alive = false;
+                v.erase(it);  // deletes c
+            }
+        }
+        auto isDead = [](Component* c) { return c->destroyPending_; };
+        components_.erase(std::remove_if(components_.begin(), components_.end(), isDead), components_.end());
+        pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), isDead),
+                             pendingStarts_.end());
+        for (auto* go : deadObjects) {
+            go->transform()->detachFromParent();
+            for (auto* ch : go->transform()->children_) ch->parent_ = nullptr;
+            go->transform()->children_.clear();
+            go->life()->alive = false;
+            for (auto& c : go->components_) c->life()->alive = false;
+        }
+        objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& go) { return go->destroyPending_; }),
+                       objects_.end());
+        invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](auto& i) { return i.cancelled; }),
+                       invokes_.end());
+    }
+}
+
+// ---- scenes ----
+
+Scene* Engine::CreateScene(const std::string& name) {
+    auto s = std::make_unique<Scene>();
+    s->name = name;
+    s->handle = nextSceneHandle_++;
+    scenes_.push_back(std::move(s));
+    return scenes_.back().get();
+}
+
+Scene* Engine::persistentScene() {
+    if (!persistentScene_) {
+        persistentScene_ = CreateScene("DontDestroyOnLoad");
+        persistentScene_->persistent = true;
+    }
+    return persistentScene_;
+}
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& go : Engine::get().objects())
+        if (!go->transform()->parent() && go->scene() == this && !go->destroyPending()) out.push_back(go.get());
+    return out;
+}
+
+void Engine::UnloadSceneNow(Scene* s) {
+    if (!s) return;
+    for (auto* go : s->GetRootGameObjects()) markDestroyed(go);
+    FlushDestroyed();
+    s->isLoaded = false;
+    if (activeScene_ == s) activeScene_ = nullptr;
+    if (buildingScene_ == s) buildingScene_ = nullptr;
+    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [s](auto& p) { return p.get() == s; }),
+                  scenes_.end());
+    if (!activeScene_)
+        for (auto& sc : scenes_)
+            if (!sc->persistent) activeScene_ = sc.get();
+}
+
+Scene* Engine::sceneForNewObjects() {
+    if (buildingScene_) return buildingScene_;
+    if (!activeScene_) activeScene_ = CreateScene("Untitled");
+    return activeScene_;
+}
+
+// ---- invokes ----
+
+void Engine::AddInvoke(Component* c, std::string name, Ticks delay, Ticks rate, std::function<void()> fn) {
+    invokes_.push_back({Handle<Component>(c), c, std::move(name), Time::timeTicks() + std::max<Ticks>(0, delay), rate,
+                        ++seq_, std::move(fn)});
+}
+
+void Engine::CancelInvokes(Component* c, std::string_view name, bool all) {
+    for (auto& i : invokes_)
+        if (i.raw == c && (all || i.name == name)) i.cancelled = true;
+}
+
+bool Engine::HasInvoke(const Component* c, std::string_view name, bool any) const {
+    for (auto& i : invokes_)
+        if (!i.cancelled && i.raw == c && (any || i.name == name)) return true;
+    return false;
+}
+
+void Engine::runInvokes() {
+    Ticks now = Time::timeTicks();
+    // Due calls in (due time, order of scheduling); calls scheduled now wait for a later frame.
+    std::vector<std::size_t> due;
+    for (std::size_t i = 0; i < invokes_.size(); ++i)
+        if (!invokes_[i].cancelled && invokes_[i].due <= now) due.push_back(i);
+    std::sort(due.begin(), due.end(), [this](std::size_t a, std::size_t b) {
+        if (invokes_[a].due != invokes_[b].due) return invokes_[a].due < invokes_[b].due;
+        return invokes_[a].seq < invokes_[b].seq;
+    });
+    std::vector<std::uint64_t> seqs;
+    for (auto i : due) seqs.push_back(invokes_[i].seq);
+    for (auto sq : seqs) {
+        auto it = std::find_if(invokes_.begin(), invokes_.end(), [sq](auto& e) { return e.seq == sq; });
+        if (it == invokes_.end() || it->cancelled || !it->target || it->raw->destroyPending_) continue;
+        std::function<void()> fn = it->fn;
+        if (it->rate > 0) {
+            it->due += it->rate;
+            if (it->due <= now) it->due = now + it->rate;
+        } else {
+            it->cancelled = true;
+        }
+        if (fn) fn();
+    }
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](auto& i) { return i.cancelled; }),
+                   invokes_.end());
+}
+
+// ---- messages and focus ----
+
+void Engine::QueueMessage(std::string objectName, std::string method, std::string text) {
+    messages_.push_back({std::move(objectName), std::move(method), std::move(text)});
+}
+
+void Engine::deliverMessages() {
+    auto msgs = std::move(messages_);
+    messages_.clear();
+    for (auto& m : msgs) {
+        GameObject* go = GameObject::Find(m.object);
+        if (!go) {
+            Log::Warning("Message " + m.method + " to missing object " + m.object);
+            continue;
+        }
+        bool handled = false;
+        for (std::size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            if (!c->destroyPending_ && c->OnMessage(m.method, m.text)) handled = true;
+        }
+        if (!handled) Log::Warning("Message " + m.method + " not handled by " + m.object);
+    }
+}
+
+void Engine::SetFocus(bool focused) {
+    if (focused_ == focused) return;
+    focused_ = focused;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c->awoken_ || c->destroyPending_) continue;
+        c->OnApplicationFocus(focused);
+        c->OnApplicationPause(!focused);
+    }
+    onFocusChanged_.Invoke(focused);
+}
+
+void Engine::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (components_[i]->awoken_ && !components_[i]->destroyPending_) components_[i]->OnApplicationQuit();
+    for (auto& go : objects_) markDestroyed(go.get());
+    FlushDestroyed();
+    onQuitCommit_.Invoke();
+}
+
+// ---- the frame ----
+
+float Engine::renderAlpha() const {
+    const auto& t = Time::state();
+    if (t.fixedStep <= 0) return 1.0f;
+    double a = static_cast<double>(t.time - t.fixedTime) / static_cast<double>(t.fixedStep);
+    return static_cast<float>(std::clamp(a, 0.0, 1.0));
+}
+
+void Engine::runPendingStarts() {
+    // Starts queued by Starts run in the same pass.
+    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* c = pendingStarts_[i];
+        if (c->destroyPending_ || c->started_) continue;
+        if (!c->enableCalled_) continue;  // disabled again: starts when next enabled
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
+                                        [](Component* c) { return c->started_ || c->destroyPending_; }),
+                         pendingStarts_.end());
+}
+
+void Engine::Frame(Ticks realDelta) {
+    auto& t = Time::state();
+    realDelta = std::max<Ticks>(0, realDelta);
+    Ticks clamped = std::min(realDelta, Time::kMaxFrameTicks);
+    double scaled = static_cast<double>(clamped) * t.timeScale + t.scaledRemainder;
+    Ticks delta = static_cast<Ticks>(scaled);
+    t.scaledRemainder = scaled - static_cast<double>(delta);
+    t.realDelta = realDelta;
+    t.unscaledDelta = clamped;
+    t.delta = delta;
+    t.time += delta;
+    t.unscaledTime += clamped;
+    ++t.frameCount;
+
+    // 1. input and messages
+    for (auto& s : systems_) s->DeliverInput();
+    deliverMessages();
+    FlushDestroyed();
+    // 2. scene changes
+    for (auto& s : systems_) s->ApplySceneChanges();
+    FlushDestroyed();
+    // 3. physics steps
+    int steps = 0;
+    while (t.fixedTime + t.fixedStep <= t.time && steps < Time::kMaxStepsPerFrame) {
+        ++steps;
+        t.fixedTime += t.fixedStep;
+        ++stepIndex_;
+        t.inFixed = true;
+        runPendingStarts();
+        for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
+            Component* c = components_[i];
+            if (c->started_ && c->enableCalled_ && !c->destroyPending_) c->FixedUpdate();
+        }
+        for (auto& s : systems_) s->PhysicsStep();
+        CoroutineScheduler::ResumePhase(CoroutineScheduler::Phase::Fixed);
+        FlushDestroyed();
+        t.inFixed = false;
+    }
+    // A hitch longer than the step budget drops the rest rather than spiralling.
+    if (t.fixedTime + t.fixedStep <= t.time) t.fixedTime = t.time - (t.time - t.fixedTime) % t.fixedStep;
+    // 4. update
+    runPendingStarts();
+    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enableCalled_ && !c->destroyPending_) c->Update();
+    }
+    CoroutineScheduler::ResumePhase(CoroutineScheduler::Phase::Update);
+    runInvokes();
+    for (auto& s : systems_) s->FrameUpdate();
+    FlushDestroyed();
+    // 5. late update, render, end of frame
+    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enableCalled_ && !c->destroyPending_) c->LateUpdate();
+    }
+    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enableCalled_ && !c->destroyPending_) c->OnGUI();
+    }
+    for (auto& s : systems_) s->Render();
+    CoroutineScheduler::ResumePhase(CoroutineScheduler::Phase::EndOfFrame);
+    FlushDestroyed();
+    for (auto& s : systems_) s->EndFrame();
+}
+
+void Engine::RunFrames(int n, Ticks delta) {
+    for (int i = 0; i < n && !quitRequested_; ++i) Frame(delta);
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+bool g_enabled = true;
+bool g_echo = false;
+Event<const std::string&, const std::string&, LogType>& Listeners() {
+    static Event<const std::string&, const std::string&, LogType> e;
+    return e;
+}
+}  // namespace
+
+const char* LogTypeName(LogType t) {
+    switch (t) {
+        case LogType::Log: return "Log";
+        case LogType::Warning: return "Warning";
+        case LogType::Error: return "Error";
+        case LogType::Assert: return "Assert";
+        case LogType::Exception: return "Exception";
+    }
+    return "Log";
+}
+
+void Log::SetEnabled(bool on) { g_enabled = on; }
+bool Log::Enabled() { return g_enabled; }
+void Log::SetEcho(bool on) { g_echo = on; }
+
+void Log::Write(LogType type, std::string_view msg) {
+    bool always = type == LogType::Assert || type == LogType::Exception;
+    if (!g_enabled && !always) return;
+    std::string text(msg);
+    if (g_echo) std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), text.c_str());
+    Listeners().Invoke(text, std::string{}, type);
+}
+
+void Log::Info(std::string_view msg) { Write(LogType::Log, msg); }
+void Log::Warning(std::string_view msg) { Write(LogType::Warning, msg); }
+void Log::Error(std::string_view msg) { Write(LogType::Error, msg); }
+void Log::Assert(bool condition, std::string_view msg) {
+    if (!condition) Write(LogType::Assert, msg);
+}
+void Log::Exception(std::string_view msg) { Write(LogType::Exception, msg); }
+
+Event<const std::string&, const std::string&, LogType>& Log::messageReceived() { return Listeners(); }
+
+void Log::ResetForTests() {
+    g_enabled = true;
+    g_echo = false;
+    Listeners().Clear();
+}
+
+}  // namespace engine
