@@ -54,6 +54,7 @@ public:
     std::vector<Rect> clips;
 
 private:
+    std::vector<DrawItem> sorted_;
     mutable std::vector<Vertex> batchVertices_;
     mutable std::vector<int> batchIndices_;
     mutable int batches_ = 0;

@@ -1,0 +1,27 @@
+#include "engine/headless/HeadlessImageLoader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/ImageInfo.h"
+
+namespace engine {
+
+bool HeadlessImageLoader::Size(const std::string& path, float& w, float& h) {
+    if (ImageInfo::ReadSize(path, w, h)) return true;
+    Log::Error("Image '" + path + "' is missing or has no readable size");
+    return false;
+}
+
+bool HeadlessImageLoader::Load(const std::string& path, float scale, Bitmap& out) {
+    float w, h;
+    if (!Size(path, w, h)) return false;
+    if (ImageInfo::IsSvg(path)) w *= scale, h *= scale;
+    out.width = std::max(1, static_cast<int>(std::ceil(w - 1e-3f)));
+    out.height = std::max(1, static_cast<int>(std::ceil(h - 1e-3f)));
+    out.rgba.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0);
+    return true;
+}
+
+}  // namespace engine

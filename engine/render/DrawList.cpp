@@ -1,0 +1,144 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+Rect Bounds(const Vertex* v, int n) {
+    if (n <= 0) return {};
+    float x0 = v[0].pos.x, y0 = v[0].pos.y, x1 = x0, y1 = y0;
+    for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, v[i].pos.x);
+        y0 = std::min(y0, v[i].pos.y);
+        x1 = std::max(x1, v[i].pos.x);
+        y1 = std::max(y1, v[i].pos.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+void DrawList::Clear() {
+    items.clear();
+    vertices.clear();
+    indices.clear();
+    clips.clear();
+}
+
+DrawItem& DrawList::AddQuad(TextureId tex, const Vec2 corners[4], const Vec2 uvs[4], Color color) {
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {corners[i], color, uvs[i]};
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    return AddTriangles(tex, v, 4, kQuad, 6);
+}
+
+DrawItem& DrawList::AddTriangles(TextureId tex, const Vertex* v, int nv, const int* idx, int ni) {
+    DrawItem& item = items.emplace_back();
+    item.texture = tex;
+    item.firstVertex = static_cast<int>(vertices.size());
+    item.vertexCount = nv;
+    item.firstIndex = static_cast<int>(indices.size());
+    item.indexCount = ni;
+    vertices.insert(vertices.end(), v, v + nv);
+    indices.insert(indices.end(), idx, idx + ni);
+    item.screenRect = Bounds(v, nv);
+    return item;
+}
+
+void DrawList::AppendQuad(const Vec2 corners[4], const Vec2 uvs[4], Color color) {
+    if (items.empty()) return;
+    DrawItem& item = items.back();
+    int base = item.vertexCount;
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i] = {corners[i], color, uvs[i]};
+        vertices.push_back(v[i]);
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    item.screenRect = item.vertexCount > 0 ? Union(item.screenRect, Bounds(v, 4)) : Bounds(v, 4);
+    item.vertexCount += 4;
+    item.indexCount += 6;
+}
+
+void DrawList::Sort() {
+    // Sorting small keys and moving each item once beats sorting the items themselves.
+    struct Key {
+        int layer, order;
+        float z;
+        std::uint64_t seq;
+        std::uint32_t index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(items.size());
+    std::vector<std::uint32_t> screen;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& it = items[i];
+        if (it.screenSpace)
+            screen.push_back(static_cast<std::uint32_t>(i));
+        else
+            keys.push_back({it.sortingLayer, it.order, it.z, it.seq, static_cast<std::uint32_t>(i)});
+    }
+    auto before = [](const Key& a, const Key& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;  // further away first
+        if (a.seq != b.seq) return a.seq < b.seq;
+        return a.index < b.index;
+    };
+    if (std::is_sorted(keys.begin(), keys.end(), before) && (screen.empty() || keys.empty() ||
+                                                              screen.front() > keys.back().index))
+        return;
+    std::sort(keys.begin(), keys.end(), before);
+    sorted_.clear();
+    sorted_.reserve(items.size());
+    for (const Key& k : keys) sorted_.push_back(std::move(items[k.index]));
+    for (std::uint32_t i : screen) sorted_.push_back(std::move(items[i]));
+    items.swap(sorted_);
+}
+
+void DrawList::Submit(RenderBackend& backend) const {
+    batches_ = 0;
+    int clip = -1;
+    backend.SetClip(nullptr);
+    std::size_t i = 0;
+    while (i < items.size()) {
+        const DrawItem& first = items[i];
+        std::size_t end = i + 1;
+        while (end < items.size() && items[end].texture == first.texture && items[end].clip == first.clip) ++end;
+        if (first.clip != clip) {
+            clip = first.clip;
+            bool valid = clip >= 0 && clip < static_cast<int>(clips.size());
+            backend.SetClip(valid ? &clips[static_cast<std::size_t>(clip)] : nullptr);
+        }
+        if (end == i + 1) {
+            if (first.indexCount > 0)
+                backend.DrawTriangles(first.texture, vertices.data() + first.firstVertex, first.vertexCount,
+                                      indices.data() + first.firstIndex, first.indexCount);
+        } else {
+            batchVertices_.clear();
+            batchIndices_.clear();
+            for (std::size_t k = i; k < end; ++k) {
+                const DrawItem& it = items[k];
+                int base = static_cast<int>(batchVertices_.size());
+                batchVertices_.insert(batchVertices_.end(), vertices.begin() + it.firstVertex,
+                                      vertices.begin() + it.firstVertex + it.vertexCount);
+                for (int n = 0; n < it.indexCount; ++n) batchIndices_.push_back(base + indices[it.firstIndex + n]);
+            }
+            if (!batchIndices_.empty())
+                backend.DrawTriangles(first.texture, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                                      batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+        }
+        ++batches_;
+        i = end;
+    }
+    if (clip != -1) backend.SetClip(nullptr);
+}
+
+}  // namespace engine

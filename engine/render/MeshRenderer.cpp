@@ -1,0 +1,120 @@
+#include "engine/render/MeshRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+namespace {
+Vec2 Perp(Vec2 d) { return {-d.y, d.x}; }  // left of the direction
+}  // namespace
+
+void MeshRenderer::ClearMesh() {
+    positions.clear();
+    uvs.clear();
+    colors.clear();
+    triangles.clear();
+}
+
+void MeshRenderer::SetRibbon(const std::vector<Vec2>& points, float width, float repeatLength) {
+    ClearMesh();
+    std::vector<Vec2> pts;
+    for (Vec2 p : points)
+        if (pts.empty() || (p - pts.back()).sqrLength() > 1e-12f) pts.push_back(p);
+    if (pts.size() < 2 || width <= 0) return;
+
+    const std::size_t n = pts.size();
+    const float half = width / 2;
+    std::vector<float> along(n, 0.0f);
+    for (std::size_t i = 1; i < n; ++i) along[i] = along[i - 1] + Vec2::distance(pts[i - 1], pts[i]);
+    const float total = along.back();
+    const bool repeat = repeatLength > 0;
+    const float period = repeat ? repeatLength : total;
+
+    // Offset to the left edge at each point: the mitre of the neighbouring segments' normals.
+    std::vector<Vec2> offset(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        Vec2 nIn = i > 0 ? Perp((pts[i] - pts[i - 1]).normalized()) : Vec2{};
+        Vec2 nOut = i + 1 < n ? Perp((pts[i + 1] - pts[i]).normalized()) : Vec2{};
+        Vec2 m = (nIn + nOut).normalized();
+        if (m.sqrLength() == 0) m = i > 0 ? nIn : nOut;  // a full turn back: square off
+        Vec2 ref = i + 1 < n ? nOut : nIn;
+        float cosHalf = Vec2::dot(m, ref);
+        float len = cosHalf > 0.5f ? half / cosHalf : half * 2;
+        offset[i] = m * len;
+    }
+
+    int prev = -1;
+    auto emit = [&](Vec2 p, Vec2 off, float u, bool connect) {
+        int base = static_cast<int>(positions.size());
+        positions.push_back(p + off);
+        positions.push_back(p - off);
+        uvs.push_back({u, 0});
+        uvs.push_back({u, 1});
+        if (connect && prev >= 0) {
+            for (int k : {prev, prev + 1, base + 1, prev, base + 1, base}) triangles.push_back(k);
+        }
+        prev = base;
+    };
+
+    float segStart = 0;  // length at which the current texture repeat began
+    emit(pts[0], offset[0], 0, false);
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        float a = along[i], b = along[i + 1];
+        if (repeat) {
+            // Cuts are square to the segment, so the texture's cross lines stay square to the road.
+            Vec2 off = Perp((pts[i + 1] - pts[i]).normalized()) * half;
+            for (float cut = segStart + period; cut < b - 1e-5f; cut = segStart + period) {
+                Vec2 p = Vec2::lerp(pts[i], pts[i + 1], (cut - a) / (b - a));
+                emit(p, off, 1, true);
+                emit(p, off, 0, false);
+                segStart = cut;
+            }
+        }
+        float u = period > 0 ? std::min(1.0f, (b - segStart) / period) : 0;
+        emit(pts[i + 1], offset[i + 1], u, true);
+    }
+}
+
+void MeshRenderer::Draw(RenderContext& ctx) {
+    if (triangles.empty() || positions.empty() || color.a <= 0) return;
+    const std::size_t nv = positions.size();
+    bool valid = uvs.size() == nv && (colors.empty() || colors.size() == nv) && triangles.size() % 3 == 0;
+    for (int i : triangles) valid = valid && i >= 0 && static_cast<std::size_t>(i) < nv;
+    if (!valid) {
+        if (!warned_) Log::Warning("MeshRenderer on '" + gameObject()->name + "': mesh arrays do not match; not drawn");
+        warned_ = true;
+        return;
+    }
+
+    TextureId tex = sprite ? sprite->texture : texture;
+    float u0 = 0, v0 = 0, du = 1, dv = 1;
+    if (sprite) {
+        int tw = sprite->textureWidth, th = sprite->textureHeight;
+        if (tw <= 0 || th <= 0) ctx.backend.TextureSize(tex, tw, th);
+        if (tw > 0 && th > 0) {
+            u0 = sprite->rect.x / tw, du = sprite->rect.w / tw;
+            v0 = sprite->rect.y / th, dv = sprite->rect.h / th;
+        }
+    }
+
+    Affine2D m = transform()->drawnLocalToWorld();
+    scratch_.resize(nv);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (std::size_t i = 0; i < nv; ++i) {
+        Vec2 p = ctx.view.ToScreen(m.apply({positions[i], 0}).xy());
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        Color c = colors.empty() ? color : colors[i] * color;
+        scratch_[i] = {p, c, {u0 + uvs[i].x * du, v0 + uvs[i].y * dv}};
+    }
+    if (!ctx.view.Visible({x0, y0, x1 - x0, y1 - y0})) return;
+    DrawItem& item = ctx.list.AddTriangles(tex, scratch_.data(), static_cast<int>(nv), triangles.data(),
+                                           static_cast<int>(triangles.size()));
+    FillItem(item, sprite ? sprite->name : std::string{}, m.apply({}));
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/headless/HeadlessImageLoader.h"
+#include "engine/headless/HeadlessRenderBackend.h"
+#include "engine/headless/HeadlessTextRasterizer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprites.h"
+
+namespace engine {
+
+namespace {
+RenderSystem* g_instance = nullptr;
+}
+
+RenderSystem::RenderSystem()
+    : headlessBackend_(std::make_unique<HeadlessRenderBackend>()),
+      headlessText_(std::make_unique<HeadlessTextRasterizer>()),
+      headlessImages_(std::make_unique<HeadlessImageLoader>()),
+      backend_(headlessBackend_.get()),
+      text_(headlessText_.get()),
+      images_(headlessImages_.get()),
+      textCache_(std::make_unique<TextCache>(*backend_, *text_)) {
+    if (g_instance) Log::Warning("RenderSystem: a second render system replaces the first");
+    g_instance = this;
+}
+
+RenderSystem::~RenderSystem() {
+    Sprites::Clear();
+    textCache_.reset();
+    if (g_instance == this) g_instance = nullptr;
+}
+
+RenderSystem* RenderSystem::instance() { return g_instance; }
+
+void RenderSystem::Install(RenderBackend* backend, TextRasterizer* text, ImageLoader* images) {
+    RenderBackend* newBackend = backend ? backend : headlessBackend_.get();
+    textCache_->Clear();
+    text_ = text ? text : headlessText_.get();
+    images_ = images ? images : headlessImages_.get();
+    if (newBackend != backend_) {
+        RenderBackend* old = backend_;
+        backend_ = newBackend;
+        Sprites::MoveTextures(*old, *newBackend);
+        list_.Clear();
+    }
+    textCache_->Rebind(*backend_, *text_);
+}
+
+int RenderSystem::outputWidth() const {
+    int w = 0, h = 0;
+    backend_->OutputSize(w, h);
+    return w > 0 ? w : 1;
+}
+
+int RenderSystem::outputHeight() const {
+    int w = 0, h = 0;
+    backend_->OutputSize(w, h);
+    return h > 0 ? h : 1;
+}
+
+void RenderSystem::Render() {
+    textCache_->BeginFrame();
+    Sprites::UpdateRasterScale();
+    int w = outputWidth(), h = outputHeight();
+    list_.Clear();
+    Camera* cam = Camera::main();
+    clear_ = cam ? cam->backgroundColor : Color::black();
+    if (cam) {
+        RenderView view = cam->view(w, h);
+        RenderContext ctx{view, list_, *backend_};
+        Renderer::ForEach([&](Renderer* r) {
+            if (r->isActiveAndEnabled()) r->Draw(ctx);
+        });
+    }
+    overlays_.Invoke(list_, w, h);
+    list_.Sort();
+    backend_->BeginFrame(clear_);
+    list_.Submit(*backend_);
+    backend_->Present();
+}
+
+bool RenderSystem::Capture(Bitmap& out) {
+    backend_->BeginFrame(clear_);
+    list_.Submit(*backend_);
+    bool ok = backend_->ReadPixels(out);
+    backend_->Present();
+    return ok;
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path) {
+    Bitmap img;
+    if (!Capture(img)) {
+        Log::Error("Screenshot: this renderer draws nothing to read back (headless)");
+        return false;
+    }
+    if (!images_->SavePng(path, img)) {
+        Log::Error("Screenshot: cannot write '" + path + "'");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,285 @@
+#include "engine/render/SoftwareCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+// x / 255 for x in 0..255*255, exact.
+inline std::uint32_t Div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+inline std::uint32_t Blend(std::uint32_t dst, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    if (a >= 255) return 0xff000000u | (r << 16) | (g << 8) | b;
+    std::uint32_t ia = 255 - a;
+    std::uint32_t dr = (dst >> 16) & 0xff, dg = (dst >> 8) & 0xff, db = dst & 0xff;
+    return 0xff000000u | (Div255(r * a + dr * ia) << 16) | (Div255(g * a + dg * ia) << 8) | Div255(b * a + db * ia);
+}
+
+// ceil for the range pixel bounds take (callers clamp to +-1e7 first), without a libm call.
+inline int CeilToInt(float v) {
+    v = std::clamp(v, -1e7f, 1e7f);
+    int i = static_cast<int>(v);
+    return static_cast<float>(i) < v ? i + 1 : i;
+}
+
+// Textured runs in one colour, 16.16 fixed-point texel steps; white (untinted) skips the multiplies.
+template <bool kWhite>
+void TexturedSpan(std::uint32_t* row, int xs, int xe, std::int32_t ui, std::int32_t vi, std::int32_t du,
+                  std::int32_t dv, const SoftwareCanvas::Texture& tex, std::uint32_t fr, std::uint32_t fg,
+                  std::uint32_t fb, std::uint32_t fa) {
+    const std::int32_t umax = (tex.w << 16) - 1, vmax = (tex.h << 16) - 1;
+    const std::uint32_t* tp = tex.argb.data();
+    const int stride = tex.w;
+    auto shade = [&](std::uint32_t* dst, std::uint32_t t) {
+        std::uint32_t ta = t >> 24;
+        if (ta == 0) return;
+        if (kWhite) {
+            *dst = ta == 255 ? t : Blend(*dst, (t >> 16) & 0xff, (t >> 8) & 0xff, t & 0xff, ta);
+        } else {
+            *dst = Blend(*dst, Div255(((t >> 16) & 0xff) * fr), Div255(((t >> 8) & 0xff) * fg),
+                         Div255((t & 0xff) * fb), Div255(ta * fa));
+        }
+    };
+    // The mapping is affine, so when both ends of the run sample inside the texture every texel between does.
+    const std::int64_t n = xe - xs - 1;
+    const std::int64_t uEnd = ui + du * n, vEnd = vi + dv * n;
+    if (ui >= 0 && vi >= 0 && ui <= umax && vi <= vmax && uEnd >= 0 && vEnd >= 0 && uEnd <= umax && vEnd <= vmax) {
+        for (int x = xs; x < xe; ++x, ui += du, vi += dv) shade(row + x, tp[(vi >> 16) * stride + (ui >> 16)]);
+        return;
+    }
+    for (int x = xs; x < xe; ++x, ui += du, vi += dv)
+        shade(row + x, tp[(std::clamp(vi, 0, vmax) >> 16) * stride + (std::clamp(ui, 0, umax) >> 16)]);
+}
+
+inline std::uint32_t Byte(float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+SoftwareCanvas::Texture SoftwareCanvas::FromBitmap(const Bitmap& rgba) {
+    Texture t;
+    t.w = rgba.width;
+    t.h = rgba.height;
+    t.argb.resize(rgba.rgba.size());
+    for (std::size_t i = 0; i < rgba.rgba.size(); ++i) {
+        std::uint32_t p = rgba.rgba[i];
+        t.argb[i] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+    }
+    return t;
+}
+
+void SoftwareCanvas::Resize(int w, int h) {
+    w = std::max(0, w), h = std::max(0, h);
+    own_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0xff000000u);
+    Attach(own_.data(), w, h, w);
+}
+
+void SoftwareCanvas::Attach(std::uint32_t* pixels, int w, int h, int stride) {
+    px_ = pixels;
+    w_ = pixels ? std::max(0, w) : 0;
+    h_ = pixels ? std::max(0, h) : 0;
+    stride_ = std::max(stride, w_);
+    SetClip(clipped_ ? &clipRect_ : nullptr);
+}
+
+void SoftwareCanvas::Clear(Color c) {
+    clear_ = 0xff000000u | (Byte(c.r) << 16) | (Byte(c.g) << 8) | Byte(c.b);
+    clearPending_ = true;
+    vertices_.clear();
+    tris_.clear();
+}
+
+void SoftwareCanvas::SetClip(const Rect* r) {
+    clipped_ = r != nullptr;
+    if (r) clipRect_ = *r;
+    clip_.x0 = r ? std::clamp(static_cast<int>(std::floor(r->x)), 0, w_) : 0;
+    clip_.y0 = r ? std::clamp(static_cast<int>(std::floor(r->y)), 0, h_) : 0;
+    clip_.x1 = r ? std::clamp(static_cast<int>(std::ceil(r->x + r->w)), clip_.x0, w_) : w_;
+    clip_.y1 = r ? std::clamp(static_cast<int>(std::ceil(r->y + r->h)), clip_.y0, h_) : h_;
+}
+
+void SoftwareCanvas::DrawTriangles(const Texture* tex, const Vertex* v, int nv, const int* idx, int ni) {
+    if (tex && (tex->w <= 0 || tex->h <= 0)) return;
+    if (clip_.x0 >= clip_.x1 || clip_.y0 >= clip_.y1) return;
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), v, v + std::max(0, nv));
+    for (int k = 0; k + 3 <= ni; k += 3) {
+        int a = idx[k], b = idx[k + 1], c = idx[k + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= nv || b >= nv || c >= nv) continue;
+        float ymin = std::min({v[a].pos.y, v[b].pos.y, v[c].pos.y});
+        float ymax = std::max({v[a].pos.y, v[b].pos.y, v[c].pos.y});
+        Tri t{tex, base + a, base + b, base + c, clip_, std::max(clip_.y0, CeilToInt(ymin - 0.5f)),
+              std::min(clip_.y1, CeilToInt(ymax - 0.5f))};
+        if (t.rowBegin < t.rowEnd) tris_.push_back(t);
+    }
+}
+
+void SoftwareCanvas::Flush() {
+    // 32 rows of a 1280-pixel frame are 160 KB: a band and the sprites drawn into it fit in a core's cache.
+    constexpr int kBand = 32;
+    for (int y0 = 0; y0 < h_; y0 += kBand) {
+        const int y1 = std::min(h_, y0 + kBand);
+        if (clearPending_)
+            for (int y = y0; y < y1; ++y) {
+                std::uint32_t* row = px_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_);
+                std::fill(row, row + w_, clear_);
+            }
+        for (const Tri& t : tris_) {
+            if (t.rowEnd <= y0 || t.rowBegin >= y1) continue;
+            Box clip = t.clip;
+            clip.y0 = std::max(clip.y0, y0);
+            clip.y1 = std::min(clip.y1, y1);
+            triangle(t, clip);
+        }
+    }
+    clearPending_ = false;
+    vertices_.clear();
+    tris_.clear();
+}
+
+const std::uint32_t* SoftwareCanvas::pixels() {
+    Flush();
+    return px_;
+}
+
+void SoftwareCanvas::triangle(const Tri& tri, const Box& clip) {
+    const Texture* tex = tri.tex;
+    const Vertex& A = vertices_[static_cast<std::size_t>(tri.a)];
+    const Vertex& B = vertices_[static_cast<std::size_t>(tri.b)];
+    const Vertex& C = vertices_[static_cast<std::size_t>(tri.c)];
+    const float x0 = A.pos.x, y0 = A.pos.y, x1 = B.pos.x, y1 = B.pos.y, x2 = C.pos.x, y2 = C.pos.y;
+    const float area = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
+    if (!(std::fabs(area) > 1e-6f)) return;
+    const float s = area > 0 ? 1.0f : -1.0f;
+
+    // Attributes as planes over the screen: value at (x, y) = base + dx * (x - x0) + dy * (y - y0).
+    auto grad = [&](float a0, float a1, float a2, float& dx, float& dy) {
+        dx = ((a1 - a0) * (y2 - y0) - (a2 - a0) * (y1 - y0)) / area;
+        dy = ((a2 - a0) * (x1 - x0) - (a1 - a0) * (x2 - x0)) / area;
+    };
+    const float tw = tex ? static_cast<float>(tex->w) : 0, th = tex ? static_cast<float>(tex->h) : 0;
+    float dudx = 0, dudy = 0, dvdx = 0, dvdy = 0;
+    if (tex) {
+        grad(A.uv.x * tw, B.uv.x * tw, C.uv.x * tw, dudx, dudy);
+        grad(A.uv.y * th, B.uv.y * th, C.uv.y * th, dvdx, dvdy);
+    }
+    const bool flat = A.color == B.color && A.color == C.color;
+    float col0[4] = {A.color.r * 255, A.color.g * 255, A.color.b * 255, A.color.a * 255};
+    float dcx[4] = {0, 0, 0, 0}, dcy[4] = {0, 0, 0, 0};
+    if (!flat) {
+        grad(col0[0], B.color.r * 255, C.color.r * 255, dcx[0], dcy[0]);
+        grad(col0[1], B.color.g * 255, C.color.g * 255, dcx[1], dcy[1]);
+        grad(col0[2], B.color.b * 255, C.color.b * 255, dcx[2], dcy[2]);
+        grad(col0[3], B.color.a * 255, C.color.a * 255, dcx[3], dcy[3]);
+    }
+    const std::uint32_t fr = Byte(A.color.r), fg = Byte(A.color.g), fb = Byte(A.color.b), fa = Byte(A.color.a);
+    if (flat && fa == 0) return;
+
+    const int rowBegin = std::max(clip.y0, tri.rowBegin), rowEnd = std::min(clip.y1, tri.rowEnd);
+    if (rowBegin >= rowEnd) return;
+
+    // Inside where every edge function s * ((qx - px) * (y - py) - (qy - py) * (x - px)) >= 0. On a row each
+    // slanted edge bounds x from the left or the right at a point that moves by a constant step per row.
+    struct Edge {
+        float x, step;  // bound at the current row's centre, and its change per row
+        int side;       // +1 bounds from the left, -1 from the right, 0 horizontal
+        float py, sdx;  // horizontal edges: inside where sdx * (yc - py) >= 0
+    };
+    Edge edges[3];
+    const float pts[3][2] = {{x0, y0}, {x1, y1}, {x2, y2}};
+    const float yc0 = static_cast<float>(rowBegin) + 0.5f;
+    for (int i = 0; i < 3; ++i) {
+        const float px = pts[i][0], py = pts[i][1], qx = pts[(i + 1) % 3][0], qy = pts[(i + 1) % 3][1];
+        Edge& e = edges[i];
+        float m = -s * (qy - py);
+        if (m == 0) {
+            e = {0, 0, 0, py, s * (qx - px)};
+            continue;
+        }
+        e.step = (qx - px) / (qy - py);
+        e.x = px + (yc0 - py) * e.step;
+        e.side = m > 0 ? 1 : -1;
+    }
+
+    for (int y = rowBegin; y < rowEnd; ++y) {
+        const float yc = static_cast<float>(y) + 0.5f;
+        float xl = -1e7f, xr = 1e7f;
+        bool empty = false;
+        for (Edge& e : edges) {
+            if (e.side > 0)
+                xl = std::max(xl, e.x);
+            else if (e.side < 0)
+                xr = std::min(xr, e.x);
+            else if (e.sdx * (yc - e.py) < 0)
+                empty = true;
+            e.x += e.step;
+        }
+        if (empty || !(xl < xr)) continue;
+        int xs = std::max(clip.x0, CeilToInt(xl - 0.5f));
+        int xe = std::min(clip.x1, CeilToInt(xr - 0.5f));
+        if (xs >= xe) continue;
+
+        const float fx = static_cast<float>(xs) + 0.5f - x0, fy = yc - y0;
+        std::uint32_t* row = px_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_);
+        if (tex && flat) {
+            // The common case: sprites, glyphs, particles.
+            const float u = A.uv.x * tw + dudx * fx + dudy * fy, v = A.uv.y * th + dvdx * fx + dvdy * fy;
+            auto ui = static_cast<std::int32_t>(u * 65536.0f), vi = static_cast<std::int32_t>(v * 65536.0f);
+            auto du = static_cast<std::int32_t>(dudx * 65536.0f), dv = static_cast<std::int32_t>(dvdx * 65536.0f);
+            if (fr == 255 && fg == 255 && fb == 255 && fa == 255)
+                TexturedSpan<true>(row, xs, xe, ui, vi, du, dv, *tex, fr, fg, fb, fa);
+            else
+                TexturedSpan<false>(row, xs, xe, ui, vi, du, dv, *tex, fr, fg, fb, fa);
+            continue;
+        }
+        if (!tex && flat) {
+            for (int x = xs; x < xe; ++x) row[x] = Blend(row[x], fr, fg, fb, fa);
+            continue;
+        }
+        // Gradients (vertex colours that differ): the general path.
+        float u = 0, v = 0;
+        if (tex) {
+            u = A.uv.x * tw + dudx * fx + dudy * fy;
+            v = A.uv.y * th + dvdx * fx + dvdy * fy;
+        }
+        float c[4];
+        for (int i = 0; i < 4; ++i) c[i] = col0[i] + dcx[i] * fx + dcy[i] * fy;
+        const int tmaxX = tex ? tex->w - 1 : 0, tmaxY = tex ? tex->h - 1 : 0;
+        for (int x = xs; x < xe; ++x) {
+            auto cr = static_cast<std::uint32_t>(std::clamp(c[0], 0.0f, 255.0f));
+            auto cg = static_cast<std::uint32_t>(std::clamp(c[1], 0.0f, 255.0f));
+            auto cb = static_cast<std::uint32_t>(std::clamp(c[2], 0.0f, 255.0f));
+            auto ca = static_cast<std::uint32_t>(std::clamp(c[3], 0.0f, 255.0f));
+            for (int i = 0; i < 4; ++i) c[i] += dcx[i];
+            if (tex) {
+                int tx = std::clamp(static_cast<int>(u), 0, tmaxX), ty = std::clamp(static_cast<int>(v), 0, tmaxY);
+                u += dudx, v += dvdx;
+                std::uint32_t t = tex->argb[static_cast<std::size_t>(ty) * static_cast<std::size_t>(tex->w) +
+                                            static_cast<std::size_t>(tx)];
+                ca = Div255((t >> 24) * ca);
+                cr = Div255(((t >> 16) & 0xff) * cr);
+                cg = Div255(((t >> 8) & 0xff) * cg);
+                cb = Div255((t & 0xff) * cb);
+            }
+            if (ca == 0) continue;
+            row[x] = Blend(row[x], cr, cg, cb, ca);
+        }
+    }
+}
+
+void SoftwareCanvas::ToBitmap(Bitmap& out) {
+    Flush();
+    out.width = w_;
+    out.height = h_;
+    out.rgba.resize(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_));
+    for (int y = 0; y < h_; ++y) {
+        const std::uint32_t* row = px_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_);
+        std::uint32_t* out_row = out.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w_);
+        // Opaque whatever the surface keeps in its unused top byte.
+        for (int x = 0; x < w_; ++x) {
+            std::uint32_t p = row[x];
+            out_row[x] = 0xff000000u | (p & 0x0000ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,338 @@
+#include "engine/render/Sprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageLoader.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+namespace {
+constexpr int kMaxSide = 4096;  // bad art or a huge window must not ask for gigabytes
+
+struct Entry {
+    enum class Kind { External, Svg, Png, Bitmap };
+    Kind kind = Kind::External;
+    SpritePtr sprite;
+    std::string path;  // resolved file (Svg, Png)
+    SvgSize size;
+    float srcW = 0, srcH = 0;  // the SVG's own size
+    float scale = 0;           // raster scale the texture was made at (Svg)
+    Bitmap pixels;             // Bitmap
+    TextureId texture = 0;     // owned (0 for External)
+    TextureId greyTexture = 0; // owned
+};
+
+std::map<std::string, Entry, std::less<>> g_entries;
+std::function<float(int, int)> g_interfaceScale;
+float g_lastWorld = 0, g_lastInterface = 0;
+
+RenderSystem* System(const char* what) {
+    RenderSystem* rs = RenderSystem::instance();
+    if (!rs) Log::Error(std::string("Sprites: no render system to ") + what);
+    return rs;
+}
+
+void Destroy(RenderBackend& b, TextureId& t) {
+    if (t) b.DestroyTexture(t);
+    t = 0;
+}
+
+void DropEntry(Entry& e) {
+    if (RenderSystem* rs = RenderSystem::instance()) {
+        Destroy(rs->backend(), e.texture);
+        Destroy(rs->backend(), e.greyTexture);
+    }
+}
+
+float DesignPpu(const Entry& e) {
+    return e.size.worldWidth > 0 ? e.srcW / e.size.worldWidth : std::max(e.size.pixelsPerUnit, 1e-6f);
+}
+
+float WantedScale(const Entry& e) {
+    float s = e.size.interface ? Sprites::interfaceRasterScale() : Sprites::worldRasterScale() / DesignPpu(e);
+    float side = std::max(e.srcW, e.srcH) * s;
+    if (side > kMaxSide) s *= kMaxSide / side;
+    return s;
+}
+
+// The entry's pixels as the texture holds them.
+bool Pixels(Entry& e, RenderSystem& rs, Bitmap& out) {
+    switch (e.kind) {
+        case Entry::Kind::Bitmap: out = e.pixels; return true;
+        case Entry::Kind::Png: return rs.images().Load(e.path, 1, out);
+        case Entry::Kind::Svg: return rs.images().Load(e.path, e.scale, out);
+        case Entry::Kind::External: return false;
+    }
+    return false;
+}
+
+// Makes the texture(s) of an entry from its pixels on the current back end and fits the sprite to them.
+bool Build(Entry& e, RenderSystem& rs, const Bitmap& px) {
+    RenderBackend& b = rs.backend();
+    TextureId tex = b.CreateTexture(px);
+    if (!tex) return false;
+    Destroy(b, e.texture);
+    e.texture = tex;
+    Sprite& s = *e.sprite;
+    float oldW = s.rect.w;
+    s.texture = tex;
+    s.rect = {0, 0, static_cast<float>(px.width), static_cast<float>(px.height)};
+    s.textureWidth = px.width;
+    s.textureHeight = px.height;
+    if (e.kind == Entry::Kind::Svg) {
+        s.rasterScale = px.width / e.srcW;
+        s.pixelsPerUnit = DesignPpu(e) * s.rasterScale;
+        if (oldW > 0)
+            for (float& v : s.border) v *= s.rect.w / oldW;
+    }
+    if (e.greyTexture) {
+        Destroy(b, e.greyTexture);
+        e.greyTexture = b.CreateTexture(Sprites::GreyBitmap(px));
+        if (s.grey) {
+            SpritePtr grey = s.grey;
+            *grey = s;
+            grey->grey = nullptr;
+            grey->texture = e.greyTexture;
+        }
+    }
+    return true;
+}
+
+bool Rasterize(Entry& e, RenderSystem& rs) {
+    e.scale = WantedScale(e);
+    Bitmap px;
+    return rs.images().Load(e.path, e.scale, px) && Build(e, rs, px);
+}
+
+// The entry for name, reusing the existing sprite object so holders see the new art.
+Entry& Slot(const std::string& name, Vec2 pivot) {
+    auto it = g_entries.find(name);
+    if (it == g_entries.end()) it = g_entries.emplace(name, Entry{}).first;
+    Entry& e = it->second;
+    if (!e.sprite || e.kind == Entry::Kind::External) e.sprite = std::make_shared<Sprite>();
+    e.sprite->name = name;
+    e.sprite->pivot = pivot;
+    return e;
+}
+
+std::optional<std::string> Resolve(const std::string& assetPath) {
+    auto p = Assets::ResolvePath(assetPath);
+    if (!p) return std::nullopt;
+    return p->string();
+}
+}  // namespace
+
+SpritePtr Sprites::Register(const std::string& name, SpritePtr sprite) {
+    if (!sprite) return nullptr;
+    if (auto it = g_entries.find(name); it != g_entries.end()) DropEntry(it->second);
+    sprite->name = name;
+    Entry e;
+    e.sprite = sprite;
+    g_entries[name] = std::move(e);
+    return sprite;
+}
+
+SpritePtr Sprites::Get(std::string_view name) {
+    auto it = g_entries.find(name);
+    if (it != g_entries.end()) return it->second.sprite;
+    Log::Warning("Sprites: no sprite named '" + std::string(name) + "'");
+    return nullptr;
+}
+
+bool Sprites::Has(std::string_view name) { return g_entries.find(name) != g_entries.end(); }
+
+SpritePtr Sprites::LoadSvg(const std::string& name, const std::string& assetPath, SvgSize size, Vec2 pivot) {
+    RenderSystem* rs = System("load SVG sprites");
+    if (!rs) return nullptr;
+    auto path = Resolve(assetPath);
+    if (!path) return nullptr;
+    if (auto it = g_entries.find(name); it != g_entries.end()) {
+        const Entry& old = it->second;
+        if (old.kind == Entry::Kind::Svg && old.path == *path && old.size.pixelsPerUnit == size.pixelsPerUnit &&
+            old.size.worldWidth == size.worldWidth && old.size.interface == size.interface) {
+            old.sprite->pivot = pivot;
+            return old.sprite;
+        }
+    }
+    float w = 0, h = 0;
+    if (!rs->images().Size(*path, w, h) || !(w > 0) || !(h > 0)) {
+        Log::Error("Sprites: cannot read the size of SVG '" + assetPath + "'");
+        return nullptr;
+    }
+    Entry& e = Slot(name, pivot);
+    e.kind = Entry::Kind::Svg;
+    e.path = *path;
+    e.size = size;
+    e.srcW = w, e.srcH = h;
+    e.pixels = {};
+    if (!Rasterize(e, *rs)) {
+        Log::Error("Sprites: cannot rasterise SVG '" + assetPath + "'");
+        DropEntry(e);
+        g_entries.erase(name);
+        return nullptr;
+    }
+    return e.sprite;
+}
+
+SpritePtr Sprites::LoadPng(const std::string& name, const std::string& assetPath, float pixelsPerUnit, Vec2 pivot) {
+    RenderSystem* rs = System("load PNG sprites");
+    if (!rs) return nullptr;
+    auto path = Resolve(assetPath);
+    if (!path) return nullptr;
+    Bitmap px;
+    if (!rs->images().Load(*path, 1, px) || px.width <= 0 || px.height <= 0) {
+        Log::Error("Sprites: cannot load PNG '" + assetPath + "'");
+        return nullptr;
+    }
+    Entry& e = Slot(name, pivot);
+    e.kind = Entry::Kind::Png;
+    e.path = *path;
+    e.pixels = {};
+    e.sprite->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
+    e.sprite->rasterScale = 1;
+    if (!Build(e, *rs, px)) {
+        Log::Error("Sprites: cannot make a texture for '" + assetPath + "'");
+        return nullptr;
+    }
+    return e.sprite;
+}
+
+SpritePtr Sprites::FromBitmap(const std::string& name, const Bitmap& bitmap, float pixelsPerUnit, Vec2 pivot) {
+    RenderSystem* rs = System("make sprites");
+    if (!rs) return nullptr;
+    if (bitmap.width <= 0 || bitmap.height <= 0 ||
+        bitmap.rgba.size() != static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height)) {
+        Log::Error("Sprites: bitmap for '" + name + "' has no pixels or the wrong size");
+        return nullptr;
+    }
+    Entry& e = Slot(name, pivot);
+    e.kind = Entry::Kind::Bitmap;
+    e.path.clear();
+    e.pixels = bitmap;
+    e.sprite->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
+    e.sprite->rasterScale = 1;
+    if (!Build(e, *rs, bitmap)) {
+        Log::Error("Sprites: cannot make a texture for '" + name + "'");
+        return nullptr;
+    }
+    return e.sprite;
+}
+
+Bitmap Sprites::GreyBitmap(const Bitmap& src) {
+    Bitmap out = src;
+    for (auto& px : out.rgba) {
+        float r = static_cast<float>(px & 0xff), g = static_cast<float>((px >> 8) & 0xff);
+        float b = static_cast<float>((px >> 16) & 0xff);
+        auto y = static_cast<std::uint32_t>(std::lround(0.299f * r + 0.587f * g + 0.114f * b));
+        y = std::min<std::uint32_t>(y, 255);
+        px = (px & 0xff000000u) | (y << 16) | (y << 8) | y;
+    }
+    return out;
+}
+
+SpritePtr Sprites::Grey(const SpritePtr& sprite) {
+    if (!sprite) return nullptr;
+    if (sprite->grey) return sprite->grey;
+    RenderSystem* rs = RenderSystem::instance();
+    Entry* src = nullptr;
+    for (auto& [name, e] : g_entries)
+        if (e.texture && e.texture == sprite->texture) {
+            src = &e;
+            break;
+        }
+    auto grey = std::make_shared<Sprite>(*sprite);
+    grey->grey = nullptr;
+    if (src && rs) {
+        if (!src->greyTexture) {
+            Bitmap px;
+            if (Pixels(*src, *rs, px)) src->greyTexture = rs->backend().CreateTexture(GreyBitmap(px));
+        }
+        if (src->greyTexture) grey->texture = src->greyTexture;
+    }
+    if (grey->texture == sprite->texture)
+        Log::Warning("Sprites: no pixels for a grey variant of '" + sprite->name + "'; drawn in colour");
+    sprite->grey = grey;
+    return grey;
+}
+
+void Sprites::Unload(std::string_view name) {
+    auto it = g_entries.find(name);
+    if (it == g_entries.end()) return;
+    DropEntry(it->second);
+    g_entries.erase(it);
+}
+
+void Sprites::Clear() {
+    for (auto& [name, e] : g_entries) DropEntry(e);
+    g_entries.clear();
+    g_lastWorld = g_lastInterface = 0;
+}
+
+float Sprites::worldRasterScale() {
+    Camera* cam = Camera::main();
+    RenderSystem* rs = RenderSystem::instance();
+    float h = rs ? static_cast<float>(rs->outputHeight()) : 720.0f;
+    float size = cam ? cam->orthographicSize : Camera{}.orthographicSize;
+    return h / (2 * std::max(size, 1e-4f));
+}
+
+float Sprites::interfaceRasterScale() {
+    RenderSystem* rs = RenderSystem::instance();
+    int w = rs ? rs->outputWidth() : 1280, h = rs ? rs->outputHeight() : 720;
+    float s = g_interfaceScale ? g_interfaceScale(w, h) : static_cast<float>(h) / 720.0f;
+    return s > 0 ? s : 1.0f;
+}
+
+void Sprites::SetInterfaceScale(std::function<float(int, int)> scale) { g_interfaceScale = std::move(scale); }
+
+int Sprites::UpdateRasterScale() {
+    float world = worldRasterScale(), ui = interfaceRasterScale();
+    if (world == g_lastWorld && ui == g_lastInterface) return 0;
+    g_lastWorld = world, g_lastInterface = ui;
+    RenderSystem* rs = RenderSystem::instance();
+    if (!rs) return 0;
+    int n = 0;
+    for (auto& [name, e] : g_entries) {
+        if (e.kind != Entry::Kind::Svg) continue;
+        // Within half a percent the old bitmap is as sharp as a new one.
+        if (std::fabs(WantedScale(e) - e.scale) <= 0.005f * e.scale) continue;
+        if (Rasterize(e, *rs))
+            ++n;
+        else
+            Log::Error("Sprites: cannot re-rasterise '" + name + "'");
+    }
+    return n;
+}
+
+void Sprites::MoveTextures(RenderBackend& from, RenderBackend& to) {
+    RenderSystem* rs = RenderSystem::instance();
+    for (auto& [name, e] : g_entries) {
+        if (e.kind == Entry::Kind::External) continue;
+        bool hadGrey = e.greyTexture != 0;
+        Destroy(from, e.texture);
+        Destroy(from, e.greyTexture);
+        if (!rs) continue;
+        e.greyTexture = 0;
+        Bitmap px;
+        if (!Pixels(e, *rs, px)) {
+            Log::Error("Sprites: cannot reload '" + name + "' for the new renderer");
+            continue;
+        }
+        TextureId tex = to.CreateTexture(px);
+        e.texture = tex;
+        e.sprite->texture = tex;
+        if (hadGrey) {
+            e.greyTexture = to.CreateTexture(GreyBitmap(px));
+            if (e.sprite->grey) e.sprite->grey->texture = e.greyTexture;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// The sprite registry: sprites by name, loaded from SVG or PNG assets or made from bitmaps. SVG art is rasterised
+// for the window's scale (one bitmap pixel per window pixel) and again when that scale changes, so it stays sharp
+// at any window size; the Sprite objects are updated in place, so renderers keep their pointers.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+class RenderBackend;
+
+// How big an SVG is in the world: its own pixels per world unit, or a width in world units. Interface art is
+// rasterised at the interface scale instead of the camera's.
+struct SvgSize {
+    float pixelsPerUnit = 100;
+    float worldWidth = 0;  // > 0: overrides pixelsPerUnit
+    bool interface = false;
+    static SvgSize Ppu(float ppu) { return {ppu, 0, false}; }
+    static SvgSize WorldWidth(float width) { return {100, width, false}; }
+    static SvgSize Interface(float ppu = 100) { return {ppu, 0, true}; }
+};
+
+class Sprites {
+public:
+    // Registers a sprite made elsewhere (its texture stays the caller's).
+    static SpritePtr Register(const std::string& name, SpritePtr sprite);
+    // Null, with a warning, when there is none by that name.
+    static SpritePtr Get(std::string_view name);
+    static bool Has(std::string_view name);
+
+    // Loading a name again replaces the art of the existing sprite (same pointer); loading it again with the same
+    // file and size is free. Paths are asset paths (Assets::ResolvePath). Null, with an error, on a bad file.
+    static SpritePtr LoadSvg(const std::string& name, const std::string& assetPath, SvgSize size = {},
+                             Vec2 pivot = {0.5f, 0.5f});
+    static SpritePtr LoadPng(const std::string& name, const std::string& assetPath, float pixelsPerUnit = 100,
+                             Vec2 pivot = {0.5f, 0.5f});
+    static SpritePtr FromBitmap(const std::string& name, const Bitmap& bitmap, float pixelsPerUnit = 100,
+                                Vec2 pivot = {0.5f, 0.5f});
+
+    // The grey variant (luminance, alpha kept), made once and cached in sprite->grey. A sprite whose pixels are
+    // unknown here (registered from elsewhere) gets a plain copy and a warning.
+    static SpritePtr Grey(const SpritePtr& sprite);
+    static Bitmap GreyBitmap(const Bitmap& src);
+
+    static void Unload(std::string_view name);
+    // Forgets every sprite and destroys the textures made here.
+    static void Clear();
+
+    // Window pixels per world unit of the main camera (the camera's default size without one).
+    static float worldRasterScale();
+    // Window pixels per interface pixel; by default the window height over 720.
+    static float interfaceRasterScale();
+    static void SetInterfaceScale(std::function<float(int widthPx, int heightPx)> scale);
+    // Re-rasterises the SVG sprites whose scale has changed (window resized, camera size changed); returns how
+    // many. The render system calls this before each frame.
+    static int UpdateRasterScale();
+    // Moves every texture made here from one back end to another (re-loading the art for the new one).
+    static void MoveTextures(RenderBackend& from, RenderBackend& to);
+};
+
+}  // namespace engine

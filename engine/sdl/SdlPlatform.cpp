@@ -1,0 +1,223 @@
+#include "engine/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprites.h"
+#include "engine/sdl/SdlImageLoader.h"
+#include "engine/sdl/SdlRenderBackend.h"
+#include "engine/sdl/SdlTextRasterizer.h"
+
+namespace engine {
+
+namespace {
+constexpr Uint32 kVideo = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+Key MapKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_AC_BACK: return Key::Back;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_F11: return Key::F11;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_a: return Key::A;
+        case SDLK_d: return Key::D;
+        case SDLK_s: return Key::S;
+        case SDLK_w: return Key::W;
+        case SDLK_p: return Key::P;
+        default: return Key::Unknown;
+    }
+}
+
+int MapButton(Uint8 b) {
+    switch (b) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
+}
+
+void SetFocus(bool on) {
+    if (Engine::exists()) Engine::get().SetFocus(on);
+}
+}  // namespace
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, std::string& error) {
+    // Touch arrives as finger events only, so one tap is never seen twice (as a finger and as a mouse click).
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(kVideo) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlPlatform> p(new SdlPlatform());
+    p->videoStarted_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    p->software_ = options.software || (driver && std::strcmp(driver, "dummy") == 0);
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    p->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  options.width, options.height, flags);
+    if (!p->window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    p->fullscreen_ = options.fullscreen;
+    if (!p->software_) {
+        Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        p->sdlRenderer_ = SDL_CreateRenderer(p->window_, -1, rflags);
+        if (p->sdlRenderer_) {
+            p->backend_ = std::make_unique<SdlRenderBackend>(p->sdlRenderer_);
+        } else {
+            Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+            p->software_ = true;
+        }
+    }
+    if (p->software_) {
+        // Software frames are drawn straight into the window surface, which rules out an SDL_Renderer on it.
+        if (!SDL_GetWindowSurface(p->window_)) {
+            error = std::string("cannot draw into the window: ") + SDL_GetError();
+            return nullptr;
+        }
+        p->backend_ = std::make_unique<SdlRenderBackend>(p->window_);
+    }
+    p->text_ = SdlTextRasterizer::Create(options.findFont, error);
+    if (!p->text_) return nullptr;
+    p->images_ = std::make_unique<SdlImageLoader>();
+    return p;
+}
+
+SdlPlatform::~SdlPlatform() {
+    if (installed_ && RenderSystem::instance() == installed_) installed_->Install(nullptr, nullptr, nullptr);
+    images_.reset();
+    text_.reset();
+    backend_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(kVideo);
+}
+
+RenderBackend& SdlPlatform::renderer() { return *backend_; }
+TextRasterizer& SdlPlatform::text() { return *text_; }
+ImageLoader& SdlPlatform::images() { return *images_; }
+
+void SdlPlatform::Install(RenderSystem& rs) {
+    rs.Install(backend_.get(), text_.get(), images_.get());
+    installed_ = &rs;
+}
+
+void SdlPlatform::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        fullscreen_ = on;
+    else
+        Log::Warning(std::string("Cannot change full screen: ") + SDL_GetError());
+}
+
+bool SdlPlatform::PumpEvents() {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) handle(ev);
+    return !quit_ && !(Engine::exists() && Engine::get().quitRequested());
+}
+
+void SdlPlatform::pointer(InputEvent::Type type, float x, float y, int button) {
+    // Window coordinates to output pixels (they differ on high-density displays).
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    backend_->OutputSize(ow, oh);
+    if (ww > 0 && wh > 0 && ow > 0 && oh > 0) x *= static_cast<float>(ow) / ww, y *= static_cast<float>(oh) / wh;
+    InputEvent e;
+    e.type = type;
+    e.position = {x, y};
+    e.button = button;
+    Input::Push(e);
+}
+
+void SdlPlatform::handle(const SDL_Event& ev) {
+    using T = InputEvent::Type;
+    switch (ev.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            if (Engine::exists()) Engine::get().Quit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND: SetFocus(false); break;
+        case SDL_APP_DIDENTERFOREGROUND: SetFocus(true); break;
+        case SDL_WINDOWEVENT:
+            switch (ev.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocus(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: SetFocus(false); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (RenderSystem::instance()) Sprites::UpdateRasterScale();
+                    break;
+                default: break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            int b = MapButton(ev.button.button);
+            if (ev.button.which == SDL_TOUCH_MOUSEID || b < 0) break;
+            pointer(ev.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp,
+                    static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), b);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+            pointer(T::PointerMove, static_cast<float>(ev.motion.x),
+                    static_cast<float>(ev.motion.y), 0);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Multi-touch off: the first finger down is the pointer until it lifts; others are ignored.
+            const auto& f = ev.tfinger;
+            if (ev.type == SDL_FINGERDOWN) {
+                if (fingerDown_) break;
+                fingerDown_ = true;
+                finger_ = f.fingerId;
+            } else if (!fingerDown_ || f.fingerId != finger_) {
+                break;
+            }
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            T type = ev.type == SDL_FINGERDOWN ? T::PointerDown
+                     : ev.type == SDL_FINGERUP ? T::PointerUp
+                                               : T::PointerMove;
+            if (ev.type == SDL_FINGERUP) fingerDown_ = false;
+            pointer(type, f.x * static_cast<float>(ww), f.y * static_cast<float>(wh), 0);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_KeyboardEvent& k = ev.key;
+            bool down = ev.type == SDL_KEYDOWN;
+            bool enter = k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER;
+            if (enter && (k.keysym.mod & KMOD_ALT)) {
+                if (down && !k.repeat) SetFullscreen(!fullscreen_);
+                break;
+            }
+            if (k.repeat) break;
+            if (down && k.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen_);
+            Key key = MapKey(k.keysym.sym);
+            if (key == Key::Unknown) break;
+            InputEvent e;
+            e.type = down ? T::KeyDown : T::KeyUp;
+            e.key = key;
+            Input::Push(e);
+            break;
+        }
+        default: break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// The desktop (and Android) platform on SDL2: the window, its renderer, text and images, and the event pump that
+// feeds input, focus, resizes and quitting into the engine. F11 and Alt+Enter toggle desktop full screen.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/sdl/SdlFontconfig.h"
+
+typedef struct SDL_Window SDL_Window;
+typedef struct SDL_Renderer SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+
+class ImageLoader;
+class RenderBackend;
+class RenderSystem;
+class SdlImageLoader;
+class SdlRenderBackend;
+class SdlTextRasterizer;
+class TextRasterizer;
+
+struct SdlOptions {
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    std::string title = "marblechain";
+    bool software = false;  // forced under the dummy video driver
+    bool vsync = true;
+    FontLookup findFont;  // empty: fontconfig
+};
+
+class SdlPlatform {
+public:
+    // Null with a one-line reason in error (no display, missing fonts...).
+    static std::unique_ptr<SdlPlatform> Create(const SdlOptions& options, std::string& error);
+    ~SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // Handles every pending event; false once the app should quit.
+    bool PumpEvents();
+
+    RenderBackend& renderer();
+    TextRasterizer& text();
+    ImageLoader& images();
+    // Puts this platform's renderer, text and images into the render system (undone when the platform goes).
+    void Install(RenderSystem& rs);
+
+    void SetFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
+    bool software() const { return software_; }
+
+private:
+    SdlPlatform() = default;
+    void handle(const SDL_Event& ev);
+    void pointer(InputEvent::Type type, float x, float y, int button);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<SdlRenderBackend> backend_;
+    std::unique_ptr<SdlTextRasterizer> text_;
+    std::unique_ptr<SdlImageLoader> images_;
+    RenderSystem* installed_ = nullptr;
+    bool fullscreen_ = false;
+    bool software_ = false;
+    bool quit_ = false;
+    bool videoStarted_ = false;
+    bool fingerDown_ = false;
+    std::int64_t finger_ = 0;
+};
+
+}  // namespace engine

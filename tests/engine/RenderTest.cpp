@@ -1,0 +1,428 @@
+// The renderer on the headless back end: draw-list order, interpolated poses, camera mapping, culling, batching,
+// grey variants, SVG sizing, ribbons, particles and the text cache.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include <unistd.h>
+
+#include "EngineTestUtil.h"
+#include "engine/assets/Assets.h"
+#include "engine/headless/HeadlessRenderBackend.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageInfo.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SoftwareCanvas.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprites.h"
+
+using namespace engine;
+using enginetest::kFrame60;
+
+namespace {
+
+// Keeps the pixels of every texture so tests can look at what was uploaded.
+class PixelBackend : public HeadlessRenderBackend {
+public:
+    TextureId CreateTexture(const Bitmap& img) override {
+        TextureId id = HeadlessRenderBackend::CreateTexture(img);
+        pixels[id] = img;
+        return id;
+    }
+    std::map<TextureId, Bitmap> pixels;
+};
+
+Bitmap Solid(int w, int h, std::uint32_t rgba) {
+    Bitmap b;
+    b.width = w, b.height = h;
+    b.rgba.assign(static_cast<std::size_t>(w * h), rgba);
+    return b;
+}
+
+class RenderTest : public enginetest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        SortingLayers::ResetForTests();
+        VisualRandom::InitState(7);
+        eng->AddSystem(std::make_unique<RenderSystem>());
+        rs = RenderSystem::instance();
+        camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+        camera->transform()->setPosition({0, 0, -10});
+        square = Sprites::FromBitmap("square", Solid(100, 100, 0xff0000ffu), 100);  // 1x1 world unit
+    }
+    HeadlessRenderBackend& headless() { return dynamic_cast<HeadlessRenderBackend&>(rs->backend()); }
+
+    SpriteRenderer* AddSprite(const std::string& name, Vec3 pos, SpritePtr sprite = nullptr) {
+        auto* go = GameObject::Create(name);
+        go->transform()->setPosition(pos);
+        return go->AddComponent<SpriteRenderer>(sprite ? sprite : square);
+    }
+    const DrawItem* Find(const std::string& name) {
+        for (auto& it : rs->lastDrawList().items)
+            if (it.object && it.object->name == name) return &it;
+        return nullptr;
+    }
+    std::vector<std::string> DrawnNames() {
+        std::vector<std::string> out;
+        for (auto& it : rs->lastDrawList().items) out.push_back(it.object ? it.object->name : it.spriteName);
+        return out;
+    }
+
+    RenderSystem* rs = nullptr;
+    Camera* camera = nullptr;
+    SpritePtr square;
+};
+
+TEST_F(RenderTest, DrawOrderIsLayerThenOrderThenFarthestZThenCreation) {
+    SortingLayers::Add("Background");
+    SortingLayers::Add("Front");
+    struct Case {
+        const char* name;
+        const char* layer;
+        int order;
+        float z;
+    };
+    const Case cases[] = {
+        {"front", "Front", -100, 0}, {"late", "Late", 0, 0},   {"b", "Default", 5, 0},  {"c_far", "Default", 5, 1},
+        {"d", "Default", 5, 0},      {"low", "Default", -1, 0}, {"bg", "Background", 50, 5},
+    };
+    for (const Case& c : cases) {
+        auto* r = AddSprite(c.name, {0, 0, c.z});
+        r->sortingLayerName = c.layer;
+        r->sortingOrder = c.order;
+    }
+    // An interface item comes after every world item whatever its key.
+    rs->AddOverlay([&](DrawList& list, int, int) {
+        const Vec2 q[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+        DrawItem& it = list.AddQuad(0, q, q, Color::white());
+        it.screenSpace = true;
+        it.sortingLayer = -5;
+        it.spriteName = "overlay";
+    });
+    eng->Frame(kFrame60);
+    // "Late" was unknown to the list, so it was added after "Front".
+    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"low", "c_far", "b", "d", "bg", "front", "late", "overlay"}));
+}
+
+// Moves right one unit per physics step.
+struct Mover : Component {
+    void FixedUpdate() override { transform()->Translate({1, 0, 0}); }
+};
+
+TEST_F(RenderTest, PhysicsMovedSpriteIsDrawnBetweenItsLastTwoStepsAndChildrenFollow) {
+    auto* parent = AddSprite("mover", {0, 0, 0});
+    parent->gameObject()->AddComponent<Mover>();
+    auto* child = AddSprite("child", {0, 0, 0});
+    child->transform()->SetParent(parent->transform(), false);
+    child->transform()->setLocalPosition({0, 1, 0});
+
+    bool sawInBetween = false;
+    for (int f = 0; f < 12; ++f) {
+        eng->Frame(kFrame60);
+        if (eng->physicsStepIndex() == 0) continue;
+        float x = parent->transform()->position().x;
+        float expected = x - 1 + eng->renderAlpha();
+        const DrawItem* p = Find("mover");
+        const DrawItem* c = Find("child");
+        ASSERT_TRUE(p && c);
+        EXPECT_NEAR(p->worldPosition.x, expected, 1e-4f) << "frame " << f;
+        EXPECT_NEAR(c->worldPosition.x, expected, 1e-4f);
+        EXPECT_NEAR(c->worldPosition.y, 1, 1e-5f);
+        Vec3 screen = camera->WorldToScreenPoint(p->worldPosition);
+        EXPECT_NEAR(p->screenRect.center().x, screen.x, 1e-2f);
+        if (p->worldPosition.x != x) sawInBetween = true;
+    }
+    EXPECT_TRUE(sawInBetween);
+
+    // A teleported object is drawn where it is, without a streak.
+    parent->transform()->setPosition({-3, 0, 0});
+    parent->transform()->Teleport();
+    eng->Frame(0);
+    EXPECT_FLOAT_EQ(Find("mover")->worldPosition.x, -3);
+}
+
+TEST_F(RenderTest, CameraMapsWorldToWindowPixelsWithYDownAndBack) {
+    struct Case {
+        float size;
+        Vec2 camPos;
+        int w, h;
+        Vec3 world;
+    };
+    const Case cases[] = {
+        {6.8f, {0, 0}, 1280, 720, {3.5f, -2.25f, 0}},
+        {5.0f, {10, -4}, 1920, 1080, {12, -1, 2}},
+        {6.8f, {0, 0}, 720, 1280, {-1, 9, -1}},
+    };
+    for (const Case& c : cases) {
+        headless().SetOutputSize(c.w, c.h);
+        camera->orthographicSize = c.size;
+        camera->transform()->setPosition({c.camPos, -10});
+        Vec3 s = camera->WorldToScreenPoint(c.world);
+        Vec3 back = camera->ScreenToWorldPoint(s);
+        EXPECT_NEAR(back.x, c.world.x, 1e-4f);
+        EXPECT_NEAR(back.y, c.world.y, 1e-4f);
+        EXPECT_NEAR(back.z, c.world.z, 1e-4f);
+        EXPECT_NEAR(s.z, c.world.z + 10, 1e-5f);  // distance in front of the camera
+        // The camera's position is the middle of the window; the top edge is orthographicSize above it.
+        Vec3 mid = camera->WorldToScreenPoint({c.camPos, 0});
+        EXPECT_NEAR(mid.x, c.w / 2.0f, 1e-3f);
+        EXPECT_NEAR(mid.y, c.h / 2.0f, 1e-3f);
+        EXPECT_NEAR(camera->WorldToScreenPoint({c.camPos.x, c.camPos.y + c.size, 0}).y, 0, 1e-3f);
+        EXPECT_FLOAT_EQ(camera->aspect(), static_cast<float>(c.w) / c.h);
+    }
+}
+
+TEST_F(RenderTest, OnlyVisibleActiveEnabledRenderersAreListed) {
+    // The view spans x in [-12.09, 12.09], y in [-6.8, 6.8].
+    AddSprite("inside", {0, 0, 0});
+    AddSprite("straddling", {12.4f, 0, 0});  // half a unit wide: its left edge is on screen
+    AddSprite("beyond", {12.7f, 0, 0});
+    AddSprite("below", {0, -7.4f, 0});
+    AddSprite("disabled", {0, 0, 0})->setEnabled(false);
+    AddSprite("inactive", {0, 0, 0})->gameObject()->SetActive(false);
+    AddSprite("invisible", {0, 0, 0})->color.a = 0;
+    AddSprite("empty", {0, 0, 0})->sprite = nullptr;
+    eng->Frame(kFrame60);
+    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"inside", "straddling"}));
+
+    // Moving the camera brings the far sprite in.
+    camera->transform()->setPosition({5, 0, -10});
+    eng->Frame(kFrame60);
+    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"inside", "straddling", "beyond"}));
+}
+
+TEST_F(RenderTest, SameTextureRunsAreOneDrawCall) {
+    SpritePtr other = Sprites::FromBitmap("other", Solid(10, 10, 0xffffffffu));
+    for (int i = 0; i < 3; ++i) AddSprite("s" + std::to_string(i), {static_cast<float>(i), 0, 0});
+    eng->Frame(kFrame60);
+    EXPECT_EQ(headless().drawCalls(), 1);
+    EXPECT_EQ(headless().triangles(), 6);
+
+    AddSprite("between", {0, 0, 0}, other)->sortingOrder = 0;
+    auto* last = AddSprite("last", {0, 0, 0});
+    last->sortingOrder = 1;
+    eng->Frame(kFrame60);
+    EXPECT_EQ(headless().drawCalls(), 3);  // three squares, the other, the last square
+}
+
+TEST_F(RenderTest, FlipMirrorsAboutThePivot) {
+    SpritePtr edge = Sprites::FromBitmap("edge", Solid(100, 50, 0xffffffffu), 100, {0, 0.5f});
+    auto* r = AddSprite("edge", {0, 0, 0}, edge);
+    eng->Frame(kFrame60);
+    float mid = 640, ppu = 720 / 13.6f;
+    EXPECT_NEAR(Find("edge")->screenRect.x, mid, 1e-3f);
+    r->flipX = true;
+    eng->Frame(kFrame60);
+    EXPECT_NEAR(Find("edge")->screenRect.x, mid - ppu, 1e-2f);
+    EXPECT_NEAR(Find("edge")->screenRect.w, ppu, 1e-2f);
+}
+
+TEST_F(RenderTest, GreyVariantIsLuminanceMadeOnceAndDrawnWhenAsked) {
+    PixelBackend pixels;
+    rs->Install(&pixels, nullptr, nullptr);
+    // Pure red, half transparent; luminance 0.299 * 255 = 76.
+    SpritePtr red = Sprites::FromBitmap("red", Solid(4, 4, 0x80'00'00'ffu));
+    SpritePtr grey = Sprites::Grey(red);
+    ASSERT_TRUE(grey);
+    EXPECT_EQ(Sprites::Grey(red), grey);
+    EXPECT_NE(grey->texture, red->texture);
+    EXPECT_EQ(grey->rect, red->rect);
+    EXPECT_EQ(pixels.pixels.at(grey->texture).rgba[0], 0x80'4c'4c'4cu);
+
+    auto* r = AddSprite("locked", {0, 0, 0}, red);
+    r->grey = true;
+    eng->Frame(kFrame60);
+    EXPECT_EQ(Find("locked")->texture, grey->texture);
+    EXPECT_EQ(Find("locked")->spriteName, "red");
+    rs->Install(nullptr, nullptr, nullptr);
+}
+
+class SvgTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        dir = std::filesystem::temp_directory_path() / ("render-test-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "bar.svg") << R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" )"
+                                       << R"(width="200" height="100"><rect stroke-width="3" width="9"/></svg>)";
+        Assets::SetRoot(dir);
+    }
+    void TearDown() override {
+        RenderTest::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(SvgTest, SvgIsRasterisedForTheWindowAndAgainWhenItGrows) {
+    SpritePtr bar = Sprites::LoadSvg("bar", "bar.svg", SvgSize::WorldWidth(2));
+    ASSERT_TRUE(bar);
+    EXPECT_NEAR(bar->worldSize().x, 2, 1e-4f);
+    EXPECT_NEAR(bar->worldSize().y, 1, 0.02f);
+    EXPECT_EQ(bar->rect.w, 106);  // 2 units at 720 / 13.6 pixels per unit, rounded up
+    EXPECT_EQ(Sprites::LoadSvg("bar", "bar.svg", SvgSize::WorldWidth(2)), bar);
+
+    TextureId before = bar->texture;
+    headless().SetOutputSize(2560, 1440);
+    eng->Frame(kFrame60);
+    EXPECT_EQ(Sprites::Get("bar"), bar);
+    EXPECT_EQ(bar->rect.w, 212);
+    EXPECT_NE(bar->texture, before);
+    EXPECT_NEAR(bar->worldSize().x, 2, 1e-4f);
+    EXPECT_EQ(headless().textureCount(), 2u);  // the square and the new bar: the old bar texture is gone
+
+    EXPECT_FALSE(Sprites::LoadSvg("missing", "missing.svg"));
+    EXPECT_FALSE(Sprites::LoadSvg("escape", "../bar.svg"));
+}
+
+TEST(ImageInfoTest, SvgSizeFromAttributesUnitsOrViewBox) {
+    struct Case {
+        const char* svg;
+        bool ok;
+        float w, h;
+    };
+    const Case cases[] = {
+        {R"(<svg width="200" height="100">)", true, 200, 100},
+        {R"(<svg width='30px' height='1in'>)", true, 30, 96},
+        {R"(<svg viewBox="0 0 64 32">)", true, 64, 32},
+        {R"(<svg width="100%" height="100%" viewBox="0,0,10,20">)", true, 10, 20},
+        {R"(<svg width="50" viewBox="0 0 10 20">)", true, 50, 100},
+        {R"(<!-- <svgfoo width="1" height="1"> --><svg
+            stroke-width="4" width="8" height="6">)", true, 8, 6},
+        {R"(<svg width="abc">)", false, 0, 0},
+        {R"(<svg width="10" height="-5">)", false, 0, 0},
+        {"not an image", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        float w = 0, h = 0;
+        EXPECT_EQ(ImageInfo::ParseSvgSize(c.svg, w, h), c.ok) << c.svg;
+        if (c.ok) {
+            EXPECT_FLOAT_EQ(w, c.w) << c.svg;
+            EXPECT_FLOAT_EQ(h, c.h) << c.svg;
+        }
+    }
+}
+
+TEST_F(RenderTest, RibbonCutsAtEachRepeatSoUvsStayInRange) {
+    auto* road = GameObject::Create("road")->AddComponent<MeshRenderer>();
+    road->SetRibbon({{0, 0}, {1.5f, 0}, {1.5f, 1.0f}}, 0.5f, 1.0f);
+    // 2.5 units long with a repeat every unit: cuts at 1 and 2 add a pair of doubled vertices each.
+    ASSERT_EQ(road->positions.size(), 2u * (3 + 2 * 2));
+    for (Vec2 uv : road->uvs) {
+        EXPECT_GE(uv.x, 0);
+        EXPECT_LE(uv.x, 1);
+    }
+    // The first cut sits one unit along, the edges half the width apart; the second is half a unit up the turn.
+    EXPECT_FLOAT_EQ(road->positions[2].x, 1);
+    EXPECT_FLOAT_EQ(road->positions[2].y, 0.25f);
+    EXPECT_FLOAT_EQ(road->uvs[2].x, 1);
+    EXPECT_FLOAT_EQ(road->uvs[4].x, 0);
+    EXPECT_NEAR(road->uvs[6].x, 0.5f, 1e-5f);  // the corner
+    EXPECT_NEAR(road->positions[8].y, 0.5f, 1e-5f);
+    EXPECT_EQ(road->triangles.size(), 6u * 4);  // four quads between the five distinct cross sections
+    eng->Frame(kFrame60);
+    ASSERT_TRUE(Find("road"));
+    EXPECT_EQ(Find("road")->indexCount, 24);
+
+    road->triangles.push_back(99);  // a broken mesh is skipped, not drawn out of bounds
+    eng->Frame(kFrame60);
+    EXPECT_FALSE(Find("road"));
+}
+
+TEST_F(RenderTest, ParticlesBurstAgeOutAndNeverTouchTheGameplayRandom) {
+    Random::InitState(42);
+    std::uint64_t probeBefore = RandomGenerator(Random::generator()).NextU64();
+    auto* fx = GameObject::Create("fx")->AddComponent<ParticleSystem>();
+    fx->loop = false;
+    fx->duration = 0.5f;
+    fx->rateOverTime = 0;
+    fx->bursts = {{0, 30}, {0.25f, 10}};
+    fx->maxParticles = 35;
+    fx->startLifetimeMin = fx->startLifetimeMax = 0.3f;
+    fx->sprite = square;
+    fx->startSize = 0.1f;
+    EXPECT_TRUE(fx->isPlaying());
+    eng->Frame(kFrame60);
+    EXPECT_EQ(fx->particleCount(), 30);
+    ASSERT_TRUE(Find("fx"));
+    EXPECT_EQ(Find("fx")->indexCount, 30 * 6);  // one item for the whole system
+    eng->RunFrames(15, kFrame60);
+    EXPECT_EQ(fx->particleCount(), 35);  // the second burst hit the cap
+    eng->RunFrames(30, kFrame60);
+    EXPECT_EQ(fx->particleCount(), 0);
+    EXPECT_FALSE(fx->isPlaying());
+    EXPECT_EQ(RandomGenerator(Random::generator()).NextU64(), probeBefore);
+}
+
+TEST_F(RenderTest, TextCacheReusesTexturesAndEvictsOnlyEntriesOfEarlierFrames) {
+    TextCache cache(rs->backend(), rs->text(), 2);
+    std::size_t base = headless().textureCount();
+    TextTexture hello = cache.Get("Hello", 20);
+    EXPECT_EQ(hello.w, 55);  // five Latin characters at 0.55 of the size
+    EXPECT_EQ(hello.h, 24);
+    EXPECT_EQ(cache.Get("Hello", 20).texture, hello.texture);
+    EXPECT_EQ(cache.rasterizations(), 1u);
+    EXPECT_NE(cache.Get("Hello", 20, false, 2).texture, hello.texture);  // outline is its own texture
+    EXPECT_EQ(cache.Get("Hello", 20, false, 2).w, 59);
+    EXPECT_EQ(cache.Get("", 20).texture, 0u);
+
+    // Three entries this frame over a bound of two: none may go, their textures are in use.
+    EXPECT_EQ(cache.Get("你好", 20).w, 40);
+    EXPECT_EQ(cache.size(), 3u);
+    cache.BeginFrame();
+    cache.Get("Hello", 20);
+    cache.Get("new", 20);
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_EQ(headless().textureCount(), base + 2);
+    EXPECT_EQ(cache.Get("Hello", 20).texture, hello.texture);  // the most recent stayed
+}
+
+TEST(SoftwareCanvasTest, QuadHalvesMeetWithoutOverlapAndClipsHold) {
+    SoftwareCanvas canvas;
+    canvas.Resize(8, 8);
+    canvas.Clear(Color::black());
+    auto quad = [&](const SoftwareCanvas::Texture* tex, Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color col) {
+        const Vertex v[4] = {{a, col, {0, 0}}, {b, col, {1, 0}}, {c, col, {1, 1}}, {d, col, {0, 1}}};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        canvas.DrawTriangles(tex, v, 4, idx, 6);
+    };
+    // Half-transparent white over black: 128 everywhere; a pixel blended by both halves would read 192.
+    quad(nullptr, {0, 0}, {8, 0}, {8, 8}, {0, 8}, {1, 1, 1, 0.5f});
+    Bitmap out;
+    canvas.ToBitmap(out);
+    for (std::uint32_t px : out.rgba) ASSERT_EQ(px, 0xff808080u);
+
+    // A red texture stretched over everything, clipped to the middle; the clip ends with the frame.
+    SoftwareCanvas::Texture red = SoftwareCanvas::FromBitmap(Solid(2, 2, 0xff0000ffu));
+    Rect clip{2, 2, 4, 4};
+    canvas.SetClip(&clip);
+    quad(&red, {0, 0}, {8, 0}, {8, 8}, {0, 8}, Color::white());
+    canvas.ToBitmap(out);
+    int redCount = 0;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            bool inside = x >= 2 && x < 6 && y >= 2 && y < 6;
+            std::uint32_t px = out.rgba[static_cast<std::size_t>(y * 8 + x)];
+            EXPECT_EQ(px, inside ? 0xff0000ffu : 0xff808080u) << x << "," << y;
+            redCount += inside;
+        }
+    EXPECT_EQ(redCount, 16);
+
+    // A square turned 45 degrees covers about its area (2 * 2.5^2 = 12.5) in whole pixels.
+    canvas.SetClip(nullptr);
+    canvas.Clear(Color::black());
+    quad(nullptr, {4, 1.5f}, {6.5f, 4}, {4, 6.5f}, {1.5f, 4}, Color::white());
+    canvas.ToBitmap(out);
+    int lit = static_cast<int>(std::count(out.rgba.begin(), out.rgba.end(), 0xffffffffu));
+    EXPECT_GE(lit, 10);
+    EXPECT_LE(lit, 15);
+}
+
+}  // namespace
