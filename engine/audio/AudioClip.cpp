@@ -1,0 +1,40 @@
+#include "engine/audio/AudioClip.h"
+
+#include <cmath>
+
+#include "engine/audio/Resampler.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+AudioClip::AudioClip(std::string name, std::vector<std::int16_t> stereoPcm)
+    : name_(std::move(name)), pcm_(std::move(stereoPcm)) {
+    if (pcm_.size() % kChannels) pcm_.pop_back();
+}
+
+AudioClipPtr AudioClip::Create(std::string name, std::vector<std::int16_t> samples, int channels, int rate) {
+    if (channels != 1 && channels != 2) {
+        Log::Error("Audio: clip '" + name + "' has " + std::to_string(channels) + " channels; only 1 or 2 are played");
+        return nullptr;
+    }
+    if (rate <= 0) {
+        Log::Error("Audio: clip '" + name + "' has sample rate " + std::to_string(rate));
+        return nullptr;
+    }
+    std::vector<std::int16_t> stereo;
+    if (channels == 1) {
+        stereo.reserve(samples.size() * 2);
+        for (std::int16_t s : samples) stereo.insert(stereo.end(), {s, s});
+    } else {
+        stereo = std::move(samples);
+        if (stereo.size() % 2) stereo.pop_back();
+    }
+    if (rate != kFrequency) {
+        std::size_t frames = stereo.size() / 2;
+        auto outFrames = static_cast<std::size_t>(std::llround(static_cast<double>(frames) * kFrequency / rate));
+        stereo = Resampler::Resample(stereo, static_cast<double>(rate) / kFrequency, outFrames);
+    }
+    return std::make_shared<AudioClip>(std::move(name), std::move(stereo));
+}
+
+}  // namespace engine

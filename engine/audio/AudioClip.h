@@ -1,0 +1,37 @@
+#pragma once
+// A sound in memory, in the one format both mixers play: interleaved 16-bit stereo PCM at 44100 Hz. Immutable once
+// made, so the audio thread can read it while game code holds it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioClip;
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+class AudioClip {
+public:
+    static constexpr int kFrequency = 44100;
+    static constexpr int kChannels = 2;
+
+    // stereoPcm holds L, R pairs at kFrequency; a trailing odd sample is dropped.
+    AudioClip(std::string name, std::vector<std::int16_t> stereoPcm);
+
+    // From interleaved PCM of 1 or 2 channels at any rate, converted to the clip format; null (logged) otherwise.
+    static AudioClipPtr Create(std::string name, std::vector<std::int16_t> samples, int channels, int rate);
+
+    const std::string& name() const { return name_; }
+    const std::vector<std::int16_t>& pcm() const { return pcm_; }
+    std::size_t samples() const { return pcm_.size() / kChannels; }  // frames, per channel
+    int frequency() const { return kFrequency; }
+    int channels() const { return kChannels; }
+    float length() const { return static_cast<float>(samples()) / kFrequency; }  // seconds
+
+private:
+    std::string name_;
+    std::vector<std::int16_t> pcm_;
+};
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/audio/WavReader.h"
+
+#include <cstring>
+#include <optional>
+
+namespace engine {
+
+namespace {
+constexpr std::uint16_t kFormatPcm = 1;
+constexpr std::uint16_t kFormatExtensible = 0xFFFE;
+constexpr std::uint32_t kMaxRate = 384000;
+
+std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+std::uint32_t U32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+bool Tag(const std::uint8_t* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
+
+struct Format {
+    int channels = 0;
+    int rate = 0;
+    int bits = 0;
+};
+
+// Fills fmt from a "fmt " chunk body; returns the reason it is refused, or nothing.
+std::optional<std::string> ParseFormat(const std::uint8_t* p, std::size_t len, Format& fmt) {
+    if (len < 16) return "its format chunk is too short";
+    std::uint16_t tag = U16(p);
+    // Extensible files name the real format in the first two bytes of their sub-format GUID.
+    if (tag == kFormatExtensible) tag = len >= 26 ? U16(p + 24) : 0;
+    if (tag != kFormatPcm) return "it is not integer PCM (format " + std::to_string(tag) + ")";
+    fmt.channels = U16(p + 2);
+    std::uint32_t rate = U32(p + 4);
+    int blockAlign = U16(p + 12);
+    fmt.bits = U16(p + 14);
+    if (fmt.channels != 1 && fmt.channels != 2)
+        return "it has " + std::to_string(fmt.channels) + " channels (1 or 2 are read)";
+    if (fmt.bits != 8 && fmt.bits != 16)
+        return "it has " + std::to_string(fmt.bits) + "-bit samples (8 or 16 are read)";
+    if (rate == 0 || rate > kMaxRate) return "its sample rate " + std::to_string(rate) + " is out of range";
+    if (blockAlign != fmt.channels * fmt.bits / 8) return "its block size " + std::to_string(blockAlign) + " is wrong";
+    fmt.rate = static_cast<int>(rate);
+    return std::nullopt;
+}
+}  // namespace
+
+AudioClipPtr WavReader::Read(std::string name, const std::uint8_t* data, std::size_t size, std::string& error) {
+    if (size < 12 || !Tag(data, "RIFF") || !Tag(data + 8, "WAVE")) {
+        error = "not a RIFF WAVE file";
+        return nullptr;
+    }
+    std::optional<Format> fmt;
+    const std::uint8_t* pcm = nullptr;
+    std::size_t pcmBytes = 0;
+    for (std::size_t at = 12; at + 8 <= size;) {
+        const std::uint8_t* id = data + at;
+        std::size_t len = U32(data + at + 4);
+        std::size_t body = at + 8;
+        if (len > size - body) {
+            error = "its '" + std::string(reinterpret_cast<const char*>(id), 4) + "' chunk runs past the end";
+            return nullptr;
+        }
+        if (Tag(id, "fmt ")) {
+            Format f;
+            if (auto why = ParseFormat(data + body, len, f)) {
+                error = *why;
+                return nullptr;
+            }
+            fmt = f;
+        } else if (Tag(id, "data")) {
+            pcm = data + body;
+            pcmBytes = len;
+        }
+        at = body + len + (len & 1);  // chunks are padded to even sizes
+    }
+    if (!fmt) {
+        error = "it has no format chunk";
+        return nullptr;
+    }
+    if (!pcm) {
+        error = "it has no data chunk";
+        return nullptr;
+    }
+    std::size_t bytesPerSample = static_cast<std::size_t>(fmt->bits / 8);
+    std::size_t frameBytes = bytesPerSample * static_cast<std::size_t>(fmt->channels);
+    std::size_t count = pcmBytes / frameBytes * static_cast<std::size_t>(fmt->channels);
+    std::vector<std::int16_t> samples(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (fmt->bits == 8)
+            samples[i] = static_cast<std::int16_t>((pcm[i] - 128) * 256);  // 8-bit samples are unsigned
+        else
+            samples[i] = static_cast<std::int16_t>(U16(pcm + 2 * i));
+    }
+    return AudioClip::Create(std::move(name), std::move(samples), fmt->channels, fmt->rate);
+}
+
+}  // namespace engine

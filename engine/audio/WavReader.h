@@ -1,0 +1,17 @@
+#pragma once
+// Reads RIFF WAVE files of 8- or 16-bit PCM, mono or stereo, at any rate, into a clip in the clip format.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+class WavReader {
+public:
+    // Null, with the reason in error, for anything that is not such a file.
+    static AudioClipPtr Read(std::string name, const std::uint8_t* data, std::size_t size, std::string& error);
+};
+
+}  // namespace engine
