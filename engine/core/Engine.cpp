@@ -166,20 +166,18 @@ void Engine::FlushDestroyed() {
             if (go->destroyPending_) deadObjects.push_back(go.get());
         for (auto* go : deadObjects)
             for (auto& s : systems_) s->OnObjectRemoved(go);
+        // Unlist before freeing: a component destroyed alone is freed right below.
+        auto isDead = [](Component* c) { return c->destroyPending_; };
+        components_.erase(std::remove_if(components_.begin(), components_.end(), isDead), components_.end());
+        pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), isDead),
+                             pendingStarts_.end());
         for (auto* c : dying) {
             GameObject* go = c->go_;
             if (go->destroyPending_) continue;
             auto& v = go->components_;
             auto it = std::find_if(v.begin(), v.end(), [c](auto& u) { return u.get() == c; });
-            if (it != v.end()) {
-                c->life()->alive = false;
-                v.erase(it);  // deletes c
-            }
+            if (it != v.end()) v.erase(it);  // deletes c
         }
-        auto isDead = [](Component* c) { return c->destroyPending_; };
-        components_.erase(std::remove_if(components_.begin(), components_.end(), isDead), components_.end());
-        pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), isDead),
-                             pendingStarts_.end());
         for (auto* go : deadObjects) {
             go->transform()->detachFromParent();
             for (auto* ch : go->transform()->children_) ch->parent_ = nullptr;
