@@ -1,0 +1,13 @@
+#pragma once
+// One level of the top-rewards wheel: per slot a weight, a reward type and an amount (equal lengths).
+#include <vector>
+
+class TopRewardsOdd {
+public:
+    std::vector<int> slotOdd;
+    std::vector<int> slotRewardsType;  // 0-6 a prop index, 7 coins, 8 minutes of unlimited energy
+    std::vector<int> slotRewards;
+    int slotLevel = 0;  // wins needed before this wheel may be spun
+
+    bool operator==(const TopRewardsOdd&) const = default;
+};

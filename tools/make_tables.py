@@ -1,0 +1,225 @@
+#!/usr/bin/env python3
+"""Writes the game's data tables (assets/Datas/*.txt) from the balance curves below.
+
+Run from anywhere: `python3 tools/make_tables.py`. Edit the curves, not the generated files. Every table is
+tab-separated with a header line; the row formats are described in docs/data-tables.md.
+"""
+import os
+
+DATAS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Datas")
+
+LEVEL_HEADER = [
+    "levelId", "levelColorList", "levelDifficulty", "levelMiniMapID", "reward", "star1", "star2", "star3",
+    "ballNum", "slowdownPercent", "run1", "run2", "run3", "run4", "run5", "run6", "run7", "BaseSpeed",
+    "EndSpeed", "StartBalls", "starPushSpeed", "starProgressPer", "gameMode", "isHard", "gamePlayMode",
+    "gameCountDown", "iceBallRange", "iceBallLvPercent", "cirrusBallRange", "cirrusBallLvPercent",
+    "kissBallRange", "scarabBallRange", "scarabBallCollection", "fastPushStartPer", "fastPushSpeed",
+    "fastPushEndPer", "delayIceBall", "delayCirrusBall", "delayKissBall", "delayScarabBall", "delayOtherBall",
+]
+
+# Weights of same-colour run lengths 1..7 (sum 100): long runs are easy, short runs hard.
+RUNS_EASY = [10, 20, 30, 20, 10, 5, 5]
+RUNS_MID = [20, 30, 25, 15, 5, 5, 0]
+RUNS_HARD = [35, 30, 20, 10, 5, 0, 0]
+
+BOSS_LEVELS = {20, 40, 60, 80}           # level numbers (1-based)
+SCARAB_LEVELS = {12, 27, 45, 57, 66, 75}
+TIMED_LEVELS = {17, 34, 51, 63, 72}
+HARD_LEVELS = {10, 30, 38, 50, 58, 70, 78}
+
+
+def write(name, header, rows):
+    path = os.path.join(DATAS, name + ".txt")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write("\t".join(header) + "\n")
+        for row in rows:
+            f.write("\t".join(str(c) for c in row) + "\n")
+
+
+def lerp(a, b, t):
+    return a + (b - a) * t
+
+
+def fmt(x):
+    return ("%.3f" % x).rstrip("0").rstrip(".")
+
+
+def colours(n, tracks_same=True):
+    first = ",".join(str(c) for c in range(n))
+    return first + "-" + first if tracks_same else first + "-" + ",".join(str(c) for c in range(n - 1, -1, -1))
+
+
+def colour_count(number):
+    if number <= 5:
+        return 3
+    if number <= 15:
+        return 4
+    if number <= 40:
+        return 5
+    return 6
+
+
+def runs(number):
+    if number <= 15:
+        return RUNS_EASY
+    if number <= 45:
+        return RUNS_MID
+    return RUNS_HARD
+
+
+def covering(number, first, step):
+    """Spacing range of a covering introduced at level `first`; it tightens as levels go on."""
+    if number < first:
+        return "0"
+    k = (number - first) // step
+    lo = max(6, 22 - 2 * k)
+    return "%d_%d" % (lo, lo + 8)
+
+
+def layers(number, first):
+    if number < first + 15:
+        return "100"
+    if number < first + 30:
+        return "70_30"
+    return "50_35_15"
+
+
+def level_row(number, balls_scale=1.0, speed_scale=1.0):
+    """Row of level `number` (1-based); the layout it plays on is layout `number` (levelMiniMapID)."""
+    t = (number - 1) / 79.0
+    boss = number in BOSS_LEVELS
+    hard = number in HARD_LEVELS
+    play_mode = 1 if number in SCARAB_LEVELS else 2 if number in TIMED_LEVELS else 0
+    game_mode = 3 if boss else (1 if number % 4 == 3 else 0)
+    balls = int(round(lerp(50, 140, t) * balls_scale * (1.15 if hard else 1.0)))
+    if boss:
+        balls = int(balls * 0.8)
+    speed = lerp(0.08, 0.16, t) * speed_scale * (1.1 if hard else 1.0)
+    end_speed = lerp(0.05, 0.07, t)
+    star1 = balls * 10
+    star2 = balls * 14
+    star3 = balls * 19
+    difficulty = 1 + int(t * 4) + (1 if hard else 0)
+    delays = [10, 10, 10, 0]
+    other = -1 if number % 5 else 12
+    return [
+        number, colours(colour_count(number)), difficulty, number, 20 + number // 2,
+        star1, star2, star3, balls, 20 if t < 0.5 else 15, *runs(number),
+        fmt(speed), fmt(end_speed), 20 + number // 8, 2, fmt(lerp(0.25, 0.18, t)), game_mode,
+        1 if hard else 0, play_mode, 100 if play_mode == 2 else 0,
+        covering(number, 8, 6), layers(number, 8), covering(number, 25, 8), layers(number, 25),
+        covering(number, 45, 10), "8_14" if play_mode == 1 else "0", 6 if play_mode == 1 else 0,
+        fmt(0.15 if t < 0.5 else 0.1), fmt(0.2), fmt(0.4), *delays, other,
+    ]
+
+
+def level_tables():
+    write("LevelData", LEVEL_HEADER, [level_row(n) for n in range(1, 81)])
+    # Alternative opening tables chosen by the remote "level_test_data": gentler and brisker first levels.
+    write("LevelData1", LEVEL_HEADER, [level_row(n, balls_scale=0.85) for n in range(1, 11)])
+    write("LevelData2", LEVEL_HEADER, [level_row(n, balls_scale=1.1, speed_scale=1.1) for n in range(1, 11)])
+    guide = level_row(1)
+    guide[0] = 0
+    guide[1] = colours(3)
+    guide[3] = 0
+    guide[5:8] = [300, 400, 500]
+    guide[8] = 30
+    guide[17] = fmt(0.07)
+    write("level0", LEVEL_HEADER[:33], [guide[:33]])
+
+
+def endless_tables():
+    header = LEVEL_HEADER[:23] + ["winEndlessScores"]
+    rows = []
+    for stage in range(12):
+        row = level_row(1 + stage * 6)[:23]
+        row[0] = stage + 1
+        row[1] = colours(4)
+        row[2] = stage * 3          # total endless stars that unlock the stage
+        row[3] = stage + 1          # endless layout number
+        row[8] = 3000               # the chain does not run dry in a run
+        row[22] = 2
+        base = 1500 + 500 * stage
+        row.append(",".join(str(base * k) for k in range(1, 6)))
+        rows.append(row)
+    write("EndlessLevelData", header, rows)
+
+    diff_header = ["levelColorList", "run1", "run2", "run3", "run4", "run5", "run6", "run7", "score", "baseSpeed",
+                   "iceBallRange", "iceBallLvPercent", "cirrusBallRange", "cirrusBallLvPercent", "kissBallRange",
+                   "fastPushStartPer", "fastPushSpeed", "fastPushEndPer", "bonuseSpawnTime", "bonuseRandomOdds"]
+    steps = []
+    scores = [0, 1500, 3000, 5000, 7500, 10500, 14000, 18000, 23000, 29000]
+    for i, score in enumerate(scores):
+        t = i / (len(scores) - 1)
+        n = 3 + min(3, (i + 1) // 3)
+        steps.append([
+            colours(n), *(RUNS_EASY if i < 3 else RUNS_MID if i < 7 else RUNS_HARD), score,
+            fmt(lerp(0.08, 0.17, t)),
+            "0" if i < 2 else "%d_%d" % (24 - 2 * i, 32 - 2 * i), "100" if i < 6 else "70_30",
+            "0" if i < 4 else "%d_%d" % (30 - 2 * i, 38 - 2 * i), "100" if i < 8 else "70_30",
+            "0" if i < 6 else "%d_%d" % (32 - 2 * i, 40 - 2 * i),
+            fmt(0.15), fmt(0.2), fmt(0.4), fmt(lerp(10, 6, t)), "25_25_25_25" if i < 5 else "30_30_20_20",
+        ])
+    write("EndlessLevelDiffData", diff_header, steps)
+
+
+def meta_tables():
+    # Skills: 0 faster shots, 1 more score, 2 slower chain. Row r is level r; the last price is never charged.
+    prices = [200, 400, 700, 1000, 1500, 2000, 2800, 3600, 4500, 0]
+    write("YangchengData", ["shotPer", "shotPrice", "scorePer", "scorePrice", "slowPer", "slowPrice"],
+          [[5 * r, prices[r], 4 * r, prices[r], 2 * r, prices[r]] for r in range(10)])
+
+    # 15-day sign-in cycle: negative type = coins, 0-6 = prop index.
+    days = [
+        ("-1", "100"), ("0", "1"), ("-1", "150"), ("1", "1"), ("-1", "200"), ("2", "1"), ("-1,3", "300,1"),
+        ("-1", "200"), ("4", "1"), ("-1", "250"), ("5", "1"), ("-1", "300"), ("6", "1"), ("-1,0", "400,2"),
+        ("-1,3,4", "800,1,1"),
+    ]
+    write("SignData", ["day", "resType", "resNum"], [[d + 1, t, n] for d, (t, n) in enumerate(days)])
+
+    write("BuffData", ["id", "name", "unlockLevel"],
+          [[1, "scoreBuff", 5], [2, "slowChain", 10], [3, "fastShot", 15]])
+
+    odds = [20, 15, 10, 5, 10, 8, 2, 15, 10, 5]
+    write("Awheels/awheelOdds", ["slot%d" % i for i in range(10)], [odds])
+    # Slot type 0-6 prop index, 7 coins; amounts before the wheel's multiplier.
+    slots = [(7, 50), (0, 1), (1, 1), (7, 200), (2, 1), (3, 1), (7, 500), (4, 1), (5, 1), (6, 1)]
+    write("Awheels/awheelValue", ["awardType", "value"], slots)
+
+    top = []
+    for lv in range(5):
+        top.append([
+            "5,10,15,20,10,15,10,15",
+            "7,0,1,7,8,2,3,7",
+            ",".join(str(v) for v in [1000 + 500 * lv, 2 + lv // 2, 2 + lv // 2, 200 + 100 * lv, 30 + 30 * lv,
+                                       1 + lv // 2, 1 + lv // 2, 100 + 50 * lv]),
+            3 + 2 * lv,
+        ])
+    write("Awheels/TopRewardsData", ["slotOdd", "slotRewardsType", "slotRewards", "slotLevel"], top)
+
+
+def task_tables():
+    header = ["id", "taskType", "needValue", "awards_type", "awards_value"]
+    # taskType: 0 levels won, 1 videos, 2 money (hundredths), 3 marbles destroyed, 4 endless runs won,
+    # 5 energy gauge filled, 6 props used, 7 score-buff hits, 8 3-star wins, 9 stars, 10-12 combos of 2/3/4+,
+    # 13 boss wins, 14 key chests, 15 revives, 16 coins from wins. Awards: 0-5 prop, 6 coins, 8 energy min, 9 prop 6.
+    daily = [
+        ("d01", 0, 3, 6, 100), ("d02", 1, 2, 6, 150), ("d03", 3, 300, 6, 100), ("d04", 4, 1, 0, 1),
+        ("d05", 5, 2, 1, 1), ("d06", 6, 2, 6, 120), ("d07", 7, 2, 2, 1), ("d08", 8, 1, 6, 150),
+        ("d09", 9, 6, 6, 100), ("d10", 10, 5, 6, 80), ("d11", 11, 3, 3, 1), ("d12", 12, 1, 8, 30),
+        ("d13", 16, 300, 6, 100), ("d14", 15, 1, 6, 100),
+    ]
+    weekly = [
+        ("w01", 0, 20, 6, 800), ("w02", 1, 10, 9, 2), ("w03", 3, 3000, 6, 600), ("w04", 8, 10, 4, 2),
+        ("w05", 9, 40, 5, 2), ("w06", 13, 2, 8, 120), ("w07", 14, 3, 6, 500), ("w08", 2, 99, 6, 1000),
+    ]
+    write("TaskDaily", header, daily)
+    write("TaskWeekly", header, weekly)
+
+
+if __name__ == "__main__":
+    level_tables()
+    endless_tables()
+    meta_tables()
+    task_tables()
