@@ -1,0 +1,674 @@
+#include "data/GameBean.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <memory>
+
+#include "data/FrameworkInit.h"
+#include "data/GameData.h"
+#include "data/GameSettings.h"
+#include "engine/core/Log.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "platform/sdk/HarloManager.h"
+#include "platform/sdk/VeskPlatform.h"
+
+using engine::DateTime;
+using engine::PlayerPrefs;
+
+// Every class-wide field with its initial value, once, so the definitions and ResetForTests cannot drift apart.
+#define GAMEBEAN_FIELDS(X)                                 \
+    X(int, playDayTime, -1)                                \
+    X(int, currentLevelID, 0)                              \
+    X(int, currentChapterID, 0)                            \
+    X(int, selectGameMode, 0)                              \
+    X(int, playerGolds, 0)                                 \
+    X(int, playerKeyNum, 0)                                \
+    X(int, isVip, 0)                                       \
+    X(float, totalPrice, 0.0f)                             \
+    X(float, playerPurchaseTotal, 0.0f)                    \
+    X(int, isSeMangMode, 0)                                \
+    X(int, isFristInGame, 0)                               \
+    X(int, gameLanguage, 0)                                \
+    X(int, isSoundOn, 1)                                   \
+    X(int, isMusicOn, 1)                                   \
+    X(std::vector<int>, playerProp, std::vector<int>(7))   \
+    X(std::vector<LevelBean>, levelBeanList, {})           \
+    X(int, playerEnergy, 5)                                \
+    X(DateTime, playerAddEnergyTime, {})                   \
+    X(DateTime, date_infiniteEnergy, {})                   \
+    X(int, ENERGYMAX, 5)                                   \
+    X(int, EnergyRecoverTime, 10)                          \
+    X(int, EnergyAdsRewarded, 1)                           \
+    X(int, EnergyGoldRewarded, 1)                          \
+    X(int, EnergyPurchaseRewarded, 1)                      \
+    X(int, BuyEnergyCost, 500)                             \
+    X(int, todayAdsReviveNum, 3)                           \
+    X(int, AdsReviveNumMax_US, 2)                          \
+    X(int, AdsReviveNumMax_T2, 3)                          \
+    X(int, AdsReviveNumMax_Other, 3)                       \
+    X(int, revivePackageState, 0)                          \
+    X(int, revivePackageShow, 0)                           \
+    X(DateTime, dt_showRevivePackageTime, {})              \
+    X(std::vector<int>, skin_state_p, std::vector<int>(3)) \
+    X(std::vector<int>, skin_state_d, std::vector<int>(3)) \
+    X(std::vector<int>, endlessStarCollect, {})            \
+    X(int, endlessEnterTicket, 5)                          \
+    X(int, endlessGetEnterTicket, 5)                       \
+    X(int, endlessEnterTicketMax, 5)                       \
+    X(int, skill_select_index, 0)                          \
+    X(std::vector<int>, skillLv, std::vector<int>(3))      \
+    X(DateTime, dateTime_xinshou, {})                      \
+    X(int, xinshou_conut, 0)                               \
+    X(int, isBuyXinShouLibao, 0)                           \
+    X(int, canBuyXinShou, 0)                               \
+    X(int, isRateGame, 0)                                  \
+    X(int, isShowRateGame, 0)                              \
+    X(int, rate_playLevelCount, -1)                        \
+    X(int, rate_playerLevelMin, 5)                         \
+    X(int, rate_playerLevelMax, 15)                        \
+    X(int, cdTime, 5)                                      \
+    X(int, adsWatchValues, 0)                              \
+    X(int, adsFloatWatchValues, 0)                         \
+    X(DateTime, time_ad, {})                               \
+    X(DateTime, adsCdTime, {})                             \
+    X(DateTime, adsAwheelCdTime, {})                       \
+    X(int, isAdState, 0)                                   \
+    X(DateTime, adsLevelInforRandomItemCdTime, {})         \
+    X(int, showInsterstitialCount, 0)                      \
+    X(DateTime, dt_FreeBoxCd, {})                          \
+    X(int, time_freeBoxCd, 6)                              \
+    X(int, signDay, 0)                                     \
+    X(int, isSignToDay, 0)                                 \
+    X(DateTime, signTime, {})                              \
+    X(DateTime, logOutTime, {})                            \
+    X(bool, isShowOffLine, false)                          \
+    X(int, pigLv, 0)                                       \
+    X(int, isFirstShowPig, 0)                              \
+    X(int, pigSaveCurrentGold, 0)                          \
+    X(int, awheelGetAwradsCount, 0)                        \
+    X(int, adsAwheelFreeState, 0)                          \
+    X(int, adsAwheelCount, 0)                              \
+    X(int, jiangliLv, 0)                                   \
+    X(int, jiangliIndex, 0)                                \
+    X(DateTime, dateTime_jiangliLv, {})                    \
+    X(bool, jiangliActivity, false)                        \
+    X(int, topRewardsLv, 0)                                \
+    X(int, topRewardsLvCount, 0)                           \
+    X(int, topRewardsIndex, 0)                             \
+    X(int, topRewardsWin, 0)                               \
+    X(DateTime, dateTime_topRewards, {})                   \
+    X(bool, topRewardsActivity, false)                     \
+    X(bool, limitedGiftsActivity, false)                   \
+    X(int, limitedGiftsIndex, 0)                           \
+    X(int, limitdGiftsBuy_0, 0)                            \
+    X(int, limitdGiftsBuy_1, 0)                            \
+    X(DateTime, dateTime_limitedGifts, {})                 \
+    X(int, newGiftsActivity, 0)                            \
+    X(int, newGiftsProgress, 0)                            \
+    X(int, newGiftsAdsClick, 0)                            \
+    X(int, newGiftsAdsAddNum, 0)                           \
+    X(DateTime, dateTime_newGifts, {})                     \
+    X(int, freeNewGiftsOpenTime, 72)                       \
+    X(int, newGiftsProgressNeed, 12)
+
+#define GAMEBEAN_DEFINE(type, name, init) type GameBean::name = init;
+GAMEBEAN_FIELDS(GAMEBEAN_DEFINE)
+#undef GAMEBEAN_DEFINE
+
+engine::Event<> GameBean::updateHUD;
+engine::Event<> GameBean::updateText;
+engine::Event<> GameBean::updateTime;
+engine::Event<int, std::int64_t> GameBean::offLineOffer;
+engine::Event<int> GameBean::guidePropIndexChanged;
+engine::Event<> GameBean::newGiftsProgressChanged;
+
+namespace {
+
+std::unique_ptr<GameBean> s_instance;
+
+constexpr std::int64_t kTicksPerMinute = 60 * DateTime::kTicksPerSecond;
+constexpr std::int64_t kTicksPerHour = 60 * kTicksPerMinute;
+// DateTime's largest tick count (31 December 9999, 23:59:59.9999999).
+constexpr std::int64_t kMaxTicks = 3'155'378'975'999'999'999;
+
+DateTime now() { return FrameworkInit::GetNowTime(); }
+
+DateTime addMinutes(const DateTime& t, std::int64_t minutes) { return {t.ticks + minutes * kTicksPerMinute}; }
+
+const GameSettings& settings() {
+    static const GameSettings shipped = GameSettings::shipped();
+    if (FrameworkInit* fw = FrameworkInit::instance.get()) return fw->gameSetting;
+    return shipped;
+}
+
+std::vector<LevelData>& levelTable() { return GameData::instance().levelData; }
+
+void setIndexed(std::string_view prefix, const std::vector<int>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i)
+        PlayerPrefs::SetInt(std::string(prefix) + std::to_string(i), values[i]);
+}
+
+void readIndexed(std::string_view prefix, std::vector<int>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = PlayerPrefs::GetInt(std::string(prefix) + std::to_string(i), 0);
+}
+
+}  // namespace
+
+GameBean::GameBean() = default;
+
+GameBean* GameBean::instance() {
+    if (!s_instance) {
+        s_instance.reset(new GameBean());
+        init();
+        readGameSave();
+        updateTime.Add(&GameBean::updateEnergyTime);
+    }
+    return s_instance.get();
+}
+
+bool GameBean::exists() { return s_instance != nullptr; }
+
+void GameBean::ResetForTests() {
+    s_instance.reset();
+#define GAMEBEAN_RESET(type, name, init) name = init;
+    GAMEBEAN_FIELDS(GAMEBEAN_RESET)
+#undef GAMEBEAN_RESET
+    updateHUD.Clear();
+    updateText.Clear();
+    updateTime.Clear();
+    offLineOffer.Clear();
+    guidePropIndexChanged.Clear();
+    newGiftsProgressChanged.Clear();
+}
+
+void GameBean::FuncUpdateHUD() { updateHUD.Invoke(); }
+void GameBean::FuncUpdateTEXT() { updateText.Invoke(); }
+void GameBean::FuncUpdateTIME() { updateTime.Invoke(); }
+
+// --- Stored points in time ---
+
+std::string GameBean::TimeToText(const DateTime& t) { return std::to_string(t.ticks); }
+
+DateTime GameBean::ReadTime(std::string_view key) {
+    std::string text = PlayerPrefs::GetString(key, "");
+    if (text.empty() && !PlayerPrefs::HasKey(key)) return {};
+    std::int64_t ticks = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), ticks);
+    if (ec != std::errc() || end != text.data() + text.size() || ticks < 0 || ticks > kMaxTicks) {
+        // Also an entry of another type, which the store reads as empty text.
+        engine::Log::Error("GameBean: saved time \"" + std::string(key) + "\" is not a tick count (\"" + text +
+                           "\"); using 0");
+        return {};
+    }
+    return {ticks};
+}
+
+void GameBean::WriteTime(std::string_view key, const DateTime& t) { PlayerPrefs::SetString(key, TimeToText(t)); }
+
+std::int64_t GameBean::CalendarDaysBetween(const DateTime& from, const DateTime& to) {
+    return (to.date().ticks - from.date().ticks) / DateTime::kTicksPerDay;
+}
+
+// --- Loading ---
+
+void GameBean::init() { levelBeanList = LevelBean::FromLevelTable(levelTable()); }
+
+int GameBean::GetCountryReviveMax() {
+    std::string code = VeskPlatform::CountryCode();
+    if (code == "US") return AdsReviveNumMax_US;
+    if (code == "GB" || code == "FR" || code == "DE" || code == "IT") return AdsReviveNumMax_T2;
+    return AdsReviveNumMax_Other;
+}
+
+void GameBean::readGameSave() {
+    const DateTime start = now();
+
+    isFristInGame = PlayerPrefs::GetInt("isFristInGame", 0);
+    gameLanguage = PlayerPrefs::GetInt("gameLanguage", 0);
+
+    if (isFristInGame == 0) {
+        PlayerPrefs::SetInt("guidePropIndex", 0);
+        guidePropIndexChanged.Invoke(0);
+        PlayerPrefs::SetInt("isOpenPropGuide", 1);
+        saveLogOutTime();
+        isFristInGame = 1;
+        PlayerPrefs::SetInt("isFristInGame", 1);
+        todayAdsReviveNum = GetCountryReviveMax();
+        gameLanguage = 0;
+        PlayerPrefs::SetInt("gameLanguage", 0);
+    }
+
+    // Players from before the prop guide existed skip it.
+    if (PlayerPrefs::GetInt("isOpenPropGuide", 0) == 0) {
+        PlayerPrefs::SetInt("guidePropIndex", 10);
+        guidePropIndexChanged.Invoke(10);
+    }
+
+    currentLevelID = PlayerPrefs::GetInt("currentLevelID", 0);
+    playerGolds = PlayerPrefs::GetInt("playerGolds", settings().initGoldCount);
+    playerEnergy = PlayerPrefs::GetInt("playerEnergy", ENERGYMAX);
+    playerKeyNum = PlayerPrefs::GetInt("playerKeyNum", 0);
+    totalPrice = PlayerPrefs::GetFloat("useGems", 0.0f);
+    isVip = PlayerPrefs::GetInt("isVip", 0);
+    isSeMangMode = PlayerPrefs::GetInt("isSeMangMode", 0);
+    playerAddEnergyTime = ReadTime("playerAddEnergyTime");
+    date_infiniteEnergy = ReadTime("date_infiniteEnergy");
+    adsWatchValues = PlayerPrefs::GetInt("adsWatchValues", 0);
+    adsFloatWatchValues = PlayerPrefs::GetInt("adsFloatWatchValues", 0);
+    time_ad = ReadTime("time_ad");
+    adsCdTime = ReadTime("adsCdTime");
+    adsAwheelCdTime = ReadTime("adsAwheelCdTime");
+    rate_playLevelCount = PlayerPrefs::GetInt("rate_playLevelCount", -1);
+    isRateGame = PlayerPrefs::GetInt("isRateGame", 0);
+    isShowRateGame = PlayerPrefs::GetInt("isShowRateGame", 0);
+    isAdState = PlayerPrefs::GetInt("isAdState", 0);
+    todayAdsReviveNum = PlayerPrefs::GetInt("todayAdsReviveNum", 3);
+    signDay = PlayerPrefs::GetInt("signDay", 0);
+    isSignToDay = PlayerPrefs::GetInt("isSignToDay", 0);
+    signTime = ReadTime("signTime");
+    jiangliLv = PlayerPrefs::GetInt("jiangliLv", 0);
+    jiangliIndex = PlayerPrefs::GetInt("jiangliIndex", 0);
+    dateTime_jiangliLv = ReadTime("dateTime_jiangliLv");
+    adsLevelInforRandomItemCdTime = start;
+
+    topRewardsLv = PlayerPrefs::GetInt("topRewardsLv", 0);
+    topRewardsLvCount = PlayerPrefs::GetInt("topRewardsLvCount", 0);
+    topRewardsIndex = PlayerPrefs::GetInt("topRewardsIndex", 0);
+    topRewardsWin = PlayerPrefs::GetInt("topRewardsWin", 0);
+    dateTime_topRewards = ReadTime("dateTime_topRewards");
+    limitedGiftsIndex = PlayerPrefs::GetInt("limitedGiftsIndex", 0);
+    limitdGiftsBuy_0 = PlayerPrefs::GetInt("limitdGiftsBuy_0", 0);
+    limitdGiftsBuy_1 = PlayerPrefs::GetInt("limitdGiftsBuy_1", 0);
+    dateTime_limitedGifts = ReadTime("dateTime_limitedGifts");
+    newGiftsActivity = PlayerPrefs::GetInt("newGiftsActivity", 0);
+    newGiftsProgress = PlayerPrefs::GetInt("newGiftsProgress", 0);
+    newGiftsAdsClick = PlayerPrefs::GetInt("newGiftsAdsClick", 0);
+    newGiftsAdsAddNum = PlayerPrefs::GetInt("newGiftsAdsAddNum", 0);
+    dateTime_newGifts = ReadTime("dateTime_newGifts");
+
+    whileUpdateEnergyTime();
+
+    readIndexed("skin_state_p", skin_state_p);
+    readIndexed("skin_state_d", skin_state_d);
+    // The first skin of each kind is always owned.
+    if (skin_state_p[0] == 0) skin_state_p[0] = 2;
+    if (skin_state_d[0] == 0) skin_state_d[0] = 2;
+
+    loadLevelProgress();
+
+    endlessStarCollect.assign(GameData::instance().levelEndlessData.size(), 0);
+    readIndexed("endlessStarCollect", endlessStarCollect);
+    endlessEnterTicket = PlayerPrefs::GetInt("endlessEnterTicket", endlessEnterTicketMax);
+    endlessGetEnterTicket = PlayerPrefs::GetInt("endlessGetEnterTicket", settings().EndlessAdsGetEnterTicketMax);
+
+    skill_select_index = PlayerPrefs::GetInt("skill_select_index", 0);
+    readIndexed("skillLv", skillLv);
+
+    awheelGetAwradsCount = PlayerPrefs::GetInt("awheelGetAwradsCount", 0);
+    adsAwheelFreeState = PlayerPrefs::GetInt("adsAwheelFreeState", 0);
+    adsAwheelCount = PlayerPrefs::GetInt("adsAwheelCount", 0);
+
+    pigLv = PlayerPrefs::GetInt("pigLv", 0);
+    isFirstShowPig = PlayerPrefs::GetInt("isFirstShowPig", 0);
+    pigSaveCurrentGold = PlayerPrefs::GetInt("pigSaveCurrentGold", 0);
+
+    revivePackageState = PlayerPrefs::GetInt("revivePackageState", 0);
+    revivePackageShow = PlayerPrefs::GetInt("revivePackageShow", 0);
+    dt_showRevivePackageTime = ReadTime("dt_showRevivePackageTime");
+    if (revivePackageState == 1 && CalendarDaysBetween(dt_showRevivePackageTime, start) > 7) {
+        revivePackageState = 2;
+        saveReviveData();
+    }
+
+    xinshou_conut = PlayerPrefs::GetInt("xinshou_conut", 0);
+    isBuyXinShouLibao = PlayerPrefs::GetInt("isBuyXinShouLibao", 0);
+    canBuyXinShou = PlayerPrefs::GetInt("canBuyXinShou", 0);
+    dateTime_xinshou = ReadTime("dateTime_xinshou");
+    if (CalendarDaysBetween(dateTime_xinshou, start) > 1) {
+        canBuyXinShou = 0;
+        PlayerPrefs::SetInt("canBuyXinShou", 0);
+    }
+
+    applyDebugLevelSwitches();
+
+    dt_FreeBoxCd = ReadTime("dt_FreeBoxCd");
+    playDayTime = PlayerPrefs::GetInt("playDayTime", -1);
+
+    if (CalendarDaysBetween(time_ad, start) >= 1) {
+        newGiftsAdsClick = 0;
+        adsWatchValues = 0;
+        adsFloatWatchValues = 0;
+        adsAwheelFreeState = 0;
+        adsAwheelCount = 0;
+        awheelGetAwradsCount = 0;
+        playDayTime += 1;
+        adsCdTime = start;
+        adsAwheelCdTime = start;
+        endlessEnterTicket = endlessEnterTicketMax;
+        endlessGetEnterTicket = settings().EndlessAdsGetEnterTicketMax;
+        todayAdsReviveNum = GetCountryReviveMax();
+        PlayerPrefs::SetInt("playDayTime", playDayTime);
+        SaveFreeNewGifts();
+    }
+
+    saveAwheelData();
+    saveAdValuesData();
+
+    readIndexed("playerProp", playerProp);
+
+    saveLevelData();
+}
+
+void GameBean::loadLevelProgress() {
+    std::string text = PlayerPrefs::GetString("levelBean", "");
+    if (text.empty()) return;
+    std::string error;
+    if (auto list = LevelBean::ParseList(text, levelTable(), error)) {
+        levelBeanList = std::move(*list);
+        return;
+    }
+    // Keep the damaged text in the log: it is overwritten by the next saveLevelData.
+    constexpr std::size_t kShown = 200;
+    engine::Log::Error("GameBean: saved \"levelBean\" is damaged (" + error + "); starting from no stars. Text: " +
+                       text.substr(0, kShown) + (text.size() > kShown ? "..." : ""));
+}
+
+void GameBean::applyDebugLevelSwitches() {
+    FrameworkInit* fw = FrameworkInit::instance.get();
+    if (!fw) return;
+    if (fw->isOpenAllLevel) {
+        for (auto& bean : levelBeanList) bean.levelStar = 1;
+        std::fill(endlessStarCollect.begin(), endlessStarCollect.end(), 5);
+    } else if (fw->isOpenHalfLevel) {
+        for (std::size_t i = 0; i < levelBeanList.size() / 2; ++i) levelBeanList[i].levelStar = 1;
+    }
+}
+
+// --- Progress, coins, events ---
+
+int GameBean::getLevelProgrees() {
+    int n = 0;
+    while (n < static_cast<int>(levelBeanList.size()) && levelBeanList[static_cast<std::size_t>(n)].levelStar >= 1) ++n;
+    return n;
+}
+
+void GameBean::addPlayerGolds(int value, bool isUpdate) {
+    playerGolds += value;
+    if (isUpdate) FuncUpdateHUD();
+    savePlayerData();
+}
+
+int GameBean::getEndlessStar() {
+    int sum = 0;
+    for (int s : endlessStarCollect) sum += s;
+    return sum;
+}
+
+int GameBean::getEndlessStarMax() { return 5 * static_cast<int>(endlessStarCollect.size()); }
+
+void GameBean::initFreeNewGiftsData() {
+    newGiftsActivity = 1;
+    newGiftsProgress = 0;
+    newGiftsAdsAddNum = 0;
+    dateTime_newGifts = {now().ticks + freeNewGiftsOpenTime * kTicksPerHour};
+    newGiftsProgressChanged.Invoke();
+    SaveFreeNewGifts();
+}
+
+int GameBean::GetNewGiftsProgress() { return newGiftsAdsAddNum + newGiftsProgress; }
+
+float GameBean::getSkillValue(float value, bool isAdd) {
+    const auto& skills = GameData::instance().yangchengData;
+    const int s = skill_select_index;
+    const int l = s >= 0 && s < static_cast<int>(skillLv.size()) ? skillLv[static_cast<std::size_t>(s)] : -1;
+    if (s < 0 || s >= static_cast<int>(skills.size()) || l < 0 ||
+        l >= static_cast<int>(skills[static_cast<std::size_t>(s)].additionPer.size())) {
+        engine::Log::Error("GameBean: no skill table entry for skill " + std::to_string(s) + " at level " +
+                           std::to_string(l) + "; the skill has no effect");
+        return value;
+    }
+    const float per = skills[static_cast<std::size_t>(s)].additionPer[static_cast<std::size_t>(l)];
+    return isAdd ? value * per / 100.0f + value : (100.0f - per) * value / 100.0f;
+}
+
+int GameBean::WatchVideoCount() { return PlayerPrefs::GetInt("WatchVideoCount", 0); }
+
+void GameBean::WatchVideoCount(int value) {
+    PlayerPrefs::SetInt("WatchVideoCount", value);
+    PlayerPrefs::Save();
+}
+
+// --- Save operations ---
+
+void GameBean::savePlayerData() {
+    PlayerPrefs::SetInt("playerGolds", playerGolds);
+    PlayerPrefs::SetInt("playerKeyNum", playerKeyNum);
+    PlayerPrefs::SetFloat("useGems", totalPrice);
+    PlayerPrefs::SetInt("isVip", isVip);
+    setIndexed("playerProp", playerProp);
+    PlayerPrefs::Save();
+}
+
+void GameBean::saveGameData() {
+    PlayerPrefs::SetInt("rate_playLevelCount", rate_playLevelCount);
+    PlayerPrefs::SetInt("currentLevelID", currentLevelID);
+    PlayerPrefs::SetInt("gameLanguage", gameLanguage);
+    savePlayerData();
+    saveLevelData();
+}
+
+void GameBean::saveLevelData() {
+    PlayerPrefs::SetString("levelBean", LevelBean::ListToJson(levelBeanList));
+    PlayerPrefs::Save();
+}
+
+void GameBean::savePlayerEnergy() {
+    PlayerPrefs::SetInt("playerEnergy", playerEnergy);
+    WriteTime("playerAddEnergyTime", playerAddEnergyTime);
+    WriteTime("date_infiniteEnergy", date_infiniteEnergy);
+    PlayerPrefs::Save();
+}
+
+void GameBean::saveSound() {
+    PlayerPrefs::SetInt("isSoundOn", isSoundOn);
+    PlayerPrefs::SetInt("isMusicOn", isMusicOn);
+    PlayerPrefs::Save();
+}
+
+void GameBean::saveBallSaMode() { PlayerPrefs::SetInt("isSeMangMode", isSeMangMode); }
+
+void GameBean::saveSignData() {
+    PlayerPrefs::SetInt("signDay", signDay);
+    PlayerPrefs::SetInt("isSignToDay", isSignToDay);
+    WriteTime("signTime", signTime);
+    PlayerPrefs::Save();
+}
+
+void GameBean::saveSkinState() {
+    setIndexed("skin_state_p", skin_state_p);
+    setIndexed("skin_state_d", skin_state_d);
+}
+
+void GameBean::saveEndlessData() {
+    setIndexed("endlessStarCollect", endlessStarCollect);
+    PlayerPrefs::SetInt("endlessEnterTicket", endlessEnterTicket);
+    PlayerPrefs::SetInt("endlessGetEnterTicket", endlessGetEnterTicket);
+    PlayerPrefs::Save();
+}
+
+void GameBean::saveSkillData() {
+    PlayerPrefs::SetInt("skill_select_index", skill_select_index);
+    setIndexed("skillLv", skillLv);
+}
+
+void GameBean::saveXinShou() {
+    PlayerPrefs::SetInt("xinshou_conut", xinshou_conut);
+    PlayerPrefs::SetInt("isBuyXinShouLibao", isBuyXinShouLibao);
+    PlayerPrefs::SetInt("canBuyXinShou", canBuyXinShou);
+    WriteTime("dateTime_xinshou", dateTime_xinshou);
+}
+
+void GameBean::saveAdValuesData() {
+    PlayerPrefs::SetInt("adsWatchValues", adsWatchValues);
+    PlayerPrefs::SetInt("adsFloatWatchValues", adsFloatWatchValues);
+    time_ad = now();
+    WriteTime("time_ad", time_ad);
+    WriteTime("adsCdTime", adsCdTime);
+    WriteTime("adsAwheelCdTime", adsAwheelCdTime);
+    PlayerPrefs::Save();
+}
+
+void GameBean::saveRateData() {
+    PlayerPrefs::SetInt("rate_playLevelCount", rate_playLevelCount);
+    PlayerPrefs::SetInt("isRateGame", isRateGame);
+    PlayerPrefs::SetInt("isShowRateGame", isShowRateGame);
+    PlayerPrefs::Save();
+}
+
+void GameBean::saveAdsState() {
+    HarloManager::SetBlockAd(true);
+    PlayerPrefs::SetInt("isAdState", 1);
+}
+
+void GameBean::saveFreeBoxData() { WriteTime("dt_FreeBoxCd", dt_FreeBoxCd); }
+
+void GameBean::saveTodayAdsReviveNum() { PlayerPrefs::SetInt("todayAdsReviveNum", todayAdsReviveNum); }
+
+void GameBean::saveReviveData() {
+    PlayerPrefs::SetInt("revivePackageState", revivePackageState);
+    PlayerPrefs::SetInt("revivePackageShow", revivePackageShow);
+    WriteTime("dt_showRevivePackageTime", dt_showRevivePackageTime);
+}
+
+void GameBean::savePigData() {
+    PlayerPrefs::SetInt("pigLv", pigLv);
+    PlayerPrefs::SetInt("isFirstShowPig", isFirstShowPig);
+    PlayerPrefs::SetInt("pigSaveCurrentGold", pigSaveCurrentGold);
+}
+
+void GameBean::saveAwheelData() {
+    PlayerPrefs::SetInt("awheelGetAwradsCount", awheelGetAwradsCount);
+    PlayerPrefs::SetInt("adsAwheelFreeState", adsAwheelFreeState);
+    PlayerPrefs::SetInt("adsAwheelCount", adsAwheelCount);
+}
+
+void GameBean::SaveJiangLiLv() {
+    PlayerPrefs::SetInt("jiangliLv", jiangliLv);
+    PlayerPrefs::SetInt("jiangliIndex", jiangliIndex);
+    WriteTime("dateTime_jiangliLv", dateTime_jiangliLv);
+}
+
+void GameBean::SaveTopRewards() {
+    PlayerPrefs::SetInt("topRewardsLv", topRewardsLv);
+    PlayerPrefs::SetInt("topRewardsLvCount", topRewardsLvCount);
+    PlayerPrefs::SetInt("topRewardsWin", topRewardsWin);
+    PlayerPrefs::SetInt("topRewardsIndex", topRewardsIndex);
+    WriteTime("dateTime_topRewards", dateTime_topRewards);
+    PlayerPrefs::Save();
+}
+
+void GameBean::SaveLimitedGifts() {
+    PlayerPrefs::SetInt("limitdGiftsBuy_0", limitdGiftsBuy_0);
+    PlayerPrefs::SetInt("limitdGiftsBuy_1", limitdGiftsBuy_1);
+    PlayerPrefs::SetInt("limitedGiftsIndex", limitedGiftsIndex);
+    WriteTime("dateTime_limitedGifts", dateTime_limitedGifts);
+    PlayerPrefs::Save();
+}
+
+void GameBean::SaveFreeNewGifts() {
+    PlayerPrefs::SetInt("newGiftsAdsClick", newGiftsAdsClick);
+    PlayerPrefs::SetInt("newGiftsActivity", newGiftsActivity);
+    PlayerPrefs::SetInt("newGiftsProgress", newGiftsProgress);
+    PlayerPrefs::SetInt("newGiftsAdsAddNum", newGiftsAdsAddNum);
+    WriteTime("dateTime_newGifts", dateTime_newGifts);
+    PlayerPrefs::Save();
+}
+
+void GameBean::saveLogOutTime() {
+    logOutTime = now();
+    WriteTime("logOutTime", logOutTime);
+}
+
+// --- Energy, cooldowns and offline time ---
+
+bool GameBean::IsCdOver(const DateTime& end) { return end.ticks - now().ticks <= 0; }
+
+void GameBean::updateEnergyTime() {
+    if (playerEnergy >= ENERGYMAX || playerAddEnergyTime.ticks - now().ticks > 0) return;
+    playerEnergy += 1;
+    if (playerEnergy > ENERGYMAX)
+        playerEnergy = ENERGYMAX;
+    else
+        playerAddEnergyTime = addMinutes(playerAddEnergyTime, EnergyRecoverTime);
+    FuncUpdateHUD();
+    savePlayerEnergy();
+}
+
+void GameBean::whileUpdateEnergyTime() {
+    // The points due, counted in one step rather than one loop turn each: a damaged count far below the cap must
+    // not stall the start.
+    const DateTime t = now();
+    if (playerEnergy < ENERGYMAX && playerAddEnergyTime.ticks - t.ticks <= 0) {
+        const std::int64_t missing = static_cast<std::int64_t>(ENERGYMAX) - playerEnergy;
+        std::int64_t due = missing;
+        if (EnergyRecoverTime > 0) {
+            const std::int64_t step = EnergyRecoverTime * kTicksPerMinute;
+            due = std::min(missing, (t.ticks - playerAddEnergyTime.ticks) / step + 1);
+        }
+        playerEnergy = static_cast<int>(playerEnergy + due);
+        playerAddEnergyTime = addMinutes(playerAddEnergyTime, due * EnergyRecoverTime);
+    }
+    savePlayerEnergy();
+}
+
+void GameBean::ReduceEnergy() {
+    const DateTime t = now();
+    if (date_infiniteEnergy.ticks - t.ticks > 0) return;
+    // Regeneration starts when the bar drops below full.
+    if (playerEnergy == ENERGYMAX) playerAddEnergyTime = addMinutes(t, EnergyRecoverTime);
+    playerEnergy -= 1;
+    savePlayerEnergy();
+}
+
+void GameBean::AddInfiniteEnergyTime(int minutes) {
+    if (minutes == 0) return;
+    const DateTime t = now();
+    if (date_infiniteEnergy.ticks - t.ticks <= 0)
+        date_infiniteEnergy = addMinutes(t, minutes);
+    else
+        date_infiniteEnergy = addMinutes(date_infiniteEnergy, minutes);
+    // Fill the bar, but keep energy bought above the cap.
+    playerEnergy = std::max(playerEnergy, ENERGYMAX);
+    savePlayerEnergy();
+}
+
+bool GameBean::IsEnoughEnergy() { return playerEnergy > 0; }
+
+std::string GameBean::GetEnergy() { return std::to_string(playerEnergy) + "/" + std::to_string(ENERGYMAX); }
+
+bool GameBean::getInsterstitialCdReady(const std::string& key) {
+    const int p = getLevelProgrees();
+    if (!FrameworkInit::IsUSA()) {
+        if (key.empty()) return p > 7;
+        return p >= HarloManager::GetObrinRemoteConfigInt(key);
+    }
+    if (p < 8 || showInsterstitialCount > 0) return false;
+    const int spacing = FrameworkInit::GetRemoteConfigInt("ads_usa_interstitial");
+    showInsterstitialCount = spacing;
+    return true;
+}
+
+void GameBean::showOffLine() {
+    if (isFristInGame == 0 || getLevelProgrees() <= 0 || isShowOffLine) return;
+    logOutTime = ReadTime("logOutTime");
+    const std::int64_t span = now().ticks - logOutTime.ticks;
+    const double minutes = static_cast<double>(span) / static_cast<double>(kTicksPerMinute);
+    double hours = static_cast<double>(span) / static_cast<double>(kTicksPerHour);
+    if (minutes <= 30) return;
+    hours = std::min(hours, 20.0);
+    if (hours >= 1) hours -= 1;
+    offLineOffer.Invoke(static_cast<int>(std::trunc(hours)), span);
+    isShowOffLine = true;
+}
