@@ -1,0 +1,25 @@
+#pragma once
+// The marblechain command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    bool fullscreen = false;
+    bool autoplay = false;
+    std::optional<long> frames;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    std::optional<int> level;
+    std::string scene;
+    std::string dataDir;
+    std::string screenshot;
+    std::string language;
+
+    // Fills cl from argv; on a bad argument returns false with a one-line message in error.
+    static bool Parse(const std::vector<std::string>& args, CommandLine& cl, std::string& error);
+    static const char* Usage();
+};

@@ -1,0 +1,145 @@
+#include "app/DemoScene.h"
+
+#include <cmath>
+#include <vector>
+
+#include "app/DemoControl.h"
+#include "app/DemoMarbles.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Synth.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprites.h"
+#include "engine/ui/UiLoader.h"
+
+namespace {
+
+// Tunables of the demo scene.
+constexpr float kMarbleWidth = 0.72f;
+constexpr int kMarbleCount = 18;
+constexpr float kMarbleSpeed = 1.6f;  // world units a second
+constexpr float kTrackWidth = 0.95f;
+constexpr int kMarbleTexture = 96;
+
+// A shaded sphere with a band, so rolling shows.
+engine::Bitmap MarbleBitmap(engine::Color base) {
+    engine::Bitmap b;
+    b.width = b.height = kMarbleTexture;
+    b.rgba.resize(static_cast<std::size_t>(kMarbleTexture * kMarbleTexture));
+    const float r = kMarbleTexture / 2.0f - 1;
+    for (int y = 0; y < kMarbleTexture; ++y)
+        for (int x = 0; x < kMarbleTexture; ++x) {
+            float dx = (x + 0.5f - kMarbleTexture / 2.0f) / r, dy = (y + 0.5f - kMarbleTexture / 2.0f) / r;
+            float d2 = dx * dx + dy * dy;
+            std::uint32_t px = 0;
+            if (d2 <= 1.0f) {
+                float nz = std::sqrt(1 - d2);
+                float light = std::clamp(0.35f + 0.65f * (-0.4f * dx - 0.5f * dy + 0.77f * nz), 0.0f, 1.0f);
+                bool band = std::fabs(dy) < 0.16f;
+                float k = band ? light * 0.55f + 0.45f : light;
+                float shine = std::pow(std::max(0.0f, -0.45f * dx - 0.55f * dy + 0.7f * nz), 24.0f);
+                auto ch = [&](float c) {
+                    float v = std::clamp(c * k + shine * 0.9f, 0.0f, 1.0f);
+                    return static_cast<std::uint32_t>(v * 255 + 0.5f);
+                };
+                float edge = std::clamp((1.0f - std::sqrt(d2)) * r, 0.0f, 1.0f);  // anti-aliased rim
+                auto a = static_cast<std::uint32_t>(edge * 255 + 0.5f);
+                px = ch(band ? 1.0f : base.r) | ch(band ? 1.0f : base.g) << 8 | ch(band ? 1.0f : base.b) << 16 | a << 24;
+            }
+            b.rgba[static_cast<std::size_t>(y * kMarbleTexture + x)] = px;
+        }
+    return b;
+}
+
+// A closed loop through a few control points (Catmull-Rom), resampled every `step` world units.
+std::vector<engine::Vec2> TrackPoints(float step) {
+    const std::vector<engine::Vec2> ctrl = {{-8.5f, 1.5f}, {-5.5f, 3.6f}, {-1.5f, 2.2f}, {2.0f, 3.8f}, {6.5f, 3.2f},
+                                            {8.6f, 0.2f},  {6.2f, -2.9f}, {2.0f, -1.6f}, {-2.0f, -3.4f},
+                                            {-6.6f, -2.6f}};
+    std::vector<engine::Vec2> dense;
+    const int n = static_cast<int>(ctrl.size());
+    for (int i = 0; i < n; ++i) {
+        auto p0 = ctrl[(i + n - 1) % n], p1 = ctrl[i], p2 = ctrl[(i + 1) % n], p3 = ctrl[(i + 2) % n];
+        for (int k = 0; k < 40; ++k) {
+            float t = k / 40.0f, t2 = t * t, t3 = t2 * t;
+            dense.push_back((p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 +
+                             (p1 * 3 - p0 - p2 * 3 + p3) * t3) *
+                            0.5f);
+        }
+    }
+    dense.push_back(dense.front());
+    std::vector<engine::Vec2> even{dense.front()};
+    float carry = 0;
+    for (std::size_t i = 1; i < dense.size(); ++i) {
+        engine::Vec2 a = dense[i - 1], b = dense[i];
+        float len = engine::Vec2::distance(a, b), at = step - carry;
+        while (at <= len) {
+            even.push_back(engine::Vec2::lerp(a, b, at / len));
+            at += step;
+        }
+        carry = len - (at - step);
+    }
+    return even;
+}
+
+void MakeSprites() {
+    const engine::Color colours[] = {engine::Color::rgba8(230, 60, 50), engine::Color::rgba8(60, 120, 235),
+                                     engine::Color::rgba8(70, 190, 80), engine::Color::rgba8(245, 205, 40),
+                                     engine::Color::rgba8(170, 80, 210)};
+    for (int i = 0; i < 5; ++i)
+        engine::Sprites::FromBitmap("demo_marble_" + std::to_string(i), MarbleBitmap(colours[i]),
+                                    kMarbleTexture / kMarbleWidth);
+    engine::Sprites::LoadSvg("demo_button", "art/demo/button.svg", engine::SvgSize::Interface());
+    engine::Sprites::LoadSvg("demo_panel", "art/demo/panel.svg", engine::SvgSize::Interface());
+}
+
+}  // namespace
+
+void BuildDemoScene(engine::SceneBuildContext&) {
+    using namespace engine;
+    MakeSprites();
+    auto* cam = GameObject::Create("Main Camera");
+    cam->transform()->setPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->backgroundColor = Color::rgba8(36, 58, 96);
+
+    std::vector<Vec2> track = TrackPoints(0.05f);
+    // The ribbon overlaps its start by a few points so the closed loop shows no seam.
+    std::vector<Vec2> ribbon = track;
+    ribbon.insert(ribbon.end(), track.begin() + 1, track.begin() + 4);
+    auto* road = GameObject::Create("road");
+    auto* shadow = GameObject::Create("road shadow");
+    shadow->transform()->setPosition({0.08f, -0.12f, 0});
+    auto* shadowMesh = shadow->AddComponent<MeshRenderer>();
+    shadowMesh->SetRibbon(ribbon, kTrackWidth + 0.1f, 0);
+    shadowMesh->color = Color{0, 0, 0, 0.35f};
+    shadowMesh->sortingOrder = -2;
+    auto* roadMesh = road->AddComponent<MeshRenderer>();
+    roadMesh->SetRibbon(ribbon, kTrackWidth, 0);
+    roadMesh->color = Color::rgba8(196, 160, 108);
+    roadMesh->sortingOrder = -1;
+
+    auto* chain = GameObject::Create("Will Create");
+    auto* marbles = chain->AddComponent<DemoMarbles>();
+    marbles->track = track;
+    marbles->speed = kMarbleSpeed;
+    marbles->spacing = kMarbleWidth;
+    for (int i = 0; i < kMarbleCount; ++i) {
+        auto* m = GameObject::Create("ball", chain->transform());
+        auto* sr = m->AddComponent<SpriteRenderer>(Sprites::Get("demo_marble_" + std::to_string(i * 7 % 5)));
+        sr->sortingOrder = 300 + i;
+        marbles->balls.push_back(m);
+    }
+
+    UiTree ui = UiLoader::Load("ui/Demo.json");
+    if (!ui.ok()) {
+        Log::Error(ui.error());
+        return;
+    }
+    auto* control = ui.root()->AddComponent<DemoControl>();
+    control->Bind(ui);
+    auto* audio = ui.root()->AddComponent<AudioSource>();
+    audio->playOnAwake = false;
+    control->click = Synth::Make("demo_click", {Waveform::Square, 880, 440, 0.07f, 0.35f, 0.002f, 0.04f, 1});
+}

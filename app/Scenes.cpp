@@ -1,0 +1,30 @@
+#include "app/Scenes.h"
+
+#include "app/DemoScene.h"
+#include "data/FrameworkInit.h"
+#include "engine/scene/SceneManager.h"
+
+namespace {
+// The scene every run begins in: the start-up framework alone, which then loads the start scene in place.
+constexpr const char* kFrameworkScene = "Framework";
+std::string g_startScene = "Demo";
+}  // namespace
+
+void RegisterScenes() {
+    engine::SceneManager::Register(kFrameworkScene, [](engine::SceneBuildContext& ctx) {
+        engine::GameObject* go = engine::Engine::get().Instantiate(FrameworkInit::MakePrefab([](FrameworkInit& f) {
+            f.startScene = g_startScene;
+            f.isUseSdk = false;  // the desktop build: advert rewards are granted without adverts
+        }));
+        ctx.WakeFirst(go);
+    });
+    engine::SceneManager::Register("Demo", BuildDemoScene);
+}
+
+void SetStartScene(const std::string& name) { g_startScene = name; }
+
+std::string FirstSceneName() { return kFrameworkScene; }
+
+std::string StartSceneName() { return g_startScene; }
+
+std::string KnownSceneNames() { return "Demo"; }

@@ -1,0 +1,11 @@
+#pragma once
+// Every scene the executable knows, by name.
+#include <string>
+
+void RegisterScenes();
+// The scene a run begins in (the start-up framework), and the one the framework then loads.
+std::string FirstSceneName();
+std::string StartSceneName();
+void SetStartScene(const std::string& name);
+// "A, B, C" for messages.
+std::string KnownSceneNames();

@@ -1,0 +1,123 @@
+// marblechain: flags, back end choice, scene registry, start.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Scenes.h"
+#include "data/FrameworkInit.h"
+#include "engine/EngineSetup.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/device/Application.h"
+#include "engine/device/Device.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/sdl/SdlAudioBackend.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/storage/CrashReports.h"
+#include "engine/storage/PlayerPrefs.h"
+
+namespace {
+
+int Fail(const std::string& msg, int code) {
+    std::fprintf(stderr, "marblechain: %s\n", msg.c_str());
+    return code;
+}
+
+// Flags accepted before the part of the game they reach exists.
+void NoteNotYet(const CommandLine& cl) {
+    if (cl.level) std::fprintf(stderr, "marblechain: --level: levels are not playable yet; starting the demo scene\n");
+    if (cl.autoplay) std::fprintf(stderr, "marblechain: --autoplay: the autoplayer does not exist yet; ignored\n");
+    if (!cl.language.empty())
+        std::fprintf(stderr, "marblechain: --language: interface languages arrive with localisation; ignored\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine cl;
+    std::string error;
+    if (!CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), cl, error)) {
+        std::fprintf(stderr, "marblechain: %s\n%s\n", error.c_str(), CommandLine::Usage());
+        return 2;
+    }
+    if (cl.help) {
+        std::printf("%s\n", CommandLine::Usage());
+        return 0;
+    }
+    if (cl.headless && !cl.screenshot.empty())
+        return Fail("--screenshot needs the renderer; run without --headless (SDL_VIDEODRIVER=dummy needs no display)",
+                    2);
+    NoteNotYet(cl);
+
+    engine::Log::SetEcho(true);
+    if (!std::filesystem::is_directory(engine::Assets::root()))
+        return Fail("assets not found at " + engine::Assets::root().string(), 1);
+
+    std::string dataDir = cl.dataDir.empty() ? engine::PlayerPrefs::DefaultDataDir() : cl.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) return Fail("cannot create the data folder " + dataDir + ": " + ec.message(), 1);
+    engine::Application::setPersistentDataPath(dataDir);
+    engine::CrashReports::SetDirectory(dataDir + "/crashes");
+    engine::CrashReports::InstallHandlers();
+    if (!engine::PlayerPrefs::Open(dataDir + "/prefs.sqlite")) return Fail("cannot open the save in " + dataDir, 1);
+
+    engine::Random::InitState(cl.seedGiven ? cl.seed : static_cast<std::uint64_t>(
+                                                            std::chrono::steady_clock::now().time_since_epoch().count()));
+
+    std::unique_ptr<engine::SdlPlatform> platform;
+    if (!cl.headless) {
+        engine::SdlOptions opts;
+        opts.fullscreen = cl.fullscreen;
+        platform = engine::SdlPlatform::Create(opts, error);
+        if (!platform) return Fail(error, 1);
+    }
+    int status = 0;
+    {
+        engine::Engine eng;
+        engine::InstallStandardSystems(eng, platform ? engine::SdlAudioBackend::CreateOrSilent() : nullptr);
+        engine::PlayerPrefs::AttachToEngine(eng);
+        if (platform) platform->Install(*engine::RenderSystem::instance());
+        RegisterScenes();
+        if (!cl.scene.empty()) {
+            if (!engine::SceneManager::Exists(cl.scene) || cl.scene == FirstSceneName())
+                return Fail("no scene named '" + cl.scene + "' (known: " + KnownSceneNames() + ")", 2);
+            SetStartScene(cl.scene);
+        }
+        engine::SceneManager::BuildNow(FirstSceneName(), false);
+
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        for (long frame = 0; !cl.frames || frame < *cl.frames; ++frame) {
+            if (platform && !platform->PumpEvents()) break;
+            engine::Ticks dt = engine::kTicksPerSecond / 60;
+            if (platform) {
+                auto now = Clock::now();
+                dt = engine::SecondsToTicks(std::chrono::duration<double>(now - last).count());
+                last = now;
+                if (!eng.focused()) dt = 0;  // the game clock stops while the window is in the background
+            }
+            eng.Frame(dt);
+            if (eng.quitRequested()) break;
+            if (platform) {
+                int fps = engine::Application::targetFrameRate();
+                if (fps > 0) std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
+            }
+        }
+        if (FrameworkInit::startupFailed) {
+            std::fprintf(stderr, "marblechain: start-up failed: %s\n", FrameworkInit::startupError.c_str());
+            status = 1;
+        } else if (!cl.screenshot.empty() && !engine::RenderSystem::instance()->SaveScreenshot(cl.screenshot)) {
+            status = 1;
+        }
+        eng.Shutdown();
+    }
+    engine::PlayerPrefs::Close();
+    return status;
+}
