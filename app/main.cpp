@@ -9,6 +9,8 @@
 #include "app/CommandLine.h"
 #include "app/Scenes.h"
 #include "data/FrameworkInit.h"
+#include "data/GameBean.h"
+#include "platform/text/LanguageMananger.h"
 #include "engine/EngineSetup.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
@@ -33,8 +35,6 @@ int Fail(const std::string& msg, int code) {
 void NoteNotYet(const CommandLine& cl) {
     if (cl.level) std::fprintf(stderr, "marblechain: --level: levels are not playable yet; starting the demo scene\n");
     if (cl.autoplay) std::fprintf(stderr, "marblechain: --autoplay: the autoplayer does not exist yet; ignored\n");
-    if (!cl.language.empty())
-        std::fprintf(stderr, "marblechain: --language: interface languages arrive with localisation; ignored\n");
 }
 
 }  // namespace
@@ -54,6 +54,11 @@ int main(int argc, char** argv) {
         return Fail("--screenshot needs the renderer; run without --headless (SDL_VIDEODRIVER=dummy needs no display)",
                     2);
     NoteNotYet(cl);
+    int language = -1;
+    if (!cl.language.empty() && !LanguageMananger::ParseLanguageName(cl.language, language))
+        return Fail("unknown language '" + cl.language +
+                        "' (chinese, english, zhtw, french, german, spanish, turkish, portuguese, russian)",
+                    2);
 
     engine::Log::SetEcho(true);
     if (!std::filesystem::is_directory(engine::Assets::root()))
@@ -85,6 +90,14 @@ int main(int argc, char** argv) {
         engine::PlayerPrefs::AttachToEngine(eng);
         if (platform) platform->Install(*engine::RenderSystem::instance());
         RegisterScenes();
+        LanguageMananger::InstallTextResolver();
+        if (language >= 0) {
+            // For this run only: applied once the save (and its stored language) has loaded, never saved.
+            FrameworkInit::action_enableStart.Add([language] {
+                GameBean::gameLanguage = language;
+                GameBean::FuncUpdateTEXT();
+            });
+        }
         if (!cl.scene.empty()) {
             if (!engine::SceneManager::Exists(cl.scene) || cl.scene == FirstSceneName())
                 return Fail("no scene named '" + cl.scene + "' (known: " + KnownSceneNames() + ")", 2);
