@@ -150,7 +150,8 @@ void SceneManager::ApplySceneChanges() {
         if (p.op && p.kind != 2) {
             if (p.framesLeft > 0) --p.framesLeft;
             float steps = static_cast<float>(std::max(1, asyncLoadFrames));
-            p.op->progress = std::min(0.9f, 0.9f * (steps - static_cast<float>(p.framesLeft)) / steps);
+            // Exactly 0.9 once loaded: callers wait for "progress < 0.9" to end.
+            p.op->progress = p.framesLeft == 0 ? 0.9f : 0.9f * (steps - static_cast<float>(p.framesLeft)) / steps;
             if (p.framesLeft > 0 || !p.op->allowSceneActivation) {
                 later.push_back(std::move(p));
                 blocked = true;

@@ -62,7 +62,7 @@ TEST_F(SceneTest, HeldBackgroundLoadStopsAtNinetyPercentUntilAllowed) {
         EXPECT_GE(op->progress, last);
         last = op->progress;
     }
-    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_EQ(op->progress, 0.9f);  // exactly: callers compare against 0.9
     EXPECT_FALSE(op->isDone);
     EXPECT_EQ(Names(), (std::vector<std::string>{"A"}));
     // Requests made meanwhile queue behind the held load.
