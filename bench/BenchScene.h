@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
@@ -27,6 +28,21 @@ struct BenchMover : engine::Component {
         transform()->setLocalEulerAngles({0, 0, t * spin});
     }
 };
+
+// Counts the trigger callbacks its object hears, as a marble listening for hits would.
+struct BenchTriggerCounter : engine::Component {
+    long* count;
+    explicit BenchTriggerCounter(long* c) : count(c) {}
+    void OnTriggerEnter2D(engine::Collider2D*) override { ++*count; }
+    void OnTriggerStay2D(engine::Collider2D*) override { ++*count; }
+    void OnTriggerExit2D(engine::Collider2D*) override { ++*count; }
+};
+
+// A marble-sized trigger and a listener on the object; for BuildBenchScene's decorate.
+inline void AddBenchTrigger(engine::GameObject* go, long* callbacks) {
+    go->AddComponent<engine::CircleCollider2D>()->radius = 0.36f;
+    go->AddComponent<BenchTriggerCounter>(callbacks);
+}
 
 struct BenchScene {
     engine::Camera* camera = nullptr;

@@ -20,14 +20,6 @@ using namespace engine;
 
 namespace {
 
-struct TriggerCounter : Component {
-    long* count;
-    explicit TriggerCounter(long* c) : count(c) {}
-    void OnTriggerEnter2D(Collider2D*) override { ++*count; }
-    void OnTriggerStay2D(Collider2D*) override { ++*count; }
-    void OnTriggerExit2D(Collider2D*) override { ++*count; }
-};
-
 class PhysicsScene {
 public:
     explicit PhysicsScene(int count) {
@@ -40,7 +32,7 @@ public:
         std::uniform_real_distribution<float> x(-halfW_, halfW_), y(-halfH_, halfH_), unit(0, 1);
         for (int i = 0; i < count; ++i) {
             auto* go = GameObject::Create(std::to_string(i));
-            go->AddComponent<TriggerCounter>(&callbacks);
+            go->AddComponent<bench::BenchTriggerCounter>(&callbacks);
             Mover m{go->transform(), {x(rng), y(rng)}, 0.5f + 2 * unit(rng), 6.28f * unit(rng), 0, false};
             switch (i % 10) {
                 case 0: {  // track furniture
@@ -108,8 +100,7 @@ void BM_BenchSceneStep(benchmark::State& state) {
     InstallStandardSystems(eng);
     long callbacks = 0;
     bench::BenchScene scene = bench::BuildBenchScene(static_cast<int>(state.range(0)), [&](GameObject* go, int) {
-        go->AddComponent<CircleCollider2D>()->radius = 0.36f;
-        go->AddComponent<TriggerCounter>(&callbacks);
+        bench::AddBenchTrigger(go, &callbacks);
     });
     std::vector<bench::BenchMover*> movers;
     for (auto* go : scene.objects) movers.push_back(go->GetComponent<bench::BenchMover>());

@@ -1,6 +1,7 @@
-// Whole-frame cost of a level-sized scene: 300 moving, turning sprites. Headless measures the engine's own work
-// (update, interpolation, draw-list build, sort, batching); software adds the pixels: the SDL back end's software
-// path at 1280x720 under the dummy video driver, the slowest real back end.
+// Whole-frame cost of a level-sized scene: 300 moving, turning sprites, each with a trigger collider and a listener
+// (the second argument counts the triggers; 0 gives the sprite-only figure). Headless measures the engine's own work
+// (update, interpolation, trigger steps, draw-list build, sort, batching); software adds the pixels: the SDL back
+// end's software path at 1280x720 under the dummy video driver, the slowest real back end.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -18,15 +19,29 @@ namespace {
 
 constexpr Ticks kFrame = kTicksPerSecond / 60;
 
+void BuildScene(const benchmark::State& state, long* callbacks) {
+    const auto triggers = state.range(1);
+    bench::BuildBenchScene(static_cast<int>(state.range(0)), [&](GameObject* go, int i) {
+        if (i < triggers) bench::AddBenchTrigger(go, callbacks);
+    });
+}
+
 void BM_FrameHeadless(benchmark::State& state) {
     Engine eng;
     InstallStandardSystems(eng);
-    bench::BuildBenchScene(static_cast<int>(state.range(0)));
+    long callbacks = 0;
+    BuildScene(state, &callbacks);
     eng.RunFrames(10, kFrame);
+    callbacks = 0;
     for (auto _ : state) eng.Frame(kFrame);
     state.counters["items"] = static_cast<double>(RenderSystem::instance()->lastDrawList().items.size());
+    state.counters["callbacks/frame"] = static_cast<double>(callbacks) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_FrameHeadless)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameHeadless)
+    ->ArgNames({"sprites", "triggers"})
+    ->Args({300, 300})
+    ->Args({300, 0})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FrameSoftware(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -40,7 +55,8 @@ void BM_FrameSoftware(benchmark::State& state) {
         Engine eng;
         InstallStandardSystems(eng);
         platform->Install(*RenderSystem::instance());
-        bench::BuildBenchScene(static_cast<int>(state.range(0)));
+        long callbacks = 0;
+        BuildScene(state, &callbacks);
         eng.RunFrames(10, kFrame);
         for (auto _ : state) {
             platform->PumpEvents();
@@ -48,6 +64,10 @@ void BM_FrameSoftware(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_FrameSoftware)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameSoftware)
+    ->ArgNames({"sprites", "triggers"})
+    ->Args({300, 300})
+    ->Args({300, 0})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

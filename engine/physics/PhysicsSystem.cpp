@@ -77,9 +77,13 @@ Collider2D* PhysicsSystem::find(std::uint64_t seq) const {
     return it != seqs_.end() && *it == seq ? colliders_[static_cast<std::size_t>(it - seqs_.begin())] : nullptr;
 }
 
+// Bounds are finite here. Clamping before the floor gives the same cell as after (the limits are whole), and a
+// truncation corrected downwards is the floor without a library call.
 std::int64_t PhysicsSystem::cellCoord(float v) const {
-    double c = std::floor(static_cast<double>(v) * invCellSize_);
-    return static_cast<std::int64_t>(std::clamp(c, static_cast<double>(-kCellLimit), static_cast<double>(kCellLimit)));
+    double c = std::clamp(static_cast<double>(v) * invCellSize_, static_cast<double>(-kCellLimit),
+                          static_cast<double>(kCellLimit));
+    auto t = static_cast<std::int64_t>(c);
+    return c < static_cast<double>(t) ? t - 1 : t;
 }
 
 void PhysicsSystem::PhysicsStep() {
@@ -118,14 +122,16 @@ void PhysicsSystem::testPair(std::uint32_t i, std::uint32_t j) {
     if (eligible(a, b) && a.shape.overlaps(b.shape)) pairs_.push_back(std::uint64_t{i} << 32 | j);
 }
 
-// Each body is entered in every cell its bounds touch. Entries are grouped by a hash of the cell (a counting sort,
-// so the cost is linear), and a pair is tested only in the cell holding the minimum corner of the two bounds'
-// intersection, which makes every pair come up once.
+// Each body is entered in every cell its bounds touch. Entries are grouped by cell with a counting sort (linear):
+// directly by cell when the occupied cells span a compact rectangle, as in any level, else by a hash of the cell.
+// A pair is tested only in the cell holding the minimum corner of the two bounds' intersection, which makes every
+// pair come up once; the pairs are sorted afterwards, so the grouping does not change the result.
 void PhysicsSystem::findPairs() {
     pairs_.clear();
     entries_.clear();
     big_.clear();
     const auto n = static_cast<std::uint32_t>(bodies_.size());
+    std::int64_t gx0 = kCellLimit, gy0 = kCellLimit, gx1 = -kCellLimit, gy1 = -kCellLimit;
     for (std::uint32_t i = 0; i < n; ++i) {
         Body& b = bodies_[i];
         std::int64_t x0 = cellCoord(b.box.min.x), x1 = cellCoord(b.box.max.x);
@@ -137,34 +143,62 @@ void PhysicsSystem::findPairs() {
             big_.push_back(i);
             continue;
         }
+        gx0 = std::min(gx0, x0);
+        gy0 = std::min(gy0, y0);
+        gx1 = std::max(gx1, x1);
+        gy1 = std::max(gy1, y1);
         for (std::int64_t x = x0; x <= x1; ++x)
             for (std::int64_t y = y0; y <= y1; ++y) entries_.push_back({CellKey(x, y), i});
     }
 
+    // Dense: bucket = the cell's place in the occupied rectangle, so a bucket holds one cell.
+    const std::int64_t gw = gx1 - gx0 + 1, gh = gy1 - gy0 + 1;
+    const bool dense = !entries_.empty() && gw * gh <= std::max<std::int64_t>(256, 4 * std::ssize(entries_));
     int bits = 4;
-    while ((std::size_t{1} << bits) < entries_.size() * 2) ++bits;
-    const std::size_t buckets = std::size_t{1} << bits;
+    std::size_t buckets = 0;
+    if (dense) {
+        buckets = static_cast<std::size_t>(gw * gh);
+    } else {
+        while ((std::size_t{1} << bits) < entries_.size() * 2) ++bits;
+        buckets = std::size_t{1} << bits;
+    }
+    auto bucketOf = [&](std::uint64_t cell) -> std::uint32_t {
+        if (!dense) return Bucket(cell, bits);
+        auto x = static_cast<std::int64_t>(static_cast<std::int32_t>(cell >> 32));
+        auto y = static_cast<std::int64_t>(static_cast<std::int32_t>(cell & 0xFFFFFFFFu));
+        return static_cast<std::uint32_t>((x - gx0) * gh + (y - gy0));
+    };
     bucketStart_.assign(buckets + 1, 0);
-    for (auto& e : entries_) ++bucketStart_[Bucket(e.cell, bits) + 1];
+    entryBucket_.resize(entries_.size());
+    for (std::size_t e = 0; e < entries_.size(); ++e) {
+        entryBucket_[e] = bucketOf(entries_[e].cell);
+        ++bucketStart_[entryBucket_[e] + 1];
+    }
     for (std::size_t k = 0; k < buckets; ++k) bucketStart_[k + 1] += bucketStart_[k];
     binned_.resize(entries_.size());
+    binnedEnd_.resize(entries_.size());
     bucketFill_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
-    for (auto& e : entries_) binned_[bucketFill_[Bucket(e.cell, bits)]++] = e;
+    for (std::size_t e = 0; e < entries_.size(); ++e) {
+        const std::uint32_t k = entryBucket_[e];
+        const std::uint32_t at = bucketFill_[k]++;
+        binned_[at] = entries_[e];
+        binnedEnd_[at] = bucketStart_[k + 1];
+    }
 
-    for (std::size_t k = 0; k < buckets; ++k) {
-        const std::uint32_t begin = bucketStart_[k], end = bucketStart_[k + 1];
-        for (std::uint32_t p = begin; p < end; ++p) {
-            const CellEntry& ep = binned_[p];
-            const Body& a = bodies_[ep.body];
-            for (std::uint32_t q = p + 1; q < end; ++q) {
-                const CellEntry& eq = binned_[q];
-                if (eq.cell != ep.cell) continue;
-                const Body& b = bodies_[eq.body];
-                if (!a.box.overlaps(b.box)) continue;
-                // The cell of the larger minimum is the larger of the two minimum cells.
-                if (CellKey(std::max(a.cellX, b.cellX), std::max(a.cellY, b.cellY)) != ep.cell) continue;
-                testPair(ep.body, eq.body);
-            }
+    // Walking the entries rather than the buckets skips the empty ones.
+    const auto total = static_cast<std::uint32_t>(binned_.size());
+    for (std::uint32_t p = 0; p < total; ++p) {
+        const CellEntry& ep = binned_[p];
+        const Body& a = bodies_[ep.body];
+        const std::uint32_t end = binnedEnd_[p];
+        for (std::uint32_t q = p + 1; q < end; ++q) {
+            const CellEntry& eq = binned_[q];
+            if (eq.cell != ep.cell) continue;
+            const Body& b = bodies_[eq.body];
+            if (!a.box.overlaps(b.box)) continue;
+            // The cell of the larger minimum is the larger of the two minimum cells.
+            if (CellKey(std::max(a.cellX, b.cellX), std::max(a.cellY, b.cellY)) != ep.cell) continue;
+            testPair(ep.body, eq.body);
         }
     }
 

@@ -102,6 +102,7 @@ private:
     std::vector<Body> bodies_;
     std::vector<std::uint32_t> big_;
     std::vector<CellEntry> entries_, binned_;
+    std::vector<std::uint32_t> entryBucket_, binnedEnd_;  // bucket of each entry; end of each binned entry's bucket
     std::vector<std::uint32_t> bucketStart_, bucketFill_;
     std::vector<std::uint64_t> pairs_, sortedPairs_;
     std::vector<Contact> contacts_, next_;

@@ -1,6 +1,8 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -21,6 +23,48 @@ Rect Union(const Rect& a, const Rect& b) {
     float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// A scene uses a handful of (layer, order) pairs, and within each the renderers mostly come in creation order. A
+// counting pass on the pair, then each group sorted unless it already is, costs about one pass where a full sort of
+// every frame's items was the render step's largest cost. The key is a strict total order (the index breaks ties),
+// so the result is the one sorted order. With a NaN depth it is not, and false leaves the keys to the full sort.
+template <typename Key, typename Less>
+bool SortByFewOrders(std::vector<Key>& keys, const Less& before) {
+    constexpr std::size_t kMaxGroups = 16;
+    std::pair<int, int> group[kMaxGroups];
+    std::size_t groups = 0, count[kMaxGroups] = {};
+    std::vector<std::uint8_t> groupOf(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const Key& k = keys[i];
+        if (std::isnan(k.z)) return false;
+        std::pair<int, int> g{k.layer, k.order};
+        std::size_t at = 0;
+        while (at < groups && group[at] != g) ++at;
+        if (at == groups) {
+            if (groups == kMaxGroups) return false;
+            group[groups++] = g;
+        }
+        groupOf[i] = static_cast<std::uint8_t>(at);
+        ++count[at];
+    }
+    std::size_t rank[kMaxGroups];
+    for (std::size_t g = 0; g < groups; ++g) rank[g] = g;
+    std::sort(rank, rank + groups, [&](std::size_t a, std::size_t b) { return group[a] < group[b]; });
+    std::size_t start[kMaxGroups + 1] = {}, fill[kMaxGroups];
+    for (std::size_t r = 0; r < groups; ++r) start[r + 1] = start[r] + count[rank[r]];
+    std::size_t place[kMaxGroups];
+    for (std::size_t r = 0; r < groups; ++r) place[rank[r]] = r;
+    for (std::size_t g = 0; g < groups; ++g) fill[g] = start[place[g]];
+    std::vector<Key> out(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) out[fill[groupOf[i]]++] = keys[i];
+    for (std::size_t r = 0; r < groups; ++r) {
+        auto first = out.begin() + static_cast<std::ptrdiff_t>(start[r]);
+        auto last = out.begin() + static_cast<std::ptrdiff_t>(start[r + 1]);
+        if (!std::is_sorted(first, last, before)) std::sort(first, last, before);
+    }
+    keys.swap(out);
+    return true;
 }
 
 }  // namespace
@@ -95,7 +139,7 @@ void DrawList::Sort() {
     if (std::is_sorted(keys.begin(), keys.end(), before) && (screen.empty() || keys.empty() ||
                                                               screen.front() > keys.back().index))
         return;
-    std::sort(keys.begin(), keys.end(), before);
+    if (!SortByFewOrders(keys, before)) std::sort(keys.begin(), keys.end(), before);
     sorted_.clear();
     sorted_.reserve(items.size());
     for (const Key& k : keys) sorted_.push_back(std::move(items[k.index]));

@@ -456,14 +456,18 @@ TEST_F(Physics, GridFindsEveryOverlappingPairOnce) {
             if (i != j && cols[i]->worldShape().overlaps(cols[j]->worldShape()))
                 expected.insert(cols[i]->gameObject()->name + ">" + cols[j]->gameObject()->name + " Enter");
     ASSERT_GT(expected.size(), 50u);
-    for (float cell : {0.3f, 1.5f, 4.0f}) {
-        SCOPED_TRACE(cell);
-        eng->system<PhysicsSystem>()->setCellSize(cell);
-        for (auto* c : cols) c->setEnabled(false);
-        Step();
-        for (auto* c : cols) c->setEnabled(true);
-        CallLog log = StepLog();
-        EXPECT_EQ(std::multiset<std::string>(log.begin(), log.end()), expected);
+    for (bool spread : {false, true}) {
+        // One far collider spreads the occupied cells too wide for a dense grid: cells are hashed instead.
+        if (spread) Circle("far", {1e6f, -1e6f, 0}, 0.5f);
+        for (float cell : {0.3f, 1.5f, 4.0f}) {
+            SCOPED_TRACE(testing::Message() << "spread " << spread << " cell " << cell);
+            eng->system<PhysicsSystem>()->setCellSize(cell);
+            for (auto* c : cols) c->setEnabled(false);
+            Step();
+            for (auto* c : cols) c->setEnabled(true);
+            CallLog log = StepLog();
+            EXPECT_EQ(std::multiset<std::string>(log.begin(), log.end()), expected);
+        }
     }
 }
 
