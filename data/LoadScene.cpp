@@ -1,14 +1,16 @@
 #include "data/LoadScene.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/SceneManager.h"
 
 namespace {
 std::string& Name() {
     static std::string name;
     return name;
 }
+constexpr const char* kLoadingScene = "LoadingHUD";
 }  // namespace
+
+std::string LoadScene::addSceneName;
 
 const std::string& LoadScene::sceneName() { return Name(); }
 void LoadScene::sceneName(std::string name) { Name() = std::move(name); }
@@ -17,6 +19,8 @@ void LoadScene::loadNewScene(const std::string& name) {
     Name() = name;
     loadNewScene();
 }
+
+void LoadScene::loadNewScene(SceneName name) { loadNewScene(ToString(name)); }
 
 void LoadScene::loadNewScene() {
     if (Name().empty()) {
@@ -30,4 +34,30 @@ void LoadScene::loadNewScene() {
     engine::SceneManager::LoadScene(Name());
 }
 
-void LoadScene::ResetForTests() { Name().clear(); }
+void LoadScene::loadSceneLoadingHUD(const std::string& name, const std::string& addName) {
+    engine::Log::Info("Load Scene Name: " + name);
+    Name() = name;
+    addSceneName = addName;
+    engine::SceneManager::LoadSceneAdditive(kLoadingScene);
+}
+
+void LoadScene::loadSceneLoadingHUD(SceneName name) { loadSceneLoadingHUD(ToString(name)); }
+
+void LoadScene::loadSceneAdd(const std::string& name) { engine::SceneManager::LoadSceneAdditive(name); }
+
+void LoadScene::loadSceneAdd(SceneName name) { loadSceneAdd(ToString(name)); }
+
+engine::AsyncOperationPtr LoadScene::loadSceneAsync(const std::string& name) {
+    engine::Log::Info("Load SceneAsync Name: " + name);
+    Name() = name;
+    return engine::SceneManager::LoadSceneAsync(name);
+}
+
+void LoadScene::unLoadSceneAsync(const std::string& name) { engine::SceneManager::UnloadSceneAsync(name); }
+
+void LoadScene::unLoadSceneAsync(SceneName name) { unLoadSceneAsync(ToString(name)); }
+
+void LoadScene::ResetForTests() {
+    Name().clear();
+    addSceneName.clear();
+}
