@@ -3,6 +3,7 @@
 #include "app/DemoScene.h"
 #include "data/FrameworkInit.h"
 #include "engine/scene/SceneManager.h"
+#include "platform/ui/LoadingHUDScene.h"
 
 namespace {
 // The scene every run begins in: the start-up framework alone, which then loads the start scene in place.
@@ -19,6 +20,7 @@ void RegisterScenes() {
         ctx.WakeFirst(go);
     });
     engine::SceneManager::Register("Demo", BuildDemoScene);
+    RegisterLoadingScene();
 }
 
 void SetStartScene(const std::string& name) { g_startScene = name; }
@@ -27,4 +29,4 @@ std::string FirstSceneName() { return kFrameworkScene; }
 
 std::string StartSceneName() { return g_startScene; }
 
-std::string KnownSceneNames() { return "Demo"; }
+std::string KnownSceneNames() { return "Demo, LoadingHUD"; }

@@ -73,8 +73,9 @@ int main(int argc, char** argv) {
     engine::CrashReports::InstallHandlers();
     if (!engine::PlayerPrefs::Open(dataDir + "/prefs.sqlite")) return Fail("cannot open the save in " + dataDir, 1);
 
-    engine::Random::InitState(cl.seedGiven ? cl.seed : static_cast<std::uint64_t>(
-                                                            std::chrono::steady_clock::now().time_since_epoch().count()));
+    auto clockSeed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    engine::Random::InitState(cl.seedGiven ? cl.seed : clockSeed);
+    engine::VisualRandom::InitState(clockSeed ^ 0x9e3779b97f4a7c15ULL);  // effects vary run to run, never play
 
     std::unique_ptr<engine::SdlPlatform> platform;
     if (!cl.headless) {
