@@ -9,6 +9,13 @@ namespace {
 
 constexpr int kRunWeights = 7;  // continueSameBallPer: runs of 1 to 7 marbles
 
+std::vector<int> ReadRunWeights(const TableReader::Row& row, int firstCell) {
+    std::vector<int> weights;
+    for (int k = 0; k < kRunWeights; ++k)
+        weights.push_back(row.integer(firstCell + k, "continueSameBallPer[" + std::to_string(k) + "]"));
+    return weights;
+}
+
 // The cells a level row and an endless row share: 0-22 (LevelData table order).
 void ReadLevelHead(const TableReader::Row& row, LevelData& d) {
     d.levelId = row.integer(0, "levelId");
@@ -21,10 +28,7 @@ void ReadLevelHead(const TableReader::Row& row, LevelData& d) {
     d.star3 = row.integer(7, "star3");
     d.ballNum = row.integer(8, "ballNum");
     d.slowdownProgressPer = (100.0f - row.decimal(9, "slowdownProgressPer")) / 100.0f;
-    d.continueSameBallPer.clear();
-    for (int k = 0; k < kRunWeights; ++k) {
-        d.continueSameBallPer.push_back(row.integer(10 + k, "continueSameBallPer[" + std::to_string(k) + "]"));
-    }
+    d.continueSameBallPer = ReadRunWeights(row, 10);
     d.BaseSpeed = row.decimal(17, "BaseSpeed");
     d.EndSpeed = row.decimal(18, "EndSpeed");
     d.StartBalls = row.integer(19, "StartBalls");
@@ -116,9 +120,7 @@ std::vector<EndlessLevelDifficultyData> DataTables::endlessDifficultyTable(const
         TableReader::Row row = table.row(r);
         EndlessLevelDifficultyData d;
         row.colours(0, "levelColorList1-levelColorList2", d.levelColorList1, d.levelColorList2);
-        for (int k = 0; k < kRunWeights; ++k) {
-            d.continueSameBallPer.push_back(row.integer(1 + k, "continueSameBallPer[" + std::to_string(k) + "]"));
-        }
+        d.continueSameBallPer = ReadRunWeights(row, 1);
         d.score = row.integer(8, "score");
         d.baseSpeed = row.decimal(9, "baseSpeed");
         d.iceBallRange = row.list(10, '_', "iceBallRange");

@@ -28,6 +28,19 @@ TweenHandle Rotate(Transform* t, Vec3 euler, float duration, RotateMode mode, bo
     return Targeted(h, t);
 }
 
+// One coordinate of the world or local position; the others are read again at each step, so they may move meanwhile.
+TweenHandle MoveAxis(Transform* t, float Vec3::*axis, bool local, float to, float duration) {
+    auto get = [t, local] { return local ? t->localPosition() : t->position(); };
+    return Targeted(Tweens::To([get, axis] { return get().*axis; },
+                               [t, get, axis, local](float v) {
+                                   Vec3 p = get();
+                                   p.*axis = v;
+                                   local ? t->setLocalPosition(p) : t->setPosition(p);
+                               },
+                               to, duration),
+                    t);
+}
+
 // 1 - p damps the swings so the last value is exactly 0.
 float Punch(float p, int vibrato, float elasticity) {
     float s = std::sin(kPi * static_cast<float>(std::max(1, vibrato)) * p) * (1 - p);
@@ -59,24 +72,12 @@ TweenHandle DoMove(Transform* t, Vec3 to, float duration) {
 
 TweenHandle DoMoveX(Transform* t, float to, float duration) {
     if (!Check(t, "DoMoveX")) return {};
-    return Targeted(Tweens::To([t] { return t->position().x; },
-                               [t](float x) {
-                                   Vec3 p = t->position();
-                                   t->setPosition({x, p.y, p.z});
-                               },
-                               to, duration),
-                    t);
+    return MoveAxis(t, &Vec3::x, false, to, duration);
 }
 
 TweenHandle DoMoveY(Transform* t, float to, float duration) {
     if (!Check(t, "DoMoveY")) return {};
-    return Targeted(Tweens::To([t] { return t->position().y; },
-                               [t](float y) {
-                                   Vec3 p = t->position();
-                                   t->setPosition({p.x, y, p.z});
-                               },
-                               to, duration),
-                    t);
+    return MoveAxis(t, &Vec3::y, false, to, duration);
 }
 
 TweenHandle DoLocalMove(Transform* t, Vec3 to, float duration) {
@@ -87,24 +88,12 @@ TweenHandle DoLocalMove(Transform* t, Vec3 to, float duration) {
 
 TweenHandle DoLocalMoveX(Transform* t, float to, float duration) {
     if (!Check(t, "DoLocalMoveX")) return {};
-    return Targeted(Tweens::To([t] { return t->localPosition().x; },
-                               [t](float x) {
-                                   Vec3 p = t->localPosition();
-                                   t->setLocalPosition({x, p.y, p.z});
-                               },
-                               to, duration),
-                    t);
+    return MoveAxis(t, &Vec3::x, true, to, duration);
 }
 
 TweenHandle DoLocalMoveY(Transform* t, float to, float duration) {
     if (!Check(t, "DoLocalMoveY")) return {};
-    return Targeted(Tweens::To([t] { return t->localPosition().y; },
-                               [t](float y) {
-                                   Vec3 p = t->localPosition();
-                                   t->setLocalPosition({p.x, y, p.z});
-                               },
-                               to, duration),
-                    t);
+    return MoveAxis(t, &Vec3::y, true, to, duration);
 }
 
 TweenHandle DoScale(Transform* t, Vec3 to, float duration) {

@@ -5,31 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageInfo.h"
+#include "engine/sdl/SdlSurface.h"
 
 namespace engine {
-
-namespace {
-bool ToBitmap(SDL_Surface* s, Bitmap& out) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    if (!rgba) return false;
-    out.width = rgba->w;
-    out.height = rgba->h;
-    out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < out.height; ++y)
-        std::memcpy(out.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width),
-                    static_cast<const char*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(out.width) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return out.width > 0 && out.height > 0;
-}
-}  // namespace
 
 bool SdlImageLoader::Size(const std::string& path, float& w, float& h) {
     if (ImageInfo::ReadSize(path, w, h)) return true;
@@ -65,7 +46,7 @@ bool SdlImageLoader::Load(const std::string& path, float scale, Bitmap& out) {
         Log::Error("Image '" + path + "' cannot be loaded: " + IMG_GetError());
         return false;
     }
-    if (!ToBitmap(s, out)) {
+    if (!SdlSurface::ToBitmap(s, out) || out.width <= 0 || out.height <= 0) {
         Log::Error("Image '" + path + "' cannot be converted: " + SDL_GetError());
         return false;
     }

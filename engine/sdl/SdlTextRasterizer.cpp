@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Utf8.h"
+#include "engine/sdl/SdlSurface.h"
 
 namespace engine {
 
@@ -105,20 +106,7 @@ bool SdlTextRasterizer::Rasterize(std::string_view utf8, int sizePx, bool bold, 
     std::string s(utf8);
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
     if (!glyphs) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(glyphs);
-    if (!rgba) return false;
-    out.width = rgba->w;
-    out.height = rgba->h;
-    out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < out.height; ++y)
-        std::memcpy(out.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width),
-                    static_cast<const char*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(out.width) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return true;
+    return SdlSurface::ToBitmap(glyphs, out);
 }
 
 }  // namespace engine

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -13,6 +11,7 @@
 #include "data/LevelBean.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/PreferenceStore.h"
+#include "support/TempDir.h"
 
 using engine::DateTime;
 using engine::PlayerPrefs;
@@ -30,20 +29,13 @@ std::vector<LevelBean> Beans(std::initializer_list<int> stars) {
     return list;
 }
 
+// A save file in a scratch directory of its own.
 class TempFile {
 public:
-    TempFile() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mc-savestate-XXXXXX").string();
-        dir_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempFile() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    std::string path() const { return (dir_ / "prefs.sqlite").string(); }
+    std::string path() const { return (dir_.path() / "prefs.sqlite").string(); }
 
 private:
-    std::filesystem::path dir_;
+    engine::testing_support::TempDir dir_;
 };
 
 // The keys committed to the file, read over a connection of its own, as the next start after a crash would see.
@@ -305,15 +297,15 @@ TEST_F(SaveStateTest, UncommittedWriteSurvivesAnOrderlyQuitButNotACrash) {
     TempFile file;
     ASSERT_TRUE(PlayerPrefs::Open(file.path()));
     {
-        engine::Engine eng;
-        PlayerPrefs::AttachToEngine(eng);
+        engine::Engine game;
+        PlayerPrefs::AttachToEngine(game);
         GameBean::skillLv = {0, 0, 4};
         GameBean::saveSkillData();
         engine::PreferenceStore afterCrash;
         ASSERT_TRUE(afterCrash.Open(file.path()));
         EXPECT_FALSE(afterCrash.HasKey("skillLv2"));
         afterCrash.Close();
-        eng.Shutdown();
+        game.Shutdown();
     }
     engine::PreferenceStore nextStart;
     ASSERT_TRUE(nextStart.Open(file.path()));
@@ -321,27 +313,27 @@ TEST_F(SaveStateTest, UncommittedWriteSurvivesAnOrderlyQuitButNotACrash) {
 }
 
 TEST_F(SaveStateTest, DamagedTimeEntryReadsAsTheDefaultWithAnError) {
-    int errors = 0;
+    int errorCount = 0;
     engine::Log::messageReceived().Add([&](const std::string&, const std::string&, engine::LogType type) {
-        errors += type == engine::LogType::Error;
+        errorCount += type == engine::LogType::Error;
     });
     for (const char* text : {"abc", "12abc", "", " 12", "-5", "1e9", "99999999999999999999", "3155378976000000000"}) {
         PlayerPrefs::SetString("dt_FreeBoxCd", text);
-        errors = 0;
+        errorCount = 0;
         EXPECT_EQ(GameBean::ReadTime("dt_FreeBoxCd"), DateTime{}) << '"' << text << '"';
-        EXPECT_EQ(errors, 1) << '"' << text << '"';
+        EXPECT_EQ(errorCount, 1) << '"' << text << '"';
     }
     PlayerPrefs::SetInt("dt_FreeBoxCd", 5);  // another type
-    errors = 0;
+    errorCount = 0;
     EXPECT_EQ(GameBean::ReadTime("dt_FreeBoxCd"), DateTime{});
-    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(errorCount, 1);
 
-    errors = 0;
+    errorCount = 0;
     PlayerPrefs::SetString("dt_FreeBoxCd", "638456789012345678");
     EXPECT_EQ(GameBean::ReadTime("dt_FreeBoxCd").ticks, 638456789012345678);
     PlayerPrefs::DeleteKey("dt_FreeBoxCd");
     EXPECT_EQ(GameBean::ReadTime("dt_FreeBoxCd"), DateTime{});
-    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(errorCount, 0);
 }
 
 TEST_F(SaveStateTest, DamagedEntriesAreReplacedByTheirDefaultsAndTheRestStays) {
@@ -365,9 +357,9 @@ TEST_F(SaveStateTest, DamagedEntriesAreReplacedByTheirDefaultsAndTheRestStays) {
         engine::Log::ResetForTests();
         engine::Log::SetEnabled(true);
         PlayerPrefs::UseInMemory();
-        std::vector<std::string> errors;
+        std::vector<std::string> loadErrors;
         engine::Log::messageReceived().Add([&](const std::string& msg, const std::string&, engine::LogType type) {
-            if (type == engine::LogType::Error) errors.push_back(msg);
+            if (type == engine::LogType::Error) loadErrors.push_back(msg);
         });
         SeedReturningPlayer();
         PlayerPrefs::SetInt("playerGolds", 777);
@@ -377,8 +369,8 @@ TEST_F(SaveStateTest, DamagedEntriesAreReplacedByTheirDefaultsAndTheRestStays) {
         PlayerPrefs::SetString(c.key, c.text);
         Load();
 
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(errors[0].find(c.key), std::string::npos) << errors[0];
+        ASSERT_EQ(loadErrors.size(), 1u);
+        EXPECT_NE(loadErrors[0].find(c.key), std::string::npos) << loadErrors[0];
         if (std::string(c.key) == "levelBean") {
             EXPECT_EQ(GameBean::levelBeanList, Beans({0, 0, 0, 0, 0}));
         } else {

@@ -4,7 +4,8 @@
 
 #include <fstream>
 
-#include "StorageTestUtil.h"
+#include "support/LogRecorder.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {

@@ -10,7 +10,8 @@
 #include <regex>
 #include <stdexcept>
 
-#include "StorageTestUtil.h"
+#include "engine/core/Log.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {

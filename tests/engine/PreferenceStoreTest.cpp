@@ -10,10 +10,11 @@
 #include <functional>
 #include <iterator>
 
-#include "StorageTestUtil.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "support/LogRecorder.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {

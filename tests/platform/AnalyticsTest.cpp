@@ -24,9 +24,7 @@ protected:
         return names;
     }
     void Restart(bool store = false) {
-        eng.reset();
-        eng = std::make_unique<engine::Engine>();
-        engine::InstallStandardSystems(*eng);
+        StartEngine();
         Create([store](FrameworkInit& fw) { fw.isGoogleVersion = store; });
     }
     ScriptedPlatformSdk* sdk = nullptr;

@@ -1,24 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "data/GameBean.h"
-#include "engine/EngineSetup.h"
 #include "engine/audio/AudioClips.h"
-#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/audio/Synth.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/PlaceholderClips.h"
 #include "platform/audio/SoundCenter.h"
+#include "support/game/GameTestFixture.h"
 
 using engine::AudioClipPtr;
 using engine::AudioSource;
@@ -26,30 +22,11 @@ using engine::GameObject;
 
 namespace {
 
-class GameAudioTest : public ::testing::Test {
+class GameAudioTest : public game_test::GameTestFixture {
 protected:
     void SetUp() override {
-        engine::Log::ResetForTests();
-        engine::Log::SetEnabled(true);
-        engine::PlayerPrefs::UseInMemory();
-        engine::SceneManager::ResetForTests();
-        eng = std::make_unique<engine::Engine>();
-        engine::InstallStandardSystems(*eng);
-        logId = engine::Log::messageReceived().Add(
-            [this](const std::string& msg, const std::string&, engine::LogType type) {
-                if (type != engine::LogType::Log) warnings.push_back(msg);
-            });
-    }
-    void TearDown() override {
-        engine::Log::messageReceived().Remove(logId);
-        eng.reset();
-        MusicControl::ResetForTests();
-        GameBean::ResetForTests();
-        engine::AudioClips::Clear();
-        engine::AudioListener::ResetForTests();
-        engine::SceneManager::ResetForTests();
-        engine::PlayerPrefs::Close();
-        engine::Log::ResetForTests();
+        GameTestFixture::SetUp();
+        StartEngine();
     }
 
     static engine::SilentAudioBackend& Heard() {
@@ -68,10 +45,6 @@ protected:
         t.seconds = seconds;
         return engine::Synth::Make(name, t);
     }
-
-    std::unique_ptr<engine::Engine> eng;
-    std::vector<std::string> warnings;
-    engine::Event<const std::string&, const std::string&, engine::LogType>::Id logId = 0;
 };
 
 TEST_F(GameAudioTest, InstanceIsOneControllerKeptAcrossSceneLoads) {
@@ -106,8 +79,8 @@ TEST_F(GameAudioTest, ASavedSwitchThatIsNeitherOnNorOffIsReportedAndCountsAsOff)
     engine::PlayerPrefs::SetInt("isMusicOn", 7);
     MusicControl* mc = MusicControl::Instance();
     EXPECT_EQ(GameBean::isMusicOn, 7);
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("isMusicOn"), std::string::npos);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("isMusicOn"), std::string::npos);
     mc->playMusic(MusicName::bg_lobby);
     EXPECT_EQ(Music(), nullptr);
 }
@@ -165,7 +138,7 @@ TEST_F(GameAudioTest, EveryNamedSoundAndTrackPlaysItsPlaceholder) {
         EXPECT_TRUE(sc->playOneShot(3, clip));
         EXPECT_EQ(Voices(clip), 1);
     }
-    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(GameAudioTest, PlaceholdersAreDistinctShortTonesAndTracksAreLongerPhrases) {
@@ -187,7 +160,7 @@ TEST_F(GameAudioTest, PlaceholdersAreDistinctShortTonesAndTracksAreLongerPhrases
     }
     EXPECT_EQ(names.size(), 39u + 9u + 21u);
     EXPECT_EQ(PlaceholderClips::Get("no such sound"), nullptr);
-    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(errors.size(), 1u);
 }
 
 TEST_F(GameAudioTest, ARegisteredClipReplacesThePlaceholderEvenAfterItWasUsed) {
@@ -264,7 +237,7 @@ TEST_F(GameAudioTest, TheLoopingBackTimeSoundHasNoCaseInPlaySound) {
     mc->playSound(SoundName::skill_backTime);
     mc->playSound(static_cast<SoundName>(SoundNameCount));
     EXPECT_EQ(Voices(), 0);
-    EXPECT_EQ(warnings.size(), 1u);  // the number outside the list
+    EXPECT_EQ(errors.size(), 1u);  // the number outside the list
 }
 
 TEST_F(GameAudioTest, The51stSimultaneousSoundIsDropped) {
@@ -355,9 +328,9 @@ TEST_F(GameAudioTest, SoundCenterLayersOneShotsOnItsNumberedChannels) {
 
     sc->Lose = nullptr;
     EXPECT_FALSE(sc->playOneShot(4, sc->Lose));
-    warnings.clear();
+    errors.clear();
     EXPECT_FALSE(sc->playOneShot(SoundCenter::channelCount, sc->Win));
-    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(errors.size(), 1u);
 
     // A marble's own source.
     GameObject* marble = GameObject::Create("ball");

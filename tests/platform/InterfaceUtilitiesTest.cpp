@@ -310,9 +310,7 @@ TEST_F(InterfaceUtilitiesTest, ExceptionHandlerQuitsOnFailuresOnlyOnAndroidAndIn
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(engine::LogTypeName(c.type)) + " on platform " +
                      std::to_string(static_cast<int>(c.platform)));
-        eng.reset();
-        eng = std::make_unique<engine::Engine>();
-        engine::InstallStandardSystems(*eng);
+        StartEngine();
         engine::Device::SetPlatform(c.platform);
         ExceptionHandler* handler = make(c.isHandler, c.quitWhenException);
         engine::Log::Write(c.type, "boom");
@@ -320,9 +318,7 @@ TEST_F(InterfaceUtilitiesTest, ExceptionHandlerQuitsOnFailuresOnlyOnAndroidAndIn
         EXPECT_EQ(handler->logType, c.isHandler ? engine::LogTypeName(c.type) : "");
     }
     // Destroyed, it stops listening.
-    eng.reset();
-    eng = std::make_unique<engine::Engine>();
-    engine::InstallStandardSystems(*eng);
+    StartEngine();
     engine::Device::SetPlatform(P::Android);
     GameObject::Destroy(make(true, true)->gameObject());
     Frames(1);

@@ -8,15 +8,10 @@
 #include <vector>
 
 #include "data/GameBean.h"
-#include "data/GameData.h"
-#include "engine/EngineSetup.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/assets/Assets.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/render/Sprites.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -26,6 +21,7 @@
 #include "platform/text/MySkeletonLanguageExtension.h"
 #include "platform/text/MyText.h"
 #include "platform/text/MyTextLanguageExtension.h"
+#include "support/game/GameTestFixture.h"
 
 namespace {
 
@@ -45,35 +41,12 @@ bool HasCjk(const std::string& s) {
     return false;
 }
 
-class LocalisationTest : public ::testing::Test {
+class LocalisationTest : public game_test::GameTestFixture {
 protected:
-    void SetUp() override {
-        engine::Log::ResetForTests();
-        engine::Log::SetEnabled(true);
-        engine::PlayerPrefs::UseInMemory();
-        engine::Log::messageReceived().Add([this](const std::string& msg, const std::string&, engine::LogType type) {
-            if (type != engine::LogType::Log) errors.push_back(msg);
-        });
-    }
-    void TearDown() override {
-        eng.reset();
-        LanguageMananger::ResetForTests();
-        GameBean::ResetForTests();
-        GameData::ResetForTests();
-        engine::Sprites::Clear();
-        engine::PlayerPrefs::Close();
-        engine::Assets::ResetForTests();
-        engine::Log::ResetForTests();
-    }
-
     // Loads a table from text; the test fails on a load error.
     static void LoadTable(const std::string& rows) {
         std::string error;
         ASSERT_TRUE(LanguageMananger::loadLanguageData("Datas/LanguageData", kHeader + rows, error)) << error;
-    }
-    void StartEngine() {
-        eng = std::make_unique<engine::Engine>();
-        engine::InstallStandardSystems(*eng);
     }
     // A widget object with an engine::Text and a MyText showing `key`.
     // Built inactive, so the key is set before the first OnEnable, as a loaded widget tree has it.
@@ -87,9 +60,6 @@ protected:
         return my;
     }
     static std::string Shown(const engine::Component* c) { return c->GetComponent<engine::Text>()->text; }
-
-    std::unique_ptr<engine::Engine> eng;
-    std::vector<std::string> errors;
 };
 
 TEST_F(LocalisationTest, MalformedTablesFailWithFileLineAndKeyAndLeaveNoTexts) {

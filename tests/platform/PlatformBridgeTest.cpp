@@ -41,9 +41,7 @@ TEST_F(PlatformBridgeTest, EveryGateIsClosedOffThePhone) {
         engine::Device::SetPlatform(s.platform);
         ScriptedPlatformSdk& sdk = ScriptedPlatformSdk::Install();
         FrameworkInit::ResetForTests();
-        eng.reset();
-        eng = std::make_unique<engine::Engine>();
-        engine::InstallStandardSystems(*eng);
+        StartEngine();
         Create([&](FrameworkInit& fw) {
             fw.isUseSdk = s.useSdk;
             fw.isGoogleVersion = s.store;

@@ -30,11 +30,6 @@ protected:
             engine::SceneManager::Register(name, [this, name](engine::SceneBuildContext&) { built.push_back(name); });
         engine::SceneManager::BuildNow("Level", false);
     }
-    void TearDown() override {
-        LoadingHUDControl::ResetForTests();
-        MusicControl::ResetForTests();
-        FrameworkFixture::TearDown();
-    }
 
     static LoadingHUDControl* screen() { return LoadingHUDControl::instance.get(); }
     static bool Loaded(const char* name) { return engine::SceneManager::GetSceneByName(name) != nullptr; }

@@ -1,75 +1,31 @@
 #pragma once
-// A headless engine with the standard systems, an in-memory save, a clock the test moves by hand, a log of every
-// engine log line, and the start-up framework built on demand with the shipped tables.
-#include <gtest/gtest.h>
-
-#include <cstdint>
+// The game test fixture with its engine built up front, the scenes the framework loads, and the start-up framework
+// built on demand with the shipped tables.
 #include <functional>
-#include <memory>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
-#include "data/GameData.h"
-#include "data/LoadScene.h"
-#include "engine/EngineSetup.h"
-#include "engine/assets/Assets.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/storage/PlayerPrefs.h"
-#include "platform/sdk/HarloManager.h"
-#include "platform/sdk/PlatformSdk.h"
 #include "platform/sdk/ScriptedPlatformSdk.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "support/game/GameTestFixture.h"
 
 namespace framework_test {
 
-constexpr std::int64_t kMinute = 60 * engine::DateTime::kTicksPerSecond;
-constexpr std::int64_t kHour = 60 * kMinute;
+using game_test::kHour;
+using game_test::kMinute;
 constexpr const char* kStartScene = "Probe";
 
-class FrameworkFixture : public ::testing::Test {
+class FrameworkFixture : public game_test::GameTestFixture {
 protected:
     void SetUp() override {
-        engine::Log::ResetForTests();
-        engine::Log::SetEnabled(true);
-        engine::Input::ResetForTests();
-        engine::SceneManager::ResetForTests();
-        engine::PlayerPrefs::UseInMemory();
-        SetNow(engine::DateTime::FromParts(2024, 3, 10, 12));
-        eng = std::make_unique<engine::Engine>();
-        engine::InstallStandardSystems(*eng);
+        GameTestFixture::SetUp();
+        StartEngine();
         for (const char* name : {kStartScene, "Level", "Game", "LoadingHUD"})
             engine::SceneManager::Register(name, [](engine::SceneBuildContext&) {});
-        logId = engine::Log::messageReceived().Add(
-            [this](const std::string& msg, const std::string&, engine::LogType type) {
-                (type == engine::LogType::Log ? infos : errors).push_back(msg);
-            });
     }
-    void TearDown() override {
-        eng.reset();
-        FrameworkInit::ResetForTests();
-        VeskPlatform::ResetForTests();
-        HarloManager::ResetForTests();
-        GameBean::ResetForTests();
-        GameData::ResetForTests();
-        LoadScene::ResetForTests();
-        PlatformSdk::ResetForTests();
-        engine::Device::ResetForTests();
-        engine::PlayerPrefs::Close();
-        engine::Log::ResetForTests();
-    }
-
-    void SetNow(engine::DateTime t) {
-        now = t;
-        engine::Device::SetClock([this] { return now; });
-    }
-    void Advance(std::int64_t ticks) { now.ticks += ticks; }
-    engine::DateTime In(std::int64_t ticks) const { return {now.ticks + ticks}; }
 
     // Creates the framework object; its Awake has run when this returns, init has not.
     FrameworkInit* Create(std::function<void(FrameworkInit&)> configure = {}) {
@@ -106,11 +62,6 @@ protected:
     void Message(const std::string& method, const std::string& text) {
         eng->QueueMessage(FrameworkInit::objectName, method, text);
     }
-
-    std::unique_ptr<engine::Engine> eng;
-    engine::DateTime now;
-    std::vector<std::string> infos, errors;
-    engine::Event<const std::string&, const std::string&, engine::LogType>::Id logId = 0;
 };
 
 }  // namespace framework_test

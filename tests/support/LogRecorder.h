@@ -1,8 +1,8 @@
 #pragma once
-// Helpers shared by the storage and asset tests: a scratch directory and a log recorder.
-#include <stdlib.h>
-
-#include <filesystem>
+// Every engine log line while it lives, with its type.
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,24 +11,6 @@
 #include "engine/core/Log.h"
 
 namespace engine::testing_support {
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mc-storage-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 class LogRecorder {
 public:

@@ -1,0 +1,95 @@
+#pragma once
+// Every class-wide game and engine state reset around each test, an in-memory save, a clock the test moves by
+// hand, the log lines of the test, and a headless engine with the standard systems on demand.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/FrameworkInit.h"
+#include "data/GameBean.h"
+#include "data/GameData.h"
+#include "data/LoadScene.h"
+#include "engine/EngineSetup.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/device/Device.h"
+#include "engine/input/Input.h"
+#include "engine/render/Sprites.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "platform/audio/MusicControl.h"
+#include "platform/sdk/HarloManager.h"
+#include "platform/sdk/PlatformSdk.h"
+#include "platform/sdk/VeskPlatform.h"
+#include "platform/text/LanguageMananger.h"
+#include "platform/ui/LoadingHUDControl.h"
+
+namespace game_test {
+
+constexpr std::int64_t kMinute = 60 * engine::DateTime::kTicksPerSecond;
+constexpr std::int64_t kHour = 60 * kMinute;
+
+class GameTestFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::ResetForTests();
+        engine::Log::SetEnabled(true);
+        engine::Input::ResetForTests();
+        engine::SceneManager::ResetForTests();
+        engine::PlayerPrefs::UseInMemory();
+        SetNow(engine::DateTime::FromParts(2024, 3, 10, 12));
+        engine::Log::messageReceived().Add([this](const std::string& msg, const std::string&, engine::LogType type) {
+            (type == engine::LogType::Log ? infos : errors).push_back(msg);
+        });
+    }
+    void TearDown() override {
+        eng.reset();  // first: its shutdown still logs and uses the state reset below
+        FrameworkInit::ResetForTests();
+        VeskPlatform::ResetForTests();
+        HarloManager::ResetForTests();
+        PlatformSdk::ResetForTests();
+        LoadScene::ResetForTests();
+        LoadingHUDControl::ResetForTests();
+        MusicControl::ResetForTests();
+        LanguageMananger::ResetForTests();
+        GameBean::ResetForTests();
+        GameData::ResetForTests();
+        engine::AudioClips::Clear();
+        engine::AudioListener::ResetForTests();
+        engine::Sprites::Clear();
+        engine::Assets::ResetForTests();
+        engine::SceneManager::ResetForTests();
+        engine::Input::ResetForTests();
+        engine::Device::ResetForTests();
+        engine::PlayerPrefs::Close();
+        engine::Log::ResetForTests();  // also drops the log listener
+    }
+
+    // Replaces the engine by a new one with the standard systems (one engine at a time).
+    void StartEngine() {
+        eng.reset();
+        eng = std::make_unique<engine::Engine>();
+        engine::InstallStandardSystems(*eng);
+    }
+
+    void SetNow(engine::DateTime t) {
+        now = t;
+        engine::Device::SetClock([this] { return now; });
+    }
+    void Advance(std::int64_t ticks) { now.ticks += ticks; }
+    engine::DateTime Ago(std::int64_t ticks) const { return {now.ticks - ticks}; }
+    engine::DateTime In(std::int64_t ticks) const { return {now.ticks + ticks}; }
+
+    std::unique_ptr<engine::Engine> eng;
+    engine::DateTime now;
+    std::vector<std::string> infos;   // plain log lines
+    std::vector<std::string> errors;  // warnings and errors
+};
+
+}  // namespace game_test
