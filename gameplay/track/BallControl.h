@@ -1,0 +1,89 @@
+#pragma once
+// A marble: in a chain on a track, loaded in the cannon or in flight. It keeps its colour code, its track position
+// (c, t), its rolling frames and its coverings, and moves itself along the track when its chain says how far.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+
+class CurveCreator;
+class MainStart;
+
+class BallControl : public engine::Component {
+public:
+    // Object names that double as the marble's visibility state.
+    static constexpr std::string_view kNameBall = "ball";
+    static constexpr std::string_view kNameBallOff = "ball off";
+    static constexpr std::string_view kNameBallUnderOff = "ball under off";
+    static constexpr std::string_view kNameBallUpOff = "ball up off";
+    static constexpr std::string_view kNameThrowBall = "throw ball";
+    static constexpr std::string_view kNameThrowBallOff = "throw ball off";
+    // Look-ahead used for turning, in multiples of the step.
+    static constexpr float kLookAhead = 5.5f;
+
+    BallControl();
+    ~BallControl() override;
+
+    engine::Handle<CurveCreator> ccObject;
+    engine::Handle<MainStart> msScript;
+    float t = 0;
+    int c = 0;
+    std::vector<engine::SpritePtr> SetOfS_Balls;
+    float convertSpeed = 0;
+    float moved = 0;
+    bool ItsBall = true;
+    bool isBallEnd = false;
+    bool isGuardBall = false;
+    int spriteIndex = 0;
+    int colorIndex = 0;
+    int iceConutLv = 0;
+    int cirrusConutLv = 0;
+    int kissCountLv = 0;
+    engine::Handle<engine::SpriteRenderer> spriteRenderer;
+    int bridgeState = 0;
+    engine::Handle<engine::SpriteRenderer> srShadow;
+    engine::Handle<engine::SpriteRenderer> spriteRenderer_sa;
+    engine::Handle<engine::SpriteRenderer> sprite_special;
+    engine::Handle<engine::SpriteRenderer> spriteRenderer_endBall;
+    engine::Handle<engine::SkeletonAnimation> skeleton_special;
+    engine::Handle<engine::Renderer> skeleton_special_mesh;
+    bool isCollectionBug = false;
+    bool destroySpecial = false;
+
+    void Awake() override;
+    void Start() override;
+
+    // Moves speed point spacings along the track (negative: backwards), turns down-track, rolls and re-layers.
+    virtual void LocalUpdate(float speed);
+    // Advances the rolling frames in proportion to the distance rolled.
+    virtual void AnimationOfBall(float speed);
+
+    // A released scarab running to the end hole: a fixed step plus one extra point per call.
+    void updateCollectionBug(bool slowDown);
+    // A copy of the effect template, half a marble spacing from this marble towards ball.
+    engine::GameObject* createEff(engine::Vec3 ball, const engine::Prefab& eff_);
+
+    bool IsCanDestroy() const;
+    int GetIceCountLv() const { return iceConutLv; }
+    int GetCirrusCountLv() const { return cirrusConutLv; }
+    int GetKissCountLv() const { return kissCountLv; }
+    void setSkeletonMesh();
+
+    // True for the tags under which a moved marble rolls (every tag but "throw ball").
+    static bool RollsWhenNamed(std::string_view name);
+    // Rotation about the screen normal that points the sprite's up axis from -> to; false when they coincide.
+    static bool FacingAngle(engine::Vec3 from, engine::Vec3 to, float& degreesZ);
+
+private:
+    // Position along the track by step from (c, t), then turn from the old position towards a probe ahead.
+    void moveAlongTrack(float step, float startFraction, float lookAheadStep);
+    void applySortingOrders();
+    engine::Coroutine symbolOrderAfterFrame();
+};
