@@ -1,0 +1,377 @@
+#include "gameplay/track/LevelLayout.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprites.h"
+#include "gameplay/track/CurveCreator.h"
+#include "gameplay/track/RoadShadowCreator.h"
+#include "gameplay/track/TrackArt.h"
+
+using engine::Vec2;
+using engine::Vec3;
+using nlohmann::json;
+
+namespace {
+
+// Thrown inside the parser only, carrying the path of the bad field.
+struct FieldError {
+    std::string field;
+    std::string problem;
+};
+
+std::string Join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
+std::string Index(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
+
+float Number(const json& j, const std::string& path) {
+    if (!j.is_number()) throw FieldError{path, "expected a number"};
+    double v = j.get<double>();
+    if (!std::isfinite(v)) throw FieldError{path, "expected a finite number"};
+    return static_cast<float>(v);
+}
+
+int Integer(const json& j, const std::string& path) {
+    if (!j.is_number_integer()) throw FieldError{path, "expected an integer"};
+    return j.get<int>();
+}
+
+Vec3 Point(const json& j, const std::string& path) {
+    if (!j.is_array() || j.size() < 2 || j.size() > 3) throw FieldError{path, "expected [x, y] or [x, y, z]"};
+    float z = j.size() == 3 ? Number(j[2], Index(path, 2)) : 0;
+    return {Number(j[0], Index(path, 0)), Number(j[1], Index(path, 1)), z};
+}
+
+std::vector<Vec3> Points(const json& j, const std::string& path) {
+    if (!j.is_array()) throw FieldError{path, "expected a list of points"};
+    std::vector<Vec3> out;
+    out.reserve(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) out.push_back(Point(j[i], Index(path, i)));
+    return out;
+}
+
+std::vector<Vec2> Points2(const json& obj, const char* key, const std::string& path) {
+    std::vector<Vec2> out;
+    if (!obj.contains(key)) return out;
+    for (Vec3 p : Points(obj[key], Join(path, key))) out.push_back(p.xy());
+    return out;
+}
+
+const json& Required(const json& obj, const char* key, const std::string& path) {
+    if (!obj.contains(key)) throw FieldError{Join(path, key), "missing"};
+    return obj[key];
+}
+
+LayoutBox Box(const json& j, const std::string& path) {
+    if (!j.is_object()) throw FieldError{path, "expected an object with center and size"};
+    LayoutBox b;
+    b.center = Point(Required(j, "center", path), Join(path, "center")).xy();
+    b.size = Point(Required(j, "size", path), Join(path, "size")).xy();
+    if (!(b.size.x > 0 && b.size.y > 0)) throw FieldError{Join(path, "size"), "must be positive"};
+    if (j.contains("angle")) b.angle = Number(j["angle"], Join(path, "angle"));
+    return b;
+}
+
+int TrackIndex(const json& obj, const char* key, const std::string& path, std::size_t trackCount) {
+    std::string p = Join(path, key);
+    int i = Integer(Required(obj, key, path), p);
+    if (i < 0 || static_cast<std::size_t>(i) >= trackCount)
+        throw FieldError{p, "no track " + std::to_string(i) + " (layout has " + std::to_string(trackCount) + ")"};
+    return i;
+}
+
+LayoutTrack Track(const json& j, const std::string& path, bool requireSamples) {
+    if (!j.is_object()) throw FieldError{path, "expected an object"};
+    LayoutTrack t;
+    t.interval = Number(Required(j, "interval", path), Join(path, "interval"));
+    if (t.interval < 0.1f) throw FieldError{Join(path, "interval"), "must be at least 0.1"};
+    if (j.contains("EvoPoint")) {
+        t.EvoPoint = Points(j["EvoPoint"], Join(path, "EvoPoint"));
+        if (t.EvoPoint.size() < 4 || t.EvoPoint.size() % 3 != 1)
+            throw FieldError{Join(path, "EvoPoint"), "expected 3n + 1 control points (n >= 1)"};
+    }
+    if (requireSamples || j.contains("SetOfPoints")) {
+        t.SetOfPoints = Points(Required(j, "SetOfPoints", path), Join(path, "SetOfPoints"));
+        if (t.SetOfPoints.size() < 2) throw FieldError{Join(path, "SetOfPoints"), "needs at least two points"};
+    } else if (t.EvoPoint.empty()) {
+        throw FieldError{Join(path, "EvoPoint"), "missing (a source needs control points)"};
+    }
+    if (j.contains("roadWidth")) {
+        t.roadWidth = Number(j["roadWidth"], Join(path, "roadWidth"));
+        if (!(t.roadWidth > 0)) throw FieldError{Join(path, "roadWidth"), "must be positive"};
+    }
+    if (j.contains("endControl")) {
+        if (!j["endControl"].is_boolean()) throw FieldError{Join(path, "endControl"), "expected true or false"};
+        t.endControl = j["endControl"].get<bool>();
+    }
+    return t;
+}
+
+json PointJson(Vec3 p, bool withZ) {
+    // Rounded so the files stay readable and diff well; 1e-4 units is far below a pixel.
+    auto r = [](float v) { return std::round(static_cast<double>(v) * 10000.0) / 10000.0; };
+    return withZ && p.z != 0 ? json::array({r(p.x), r(p.y), r(p.z)}) : json::array({r(p.x), r(p.y)});
+}
+
+json PointsJson(const std::vector<Vec3>& pts) {
+    json a = json::array();
+    for (Vec3 p : pts) a.push_back(PointJson(p, true));
+    return a;
+}
+
+json Points2Json(const std::vector<Vec2>& pts) {
+    json a = json::array();
+    for (Vec2 p : pts) a.push_back(PointJson(Vec3{p}, false));
+    return a;
+}
+
+json BoxJson(const LayoutBox& b) {
+    json j{{"center", PointJson(Vec3{b.center}, false)}, {"size", PointJson(Vec3{b.size}, false)}};
+    if (b.angle != 0) j["angle"] = b.angle;
+    return j;
+}
+
+const char* KindName(LayoutZone::Kind k) {
+    switch (k) {
+        case LayoutZone::Kind::sink: return "sink";
+        case LayoutZone::Kind::crossing: return "crossing";
+        default: return "hide";
+    }
+}
+
+engine::GameObject* Trigger(const std::string& name, const LayoutBox& b, engine::Transform* parent) {
+    auto* go = engine::GameObject::Create(name, parent);
+    go->transform()->setPosition(Vec3{b.center});
+    go->transform()->setEulerAngles({0, 0, b.angle});
+    auto* box = go->AddComponent<engine::BoxCollider2D>();
+    box->size = b.size;
+    box->isTrigger = true;
+    return go;
+}
+
+}  // namespace
+
+std::string LevelLayout::PathFor(bool endless, int n) {
+    return std::string("layouts/") + (endless ? "endless/" : "normal/") + std::to_string(n);
+}
+
+std::optional<LevelLayout> LevelLayout::Parse(std::string_view text, const std::string& file, std::string& error,
+                                              bool requireSamples) {
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        error = file + ": not valid JSON";
+        return std::nullopt;
+    }
+    try {
+        if (!doc.is_object()) throw FieldError{"(top level)", "expected an object"};
+        LevelLayout out;
+        if (doc.contains("name")) {
+            if (!doc["name"].is_string()) throw FieldError{"name", "expected a string"};
+            out.name = doc["name"].get<std::string>();
+        }
+        const json& tracks = Required(doc, "tracks", "");
+        if (!tracks.is_array() || tracks.empty()) throw FieldError{"tracks", "expected a non-empty list"};
+        for (std::size_t i = 0; i < tracks.size(); ++i)
+            out.tracks.push_back(Track(tracks[i], Index("tracks", i), requireSamples));
+        const std::size_t nt = out.tracks.size();
+
+        if (doc.contains("bridges")) {
+            const json& bs = doc["bridges"];
+            if (!bs.is_array()) throw FieldError{"bridges", "expected a list"};
+            for (std::size_t i = 0; i < bs.size(); ++i) {
+                std::string p = Index("bridges", i);
+                if (!bs[i].is_object()) throw FieldError{p, "expected an object"};
+                LayoutBridge b;
+                b.overTrack = TrackIndex(bs[i], "overTrack", p, nt);
+                b.underTrack = TrackIndex(bs[i], "underTrack", p, nt);
+                b.cover = Box(Required(bs[i], "cover", p), Join(p, "cover"));
+                b.readyUp = Box(Required(bs[i], "readyUp", p), Join(p, "readyUp"));
+                b.readyDown = Box(Required(bs[i], "readyDown", p), Join(p, "readyDown"));
+                out.bridges.push_back(b);
+            }
+        }
+        if (doc.contains("zones")) {
+            const json& zs = doc["zones"];
+            if (!zs.is_array()) throw FieldError{"zones", "expected a list"};
+            for (std::size_t i = 0; i < zs.size(); ++i) {
+                std::string p = Index("zones", i);
+                if (!zs[i].is_object()) throw FieldError{p, "expected an object"};
+                LayoutZone z;
+                const json& kind = Required(zs[i], "kind", p);
+                std::string k = kind.is_string() ? kind.get<std::string>() : "";
+                if (k == "hide") z.kind = LayoutZone::Kind::hide;
+                else if (k == "sink") z.kind = LayoutZone::Kind::sink;
+                else if (k == "crossing") z.kind = LayoutZone::Kind::crossing;
+                else throw FieldError{Join(p, "kind"), "expected \"hide\", \"sink\" or \"crossing\""};
+                z.box = Box(Required(zs[i], "box", p), Join(p, "box"));
+                if (z.kind == LayoutZone::Kind::crossing) {
+                    z.underTrack = TrackIndex(zs[i], "underTrack", p, nt);
+                    z.aboveTrack = TrackIndex(zs[i], "aboveTrack", p, nt);
+                }
+                out.zones.push_back(z);
+            }
+        }
+        if (doc.contains("cannon")) {
+            const json& c = doc["cannon"];
+            if (!c.is_object()) throw FieldError{"cannon", "expected an object"};
+            out.cannonSpots = Points2(c, "spots", "cannon");
+            out.cannonRail = Points2(c, "rail", "cannon");
+        }
+        if (out.cannonSpots.empty()) throw FieldError{"cannon.spots", "needs at least one cannon spot"};
+        out.group_buffPoint = Points2(doc, "group_buffPoint", "");
+        return out;
+    } catch (const FieldError& e) {
+        error = file + ": " + e.field + ": " + e.problem;
+    } catch (const json::exception& e) {
+        error = file + ": " + e.what();
+    }
+    return std::nullopt;
+}
+
+std::optional<LevelLayout> LevelLayout::Load(const std::string& assetPath) {
+    std::optional<std::string> text = engine::Assets::LoadText(assetPath);
+    if (!text) return std::nullopt;
+    std::string error;
+    auto layout = Parse(*text, assetPath, error);
+    if (!layout) engine::Log::Error("Level layout " + error);
+    return layout;
+}
+
+std::string LevelLayout::ToJson() const {
+    json doc;
+    if (!name.empty()) doc["name"] = name;
+    json ts = json::array();
+    for (const LayoutTrack& t : tracks) {
+        json j{{"interval", t.interval}, {"roadWidth", t.roadWidth}, {"endControl", t.endControl}};
+        if (!t.EvoPoint.empty()) j["EvoPoint"] = PointsJson(t.EvoPoint);
+        j["SetOfPoints"] = PointsJson(t.SetOfPoints);
+        ts.push_back(j);
+    }
+    doc["tracks"] = ts;
+    if (!bridges.empty()) {
+        json bs = json::array();
+        for (const LayoutBridge& b : bridges)
+            bs.push_back({{"overTrack", b.overTrack}, {"underTrack", b.underTrack}, {"cover", BoxJson(b.cover)},
+                          {"readyUp", BoxJson(b.readyUp)}, {"readyDown", BoxJson(b.readyDown)}});
+        doc["bridges"] = bs;
+    }
+    if (!zones.empty()) {
+        json zs = json::array();
+        for (const LayoutZone& z : zones) {
+            json j{{"kind", KindName(z.kind)}, {"box", BoxJson(z.box)}};
+            if (z.kind == LayoutZone::Kind::crossing) {
+                j["underTrack"] = z.underTrack;
+                j["aboveTrack"] = z.aboveTrack;
+            }
+            zs.push_back(j);
+        }
+        doc["zones"] = zs;
+    }
+    json cannon{{"spots", Points2Json(cannonSpots)}};
+    if (!cannonRail.empty()) cannon["rail"] = Points2Json(cannonRail);
+    doc["cannon"] = cannon;
+    if (!group_buffPoint.empty()) doc["group_buffPoint"] = Points2Json(group_buffPoint);
+    return doc.dump(1) + "\n";
+}
+
+bool LevelLayout::FitsField(std::string& why) const {
+    auto inside = [](Vec2 p) { return std::fabs(p.x) <= kFieldHalfWidth && std::fabs(p.y) <= kFieldHalfHeight; };
+    auto where = [](Vec2 p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; };
+    for (std::size_t i = 0; i < tracks.size(); ++i)
+        for (std::size_t k = 0; k < tracks[i].SetOfPoints.size(); ++k)
+            if (Vec2 p = tracks[i].SetOfPoints[k].xy(); !inside(p)) {
+                why = Index(Index("tracks", i) + ".SetOfPoints", k) + " at " + where(p) + " is outside the field";
+                return false;
+            }
+    const std::pair<const char*, const std::vector<Vec2>*> lists[] = {
+        {"cannon.spots", &cannonSpots}, {"cannon.rail", &cannonRail}, {"group_buffPoint", &group_buffPoint}};
+    for (auto [label, list] : lists)
+        for (std::size_t k = 0; k < list->size(); ++k)
+            if (!inside((*list)[k])) {
+                why = Index(label, k) + " at " + where((*list)[k]) + " is outside the field";
+                return false;
+            }
+    return true;
+}
+
+engine::GameObject* LevelLayout::Build(engine::Transform* parent) const {
+    TrackArt::RegisterPlaceholders();
+    auto* root = engine::GameObject::Create("Layout", parent);
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        const LayoutTrack& t = tracks[i];
+        auto* go = engine::GameObject::Create("CurveCreator", root->transform());
+        auto* cc = go->AddComponent<CurveCreator>();
+        cc->EvoPoint = t.EvoPoint;
+        cc->SetOfPoints = t.SetOfPoints;
+        cc->interval = t.interval;
+
+        std::vector<Vec2> line;
+        line.reserve(t.SetOfPoints.size());
+        for (Vec3 p : t.SetOfPoints) line.push_back(p.xy());
+
+        auto* road = engine::GameObject::Create("road", go->transform());
+        auto* mesh = road->AddComponent<engine::MeshRenderer>();
+        mesh->sprite = engine::Sprites::Has(TrackArt::RoadName(0)) ? engine::Sprites::Get(TrackArt::RoadName(0))
+                                                                  : nullptr;
+        mesh->SetRibbon(line, t.roadWidth, TrackArt::kRoadRepeat);
+        // A track drawn on top at a crossing keeps its road (and the shadow one below it) above the other road.
+        bool onTop = false;
+        for (const LayoutZone& z : zones)
+            onTop = onTop || (z.kind == LayoutZone::Kind::crossing && z.aboveTrack == static_cast<int>(i));
+        mesh->sortingOrder = TrackArt::kRoadOrder + (onTop ? 2 : 0);
+
+        // The shadow copies the road's shape a little lower and draws just beneath it.
+        auto* shadow = engine::GameObject::Create("shadow", road->transform());
+        shadow->transform()->setLocalPosition(TrackArt::kShadowOffset);
+        auto* shadowMesh = shadow->AddComponent<engine::MeshRenderer>();
+        shadowMesh->color = TrackArt::kShadowColor;
+        shadow->AddComponent<RoadShadowCreator>();
+
+        auto* hole = engine::GameObject::Create("end hole", go->transform());
+        hole->transform()->setPosition(t.SetOfPoints.back());
+        auto* holeSprite = hole->AddComponent<engine::SpriteRenderer>();
+        holeSprite->sprite = engine::Sprites::Has(TrackArt::HoleName(0)) ? engine::Sprites::Get(TrackArt::HoleName(0))
+                                                                        : nullptr;
+        holeSprite->sortingOrder = TrackArt::kHoleOrder;
+        if (t.endControl) {
+            auto* end = Trigger("EndControl", {{0, 0}, {0.5f, 0.5f}, 0}, hole->transform());
+            end->transform()->setLocalPosition({0, -0.3f, 0});
+        }
+    }
+    for (const LayoutBridge& b : bridges) {
+        auto* go = Trigger("BridgeControl", b.cover, root->transform());
+        // The deck is a child so scaling the art to the box leaves the trigger's size alone.
+        auto* deckObject = engine::GameObject::Create("deck", go->transform());
+        auto* deck = deckObject->AddComponent<engine::SpriteRenderer>();
+        deck->sprite = engine::Sprites::Has(TrackArt::BridgeName(0)) ? engine::Sprites::Get(TrackArt::BridgeName(0))
+                                                                    : nullptr;
+        deck->sortingOrder = TrackArt::kBridgeOrder;
+        if (deck->sprite) {
+            Vec2 art = deck->sprite->worldSize();
+            deckObject->transform()->setLocalScale({b.cover.size.x / art.x, b.cover.size.y / art.y, 1});
+        }
+        Trigger("BallReadyUpBridge", b.readyUp, root->transform());
+        Trigger("BallReadyDownBridge", b.readyDown, root->transform());
+    }
+    for (const LayoutZone& z : zones) {
+        const char* name = z.kind == LayoutZone::Kind::sink       ? "HideCollision sink"
+                           : z.kind == LayoutZone::Kind::crossing ? "HideCollision crossing"
+                                                                  : "HideCollision";
+        Trigger(name, z.box, root->transform());
+    }
+    for (std::size_t i = 0; i < cannonSpots.size(); ++i) {
+        auto* spot = engine::GameObject::Create("cannon spot " + std::to_string(i), root->transform());
+        spot->transform()->setPosition(Vec3{cannonSpots[i]});
+    }
+    auto* buffs = engine::GameObject::Create("group_buffPoint", root->transform());
+    for (std::size_t i = 0; i < group_buffPoint.size(); ++i) {
+        auto* p = engine::GameObject::Create("buffPoint " + std::to_string(i), buffs->transform());
+        p->transform()->setPosition(Vec3{group_buffPoint[i]});
+    }
+    return root;
+}

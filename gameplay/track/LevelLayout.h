@@ -1,0 +1,81 @@
+#pragma once
+// A level layout as stored under assets/layouts/: the tracks with their sampled points, the furniture along them
+// (bridges, zones, end holes) and the cannon's places. Format: docs/layouts.md.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+// A trigger box: centre, size and rotation in degrees, in world units of the field.
+struct LayoutBox {
+    engine::Vec2 center;
+    engine::Vec2 size{1, 1};
+    float angle = 0;
+};
+
+struct LayoutTrack {
+    float interval = 0.1f;
+    std::vector<engine::Vec3> EvoPoint;
+    std::vector<engine::Vec3> SetOfPoints;
+    float roadWidth = 0.9f;
+    bool endControl = false;
+};
+
+struct LayoutBridge {
+    int overTrack = 0;
+    int underTrack = 0;
+    LayoutBox cover;      // BridgeControl
+    LayoutBox readyUp;    // BallReadyUpBridge, on the stretch that goes over
+    LayoutBox readyDown;  // BallReadyDownBridge, on the stretch that goes under
+};
+
+struct LayoutZone {
+    enum class Kind { hide, sink, crossing };
+    Kind kind = Kind::hide;
+    LayoutBox box;
+    int underTrack = -1;  // crossing only
+    int aboveTrack = -1;
+};
+
+class LevelLayout {
+public:
+    // Half extents of the field a layout must keep its tracks in.
+    static constexpr float kFieldHalfWidth = 11;
+    static constexpr float kFieldHalfHeight = 6;
+
+    std::string name;
+    std::vector<LayoutTrack> tracks;
+    std::vector<LayoutBridge> bridges;
+    std::vector<LayoutZone> zones;
+    std::vector<engine::Vec2> cannonSpots;
+    std::vector<engine::Vec2> cannonRail;
+    std::vector<engine::Vec2> group_buffPoint;
+
+    // "layouts/normal/<n>" or "layouts/endless/<n>", n from 1.
+    static std::string PathFor(bool endless, int n);
+
+    // Parses layout text; file names the source in errors. Samples may be missing only for authoring sources.
+    // On failure returns nullopt and sets error to "<file>: <field>: <problem>".
+    static std::optional<LevelLayout> Parse(std::string_view text, const std::string& file, std::string& error,
+                                            bool requireSamples = true);
+    // Reads an asset through engine::Assets; failures are logged with file and field.
+    static std::optional<LevelLayout> Load(const std::string& assetPath);
+
+    std::string ToJson() const;
+
+    // Every sample point, cannon spot, rail point and buff place lies within the field; otherwise names the first
+    // offender in why.
+    bool FitsField(std::string& why) const;
+
+    // Creates the layout's objects under parent: per track an object "CurveCreator" with its component, its drawn
+    // road and shadow, and its end hole; then the bridge and zone triggers and the marker objects. Returns the
+    // root object "Layout".
+    engine::GameObject* Build(engine::Transform* parent) const;
+};
