@@ -40,10 +40,10 @@ bool Sphere(Rgb base, float nx, float ny, float& r, float& g, float& b) {
     float nz = std::sqrt(1 - rr);
     float light = std::max(0.0f, (-0.45f * nx + 0.55f * ny + 0.70f * nz));
     float shade = 0.35f + 0.75f * light;
-    float spec = std::pow(light, 24.0f) * 0.6f;
-    r = base.r * shade + spec;
-    g = base.g * shade + spec;
-    b = base.b * shade + spec;
+    float shine = std::pow(light, 24.0f) * 0.6f;
+    r = base.r * shade + shine;
+    g = base.g * shade + shine;
+    b = base.b * shade + shine;
     return true;
 }
 
