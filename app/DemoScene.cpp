@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
 #include "engine/ui/UiLoader.h"
+#include "gameplay/track/MarbleArt.h"
 
 namespace {
 
@@ -21,37 +22,6 @@ constexpr float kMarbleWidth = 0.72f;
 constexpr int kMarbleCount = 18;
 constexpr float kMarbleSpeed = 1.6f;  // world units a second
 constexpr float kTrackWidth = 0.95f;
-constexpr int kMarbleTexture = 96;
-
-// A shaded sphere with a band, so rolling shows.
-engine::Bitmap MarbleBitmap(engine::Color base) {
-    engine::Bitmap b;
-    b.width = b.height = kMarbleTexture;
-    b.rgba.resize(static_cast<std::size_t>(kMarbleTexture * kMarbleTexture));
-    const float r = kMarbleTexture / 2.0f - 1;
-    for (int y = 0; y < kMarbleTexture; ++y)
-        for (int x = 0; x < kMarbleTexture; ++x) {
-            float dx = (x + 0.5f - kMarbleTexture / 2.0f) / r, dy = (y + 0.5f - kMarbleTexture / 2.0f) / r;
-            float d2 = dx * dx + dy * dy;
-            std::uint32_t px = 0;
-            if (d2 <= 1.0f) {
-                float nz = std::sqrt(1 - d2);
-                float light = std::clamp(0.35f + 0.65f * (-0.4f * dx - 0.5f * dy + 0.77f * nz), 0.0f, 1.0f);
-                bool band = std::fabs(dy) < 0.16f;
-                float k = band ? light * 0.55f + 0.45f : light;
-                float shine = std::pow(std::max(0.0f, -0.45f * dx - 0.55f * dy + 0.7f * nz), 24.0f);
-                auto ch = [&](float c) {
-                    float v = std::clamp(c * k + shine * 0.9f, 0.0f, 1.0f);
-                    return static_cast<std::uint32_t>(v * 255 + 0.5f);
-                };
-                float edge = std::clamp((1.0f - std::sqrt(d2)) * r, 0.0f, 1.0f);  // anti-aliased rim
-                auto a = static_cast<std::uint32_t>(edge * 255 + 0.5f);
-                px = ch(band ? 1.0f : base.r) | ch(band ? 1.0f : base.g) << 8 | ch(band ? 1.0f : base.b) << 16 | a << 24;
-            }
-            b.rgba[static_cast<std::size_t>(y * kMarbleTexture + x)] = px;
-        }
-    return b;
-}
 
 // A closed loop through a few control points (Catmull-Rom), resampled every `step` world units.
 std::vector<engine::Vec2> TrackPoints(float step) {
@@ -85,12 +55,7 @@ std::vector<engine::Vec2> TrackPoints(float step) {
 }
 
 void MakeSprites() {
-    const engine::Color colours[] = {engine::Color::rgba8(230, 60, 50), engine::Color::rgba8(60, 120, 235),
-                                     engine::Color::rgba8(70, 190, 80), engine::Color::rgba8(245, 205, 40),
-                                     engine::Color::rgba8(170, 80, 210)};
-    for (int i = 0; i < 5; ++i)
-        engine::Sprites::FromBitmap("demo_marble_" + std::to_string(i), MarbleBitmap(colours[i]),
-                                    kMarbleTexture / kMarbleWidth);
+    MarbleArt::RegisterPlaceholders();
     engine::Sprites::LoadSvg("demo_button", "art/demo/button.svg", engine::SvgSize::Interface());
     engine::Sprites::LoadSvg("demo_panel", "art/demo/panel.svg", engine::SvgSize::Interface());
 }
@@ -127,7 +92,7 @@ void BuildDemoScene(engine::SceneBuildContext&) {
     marbles->spacing = kMarbleWidth;
     for (int i = 0; i < kMarbleCount; ++i) {
         auto* m = GameObject::Create("ball", chain->transform());
-        auto* sr = m->AddComponent<SpriteRenderer>(Sprites::Get("demo_marble_" + std::to_string(i * 7 % 5)));
+        auto* sr = m->AddComponent<SpriteRenderer>(Sprites::Get(MarbleArt::FrameName(i * 7 % 5, 0)));
         sr->sortingOrder = 300 + i;
         marbles->balls.push_back(m);
     }

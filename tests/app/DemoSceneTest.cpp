@@ -40,7 +40,7 @@ TEST(DemoScene, StartsThroughTheFrameworkAndOpensAndClosesThePanel) {
     e.RunFrames(10);
     ASSERT_NE(SceneManager::GetSceneByName("Demo"), nullptr);
     EXPECT_NE(GameObject::Find("FrameworkInit"), nullptr);  // kept across the load
-    EXPECT_TRUE(Drawn("demo_marble_0"));
+    EXPECT_TRUE(Drawn("ball_0_0"));
 
     GameObject* open = GameObject::Find("DemoCanvas/OpenButton");
     ASSERT_NE(open, nullptr);
