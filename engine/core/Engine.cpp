@@ -180,7 +180,10 @@ void Engine::FlushDestroyed() {
         }
         for (auto* go : deadObjects) {
             go->transform()->detachFromParent();
-            for (auto* ch : go->transform()->children_) ch->parent_ = nullptr;
+            for (auto* ch : go->transform()->children_) {
+                ch->parent_ = nullptr;
+                ch->changed();
+            }
             go->transform()->children_.clear();
             go->life()->alive = false;
             for (auto& c : go->components_) c->life()->alive = false;

@@ -41,9 +41,16 @@ Affine2D Affine2D::TRS(Vec3 pos, float rotZDeg, Vec3 scale) {
     return Affine2D{cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, pos.x, pos.y, pos.z};
 }
 
-namespace {
-Affine2D LocalMatrix(const Pose& p) { return Affine2D::TRS(p.position, p.euler.z, p.scale); }
-}  // namespace
+Affine2D Transform::matrixOf(const Pose& p) const {
+    if (p.euler.z != trigAngle_) {
+        float rad = p.euler.z * kDeg2Rad;
+        cos_ = std::cos(rad);
+        sin_ = std::sin(rad);
+        trigAngle_ = p.euler.z;
+    }
+    return Affine2D{cos_ * p.scale.x, sin_ * p.scale.x, -sin_ * p.scale.y, cos_ * p.scale.y,
+                    p.position.x,     p.position.y,     p.position.z};
+}
 
 void Transform::touch() {
     if (!Engine::exists()) return;
@@ -58,15 +65,36 @@ void Transform::touch() {
     }
 }
 
-void Transform::setLocalPosition(Vec3 p) { touch(); local_.position = p; }
-void Transform::setLocalEulerAngles(Vec3 e) { touch(); local_.euler = e; }
-void Transform::setLocalScale(Vec3 s) { touch(); local_.scale = s; }
-
-Affine2D Transform::localToWorld() const {
-    Affine2D m = LocalMatrix(local_);
-    for (const Transform* p = parent_; p; p = p->parent_) m = LocalMatrix(p->local_) * m;
-    return m;
+void Transform::setLocalPosition(Vec3 p) {
+    touch();
+    local_.position = p;
+    changed();
 }
+void Transform::setLocalEulerAngles(Vec3 e) {
+    touch();
+    local_.euler = e;
+    changed();
+}
+void Transform::setLocalScale(Vec3 s) {
+    touch();
+    local_.scale = s;
+    changed();
+}
+
+const Affine2D& Transform::worldMatrix() const {
+    static std::uint64_t s_nextWorldVersion = 0;
+    const Affine2D* parentWorld = parent_ ? &parent_->worldMatrix() : nullptr;
+    const std::uint64_t parentVersion = parent_ ? parent_->worldVersion_ : 0;
+    if (cachedLocalVersion_ != localVersion_ || cachedParentVersion_ != parentVersion) {
+        world_ = parentWorld ? *parentWorld * matrixOf(local_) : matrixOf(local_);
+        worldVersion_ = ++s_nextWorldVersion;
+        cachedLocalVersion_ = localVersion_;
+        cachedParentVersion_ = parentVersion;
+    }
+    return world_;
+}
+
+Affine2D Transform::localToWorld() const { return worldMatrix(); }
 
 Vec3 Transform::position() const { return localToWorld().apply({}); }
 
@@ -136,6 +164,7 @@ void Transform::detachFromParent() {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
+    changed();
 }
 
 void Transform::SetParent(Transform* p, bool worldPositionStays) {
@@ -148,10 +177,11 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     detachFromParent();
     parent_ = p;
     if (p) p->children_.push_back(this);
+    changed();
     if (worldPositionStays) {
         Vec3 ps = p ? p->lossyScale() : Vec3::one();
         auto safeDiv = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
-        local_.scale = {safeDiv(wscale.x, ps.x), safeDiv(wscale.y, ps.y), safeDiv(wscale.z, ps.z)};
+        setLocalScale({safeDiv(wscale.x, ps.x), safeDiv(wscale.y, ps.y), safeDiv(wscale.z, ps.z)});
         setEulerAngles(weul);
         setPosition(wpos);
     }
@@ -223,8 +253,8 @@ Pose Transform::drawnLocalPose() const {
 }
 
 Affine2D Transform::drawnLocalToWorld() const {
-    Affine2D m = LocalMatrix(drawnLocalPose());
-    for (const Transform* p = parent_; p; p = p->parent_) m = LocalMatrix(p->drawnLocalPose()) * m;
+    Affine2D m = matrixOf(drawnLocalPose());
+    for (const Transform* p = parent_; p; p = p->parent_) m = p->matrixOf(p->drawnLocalPose()) * m;
     return m;
 }
 

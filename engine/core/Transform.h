@@ -3,6 +3,7 @@
 // the object, z is kept (it breaks sorting ties and carries depth), and only the rotation about the screen normal
 // (euler z) composes with the parent. Euler x and y are kept as set (the look-at helper writes them) but do not
 // turn the drawing.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -94,6 +95,15 @@ private:
     friend class Engine;
     void touch();
     void detachFromParent();
+    // The matrix of one of this transform's poses; the sine and cosine of the last angle are kept, since most
+    // objects rarely turn and every world position or draw asks for them.
+    Affine2D matrixOf(const Pose& p) const;
+    // The world matrix is kept until this transform or one above it changes: each change of the local pose or the
+    // parent bumps localVersion_, each recomputed world matrix gets a new worldVersion_, and a cached matrix is
+    // valid while both its own local version and its parent's world version are those it was made from. Asking
+    // walks up the parents only (children are never touched on a change).
+    const Affine2D& worldMatrix() const;
+    void changed() { ++localVersion_; }
 
     GameObject* go_;
     Transform* parent_ = nullptr;
@@ -102,6 +112,13 @@ private:
     Pose prev_;
     std::int64_t interpStep_ = -1;  // physics step in which prev_ was taken; -1 when not moved in physics
     std::int64_t noInterpStep_ = -1;  // created or teleported during this step
+    mutable float trigAngle_ = 0;
+    mutable float cos_ = 1, sin_ = 0;
+    std::uint64_t localVersion_ = 1;
+    mutable Affine2D world_;
+    mutable std::uint64_t worldVersion_ = 0;
+    mutable std::uint64_t cachedLocalVersion_ = 0;
+    mutable std::uint64_t cachedParentVersion_ = 0;
 };
 
 }  // namespace engine

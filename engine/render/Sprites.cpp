@@ -204,6 +204,12 @@ SpritePtr Sprites::LoadPng(const std::string& name, const std::string& assetPath
     return e.sprite;
 }
 
+SpritePtr Sprites::FromBitmapIfMissing(const std::string& name, const std::function<Bitmap()>& draw,
+                                       float pixelsPerUnit, Vec2 pivot) {
+    if (SpritePtr existing = Has(name) ? Get(name) : nullptr) return existing;
+    return FromBitmap(name, draw(), pixelsPerUnit, pivot);
+}
+
 SpritePtr Sprites::FromBitmap(const std::string& name, const Bitmap& bitmap, float pixelsPerUnit, Vec2 pivot) {
     RenderSystem* rs = System("make sprites");
     if (!rs) return nullptr;

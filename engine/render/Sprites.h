@@ -39,6 +39,10 @@ public:
                              Vec2 pivot = {0.5f, 0.5f});
     static SpritePtr FromBitmap(const std::string& name, const Bitmap& bitmap, float pixelsPerUnit = 100,
                                 Vec2 pivot = {0.5f, 0.5f});
+    // The sprite of the name; when there is none yet, one from the picture draw() makes (drawn only then, so
+    // placeholders asked for on every instantiation cost a lookup). Art loaded first under the name is kept.
+    static SpritePtr FromBitmapIfMissing(const std::string& name, const std::function<Bitmap()>& draw,
+                                         float pixelsPerUnit = 100, Vec2 pivot = {0.5f, 0.5f});
 
     // The grey variant (luminance, alpha kept), made once and cached in sprite->grey. A sprite whose pixels are
     // unknown here (registered from elsewhere) gets a plain copy and a warning.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -10,6 +11,10 @@
 #include "gameplay/track/BallColor.h"
 
 namespace {
+
+bool Registered(const std::string& name, const std::function<engine::Bitmap()>& draw) {
+    return engine::Sprites::FromBitmapIfMissing(name, draw, MarbleArt::kPixelsPerUnit) != nullptr;
+}
 
 struct Rgb {
     float r, g, b;
@@ -65,11 +70,6 @@ bool InSymbol(int colorIndex, float x, float y) {
     }
 }
 
-bool RegisterIfMissing(const std::string& name, const engine::Bitmap& bmp) {
-    if (engine::Sprites::Has(name)) return true;
-    return engine::Sprites::FromBitmap(name, bmp, MarbleArt::kPixelsPerUnit) != nullptr;
-}
-
 }  // namespace
 
 std::string MarbleArt::FrameName(int colorIndex, int frame) {
@@ -81,7 +81,9 @@ std::string MarbleArt::SymbolName(int colorIndex) { return "symbol_" + std::to_s
 engine::Bitmap MarbleArt::MarbleBitmap(int colorIndex, int frame) {
     engine::Bitmap bmp = Blank(kPixels);
     bool ordinary = colorIndex >= 0 && colorIndex < BallCode::kColorCount;
-    Rgb base = ordinary ? kBase[colorIndex] : Rgb{0.75f, 0.72f, 0.65f};
+    Rgb base = ordinary                            ? kBase[colorIndex]
+               : colorIndex == BallCode::kScarab ? Rgb{0.62f, 0.45f, 0.12f}
+                                                 : Rgb{0.75f, 0.72f, 0.65f};
     // The band is a great circle turning about the marble's x axis as it rolls up the sprite.
     float phase = 2 * engine::kPi * static_cast<float>(frame) / kFrames;
     float half = kPixels / 2.0f;
@@ -136,12 +138,14 @@ engine::Bitmap MarbleArt::ShadowBitmap() {
 bool MarbleArt::RegisterPlaceholders() {
     bool ok = true;
     for (int code = 0; code < BallCode::kColorCount; ++code) {
-        for (int f = 0; f < kFrames; ++f) ok = RegisterIfMissing(FrameName(code, f), MarbleBitmap(code, f)) && ok;
-        ok = RegisterIfMissing(SymbolName(code), SymbolBitmap(code)) && ok;
+        for (int f = 0; f < kFrames; ++f)
+            ok = Registered(FrameName(code, f), [&] { return MarbleBitmap(code, f); }) && ok;
+        ok = Registered(SymbolName(code), [&] { return SymbolBitmap(code); }) && ok;
     }
-    ok = RegisterIfMissing(kShadowName, ShadowBitmap()) && ok;
-    ok = RegisterIfMissing(kBallEndName, MarbleBitmap(BallCode::kBallEnd, 0)) && ok;
-    ok = RegisterIfMissing(kGuardName, MarbleBitmap(BallCode::kGuard, 4)) && ok;
+    ok = Registered(kShadowName, [] { return ShadowBitmap(); }) && ok;
+    ok = Registered(kBallEndName, [] { return MarbleBitmap(BallCode::kBallEnd, 0); }) && ok;
+    ok = Registered(kGuardName, [] { return MarbleBitmap(BallCode::kGuard, 4); }) && ok;
+    ok = Registered(kScarabName, [] { return MarbleBitmap(BallCode::kScarab, 8); }) && ok;
     if (!ok) engine::Log::Error("MarbleArt: could not make the placeholder marble sprites");
     return ok;
 }

@@ -22,6 +22,7 @@ public:
     static constexpr const char* kShadowName = "ball_shadow";
     static constexpr const char* kBallEndName = "ball_end";
     static constexpr const char* kGuardName = "ball_guard";
+    static constexpr const char* kScarabName = "ball_scarab";
 
     // The rolling frames of an ordinary colour; empty for a special code.
     static std::vector<engine::SpritePtr> Frames(int colorIndex);

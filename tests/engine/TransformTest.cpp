@@ -70,3 +70,26 @@ TEST_F(TransformTest, FindByPathAndSiblingOrder) {
     EXPECT_EQ(panel->transform()->GetChild(1), b1->transform());
     EXPECT_EQ(b2->transform()->GetSiblingIndex(), 0);
 }
+
+// World matrices are kept between reads; every change above a transform must still reach it.
+TEST_F(TransformTest, KeptWorldPositionsFollowEveryChangeAbove) {
+    auto* root = GameObject::Create("root");
+    auto* mid = GameObject::Create("mid", root->transform());
+    auto* leaf = GameObject::Create("leaf", mid->transform());
+    leaf->transform()->setLocalPosition({1, 0, 0});
+    EXPECT_NEAR(leaf->transform()->position().x, 1, 1e-5);
+
+    root->transform()->setLocalPosition({10, 0, 0});
+    EXPECT_NEAR(leaf->transform()->position().x, 11, 1e-5);
+    mid->transform()->setLocalEulerAngles({0, 0, 90});
+    EXPECT_NEAR(leaf->transform()->position().x, 10, 1e-5);
+    EXPECT_NEAR(leaf->transform()->position().y, 1, 1e-5);
+    root->transform()->setLocalScale({2, 2, 1});
+    EXPECT_NEAR(leaf->transform()->position().y, 2, 1e-5);
+
+    auto* other = GameObject::Create("other");
+    other->transform()->setPosition({-5, 0, 0});
+    mid->transform()->SetParent(other->transform(), false);
+    EXPECT_NEAR(leaf->transform()->position().x, -5, 1e-5);
+    EXPECT_NEAR(leaf->transform()->position().y, 1, 1e-5);
+}
