@@ -24,6 +24,10 @@ void BallControl::Awake() {
     isCollectionBug = false;
 }
 
+void BallControl::OnDestroy() {
+    if (MainStart* chain = msScript.get()) chain->Forget(this);
+}
+
 void BallControl::Start() {
     if (engine::Transform* shadow = transform()->Find("shadow"))
         srShadow = shadow->gameObject()->GetComponent<engine::SpriteRenderer>();

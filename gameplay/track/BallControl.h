@@ -59,6 +59,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // A destroyed marble leaves its chain, whoever destroyed it.
+    void OnDestroy() override;
 
     // Moves speed point spacings along the track (negative: backwards), turns down-track, rolls and re-layers.
     virtual void LocalUpdate(float speed);
@@ -75,6 +77,10 @@ public:
     int GetCirrusCountLv() const { return cirrusConutLv; }
     int GetKissCountLv() const { return kissCountLv; }
     void setSkeletonMesh();
+    // Coverings come with the covering rules.
+    void SetIceCountLv() {}
+    void SetCirrusCountLv() {}
+    void SetKissCountLv() {}
 
     // True for the tags under which a moved marble rolls (every tag but "throw ball").
     static bool RollsWhenNamed(std::string_view name);

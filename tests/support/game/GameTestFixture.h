@@ -23,6 +23,7 @@
 #include "engine/render/Sprites.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "gameplay/level/GameHUDControl.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/sdk/HarloManager.h"
 #include "platform/sdk/PlatformSdk.h"
@@ -58,6 +59,7 @@ protected:
         LoadingHUDControl::ResetForTests();
         MusicControl::ResetForTests();
         LanguageMananger::ResetForTests();
+        GameHUDControl::ResetForTests();
         GameBean::ResetForTests();
         GameData::ResetForTests();
         engine::AudioClips::Clear();

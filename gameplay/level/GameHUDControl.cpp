@@ -1,0 +1,140 @@
+#include "gameplay/level/GameHUDControl.h"
+
+#include "data/GameBean.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "gameplay/track/BallControl.h"
+#include "gameplay/track/MainStart.h"
+#include "gameplay/shooter/ControlOfPl.h"
+#include "platform/audio/MusicControl.h"
+#include "platform/audio/MusicName.h"
+
+engine::Handle<GameHUDControl> GameHUDControl::instance;
+int GameHUDControl::chapterIndex = 0;
+std::array<int, 7> GameHUDControl::guideCountSameColorBall{};
+std::array<bool, 4> GameHUDControl::prop_select{};
+int GameHUDControl::adsFreePropID = -1;
+int GameHUDControl::guidePropIndex = -1;
+engine::Event<> GameHUDControl::EndStopAllCoroutunes;
+bool GameHUDControl::isGamePause = false;
+int GameHUDControl::gameMode = 0;
+int GameHUDControl::gamePlayMode = 0;
+bool GameHUDControl::isLose = false;
+std::vector<engine::Handle<BallControl>> GameHUDControl::guardList;
+bool GameHUDControl::isUseProp = false;
+bool GameHUDControl::isHasIceBall = false;
+bool GameHUDControl::isHasCirrusBall = false;
+bool GameHUDControl::isHasKissBall = false;
+int GameHUDControl::special_bug_count = 0;
+int GameHUDControl::special_bug_count_max = 0;
+bool GameHUDControl::isActivitySuperBall = false;
+
+void GameHUDControl::ResetForTests() {
+    instance = nullptr;
+    chapterIndex = 0;
+    guideCountSameColorBall = {};
+    prop_select = {};
+    adsFreePropID = -1;
+    guidePropIndex = -1;
+    EndStopAllCoroutunes.Clear();
+    isGamePause = false;
+    gameMode = 0;
+    gamePlayMode = 0;
+    isLose = false;
+    guardList.clear();
+    isUseProp = false;
+    isHasIceBall = isHasCirrusBall = isHasKissBall = false;
+    special_bug_count = 0;
+    special_bug_count_max = 0;
+    isActivitySuperBall = false;
+}
+
+void GameHUDControl::Awake() {
+    instance = this;
+    isUseProp = false;
+    gamePlayMode = 0;
+    isHasIceBall = isHasCirrusBall = isHasKissBall = false;
+    isLose = false;
+    guardList.clear();
+    endBackNum = 0;
+}
+
+// Before the first frame: what play needs of the level start. The interface steps come with the level screens.
+void GameHUDControl::Start() {
+    endBackNum = 0;
+    isLose = false;
+    special_bug_count = 0;
+    isActivitySuperBall = false;
+    if (MusicControl* music = MusicControl::Instance())
+        music->playMusic(static_cast<MusicName>(ChapterMusic(chapterIndex)));
+    _currentLevelID = GameBean::currentLevelID;
+    engine::GameObject* cam = engine::GameObject::Find("Main Camera");
+    if (ControlOfPl* shooter = cam ? cam->GetComponent<ControlOfPl>() : nullptr) levelData = shooter->_levelData;
+    if (GameBean::selectGameMode == 0 && _currentLevelID >= 0 &&
+        _currentLevelID < static_cast<int>(GameBean::levelBeanList.size()))
+        levelBean = GameBean::levelBeanList[static_cast<std::size_t>(_currentLevelID)];
+    graphicRaycasterEnabled = false;
+}
+
+int GameHUDControl::ChapterMusic(int chapter) {
+    return chapter >= 0 && chapter <= 6 ? chapter + 1 : 1;
+}
+
+void GameHUDControl::OnDestroy() {
+    isGamePause = false;
+    if (instance.get() == this) instance = nullptr;
+}
+
+namespace {
+
+// Every chain controller of the level, through the shooter on "Main Camera" that owns them.
+template <class Fn>
+void ForEachLine(Fn fn) {
+    engine::GameObject* cam = engine::GameObject::Find("Main Camera");
+    ControlOfPl* shooter = cam ? cam->GetComponent<ControlOfPl>() : nullptr;
+    if (!shooter) return;
+    for (auto& line : shooter->SetOfLines)
+        if (MainStart* ms = line.get()) fn(*ms);
+}
+
+}  // namespace
+
+void GameHUDControl::pauseBall() { StartCoroutine(pauseBallRoutine()); }
+
+engine::Coroutine GameHUDControl::pauseBallRoutine() {
+    isGamePause = true;
+    while (isGamePause) {
+        ForEachLine([](MainStart& ms) { ms.BaseSpeed = 0; });
+        co_await engine::WaitForFixedUpdate{};
+    }
+}
+
+void GameHUDControl::continueBall() { StartCoroutine(continueBallRoutine()); }
+
+engine::Coroutine GameHUDControl::continueBallRoutine() {
+    isGamePause = false;
+    ForEachLine([](MainStart& ms) { ms.BaseSpeed = ms.saveBaseSpeed; });
+    co_await engine::WaitForFixedUpdate{};
+}
+
+void GameHUDControl::delegateStopAllCoroutunes() {
+    if (!EndStopAllCoroutunes.empty()) EndStopAllCoroutunes.Invoke();
+}
+
+void GameHUDControl::CreateDestroyBall(BallControl* ball) {
+    if (!ball || !DestroyBall) return;
+    engine::GameObject* eff = engine::Engine::get().Instantiate(DestroyBall);
+    if (!eff) return;
+    eff->transform()->setPosition(ball->transform()->position());
+}
+
+void GameHUDControl::EnableGraphicRaycaster() { graphicRaycasterEnabled = true; }
+
+void GameHUDControl::showReborn() {
+    ++rebornOffers;
+    if (rebornOffers == 1) engine::Log::Info("GameHUDControl: a chain reached the hole; the level is lost");
+    if (!isGamePause) pauseBall();
+}
+
+void GameHUDControl::UpdateResidueBallNum(int num) { residueBallNum = num; }

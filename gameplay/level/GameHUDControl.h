@@ -1,0 +1,103 @@
+#pragma once
+// The level controller: the class-wide state of the level being played, the templates the chains and the cannon
+// copy, and the operations that hold and release the chains. The in-level interface it owns (score, counters,
+// result panels) comes with the level screens; until then those operations keep only what play itself needs.
+#include <array>
+#include <vector>
+
+#include "data/LevelBean.h"
+#include "data/LevelData.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+
+class BallControl;
+class BonuseCenter;
+
+class GameHUDControl : public engine::Component {
+public:
+    // --- Class-wide level state ---
+    static engine::Handle<GameHUDControl> instance;
+    static int chapterIndex;
+    static std::array<int, 7> guideCountSameColorBall;
+    static std::array<bool, 4> prop_select;
+    static int adsFreePropID;
+    static int guidePropIndex;
+    static engine::Event<> EndStopAllCoroutunes;
+    static bool isGamePause;
+    static int gameMode;
+    static int gamePlayMode;
+    static bool isLose;
+    static std::vector<engine::Handle<BallControl>> guardList;
+    static bool isUseProp;
+    static bool isHasIceBall;
+    static bool isHasCirrusBall;
+    static bool isHasKissBall;
+    static int special_bug_count;
+    static int special_bug_count_max;
+    static bool isActivitySuperBall;
+    // Back to the values at program start.
+    static void ResetForTests();
+
+    // --- Instance state read by the gameplay ---
+    LevelData levelData;
+    LevelBean levelBean;
+    int _currentLevelID = 0;
+    engine::Handle<BonuseCenter> currentBonuseCenter;
+    int currLevelStar = 0;
+    int endlessDiffLv = 0;
+    // A shot is being inserted and its match resolved.
+    bool isFindColor = false;
+    // Coin revives used in this level.
+    int endBackNum = 0;
+
+    // --- Tunables ---
+    int Score_OneBall = 12;
+    int Score_Bonuse = 12;
+    float Score_Combo = 0.25f;
+
+    // --- Templates (set by the scene) ---
+    engine::Prefab ThrowBall;
+    engine::Prefab BaseBall;
+    engine::Prefab BallEnd;
+    engine::Prefab ScarabBall;
+    engine::Prefab GuardBall;
+    engine::Prefab DestroyBall;
+    engine::Prefab ps_start;  // start sweep effect
+    engine::Prefab ps_end;    // danger sweep effect
+    // Warning light of the interface shown with the danger glow.
+    engine::Handle<engine::GameObject> i_light_item;
+
+    // The revive offers made so far. The offer itself comes with the revive screen; until then the chains are held
+    // where the level was lost.
+    int rebornOffers = 0;
+    // The remaining-marble count last handed to the display.
+    int residueBallNum = 0;
+    // The interface takes touches (switched on when the start run is over).
+    bool graphicRaycasterEnabled = false;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    // Music number of a chapter: bg_chapter1 .. bg_chapter7, any other chapter the first.
+    static int ChapterMusic(int chapter);
+
+    // Holds every chain still (timed: keeps BaseSpeed at 0 each physics step while isGamePause holds).
+    void pauseBall();
+    // Releases the chains at their normal speed.
+    void continueBall();
+    void delegateStopAllCoroutunes();
+    // The destruction effect of a marble at its position, in its colour.
+    void CreateDestroyBall(BallControl* ball);
+    void EnableGraphicRaycaster();
+    // A chain's head reached the end of its track.
+    void showReborn();
+    // Remaining marbles of every enabled chain.
+    void UpdateResidueBallNum(int num);
+    bool isCanModeShow() const { return gameMode == 0 || gameMode == 1; }
+
+private:
+    engine::Coroutine pauseBallRoutine();
+    engine::Coroutine continueBallRoutine();
+};

@@ -1,0 +1,775 @@
+#include "gameplay/track/MainStart.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "data/FrameworkInit.h"
+#include "data/GameBean.h"
+#include "data/GameData.h"
+#include "data/LevelData.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "gameplay/level/BonuseCenter.h"
+#include "gameplay/level/GameHUDControl.h"
+#include "gameplay/shooter/ControlOfPl.h"
+#include "gameplay/track/BallColor.h"
+#include "gameplay/track/BallControl.h"
+#include "gameplay/track/CurveCreator.h"
+#include "gameplay/track/MarbleArt.h"
+#include "platform/audio/SoundCenter.h"
+
+const std::vector<int> MainStart::kFixedLine = {
+    0, 0, 0, 0, 0, 5, 2, 1, 2, 4, 4, 4, 3, 2, 4, 4, 5, 5, 2, 2, 1, 3, 3, 4, 4, 5, 4, 4, 3, 1, 1, 2, 1, 1, 3,
+    3, 3, 4, 4, 4, 5, 5, 4, 3, 3, 0, 0, 0, 0, 0, 1, 1, 2, 5, 0, 0, 2, 2, 2, 4, 4, 4, 2, 2, 2, 2, 2, 2, 5, 5,
+    5, 3, 3, 3, 3, 3, 0, 0, 4, 2, 2, 1, 2, 5, 3, 3, 0};
+
+namespace {
+
+constexpr float kEntryTopSpeed = 2.5f;       // the entry stops accelerating here
+constexpr float kEmptyChainSpeed = 0.2f;     // a stopped empty chain still rolls its first marble in
+constexpr float kRestlessSpeed = 0.02f;      // the chain never rests
+constexpr float kMovingSpeed = 0.01f;        // slower than this the chain counts as standing
+constexpr float kFastPushStep = 0.1f;        // speed added per step of a fast push
+constexpr float kFinalStretchBrake = 0.01f;  // speed taken per step in the final stretch
+constexpr float kEndBackSpeed = -0.9f;
+constexpr int kStartSweepStep = 4;          // points per physics step of the start sweep
+constexpr float kSweepFraction = 0.01f;
+constexpr engine::Vec3 kGenerateAt{-12, 0, 0};  // off screen until the marble rolls onto the track
+
+GameHUDControl* Hud() { return GameHUDControl::instance.get(); }
+
+bool VideoShowMode() {
+    FrameworkInit* f = FrameworkInit::instance.get();
+    return f && f->isVideoShowMode;
+}
+
+void SetShown(engine::GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+}  // namespace
+
+// --- Lifecycle ---
+
+void MainStart::Awake() {
+    // The colour-removal prop drops the last colour of the list the shooter has just set from the level row.
+    if (GameHUDControl::prop_select[2] && !SetOfColorNum.empty())
+        SetOfColorNum = std::vector<int>(SetOfColorNum.begin(), SetOfColorNum.end() - 1);
+}
+
+void MainStart::Start() {
+    if (!Active) {
+        SetShown(PSStart.get(), false);
+        return;
+    }
+    CurveCreator* cc = track();
+    if (!cc || cc->SetOfPoints.size() < 2) {
+        engine::Log::Warning("MainStart: '" + gameObject()->name + "' has no track to roll on; the chain stays idle");
+        warnedNoTrack_ = true;
+        return;
+    }
+    GameHUDControl* hud = Hud();
+
+    debug_isStopBall = false;
+    engine::GameObject* parent = engine::GameObject::Find("Will Create");
+    if (!parent) engine::Log::Warning("MainStart: no \"Will Create\" object; marbles are created at the scene root");
+    ballParent = parent;
+    if (hud && hud->BaseBall) {
+        // The probe carrier is never on the track and never drawn.
+        engine::GameObject* carrier = engine::Engine::get().Instantiate(hud->BaseBall, parentTransform());
+        carrier->SetActive(false);
+        BaseBall = carrier;
+        BaseBallControl = carrier->GetComponent<BallControl>();
+        if (BaseBallControl) {
+            BaseBallControl->ccObject = cc;
+            BaseBallControl->msScript = this;
+        }
+    }
+    cc->SendTo = this;
+    trackEndId_ = cc->onTrackEnd.Add([this](BallControl* ball) { onTrackEnd(ball); });
+    trackEndSource_ = cc;
+
+    stopAllId_ = GameHUDControl::EndStopAllCoroutunes.Add([this] { EndStopAllCoroutunes(); });
+    if (hud && hud->ps_start) {
+        engine::GameObject* eff = engine::Engine::get().Instantiate(hud->ps_start);
+        eff->transform()->setLocalScale({1, 1, 1});
+        eff->SetActive(true);
+        PSStart = eff;
+    }
+
+    dampingStartValue = 5;
+    if (GameBean::skill_select_index == 2) BaseSpeed = GameBean::getSkillValue(BaseSpeed, false);
+    saveBaseSpeed = BaseSpeed;
+
+    interval = cc->interval;
+    GeneratedBalls.clear();
+    distance = CurveCreator::kBallWidth;
+    distanceSize = 1.01f;
+    ConvertTo = CurveCreator::ConvertTo(interval);
+
+    if (ControlOfPl* shooter = GetOnce.get()) shooter->CanThrow.z = 1;
+    StartBalls = std::min(StartBalls, NumberOfBalls);
+
+    if (SoundCenter* sound = SoundCenter::Find(); sound && sound->Start_of_game)
+        sound->playOneShot(4, sound->Start_of_game);
+
+    StartCoroutine(iStart());
+}
+
+void MainStart::OnDestroy() {
+    GameHUDControl::EndStopAllCoroutunes.Remove(stopAllId_);
+    if (CurveCreator* cc = trackEndSource_.get()) cc->onTrackEnd.Remove(trackEndId_);
+    stopAllId_ = trackEndId_ = 0;
+    for (BallControl* ball : GeneratedBalls)
+        if (ball->msScript.get() == this) ball->msScript = nullptr;
+    GeneratedBalls.clear();
+}
+
+engine::Transform* MainStart::parentTransform() const { return ballParent ? ballParent->transform() : nullptr; }
+
+CurveCreator* MainStart::track() const { return TimeBall ? TimeBall->ccObject.get() : nullptr; }
+
+int MainStart::trackPoints() const {
+    CurveCreator* cc = track();
+    return cc ? static_cast<int>(cc->SetOfPoints.size()) : 0;
+}
+
+// --- Distances and runs ---
+
+float MainStart::Gap(int i, int j) const {
+    const BallControl* a = GeneratedBalls[static_cast<std::size_t>(i)];
+    const BallControl* b = GeneratedBalls[static_cast<std::size_t>(j)];
+    const float sa = interval * static_cast<float>(a->c) + interval * a->t;
+    return sa - (interval * static_cast<float>(b->c) + interval * b->t);
+}
+
+int MainStart::FindStopIndex(int fromIndex, float Wdist, float newBaseSpeed, bool additional_find) const {
+    const int count = static_cast<int>(GeneratedBalls.size());
+    const float threshold = distance * distanceSize * Wdist;
+    const bool forward = newBaseSpeed >= 0;
+    if (forward && !additional_find) {
+        if (fromIndex < 0 || fromIndex > count - 2) return fromIndex;
+        for (int i = fromIndex; i >= 0; --i)
+            if (Gap(i, i + 1) >= threshold) return i;
+        return -1;
+    }
+    if (!forward && !additional_find) {
+        for (int i = fromIndex; i >= 0 && i <= count - 2; ++i)
+            if (Gap(i, i + 1) >= threshold) return i;
+        return -1;
+    }
+    if (forward) {
+        for (int i = fromIndex; i >= 1 && i < count; --i)
+            if (Gap(i - 1, i) >= threshold) return i;
+        return -1;
+    }
+    for (int i = fromIndex; i >= 0 && i < count - 1; ++i)
+        if (Gap(i, i + 1) >= threshold) return i;
+    return count - 1;
+}
+
+// Every walk stops on reaching SIndex; the chain may lose a marble under a move (end of track), so the count is
+// read again at each index.
+void MainStart::OnlyMove(int fromIndex, float newBaseSpeed, int SIndex, bool additional_move) {
+    if (newBaseSpeed > 0) {
+        for (int i = fromIndex; i >= 0 && i != SIndex; --i) {
+            if (i >= static_cast<int>(GeneratedBalls.size())) break;
+            GeneratedBalls[static_cast<std::size_t>(i)]->LocalUpdate(newBaseSpeed);
+        }
+    } else if (newBaseSpeed < 0 && additional_move) {
+        for (int i = fromIndex; i >= 0; --i) {
+            if (i < static_cast<int>(GeneratedBalls.size()))
+                GeneratedBalls[static_cast<std::size_t>(i)]->LocalUpdate(newBaseSpeed);
+            if (i == SIndex) break;
+        }
+    } else if (newBaseSpeed < 0) {
+        if (fromIndex < 0) return;
+        for (int i = fromIndex; i < static_cast<int>(GeneratedBalls.size()) && i != SIndex; ++i)
+            GeneratedBalls[static_cast<std::size_t>(i)]->LocalUpdate(newBaseSpeed);
+    }
+}
+
+void MainStart::NormalizeLine(int fromIndex) {
+    const int count = static_cast<int>(GeneratedBalls.size());
+    float gap;
+    if (fromIndex >= 1 && fromIndex <= count - 1) gap = Gap(fromIndex - 1, fromIndex);
+    else if (fromIndex == 0 && count > 1) gap = Gap(0, 1);
+    else return;
+    if (gap >= distance) return;
+    const float m = (distance - gap) / interval;
+    if (m > 0.01f) OnlyMove(fromIndex, m, -1, true);
+}
+
+void MainStart::GlobalNormalizeOfLine() {
+    for (int i = 1; i < static_cast<int>(GeneratedBalls.size()); ++i) {
+        const float gap = Gap(i - 1, i);
+        if (gap >= distance) continue;
+        const float m = (distance - gap) / interval;
+        if (m > 0.01f) OnlyMove(i - 1, m, FindStopIndex(i - 1, 1, BaseSpeed, false), true);
+    }
+}
+
+void MainStart::Forget(BallControl* ball) {
+    auto it = std::find(GeneratedBalls.begin(), GeneratedBalls.end(), ball);
+    if (it == GeneratedBalls.end()) return;
+    const int index = static_cast<int>(it - GeneratedBalls.begin());
+    GeneratedBalls.erase(it);
+    // IndexStop keeps naming the marble ahead of the same gap (or the one ahead of the lost marble).
+    if (index <= IndexStop) IndexStop = std::max(-1, IndexStop - 1);
+}
+
+// --- Level row ---
+
+namespace {
+
+// Uniform in [range[0], range[1]], both ends included; false when the row has no such range.
+bool DrawFromRange(const std::vector<int>& range, int& out) {
+    if (range.size() != 2) return false;
+    const int lo = std::min(range[0], range[1]), hi = std::max(range[0], range[1]);
+    out = engine::Random::Range(lo, hi + 1);
+    return true;
+}
+
+}  // namespace
+
+void MainStart::drawCounter(int& counter, const char* what, CoveringRange range) {
+    GameHUDControl* hud = Hud();
+    if (!hud) {
+        engine::Log::Warning(std::string("MainStart: no level controller to draw the ") + what + " spacing from");
+        return;
+    }
+    const std::vector<int>* source = nullptr;
+    const auto& diffs = GameData::instance().endlessLevelDiffData;
+    const bool endless = GameHUDControl::gameMode == 2 && range != CoveringRange::Scarab;
+    if (endless) {
+        if (hud->endlessDiffLv < 0 || hud->endlessDiffLv >= static_cast<int>(diffs.size())) {
+            engine::Log::Warning("MainStart: no endless difficulty step " + std::to_string(hud->endlessDiffLv) +
+                                 " for the " + what + " spacing");
+            return;
+        }
+        const EndlessLevelDifficultyData& d = diffs[static_cast<std::size_t>(hud->endlessDiffLv)];
+        source = range == CoveringRange::Ice ? &d.iceBallRange
+                 : range == CoveringRange::Cirrus ? &d.cirrusBallRange
+                                                  : &d.kissBallRange;
+    } else {
+        const LevelData& row = hud->levelData;
+        source = range == CoveringRange::Ice      ? &row.iceBallRange
+                 : range == CoveringRange::Cirrus ? &row.cirrusBallRange
+                 : range == CoveringRange::Kiss   ? &row.kissBallRange
+                                                  : &row.scarabBallRange;
+    }
+    if (!DrawFromRange(*source, counter))
+        engine::Log::Warning(std::string("MainStart: the level has no ") + what + " range; the spacing stays " +
+                             std::to_string(counter));
+}
+
+void MainStart::randomIceCount() { drawCounter(CountOfIce, "ice", CoveringRange::Ice); }
+void MainStart::randomCirrusCount() { drawCounter(CountOfCirrus, "vine", CoveringRange::Cirrus); }
+void MainStart::randomKissCount() { drawCounter(CountOfKiss, "kiss bug", CoveringRange::Kiss); }
+void MainStart::randomScarabCount() { drawCounter(CountOfScarab, "scarab", CoveringRange::Scarab); }
+
+void MainStart::initDelayBallCount(const LevelData& levelData) {
+    if (levelData.delayOtherBall == -1) {
+        delayCountOfIce = levelData.delayIceBall;
+        delayCountOfCirrus = levelData.delayCirrusBall;
+        delayCountOfKiss = levelData.delayKissBall;
+        delayCountOfScarab = levelData.delayScarabBall;
+    } else {
+        delayCountOfIce = delayCountOfCirrus = delayCountOfKiss = delayCountOfScarab = levelData.delayOtherBall;
+    }
+}
+
+// --- Timed sequences ---
+
+void MainStart::EndStopAllCoroutunes() { StopAllCoroutines(); }
+
+engine::Coroutine MainStart::iStart() {
+    CurveCreator* cc = track();
+    const int n = trackPoints();
+    for (int p = 0; p < n - 5;) {
+        p += kStartSweepStep;
+        if (PSStart) PSStart->transform()->setPosition(cc->PositionAt(p, kSweepFraction));
+        co_await engine::WaitForFixedUpdate{};
+    }
+    if (PSStart) PSStart->transform()->setPosition(cc->SetOfPoints.back());
+    co_await engine::WaitForSeconds(1);
+    if (PSStart) engine::GameObject::Destroy(PSStart.get());
+    StartCoroutine(GenerateLine());
+    StartCoroutine(OnlineSend());
+}
+
+engine::Coroutine MainStart::GenerateLine() {
+    while (true) {
+        GenerateStep();
+        co_await engine::WaitForFixedUpdate{};
+    }
+}
+
+engine::Coroutine MainStart::OnlineSend() {
+    while (true) {
+        OnlineStep();
+        co_await engine::WaitForFixedUpdate{};
+    }
+}
+
+engine::Coroutine MainStart::ShowEndLine() {
+    isShowEndLine = true;
+    CurveCreator* cc = track();
+    GameHUDControl* hud = Hud();
+    if (!eff_endLine && hud && hud->ps_end) {
+        engine::GameObject* eff = engine::Engine::get().Instantiate(hud->ps_end);
+        eff->transform()->setLocalScale({1, 1, 1});
+        eff_endLine = eff;
+    }
+    if (eff_endLine) eff_endLine->SetActive(true);
+    const int n = trackPoints();
+    int p = GeneratedBalls.empty() ? 0 : GeneratedBalls.front()->c;
+    while (cc && static_cast<float>(p) < static_cast<float>(n - 2) - ConvertTo.x) {
+        p += static_cast<int>(ConvertTo.x) + 1;
+        if (eff_endLine) eff_endLine->transform()->setPosition(cc->PositionAt(p, kSweepFraction));
+        co_await engine::WaitForSeconds(0.02f);
+    }
+    co_await engine::WaitForSeconds(0.5f);
+    if (eff_endLine) eff_endLine->SetActive(false);
+    isShowEndLine = false;
+}
+
+// --- Generation ---
+
+void MainStart::endEntryPhase() {
+    BaseSpeed = saveBaseSpeed;
+    if (ControlOfPl* shooter = GetOnce.get()) {
+        shooter->EndOfStartSpeed += 1;
+        shooter->AccessToThrow();
+    }
+    reg_start = true;
+    if (GameHUDControl* hud = Hud()) hud->EnableGraphicRaycaster();
+}
+
+void MainStart::GenerateStep() {
+    if (!track()) {
+        if (!warnedNoTrack_)
+            engine::Log::Warning("MainStart: '" + gameObject()->name + "' has no track; nothing rolls");
+        warnedNoTrack_ = true;
+        return;
+    }
+    const float dt = engine::Time::fixedDeltaTime();
+    const int n = trackPoints();
+    if (NumberOfBalls >= 0) {
+        bool generate = true;
+        if (!reg_start) {
+            if (GeneratedBalls.empty()) {
+                if (BaseSpeed != StartSpeed) {
+                    BaseSpeed = StartSpeed;
+                    if (ControlOfPl* shooter = GetOnce.get()) shooter->CanThrow.z = 1;
+                }
+            } else if (static_cast<float>(GeneratedBalls.front()->c) <= starProgress * static_cast<float>(n)) {
+                if (BaseSpeed < kEntryTopSpeed && !GameHUDControl::isUseProp) BaseSpeed += dampingStartValue * dt;
+            } else {
+                BaseSpeed -= dampingStartValueSlow * dt;
+                if (BaseSpeed <= saveBaseSpeed) endEntryPhase();
+            }
+        }
+        if (c_distance <= distance && BaseSpeed > 0) {
+            c_distance += BaseSpeed * interval;
+            generate = false;
+        } else if (BaseSpeed <= 0) {
+            generate = false;
+        } else {
+            c_distance -= distance - d_distance;
+            d_distance = c_distance;
+            if (c_distance > interval && !GeneratedBalls.empty() &&
+                static_cast<float>(GeneratedBalls.back()->c) - ConvertTo.x < 2) {
+                c_distance = d_distance = 0;  // the tail has not yet left room at the start
+                generate = false;
+            }
+        }
+        if (generate) generateOne();
+    }
+    if (BaseSpeed == 0 && GeneratedBalls.empty()) BaseSpeed = kEmptyChainSpeed;
+    if (NumberOfBalls < 0 && !reg_start) endEntryPhase();
+}
+
+bool MainStart::guardDue() const {
+    if (GameHUDControl::prop_select[0]) return true;
+    GameHUDControl* hud = Hud();
+    return hud && GameBean::selectGameMode == 0 && GameBean::jiangliActivity && GameBean::jiangliLv >= 2 &&
+           hud->levelBean.levelStar == 0;
+}
+
+int MainStart::drawRunColour(int previous) {
+    if (SetOfColorNum.empty()) {
+        if (!warnedNoColours_)
+            engine::Log::Warning("MainStart: '" + gameObject()->name + "' has no colours; generating colour 0");
+        warnedNoColours_ = true;
+        return 0;
+    }
+    // Uniform over the entries that differ from the previous run's colour; a list with none (a single colour)
+    // repeats it rather than drawing for ever.
+    int others = 0;
+    for (int code : SetOfColorNum)
+        if (previous == -1 || code != previous) ++others;
+    if (others == 0) {
+        const int any = engine::Random::Range(0, static_cast<int>(SetOfColorNum.size()));
+        return SetOfColorNum[static_cast<std::size_t>(any)];
+    }
+    int k = engine::Random::Range(0, others);
+    for (int code : SetOfColorNum)
+        if ((previous == -1 || code != previous) && k-- == 0) return code;
+    return SetOfColorNum.front();
+}
+
+void MainStart::generateOne() {
+    GameHUDControl* hud = Hud();
+    if (!hud || !hud->BaseBall) {
+        if (!warnedNoTemplate_)
+            engine::Log::Warning("MainStart: no marble template on the level controller; no marble is generated");
+        warnedNoTemplate_ = true;
+        return;
+    }
+    const bool inPlay = GameHUDControl::gameMode == 0 || GameHUDControl::gameMode == 1;
+    const int playMode = GameHUDControl::gamePlayMode;
+
+    // a. Budget and guard.
+    if (!guardDue() || fristBall != 0) {
+        const bool countsDown = inPlay ? (playMode != 2 || GameHUDControl::isLose) : GameHUDControl::isLose;
+        if (countsDown) {
+            NumberOfBalls -= 1;
+            if (ControlOfPl* shooter = GetOnce.get()) shooter->UpdateResidueBallNum();
+        }
+    } else {
+        fristBall = 1;
+    }
+
+    // b. Counters.
+    if (backBallList.empty() && inPlay && playMode == 1) CountOfScarab -= 1;
+    auto countDown = [](bool has, int& delay, int& counter) {
+        if (!has) return;
+        if (delay > 0) --delay;
+        else --counter;
+    };
+    countDown(GameHUDControl::isHasIceBall, delayCountOfIce, CountOfIce);
+    countDown(GameHUDControl::isHasCirrusBall, delayCountOfCirrus, CountOfCirrus);
+    countDown(GameHUDControl::isHasKissBall, delayCountOfKiss, CountOfKiss);
+
+    // c. Scarab due.
+    const bool scarabDue =
+        playMode == 1 && backBallList.empty() &&
+        ((CountOfScarab <= 0 && CountCreateScarab < GameHUDControl::special_bug_count_max - 1) || NumberOfBalls == 0);
+
+    // d. Template.
+    const bool returning = !backBallList.empty();
+    const int returningCode = returning ? backBallList.back() : 0;
+    enum class Kind { End, Guard, Scarab, Ordinary } kind = Kind::Ordinary;
+    const engine::Prefab* prefab = &hud->BaseBall;
+    auto pick = [&](const engine::Prefab& p, const char* what) {
+        if (p) {
+            prefab = &p;
+        } else {
+            engine::Log::Warning(std::string("MainStart: no ") + what + " template; using the marble template");
+        }
+    };
+    if (NumberOfBalls == -1) {
+        kind = Kind::End;
+        pick(hud->BallEnd, "end-marker");
+    } else if (fristBall == 1) {
+        kind = Kind::Guard;
+        pick(hud->GuardBall, "guard");
+    } else if (returning && returningCode == BallCode::kScarab) {
+        kind = Kind::Scarab;
+        pick(hud->ScarabBall, "scarab");
+    } else if (scarabDue) {
+        kind = Kind::Scarab;
+        CountCreateScarab += 1;
+        pick(hud->ScarabBall, "scarab");
+        randomScarabCount();
+    }
+    engine::GameObject* go = engine::Engine::get().Instantiate(*prefab, parentTransform());
+    BallControl* ball = go ? go->GetComponent<BallControl>() : nullptr;
+    if (!ball) {
+        engine::Log::Error("MainStart: the marble template built no marble");
+        if (go) engine::GameObject::Destroy(go);
+        return;
+    }
+    go->transform()->setLocalPosition(kGenerateAt);
+    go->name = std::string(BallControl::kNameBall);
+    NewBall = go;
+
+    // e. Run colour.
+    if (tempRandomNum == 0) {
+        const int r = engine::Random::Range(0, 100);
+        int sum = 0;
+        for (std::size_t k = 0; k < continueSameBallPer.size(); ++k) {
+            sum += continueSameBallPer[k];
+            if (sum > r) {
+                tempRandomNum = static_cast<int>(k) + 1;
+                tempRandomColorIndex = drawRunColour(tempRandomColorIndex);
+                break;
+            }
+        }
+    }
+
+    // f. Colour. A returning code with no colour frames of its own (the guard's, say, or an end marker while the
+    // budget does not run out) comes back as an ordinary marble of the current run.
+    const bool returnsAsCode = returning && (BallCode::IsOrdinary(returningCode) ||
+                                             (returningCode == BallCode::kScarab && kind == Kind::Scarab));
+    if (returnsAsCode) {
+        ball->colorIndex = returningCode;
+    } else if (tempRandomNum > 0) {
+        ball->colorIndex = tempRandomColorIndex;
+        tempRandomNum -= 1;
+    } else if (SetOfColorNum.empty()) {
+        ball->colorIndex = drawRunColour(-1);
+    }
+    if (VideoShowMode() && countNum < static_cast<int>(fixedLine.size()))
+        ball->colorIndex = tempRandomColorIndex = fixedLine[static_cast<std::size_t>(countNum++)];
+
+    // g. Special codes, else the colour's look and at most one covering.
+    if (kind == Kind::End) {
+        ball->colorIndex = BallCode::kBallEnd;
+    } else if (kind == Kind::Guard) {
+        fristBall = 2;
+        ball->colorIndex = BallCode::kGuard;
+        ball->setSkeletonMesh();
+        GameHUDControl::guardList.push_back(ball);
+    } else if (kind == Kind::Scarab) {
+        ball->colorIndex = BallCode::kScarab;
+    } else {
+        if (!BallCode::IsOrdinary(ball->colorIndex)) ball->colorIndex = 0;
+        ball->SetOfS_Balls = MarbleArt::Frames(ball->colorIndex);
+        ball->spriteIndex = 0;
+        if (ball->spriteRenderer && !ball->SetOfS_Balls.empty())
+            ball->spriteRenderer->sprite = ball->SetOfS_Balls.front();
+        if (ball->spriteRenderer_sa) ball->spriteRenderer_sa->sprite = MarbleArt::Symbol(ball->colorIndex);
+        if (GameHUDControl::isHasIceBall && CountOfIce <= 0) {
+            ball->SetIceCountLv();
+            randomIceCount();
+        } else if (GameHUDControl::isHasCirrusBall && CountOfCirrus <= 0) {
+            ball->SetCirrusCountLv();
+            randomCirrusCount();
+        } else if (GameHUDControl::isHasKissBall && CountOfKiss <= 0) {
+            ball->SetKissCountLv();
+            randomKissCount();
+        }
+    }
+
+    // h. Into the chain.
+    if (returning) backBallList.pop_back();
+    go->SetActive(true);
+    if (ball->spriteRenderer) ball->spriteRenderer->sortingOrder = static_cast<int>(GeneratedBalls.size()) + 300;
+    ball->ccObject = track();
+    ball->msScript = this;
+    GeneratedBalls.push_back(ball);
+
+    // i. One marble width behind the old tail; the first marble starts at the track start.
+    const int count = static_cast<int>(GeneratedBalls.size());
+    if (count >= 2) {
+        const BallControl* tail = GeneratedBalls[static_cast<std::size_t>(count - 2)];
+        CurveCreator::OneWidthBehind(tail->c, tail->t, ConvertTo, interval, ball->c, ball->t);
+    } else {
+        ball->c = 0;
+        ball->t = 0;
+    }
+
+    // j.
+    IndexStop = FindStopIndex(count - 2, 1, BaseSpeed, false);
+    GlobalNormalizeOfLine();
+}
+
+// --- Motion ---
+
+void MainStart::OnlineStep() {
+    CurveCreator* cc = track();
+    if (!cc) {
+        if (!warnedNoTrack_)
+            engine::Log::Warning("MainStart: '" + gameObject()->name + "' has no track; nothing rolls");
+        warnedNoTrack_ = true;
+        return;
+    }
+    ControlOfPl* shooter = GetOnce.get();
+    const bool backMove = currBc && currBc->Back_move;
+    auto count = [this] { return static_cast<int>(GeneratedBalls.size()); };
+    auto frontGapClosed = [&] {
+        return IndexStop >= 0 && IndexStop < count() - 1 && Gap(IndexStop, IndexStop + 1) < 1.01f * distance;
+    };
+
+    // 1. Forward: push the tail run.
+    if (BaseSpeed > kMovingSpeed) {
+        const int before = IndexStop;
+        if (frontGapClosed()) IndexStop = FindStopIndex(IndexStop, 1, BaseSpeed, false);
+        OnlyMove(count() - 1, BaseSpeed, IndexStop, false);
+        if (IndexStop != before) GlobalNormalizeOfLine();
+    }
+
+    // 2. Backward.
+    if (BaseSpeed < -kMovingSpeed && count() > 0) {
+        if (frontGapClosed()) IndexStop = FindStopIndex(IndexStop, 1, BaseSpeed, false);
+        if (IndexStop == -1) {
+            OnlyMove(0, BaseSpeed, -1, false);
+        } else {
+            if (!isComeBackShock && !backMove && !isComeBack) BaseSpeed = saveBaseSpeed;
+            if (!isComeBack) {
+                OnlyMove(0, BaseSpeed, IndexStop + 1, false);
+            } else {
+                int from = 0;
+                if (destoryIndex != 0) {
+                    const int r = FindStopIndex(C_from, 1, 0.1f, true);
+                    from = isDestoryBall ? r : (r == -1 ? 0 : r);
+                }
+                const int to = FindStopIndex(destoryIndex, 1, -0.1f, true) + 1;
+                OnlyMove(from, BaseSpeed, to, false);
+            }
+        }
+        // Out through the start: the marble waits in backBallList and the budget gets it back.
+        if (count() > 0 && GeneratedBalls.back()->c <= 0) {
+            BallControl* tail = GeneratedBalls.back();
+            NumberOfBalls += 1;
+            if (shooter) shooter->UpdateResidueBallNum();
+            backBallList.push_back(tail->colorIndex);
+            GeneratedBalls.pop_back();
+            tail->msScript = nullptr;
+            engine::GameObject::Destroy(tail->gameObject());
+            if (IndexStop > count() - 1) IndexStop = count() - 1;
+        }
+        if (count() > 0) {
+            const BallControl* tail = GeneratedBalls.back();
+            c_distance = interval * (static_cast<float>(tail->c) + tail->t);
+        }
+    }
+
+    // 3.
+    if (count() > 0 && count() < 10 && NumberOfBalls == -1) SaveFirstBall = GeneratedBalls.front()->c;
+
+    // 4. Speed phases.
+    const int playerOff = shooter ? shooter->Player_off : 0;
+    if (!isComeBack && count() > 0 && playerOff == 0 && !backMove) speedControl();
+
+    // 5. Chain cleared.
+    if (GameHUDControl::gamePlayMode != 1 && count() == 1 && NumberOfBalls == -1 && !EndOfLine) {
+        AddWinScore();
+        BallControl* last = GeneratedBalls.front();
+        if (last->colorIndex == BallCode::kBallEnd) {
+            if (GameHUDControl* hud = Hud()) hud->CreateDestroyBall(last);
+            GeneratedBalls.clear();
+            IndexStop = -1;
+            last->msScript = nullptr;
+            engine::GameObject::Destroy(last->gameObject());
+        }
+    }
+
+    // 6.
+    if (!isComeBack && BaseSpeed == 0) BaseSpeed = kRestlessSpeed;
+    if (debug_isStopBall) BaseSpeed = 0;
+}
+
+void MainStart::speedControl() {
+    const float n = static_cast<float>(trackPoints());
+    const float h = static_cast<float>(GeneratedBalls.front()->c);
+    const float dt = engine::Time::fixedDeltaTime();
+
+    if (reg_start && !speed_start) {
+        isSpeedUpStart = false;
+        bool push = isSpeedUp;
+        if (!isSpeedUp) {
+            if (GameHUDControl::gameMode != 3 && NumberOfBalls >= 1 && h < fastPushStartPer * n) {
+                push = true;
+            } else if (h < finishProgress * n) {
+                if (BaseSpeed > saveBaseSpeed) BaseSpeed -= dampingStartValueSlow * dt;
+                if (BaseSpeed < saveBaseSpeed) {
+                    BaseSpeed = saveBaseSpeed;
+                    speed_start = true;
+                }
+            }
+        }
+        if (push) {
+            isSpeedUp = true;
+            BaseSpeed = std::min(BaseSpeed + kFastPushStep, fastPushSpeed);
+            if (h > fastPushEndPer * n || NumberOfBalls < 1) isSpeedUp = isSpeedUpStart = false;
+            else isSpeedUpStart = true;
+        }
+    }
+    if (speed_start && h < finishProgress * n) speed_start = false;
+
+    // The final stretch: the danger glow, the warning light, the slow approach and the sweep to the hole.
+    GameHUDControl* hud = Hud();
+    engine::GameObject* light = hud ? hud->i_light_item.get() : nullptr;
+    if (!loseGlowShown() && h > finishProgress * n) {
+        setLoseGlow(true);
+        SetShown(light, true);
+    }
+    if (loseGlowShown()) {
+        if (h >= finishProgress * n && BaseSpeed > 0) {
+            if (BaseSpeed > EndSpeed) BaseSpeed = std::max(BaseSpeed - kFinalStretchBrake, EndSpeed);
+            if (!isShowEndLine) showEndLine_ = StartCoroutine(ShowEndLine());
+        }
+        if (h < finishProgress * n) {
+            setLoseGlow(false);
+            SetShown(light, false);
+        }
+    }
+}
+
+bool MainStart::loseGlowShown() const { return LoseGlow ? LoseGlow->activeSelf() : loseGlowShown_; }
+
+void MainStart::setLoseGlow(bool on) {
+    loseGlowShown_ = on;
+    SetShown(LoseGlow.get(), on);
+}
+
+// The end sweep that pays out the rest of the track comes with the level outcome.
+void MainStart::AddWinScore() {}
+
+// --- End of the track ---
+
+void MainStart::onTrackEnd(BallControl* ball) {
+    if (!ball) return;
+    ControlOfPl* shooter = GetOnce.get();
+    const int playerOff = shooter ? shooter->Player_off : 0;
+    GameHUDControl* hud = Hud();
+    if (playerOff == -1) {
+        Forget(ball);
+        engine::GameObject::Destroy(ball->gameObject());
+    } else if (playerOff == 0 && !(hud && hud->isFindColor)) {
+        if (ball->colorIndex < 0 && ball->isCollectionBug) engine::GameObject::Destroy(ball->gameObject());
+        else if (hud) hud->showReborn();
+    }
+}
+
+// --- Push-back ---
+
+void MainStart::MoveEndBack() {
+    BaseSpeed = 0;
+    if (ControlOfPl* shooter = GetOnce.get()) shooter->Player_off = -1;
+    if (gameObject()->activeInHierarchy()) StartCoroutine(endBack());
+}
+
+engine::Coroutine MainStart::endBack() {
+    if (!GeneratedBalls.empty()) GeneratedBalls.front()->LocalUpdate(0.1f);
+    IndexStop = -1;
+    for (int i = 0; i < static_cast<int>(GeneratedBalls.size()); ++i) {
+        int found = FindStopIndex(i, 1, -0.5f, false);
+        if (found != -1) {
+            IndexStop = found;
+            break;
+        }
+    }
+    const float half = 0.5f * static_cast<float>(trackPoints());
+    while (!GeneratedBalls.empty() && static_cast<float>(GeneratedBalls.front()->c) > half) {
+        BaseSpeed = kEndBackSpeed;
+        // Every pair, the last one too: a gap left in front of the tail would hold the head run for ever.
+        for (int i = 0; i <= static_cast<int>(GeneratedBalls.size()) - 2; ++i) {
+            BallControl* ahead = GeneratedBalls[static_cast<std::size_t>(i)];
+            const BallControl* behind = GeneratedBalls[static_cast<std::size_t>(i + 1)];
+            CurveCreator::OneWidthAhead(behind->c, behind->t, ConvertTo, interval, ahead->c, ahead->t);
+        }
+        co_await engine::WaitForFixedUpdate{};
+    }
+    // While the get-resources pop-up shows, the chain is held here; the hold comes with the pop-ups.
+    BaseSpeed = saveBaseSpeed;
+    if (ControlOfPl* shooter = GetOnce.get()) shooter->Player_off = 0;
+    GameHUDControl::isGamePause = false;
+}
