@@ -10,7 +10,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
+#include "gameplay/track/BallReadyDownBridge.h"
+#include "gameplay/track/BallReadyUpBridge.h"
+#include "gameplay/track/BridgeControl.h"
 #include "gameplay/track/CurveCreator.h"
+#include "gameplay/track/EndControl.h"
+#include "gameplay/track/HideCollision.h"
 #include "gameplay/track/RoadShadowCreator.h"
 #include "gameplay/track/TrackArt.h"
 
@@ -151,7 +156,23 @@ engine::GameObject* Trigger(const std::string& name, const LayoutBox& b, engine:
     auto* box = go->AddComponent<engine::BoxCollider2D>();
     box->size = b.size;
     box->isTrigger = true;
+    // Furniture never moves, and two furniture triggers have nothing to say to each other.
+    box->isStatic = true;
     return go;
+}
+
+// Art stretched over a trigger's box (a bridge deck, a tunnel roof). A child, so scaling the art to the box leaves
+// the trigger's size alone.
+void AddCover(engine::GameObject* trigger, const char* name, const std::string& sprite, const LayoutBox& box,
+              int order) {
+    auto* cover = engine::GameObject::Create(name, trigger->transform());
+    auto* sr = cover->AddComponent<engine::SpriteRenderer>();
+    sr->sprite = engine::Sprites::Has(sprite) ? engine::Sprites::Get(sprite) : nullptr;
+    sr->sortingOrder = order;
+    if (sr->sprite) {
+        Vec2 art = sr->sprite->worldSize();
+        cover->transform()->setLocalScale({box.size.x / art.x, box.size.y / art.y, 1});
+    }
 }
 
 }  // namespace
@@ -302,6 +323,7 @@ bool LevelLayout::FitsField(std::string& why) const {
 engine::GameObject* LevelLayout::Build(engine::Transform* parent) const {
     TrackArt::RegisterPlaceholders();
     auto* root = engine::GameObject::Create("Layout", parent);
+    std::vector<CurveCreator*> built;
     for (std::size_t i = 0; i < tracks.size(); ++i) {
         const LayoutTrack& t = tracks[i];
         auto* go = engine::GameObject::Create("CurveCreator", root->transform());
@@ -309,6 +331,7 @@ engine::GameObject* LevelLayout::Build(engine::Transform* parent) const {
         cc->EvoPoint = t.EvoPoint;
         cc->SetOfPoints = t.SetOfPoints;
         cc->interval = t.interval;
+        built.push_back(cc);
 
         std::vector<Vec2> line;
         line.reserve(t.SetOfPoints.size());
@@ -340,29 +363,35 @@ engine::GameObject* LevelLayout::Build(engine::Transform* parent) const {
         holeSprite->sortingOrder = TrackArt::kHoleOrder;
         if (t.endControl) {
             auto* end = Trigger("EndControl", {{0, 0}, {0.5f, 0.5f}, 0}, hole->transform());
-            end->transform()->setLocalPosition({0, -0.3f, 0});
+            end->AddComponent<EndControl>();  // it takes its place below the hole on creation
         }
     }
     for (const LayoutBridge& b : bridges) {
         auto* go = Trigger("BridgeControl", b.cover, root->transform());
-        // The deck is a child so scaling the art to the box leaves the trigger's size alone.
-        auto* deckObject = engine::GameObject::Create("deck", go->transform());
-        auto* deck = deckObject->AddComponent<engine::SpriteRenderer>();
-        deck->sprite = engine::Sprites::Has(TrackArt::BridgeName(0)) ? engine::Sprites::Get(TrackArt::BridgeName(0))
-                                                                    : nullptr;
-        deck->sortingOrder = TrackArt::kBridgeOrder;
-        if (deck->sprite) {
-            Vec2 art = deck->sprite->worldSize();
-            deckObject->transform()->setLocalScale({b.cover.size.x / art.x, b.cover.size.y / art.y, 1});
-        }
-        Trigger("BallReadyUpBridge", b.readyUp, root->transform());
-        Trigger("BallReadyDownBridge", b.readyDown, root->transform());
+        AddCover(go, "deck", TrackArt::BridgeName(0), b.cover, TrackArt::kBridgeOrder);
+        go->AddComponent<BridgeControl>();
+        Trigger("BallReadyUpBridge", b.readyUp, root->transform())->AddComponent<BallReadyUpBridge>();
+        Trigger("BallReadyDownBridge", b.readyDown, root->transform())->AddComponent<BallReadyDownBridge>();
     }
     for (const LayoutZone& z : zones) {
         const char* name = z.kind == LayoutZone::Kind::sink       ? "HideCollision sink"
                            : z.kind == LayoutZone::Kind::crossing ? "HideCollision crossing"
                                                                   : "HideCollision";
-        Trigger(name, z.box, root->transform());
+        engine::GameObject* zoneObject = Trigger(name, z.box, root->transform());
+        auto* zone = zoneObject->AddComponent<HideCollision>();
+        zone->DestroyThen_In = z.kind == LayoutZone::Kind::sink;
+        if (z.kind == LayoutZone::Kind::hide) AddCover(zoneObject, "roof", TrackArt::TunnelName(0), z.box, TrackArt::kTunnelOrder);
+        if (z.kind == LayoutZone::Kind::crossing) {
+            auto at = [&built](int i) {
+                return i >= 0 && i < static_cast<int>(built.size()) ? built[static_cast<std::size_t>(i)] : nullptr;
+            };
+            zone->UnderLine = at(z.underTrack);
+            zone->AboveLine = at(z.aboveTrack);
+            if (!zone->isCrossing())
+                engine::Log::Error("Level layout: crossing names tracks " + std::to_string(z.underTrack) + " and " +
+                                   std::to_string(z.aboveTrack) + " but the layout has " +
+                                   std::to_string(built.size()) + "; it hides marbles instead");
+        }
     }
     for (std::size_t i = 0; i < cannonSpots.size(); ++i) {
         auto* spot = engine::GameObject::Create("cannon spot " + std::to_string(i), root->transform());

@@ -75,7 +75,7 @@ public:
     bool FitsField(std::string& why) const;
 
     // Creates the layout's objects under parent: per track an object "CurveCreator" with its component, its drawn
-    // road and shadow, and its end hole; then the bridge and zone triggers and the marker objects. Returns the
-    // root object "Layout".
+    // road and shadow, and its end hole (with EndControl where asked); then the bridge and zone triggers with their
+    // furniture components, and the marker objects. Returns the root object "Layout".
     engine::GameObject* Build(engine::Transform* parent) const;
 };

@@ -1,12 +1,14 @@
 #include "gameplay/track/MarblePrefab.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
 #include "gameplay/track/BallColor.h"
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/CurveCreator.h"
 #include "gameplay/track/MarbleArt.h"
+#include "gameplay/track/MarbleLayers.h"
 
 namespace {
 
@@ -46,6 +48,13 @@ engine::Prefab MarblePrefab::Create(Settings s) {
         ball->isGuardBall = s.isGuardBall;
         ball->SetOfS_Balls = std::move(frames);
         ball->spriteRenderer = sr;
+
+        // Half a marble wide, so the furniture zones and the shots meet it where it is drawn.
+        MarbleLayers::Apply();
+        go->layer = MarbleLayers::ForName(s.name);
+        auto* trigger = go->AddComponent<engine::CircleCollider2D>();
+        trigger->radius = CurveCreator::kBallWidth / 2;
+        trigger->isTrigger = true;
 
         AddChildSprite(go, "shadow", engine::Sprites::Get(MarbleArt::kShadowName), s.sortingOrder - 1,
                        s.shadowOffset);

@@ -1,6 +1,7 @@
 #pragma once
-// The marble template: a marble object with its sprite, shadow, colour-blind symbol and covering overlay, built
-// fresh on each instantiation. The chain and the cannon instantiate it and then set the marble's track and order.
+// The marble template: a marble object with its sprite, shadow, colour-blind symbol, covering overlay and trigger
+// (layer from MarbleLayers), built fresh on each instantiation. The chain and the cannon instantiate it and then set
+// the marble's track and order.
 #include <string>
 
 #include "engine/core/Engine.h"

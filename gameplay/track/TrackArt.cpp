@@ -25,9 +25,8 @@ void Set(engine::Bitmap& bmp, int x, int y, std::uint32_t c) {
     bmp.rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(bmp.width) + static_cast<std::size_t>(x)] = c;
 }
 
-bool RegisterIfMissing(const std::string& name, const engine::Bitmap& bmp) {
-    if (engine::Sprites::Has(name)) return true;
-    return engine::Sprites::FromBitmap(name, bmp, TrackArt::kPixelsPerUnit) != nullptr;
+bool RegisterIfMissing(const std::string& name, engine::Bitmap (*draw)()) {
+    return engine::Sprites::FromBitmapIfMissing(name, draw, TrackArt::kPixelsPerUnit) != nullptr;
 }
 
 }  // namespace
@@ -77,10 +76,29 @@ engine::Bitmap TrackArt::BridgeBitmap() {
     return bmp;
 }
 
+engine::Bitmap TrackArt::TunnelBitmap() {
+    const int w = 192, h = 64;
+    engine::Bitmap bmp = Blank(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // A long mound with rounded ends, lit from above, and a dark arch at each mouth.
+            float u = (x + 0.5f) / w * 2 - 1, v = (y + 0.5f) / h * 2 - 1;
+            float ends = std::max(0.0f, std::fabs(u) - 0.8f) / 0.2f;
+            if (ends * ends + v * v > 1) continue;
+            float mouth = std::max(0.0f, std::fabs(u) - 0.86f) / 0.14f;
+            bool arch = mouth > 0.2f && std::fabs(v) < 0.55f;
+            float shade = 0.45f + 0.35f * (1 - std::fabs(v)) - 0.15f * v + 0.04f * std::sin(x * 0.7f + y * 1.3f);
+            if (arch) Set(bmp, x, y, Pack(0.06f, 0.05f, 0.04f, 1));
+            else Set(bmp, x, y, Pack(shade * 0.55f, shade * 0.62f, shade * 0.35f, 1));
+        }
+    return bmp;
+}
+
 bool TrackArt::RegisterPlaceholders() {
-    bool ok = RegisterIfMissing(RoadName(0), RoadBitmap());
-    ok = RegisterIfMissing(HoleName(0), HoleBitmap()) && ok;
-    ok = RegisterIfMissing(BridgeName(0), BridgeBitmap()) && ok;
+    bool ok = RegisterIfMissing(RoadName(0), RoadBitmap);
+    ok = RegisterIfMissing(HoleName(0), HoleBitmap) && ok;
+    ok = RegisterIfMissing(BridgeName(0), BridgeBitmap) && ok;
+    ok = RegisterIfMissing(TunnelName(0), TunnelBitmap) && ok;
     if (!ok) engine::Log::Error("TrackArt: could not make the placeholder road sprites");
     return ok;
 }
