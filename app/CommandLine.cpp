@@ -12,7 +12,7 @@ bool Number(const std::string& s, T& out) {
 
 const char* CommandLine::Usage() {
     return "usage: marblechain [--headless] [--frames N] [--seed S] [--level N] [--scene NAME] [--data-dir DIR]\n"
-           "                   [--screenshot FILE.png] [--autoplay] [--language NAME] [--fullscreen] [--help]";
+           "                   [--screenshot FILE.png] [--autoplay] [--language NAME] [--window WxH] [--fullscreen] [--help]";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& cl, std::string& error) {
@@ -66,6 +66,17 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& cl, s
             if (!value(cl.screenshot)) return false;
         } else if (a == "--language") {
             if (!value(cl.language)) return false;
+        } else if (a == "--window") {
+            if (!value(v)) return false;
+            std::size_t x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !Number(v.substr(0, x), w) || !Number(v.substr(x + 1), h) || w < 320 ||
+                h < 240 || w > 8192 || h > 8192) {
+                error = "--window needs WIDTHxHEIGHT in pixels (320x240 to 8192x8192), not '" + v + "'";
+                return false;
+            }
+            cl.windowWidth = w;
+            cl.windowHeight = h;
         } else {
             error = "unknown option '" + a + "'";
             return false;

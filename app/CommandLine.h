@@ -18,6 +18,8 @@ struct CommandLine {
     std::string dataDir;
     std::string screenshot;
     std::string language;
+    int windowWidth = 1280;
+    int windowHeight = 720;
 
     // Fills cl from argv; on a bad argument returns false with a one-line message in error.
     static bool Parse(const std::vector<std::string>& args, CommandLine& cl, std::string& error);

@@ -2,7 +2,9 @@
 
 #include "app/DemoScene.h"
 #include "data/FrameworkInit.h"
+#include "data/SceneName.h"
 #include "engine/scene/SceneManager.h"
+#include "gameplay/level/GameScene.h"
 #include "platform/ui/LoadingHUDScene.h"
 
 namespace {
@@ -20,6 +22,7 @@ void RegisterScenes() {
         ctx.WakeFirst(go);
     });
     engine::SceneManager::Register("Demo", BuildDemoScene);
+    engine::SceneManager::Register(GameSceneName(), BuildGameScene);
     RegisterLoadingScene();
 }
 
@@ -29,4 +32,6 @@ std::string FirstSceneName() { return kFrameworkScene; }
 
 std::string StartSceneName() { return g_startScene; }
 
-std::string KnownSceneNames() { return "Demo, LoadingHUD"; }
+std::string GameSceneName() { return ToString(SceneName::Game); }
+
+std::string KnownSceneNames() { return "Demo, Game, LoadingHUD"; }

@@ -7,5 +7,7 @@ void RegisterScenes();
 std::string FirstSceneName();
 std::string StartSceneName();
 void SetStartScene(const std::string& name);
+// "Game": where a level is played.
+std::string GameSceneName();
 // "A, B, C" for messages.
 std::string KnownSceneNames();

@@ -10,6 +10,7 @@
 #include "app/Scenes.h"
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/GameData.h"
 #include "platform/text/LanguageMananger.h"
 #include "engine/EngineSetup.h"
 #include "engine/assets/Assets.h"
@@ -33,7 +34,6 @@ int Fail(const std::string& msg, int code) {
 
 // Flags accepted before the part of the game they reach exists.
 void NoteNotYet(const CommandLine& cl) {
-    if (cl.level) std::fprintf(stderr, "marblechain: --level: levels are not playable yet; starting the demo scene\n");
     if (cl.autoplay) std::fprintf(stderr, "marblechain: --autoplay: the autoplayer does not exist yet; ignored\n");
 }
 
@@ -81,6 +81,8 @@ int main(int argc, char** argv) {
     if (!cl.headless) {
         engine::SdlOptions opts;
         opts.fullscreen = cl.fullscreen;
+        opts.width = cl.windowWidth;
+        opts.height = cl.windowHeight;
         platform = engine::SdlPlatform::Create(opts, error);
         if (!platform) return Fail(error, 1);
     }
@@ -98,6 +100,21 @@ int main(int argc, char** argv) {
                 GameBean::gameLanguage = language;
                 GameBean::FuncUpdateTEXT();
             });
+        }
+        std::string levelError;
+        if (cl.level) {
+            // The level table is known once the framework has loaded it.
+            const int index = *cl.level - 1;
+            FrameworkInit::action_enableStart.Add([index, &levelError] {
+                if (!GameData::instance().getLevelData(index, 0)) {
+                    levelError = "no level " + std::to_string(index + 1) + " (levels 1-" +
+                                 std::to_string(GameData::instance().levelData.size()) + ")";
+                    return;
+                }
+                GameBean::selectGameMode = 0;
+                GameBean::currentLevelID = index;
+            });
+            SetStartScene(GameSceneName());
         }
         if (!cl.scene.empty()) {
             if (!engine::SceneManager::Exists(cl.scene) || cl.scene == FirstSceneName())
@@ -118,13 +135,16 @@ int main(int argc, char** argv) {
                 if (!eng.focused()) dt = 0;  // the game clock stops while the window is in the background
             }
             eng.Frame(dt);
-            if (eng.quitRequested()) break;
+            if (eng.quitRequested() || !levelError.empty()) break;
             if (platform) {
                 int fps = engine::Application::targetFrameRate();
                 if (fps > 0) std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
             }
         }
-        if (FrameworkInit::startupFailed) {
+        if (!levelError.empty()) {
+            std::fprintf(stderr, "marblechain: --level: %s\n", levelError.c_str());
+            status = 2;
+        } else if (FrameworkInit::startupFailed) {
             std::fprintf(stderr, "marblechain: start-up failed: %s\n", FrameworkInit::startupError.c_str());
             status = 1;
         } else if (!cl.screenshot.empty() && !engine::RenderSystem::instance()->SaveScreenshot(cl.screenshot)) {

@@ -7,7 +7,7 @@ TEST(CommandLine, ParsesEveryFlag) {
     std::string error;
     ASSERT_TRUE(CommandLine::Parse({"--headless", "--frames", "600", "--seed", "7", "--level", "3", "--scene", "Demo",
                                     "--data-dir", "/tmp/x", "--screenshot", "a.png", "--autoplay", "--language",
-                                    "chinese", "--fullscreen"},
+                                    "chinese", "--window", "2340x1080", "--fullscreen"},
                                    cl, error))
         << error;
     EXPECT_TRUE(cl.headless);
@@ -19,6 +19,8 @@ TEST(CommandLine, ParsesEveryFlag) {
     EXPECT_EQ(cl.screenshot, "a.png");
     EXPECT_TRUE(cl.autoplay && cl.fullscreen);
     EXPECT_EQ(cl.language, "chinese");
+    EXPECT_EQ(cl.windowWidth, 2340);
+    EXPECT_EQ(cl.windowHeight, 1080);
 }
 
 TEST(CommandLine, RefusesBadArgumentsWithAOneLineReason) {
@@ -32,6 +34,8 @@ TEST(CommandLine, RefusesBadArgumentsWithAOneLineReason) {
         {{"--frames", "-1"}, "whole number"},
         {{"--level", "0"}, "level number"},
         {{"--seed", "--headless"}, "--seed needs a value"},
+        {{"--window", "1280"}, "WIDTHxHEIGHT"},
+        {{"--window", "10x10"}, "WIDTHxHEIGHT"},
     };
     for (auto& c : cases) {
         CommandLine cl;

@@ -1,0 +1,145 @@
+#include "gameplay/level/GameScene.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprites.h"
+#include "engine/scene/SceneManager.h"
+#include "gameplay/level/BonuseCenter.h"
+#include "gameplay/level/GameHUDControl.h"
+#include "gameplay/shooter/ControlOfPl.h"
+#include "gameplay/track/BallColor.h"
+#include "gameplay/track/BallControl.h"
+#include "gameplay/track/CurveCreator.h"
+#include "gameplay/track/GameLevelControl.h"
+#include "gameplay/track/MainStart.h"
+#include "gameplay/track/MarbleArt.h"
+#include "gameplay/track/MarblePrefab.h"
+
+namespace {
+
+// Scene values of the game scene.
+constexpr int kChainSlots = 2;            // a level has one or two tracks
+constexpr float kCannonWidth = 1.7f;      // world units
+constexpr int kCannonOrder = 400;         // above the chain
+constexpr int kSweepOrder = 700;          // start and danger sweeps
+constexpr int kLoseGlowOrder = 900;       // the danger glow over the whole field
+// The background and the danger glow cover the widest screen at orthographic size 6.8 (16:9 art, 34 units wide).
+constexpr float kFieldArtWidth = 34;
+constexpr float kSweepWidth = 1.1f;
+
+void LoadArt() {
+    MarbleArt::RegisterPlaceholders();
+    using engine::Sprites;
+    using engine::SvgSize;
+    Sprites::LoadSvg("cannon_0", "art/level/cannon_0.svg", SvgSize::WorldWidth(kCannonWidth), {0.4875f, 0.5f});
+    Sprites::LoadSvg("eff_start", "art/level/eff_start.svg", SvgSize::WorldWidth(kSweepWidth));
+    Sprites::LoadSvg("eff_end", "art/level/eff_end.svg", SvgSize::WorldWidth(kSweepWidth));
+    Sprites::LoadSvg("lose_glow", "art/level/lose_glow.svg", SvgSize::WorldWidth(kFieldArtWidth));
+    Sprites::LoadSvg("game_background", "art/level/background.svg", SvgSize::WorldWidth(kFieldArtWidth));
+}
+
+engine::Prefab SpritePrefab(std::string name, std::string sprite, int order) {
+    return [name, sprite, order](engine::Transform* parent) {
+        engine::GameObject* go = engine::GameObject::Create(name, parent);
+        auto* sr = go->AddComponent<engine::SpriteRenderer>(engine::Sprites::Get(sprite));
+        sr->sortingOrder = order;
+        return go;
+    };
+}
+
+// The scarab template: a marble with the scarab's code and look.
+engine::Prefab ScarabPrefab() {
+    MarblePrefab::Settings s;
+    s.colorIndex = BallCode::kScarab;
+    engine::Prefab marble = MarblePrefab::Create(s);
+    return [marble](engine::Transform* parent) {
+        engine::GameObject* go = marble(parent);
+        if (auto* ball = go->GetComponent<BallControl>())
+            if (ball->spriteRenderer) ball->spriteRenderer->sprite = engine::Sprites::Get(MarbleArt::kScarabName);
+        return go;
+    };
+}
+
+void SetTemplates(GameHUDControl& hud) {
+    MarblePrefab::Settings ordinary;
+    hud.BaseBall = MarblePrefab::Create(ordinary);
+    MarblePrefab::Settings shot = ordinary;
+    shot.name = std::string(BallControl::kNameThrowBall);
+    hud.ThrowBall = MarblePrefab::Create(shot);
+    MarblePrefab::Settings end = ordinary;
+    end.colorIndex = BallCode::kBallEnd;
+    end.isBallEnd = true;
+    hud.BallEnd = MarblePrefab::Create(end);
+    MarblePrefab::Settings guard = ordinary;
+    guard.colorIndex = BallCode::kGuard;
+    guard.isGuardBall = true;
+    hud.GuardBall = MarblePrefab::Create(guard);
+    hud.ScarabBall = ScarabPrefab();
+    hud.ps_start = SpritePrefab("ps_start", "eff_start", kSweepOrder);
+    hud.ps_end = SpritePrefab("ps_end", "eff_end", kSweepOrder);
+}
+
+}  // namespace
+
+void BuildGameScene(engine::SceneBuildContext& ctx) {
+    using namespace engine;
+    LoadArt();
+
+    // The layout first: every other object is wired to its tracks.
+    GameObject* level = GameObject::Create("GameLevel");
+    auto* levelControl = level->AddComponent<GameLevelControl>();
+    Engine::get().Wake(level);
+    ctx.WakeFirst(level);
+    std::vector<CurveCreator*> tracks = levelControl->Tracks();
+
+    GameObject* background = GameObject::Create("background");
+    background->AddComponent<SpriteRenderer>(Sprites::Get("game_background"))->sortingOrder = -100;
+
+    // The level controller wakes before the cannon, whose creation step reads the level state it resets.
+    GameObject* hudObject = GameObject::Create("GameHUD");
+    auto* hud = hudObject->AddComponent<GameHUDControl>();
+    SetTemplates(*hud);
+    ctx.WakeFirst(hudObject);
+
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->transform()->setPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->backgroundColor = Color::rgba8(27, 52, 33);
+    auto* shooter = cam->AddComponent<ControlOfPl>();
+    cam->AddComponent<BonuseCenter>();
+    // The layouts are drawn for the default view; zooming in on wide screens would cut their edges.
+    shooter->EditCameraSize = false;
+    ctx.WakeFirst(cam);
+
+    GameObject::Create("Will Create");
+
+    GameObject* glow = GameObject::Create("LoseGlow");
+    glow->AddComponent<SpriteRenderer>(Sprites::Get("lose_glow"))->sortingOrder = kLoseGlowOrder;
+    glow->SetActive(false);
+
+    // The chain controllers wake after the cannon has configured them.
+    for (int i = 0; i < kChainSlots; ++i) {
+        GameObject* line = GameObject::Create(i == 0 ? "MainStart" : "MainStart (" + std::to_string(i) + ")");
+        auto* ms = line->AddComponent<MainStart>();
+        ms->LoseGlow = glow;
+        GameObject* timeBall = GameObject::Create("TimeBall", line->transform());
+        auto* carrier = timeBall->AddComponent<BallControl>();
+        if (i < static_cast<int>(tracks.size())) carrier->ccObject = tracks[static_cast<std::size_t>(i)];
+        carrier->msScript = ms;
+        timeBall->SetActive(false);
+        ms->TimeBall = carrier;
+        shooter->SetOfLines.push_back(ms);
+        ctx.WakeFirst(line);
+    }
+    if (tracks.size() > 1) shooter->SetOfLinesCC2 = tracks[1]->gameObject();
+
+    GameObject* base = GameObject::Create("Player_base");
+    const LevelLayout* layout = levelControl->layout ? &*levelControl->layout : nullptr;
+    if (layout && !layout->cannonSpots.empty()) base->transform()->setPosition(Vec3{layout->cannonSpots.front()});
+    GameObject* skin = GameObject::Create("cannon 0", base->transform());
+    skin->AddComponent<SpriteRenderer>(Sprites::Get("cannon_0"))->sortingOrder = kCannonOrder;
+    skin->transform()->setEulerAngles({0, 0, 90});
+}
