@@ -35,3 +35,9 @@ void FurnitureContact::ShiftOrder(BallControl* ball, int by) {
 void FurnitureContact::SetShadowOrder(BallControl* ball, int order) {
     if (ball->srShadow) ball->srShadow->sortingOrder = order;
 }
+
+void FurnitureContact::EnterRamp(engine::Collider2D* other, int bridgeState) {
+    BallControl* ball = MarbleOf(other);
+    if (ball && (Named(ball, BallControl::kNameBall) || Named(ball, BallControl::kNameBallOff)))
+        ball->bridgeState = bridgeState;
+}

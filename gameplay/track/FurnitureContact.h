@@ -20,6 +20,8 @@ public:
     static BallControl* RealMarbleOf(engine::Collider2D* other);
 
     static bool Named(const BallControl* ball, std::string_view name);
+    // A bridge ramp trigger: a chain marble ("ball" or "ball off") entering it takes the bridge state of the ramp.
+    static void EnterRamp(engine::Collider2D* other, int bridgeState);
     static void Rename(BallControl* ball, std::string_view name);
     // The marble's own sprite order; 0 without a sprite.
     static int Order(const BallControl* ball);
