@@ -1,9 +1,32 @@
 #pragma once
-// The bonus engine of a level. The bonuses themselves come later; the chains read whether a bonus back-move runs.
+// The bonus engine of a level. The bonuses themselves come later; the chains read whether a bonus back-move runs and
+// the cannon reads (and clears) the special shots armed for its next load.
 #include "engine/core/Component.h"
 
 class BonuseCenter : public engine::Component {
 public:
     // A bonus is moving the chains backwards.
     bool Back_move = false;
+    // Special shots armed for the next loaded marble.
+    bool Bomb_ball = false;
+    bool Shandian_ball = false;
+    bool SuperBomb_ball = false;
+    bool Destroy_color = false;
+    bool Buff_5_Multi = false;
+    bool Buff_6_Destroy = false;
+    bool Dye_ball = false;
+    bool Chuantou_ball = false;
+    // Not 0: the cannon makes no marble.
+    int of_destroyBall = 0;
+    // Chain 1's speed noted when a speed effect ends; a finished gap closing resumes at it when not 0.
+    float SaveSpeed = 0;
+    // A guard stop is running.
+    bool isGuardStop = false;
+
+    // Combo rewards: arm the special shot for the next load (the shots themselves come with the bonuses).
+    void combo2_bombBall() { Bomb_ball = true; }
+    void combo3_cloudBall() { Dye_ball = true; }
+    void combo4_destroyColorBall() { Destroy_color = true; }
+    // The guard stop; holding the chains comes with the bonuses, until then only the flag is set.
+    void prop_stop() { isGuardStop = true; }
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "gameplay/track/BallControl.h"
+#include "gameplay/track/EffectForDestroyBall.h"
 #include "gameplay/track/MainStart.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "platform/audio/MusicControl.h"
@@ -127,6 +128,7 @@ void GameHUDControl::CreateDestroyBall(BallControl* ball) {
     engine::GameObject* eff = engine::Engine::get().Instantiate(DestroyBall);
     if (!eff) return;
     eff->transform()->setPosition(ball->transform()->position());
+    if (auto* burst = eff->GetComponent<EffectForDestroyBall>()) burst->colorIndex = ball->colorIndex;
 }
 
 void GameHUDControl::EnableGraphicRaycaster() { graphicRaycasterEnabled = true; }
@@ -138,3 +140,11 @@ void GameHUDControl::showReborn() {
 }
 
 void GameHUDControl::UpdateResidueBallNum(int num) { residueBallNum = num; }
+
+void GameHUDControl::showShouweiActivity() {
+    if (shouweiActivity) shouweiActivity->SetActive(true);
+}
+
+void GameHUDControl::showCollectionBug() { ++collectedBugs; }
+
+bool GameHUDControl::revivePanelShown() const { return p_moveBack && p_moveBack->activeInHierarchy(); }

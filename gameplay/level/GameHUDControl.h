@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/render/Sprite.h"
 
 class BallControl;
 class BonuseCenter;
@@ -66,8 +67,39 @@ public:
     engine::Prefab DestroyBall;
     engine::Prefab ps_start;  // start sweep effect
     engine::Prefab ps_end;    // danger sweep effect
+    // Special shot marbles.
+    engine::Prefab MultiBall;
+    engine::Prefab ChuanTouBall;
+    engine::Prefab BombBall;
+    engine::Prefab DestroySameBall;
+    engine::Prefab DyeBall;
+    engine::Prefab ShandianBall;
+    engine::Prefab SuperBombBall;
+    engine::Prefab DuxieBall;
+    engine::Prefab ScoreBall;
+    engine::Prefab DestroySpecialBall;
+    // Effects and floating texts.
+    engine::Prefab eff_collider;
+    engine::Prefab eff_ice;
+    engine::Prefab eff_cirrus;
+    engine::Prefab eff_combo;
+    engine::Prefab scoresText;
+    engine::Prefab buffText;
+    engine::Prefab coinView;
+    // Covering layers: entry k - 1 is the overlay for k layers left.
+    std::vector<engine::SpritePtr> spx_iceBall;
+    std::vector<engine::SpritePtr> spx_cirrusBall;
     // Warning light of the interface shown with the danger glow.
     engine::Handle<engine::GameObject> i_light_item;
+    // The revive panel; scarabs are not released while it shows.
+    engine::Handle<engine::GameObject> p_moveBack;
+    // The guard activity icon.
+    engine::Handle<engine::GameObject> shouweiActivity;
+    // Layer weights in percent: entry i is the weight of i + 1 layers.
+    std::vector<int> iceBallLvPercent{50, 30, 20};
+    std::vector<int> cirrusBallLvPercent{50, 30, 20};
+    // Scarabs released into the hole in this level.
+    int collectedBugs = 0;
 
     // The revive offers made so far. The offer itself comes with the revive screen; until then the chains are held
     // where the level was lost.
@@ -96,6 +128,13 @@ public:
     // Remaining marbles of every enabled chain.
     void UpdateResidueBallNum(int num);
     bool isCanModeShow() const { return gameMode == 0 || gameMode == 1; }
+    const std::vector<int>& GetIceBallLvPercent() const { return iceBallLvPercent; }
+    const std::vector<int>& GetCirrusBallLvPercent() const { return cirrusBallLvPercent; }
+    // Shows the guard activity icon.
+    void showShouweiActivity();
+    // A scarab reached the hole; the flying counter effect comes with the level screens.
+    void showCollectionBug();
+    bool revivePanelShown() const;
 
 private:
     engine::Coroutine pauseBallRoutine();

@@ -1,10 +1,22 @@
 #include "gameplay/track/BallControl.h"
 
 #include <cmath>
+#include <cstddef>
+#include <string>
 
 #include "data/GameBean.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/core/Transform.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "gameplay/level/BonuseCenter.h"
+#include "gameplay/level/GameHUDControl.h"
+#include "gameplay/level/GuideGameMananger.h"
+#include "platform/audio/MusicControl.h"
+#include "platform/audio/SoundName.h"
+#include "gameplay/track/CoveringArt.h"
 #include "gameplay/track/CurveCreator.h"
 #include "gameplay/track/MainStart.h"
 
@@ -66,11 +78,7 @@ void BallControl::moveAlongTrack(float step, float startFraction, float lookAhea
     engine::Vec3 before = transform()->position();
     engine::Vec3 next = track->GetNewVector(this, c, false, step, startFraction);
 
-    int savedC = c;
-    float savedT = t;
-    engine::Vec3 ahead = track->GetNewVector(this, c, true, lookAheadStep, t);
-    c = savedC;
-    t = savedT;
+    engine::Vec3 ahead = track->PositionAhead(c, t, lookAheadStep);
 
     // Past either end of the track there is nothing to face; a marble keeps its heading there.
     float angle = 0;
@@ -144,4 +152,148 @@ bool BallControl::IsCanDestroy() const { return iceConutLv <= 0 && cirrusConutLv
 
 void BallControl::setSkeletonMesh() {
     if (skeleton_special) skeleton_special_mesh = skeleton_special->gameObject()->GetComponent<engine::Renderer>();
+}
+
+// --- Coverings ---
+
+int BallControl::LayersFor(const std::vector<int>& weights, float r) {
+    int sum = 0;
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        sum += weights[i];
+        if (static_cast<float>(sum) > r) return static_cast<int>(i) + 1;
+    }
+    return 1;
+}
+
+namespace {
+
+GameHUDControl* Hud() { return GameHUDControl::instance.get(); }
+
+// The first meeting with a covering shows its guide once.
+void GuideOnce(const char* key, int guide) {
+    if (engine::PlayerPrefs::GetInt(key) != 0) return;
+    engine::PlayerPrefs::SetInt(key, 1);
+    GuideGameMananger::Show(guide);
+}
+
+const std::vector<int> kNoWeights;
+
+}  // namespace
+
+void BallControl::showLayers(const std::vector<engine::SpritePtr>* sprites, int left) {
+    if (!sprite_special) return;
+    // A scene without covering art gets the placeholders.
+    if (GameHUDControl* hud = Hud(); hud && left > 0 && hud->spx_iceBall.empty() && hud->spx_cirrusBall.empty()) {
+        CoveringArt::Set art = CoveringArt::Sprites();
+        hud->spx_iceBall = art.ice;
+        hud->spx_cirrusBall = art.cirrus;
+    }
+    const bool has = sprites && left >= 1 && left <= static_cast<int>(sprites->size());
+    if (left > 0 && !has)
+        engine::Log::Warning("BallControl: no overlay for " + std::to_string(left) + " covering layers");
+    if (left > 0 && has) sprite_special->sprite = (*sprites)[static_cast<std::size_t>(left - 1)];
+    sprite_special->setEnabled(left > 0);
+    if (engine::GameObject* overlay = sprite_special->gameObject(); overlay != gameObject() && left > 0)
+        overlay->SetActive(true);
+}
+
+void BallControl::SetIceCountLv() {
+    GameHUDControl* hud = Hud();
+    iceConutLv = LayersFor(hud ? hud->GetIceBallLvPercent() : kNoWeights, engine::Random::value() * 100.0f);
+    showLayers(hud ? &hud->spx_iceBall : nullptr, iceConutLv);
+    GuideOnce("showGuide_ice", 8);
+}
+
+void BallControl::SetCirrusCountLv() {
+    GameHUDControl* hud = Hud();
+    cirrusConutLv =
+        LayersFor(hud ? hud->GetCirrusBallLvPercent() : kNoWeights, engine::Random::value() * 100.0f);
+    showLayers(hud ? &hud->spx_cirrusBall : nullptr, cirrusConutLv);
+    GuideOnce("showGuide_tengwan", 12);
+}
+
+void BallControl::SetKissCountLv() {
+    kissCountLv = 1;
+    if (skeleton_special) skeleton_special->gameObject()->SetActive(true);
+    setSkeletonMesh();
+    GuideOnce("showGuide_qinwenchong", 15);
+}
+
+void BallControl::destroyIce() {
+    if (iceConutLv <= 0) return;
+    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::sfx_ice);
+    iceConutLv -= 1;
+    GameHUDControl* hud = Hud();
+    if (hud && hud->eff_ice) createEff(transform()->position(), hud->eff_ice);
+    showLayers(hud ? &hud->spx_iceBall : nullptr, iceConutLv);
+}
+
+void BallControl::destroyCirrus() {
+    if (cirrusConutLv <= 0) return;
+    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::sfx_ice);
+    cirrusConutLv -= 1;
+    GameHUDControl* hud = Hud();
+    if (hud && hud->eff_cirrus) createEff(transform()->position(), hud->eff_cirrus);
+    showLayers(hud ? &hud->spx_cirrusBall : nullptr, cirrusConutLv);
+}
+
+void BallControl::destroyKissBug() {
+    if (kissCountLv <= 0) return;
+    kissCountLv -= 1;
+    if (cirrusConutLv > 0) return;
+    destroySpecial = true;
+    engine::SkeletonAnimation* bug = skeleton_special.get();
+    if (!bug) return;
+    // The bug flies off on its own while the marble rolls on.
+    if (skeleton_special_mesh) skeleton_special_mesh->sortingOrder = 1000;
+    engine::GameObject* bugObject = bug->gameObject();
+    bugObject->transform()->SetParent(nullptr, true);
+    engine::Handle<engine::GameObject> held = bugObject;
+    if (engine::TrackEntry* entry = bug->state.SetAnimation(0, "feizou", false)) {
+        entry->Complete.Add([held](engine::TrackEntry*) {
+            if (held) engine::GameObject::Destroy(held.get());
+        });
+    } else {
+        engine::GameObject::Destroy(bugObject);
+    }
+    skeleton_special = nullptr;
+    skeleton_special_mesh = nullptr;
+}
+
+void BallControl::peelCoverings() {
+    destroyIce();
+    destroyCirrus();
+    destroyKissBug();
+}
+
+void BallControl::destroyGurad() {
+    if (MainStart* chain = msScript.get()) chain->Forget(this);
+    msScript = nullptr;
+    engine::Handle<engine::GameObject> held = gameObject();
+    auto* anim = GetComponent<engine::SkeletonAnimation>();
+    if (!anim && skeleton_special) anim = skeleton_special.get();
+    engine::TrackEntry* entry = anim ? anim->state.SetAnimation(0, "baozha", false) : nullptr;
+    if (entry) {
+        entry->Complete.Add([held](engine::TrackEntry*) {
+            if (held) engine::GameObject::Destroy(held.get());
+        });
+    } else {
+        engine::GameObject::Destroy(gameObject());
+    }
+}
+
+void BallControl::blowUpGuards(BallControl* touched) {
+    // The list outlives levels; guards gone with an earlier level are skipped.
+    std::vector<engine::Handle<BallControl>> guards = GameHUDControl::guardList;
+    for (const engine::Handle<BallControl>& guard : guards)
+        if (BallControl* g = guard.get()) g->destroyGurad();
+    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::prop_shouwei);
+    if (touched)
+        if (auto* trigger = touched->GetComponent<engine::Collider2D>()) trigger->setEnabled(false);
+    GameHUDControl* hud = Hud();
+    BonuseCenter* bonus = hud ? hud->currentBonuseCenter.get() : nullptr;
+    engine::GameObject* cam = bonus ? nullptr : engine::GameObject::Find("Main Camera");
+    if (cam) bonus = cam->GetComponent<BonuseCenter>();
+    if (bonus) bonus->prop_stop();
+    if (hud) hud->showShouweiActivity();
 }

@@ -77,10 +77,23 @@ public:
     int GetCirrusCountLv() const { return cirrusConutLv; }
     int GetKissCountLv() const { return kissCountLv; }
     void setSkeletonMesh();
-    // Coverings come with the covering rules.
-    void SetIceCountLv() {}
-    void SetCirrusCountLv() {}
-    void SetKissCountLv() {}
+    // Give a fresh chain marble its covering (layer counts drawn from the level controller's weights).
+    void SetIceCountLv();
+    void SetCirrusCountLv();
+    void SetKissCountLv();
+    // Peel one layer (or the kiss bug); nothing when none is left.
+    void destroyIce();
+    void destroyCirrus();
+    void destroyKissBug();
+    // Every covering present loses one layer (an attack that meets a covered marble).
+    void peelCoverings();
+    // A guard blows up: it leaves its chain and is destroyed when "baozha" ends.
+    void destroyGurad();
+    // A shot touched the guard touched: every guard of the level blows up and the chains stop (the shot itself is
+    // destroyed by its caller).
+    static void blowUpGuards(BallControl* touched);
+    // 1-based position of the first weight whose running sum exceeds r; past the sum, one layer.
+    static int LayersFor(const std::vector<int>& weights, float r);
 
     // True for the tags under which a moved marble rolls (every tag but "throw ball").
     static bool RollsWhenNamed(std::string_view name);
@@ -90,6 +103,7 @@ public:
 private:
     // Position along the track by step from (c, t), then turn from the old position towards a probe ahead.
     void moveAlongTrack(float step, float startFraction, float lookAheadStep);
+    void showLayers(const std::vector<engine::SpritePtr>* sprites, int left);
     void applySortingOrders();
     engine::Coroutine symbolOrderAfterFrame();
 };

@@ -40,6 +40,15 @@ Vec3 CurveCreator::PositionAt(int c, float t) const {
     return Vec3::lerp(SetOfPoints[i], SetOfPoints[i + 1], engine::Mathf::Clamp01(t));
 }
 
+Vec3 CurveCreator::PositionAhead(int c, float t, float step) const {
+    float a = t + step;
+    while (a >= 1) {
+        a -= 1;
+        ++c;
+    }
+    return PositionAt(c, a);
+}
+
 Vec3 CurveCreator::GetNewVector(BallControl* fobject, int speed, bool t, float c, float for_direction) {
     const bool probe = t;
     const float step = c;

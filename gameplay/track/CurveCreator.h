@@ -43,6 +43,9 @@ public:
     // Position at track position (speed, for_direction) moved by step c; for a marble, updates its (c, t) (see the
     // track-position rules in docs/layouts.md). t true: a probe, which never fires onTrackEnd.
     engine::Vec3 GetNewVector(BallControl* fobject, int speed, bool t, float c, float for_direction);
+    // Where a probe of step > 0 from (c, t) lands: what GetNewVector(marble, c, true, step, t) returns, without
+    // touching any marble (the turning look-ahead of every moving marble asks this).
+    engine::Vec3 PositionAhead(int c, float t, float step) const;
     // The straight-line position at (c, t), or kOffTrack outside the sampled points.
     engine::Vec3 PositionAt(int c, float t) const;
     // Distance from the track start of (c, t) in world units.

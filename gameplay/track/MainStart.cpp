@@ -13,6 +13,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/anim/TransformTweens.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "economy/TipsControl.h"
+#include "gameplay/level/GuideGameMananger.h"
+#include "platform/audio/MusicControl.h"
+#include "platform/audio/SoundName.h"
 #include "gameplay/level/BonuseCenter.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
@@ -772,4 +780,344 @@ engine::Coroutine MainStart::endBack() {
     BaseSpeed = saveBaseSpeed;
     if (ControlOfPl* shooter = GetOnce.get()) shooter->Player_off = 0;
     GameHUDControl::isGamePause = false;
+}
+
+// --- Matching ---
+
+engine::Color MainStart::ScoreColour(int colorIndex) {
+    static constexpr engine::Color kColours[BallCode::kColorCount] = {
+        {0.051f, 0.4823f, 0.9216f, 1}, {0.2941f, 0.7059f, 0.0157f, 1}, {0.9686f, 0.8902f, 0, 1},
+        {0.8588f, 0.102f, 0.1372f, 1}, {0.88f, 0.88f, 0.88f, 1},         {0.9843f, 0.247f, 0.8039f, 1},
+        {0.478f, 0.2823f, 0.925f, 1}};
+    return colorIndex >= 0 && colorIndex < BallCode::kColorCount ? kColours[colorIndex] : kColours[0];
+}
+
+void MainStart::destroyWithScore(BallControl* ball, int score) {
+    GameHUDControl* hud = Hud();
+    if (hud) hud->CreateDestroyBall(ball);
+    Forget(ball);
+    ball->msScript = nullptr;
+    if (ControlOfPl* shooter = GetOnce.get())
+        shooter->AddScoreGlobal(score, ScoreColour(ball->colorIndex), ball->transform()->position(), false);
+    engine::GameObject::Destroy(ball->gameObject());
+}
+
+void MainStart::FindOfColors(int index, bool thisCombo) {
+    GameHUDControl* hud = Hud();
+    auto finish = [&] {
+        if (hud) hud->isFindColor = false;
+    };
+    GlobalNormalizeOfLine();
+    int count = static_cast<int>(GeneratedBalls.size());
+    if (index < 0 || index >= count) {
+        finish();
+        return;
+    }
+    auto at = [this](int i) { return GeneratedBalls[static_cast<std::size_t>(i)]; };
+    BallControl* m = at(index);
+    vec_ballEndPos = m->transform()->position();
+    if (!m->IsCanDestroy()) {
+        finish();
+        return;
+    }
+
+    // 2. The run: a neighbour joins when it touches, is on show, uncovered and of an ordinary colour.
+    const float tc = distance * distanceSizeForColor;
+    auto joins = [&](int i, int runNeighbour) {
+        const BallControl* b = at(i);
+        const float gap = i < runNeighbour ? Gap(i, runNeighbour) : Gap(runNeighbour, i);
+        return gap < tc && b->gameObject()->name != BallControl::kNameBallOff && b->IsCanDestroy() &&
+               BallCode::IsOrdinary(b->colorIndex);
+    };
+    const bool multi = m->colorIndex == BallCode::kMulticolour;
+    std::vector<int> run{index};
+    auto walk = [&](int from, int step, int colour) {
+        int i = from;
+        while (i >= 0 && i < count && at(i)->colorIndex == colour && joins(i, i - step)) {
+            run.push_back(i);
+            i += step;
+        }
+        return i;
+    };
+    int F;
+    int R;
+    bool rearStepped = false;
+    if (!multi) {
+        F = walk(index - 1, -1, m->colorIndex);
+        R = walk(index + 1, 1, m->colorIndex);
+    } else {
+        // Each side takes the colour of its touching neighbour; the two sides may differ.
+        F = index - 1;
+        if (F >= 0 && joins(F, index)) F = walk(F, -1, at(F)->colorIndex);
+        R = index + 1;
+        if (R < count && joins(R, index)) {
+            R = walk(R, 1, at(R)->colorIndex);
+            rearStepped = true;
+        }
+    }
+    const int B_from = std::max(F, 0);
+    const int n = static_cast<int>(run.size());
+
+    // 3. Taken before anything is removed.
+    const bool frontTouching = F >= 0 && F + 1 < count - 1 && Gap(F, F + 1) < tc;
+    const bool rearFlag = multi ? rearStepped && R < count - 1 : R + 1 < count - 1;
+    destoryIndex = R - n;
+    if (R > 0 && R < count - 2) isComeBackShock = Gap(R - 1, R) < tc;
+
+    ControlOfPl* shooter = GetOnce.get();
+    if (n >= 3 || multi) {
+        isDestoryBall = true;
+        MusicControl* music = MusicControl::Instance();
+        if (thisCombo) {
+            currComboNum += 1;
+            const int level = std::min(currComboNum, 8);
+            if (music)
+                music->playSound(static_cast<SoundName>(static_cast<int>(SoundName::comboDestroy_ball_1) + level - 1));
+            if (currComboNum > 1)
+                if (TipsControl* tips = TipsControl::instance.get()) tips->SpawnCombo(currComboNum);
+        } else {
+            currComboNum = 0;
+            if (music) music->playSound(SoundName::destroy_ball);
+        }
+        const float scoreOne = hud ? static_cast<float>(hud->Score_OneBall) : 12.0f;
+        const float comboStep = hud ? hud->Score_Combo : 0.25f;
+        const int score = static_cast<int>((comboStep * static_cast<float>(currComboNum) + 1) * scoreOne);
+        std::vector<BallControl*> doomed;
+        for (int i : run) doomed.push_back(at(i));
+        for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) destroyWithScore(*it, score);
+        count = static_cast<int>(GeneratedBalls.size());
+
+        if (GameHUDControl::gamePlayMode == 1 && !(hud && hud->revivePanelShown())) collectionBug();
+
+        const int playerOff = shooter ? shooter->Player_off : 0;
+        if (F != -1 && F < count) {
+            if (F < count - 1 &&
+                (at(F)->colorIndex == at(F + 1)->colorIndex || at(F + 1)->colorIndex == BallCode::kBallEnd) &&
+                !EndOfLine && playerOff == 0) {
+                BaseSpeed = saveBaseSpeed;
+                CollisionInline(B_from);
+            }
+            if (frontTouching && F < count - 1) at(F)->destroyKissBug();
+        }
+        if (rearFlag && F + 1 < count - 1) at(F + 1)->destroyKissBug();
+    } else {
+        isDestoryBall = false;
+        if (F != -1) moveBackAll();
+    }
+
+    GlobalNormalizeOfLine();
+    count = static_cast<int>(GeneratedBalls.size());
+    if (count > 1) IndexStop = FindStopIndex(count - 2, 1, BaseSpeed, false);
+    finish();
+    if (shooter) shooter->SearchAvCollors();
+}
+
+bool MainStart::closableAt(int i) const {
+    const BallControl* a = GeneratedBalls[static_cast<std::size_t>(i)];
+    const BallControl* b = GeneratedBalls[static_cast<std::size_t>(i + 1)];
+    // On a finely sampled track touching marbles lie more than 5 points apart; only a real gap is closed.
+    return a->c - b->c > 5 && Gap(i, i + 1) > 1.05f * distance &&
+           (a->colorIndex == b->colorIndex || b->colorIndex == BallCode::kBallEnd);
+}
+
+void MainStart::moveBackAll() {
+    for (int i = 0; i + 1 < static_cast<int>(GeneratedBalls.size()); ++i) {
+        if (!closableAt(i)) continue;
+        // One closing at a time; the rear stands still for it, so only the pair that starts one resets the speed.
+        if (isComeBack) return;
+        BaseSpeed = saveBaseSpeed;
+        CollisionInline(i);
+        return;
+    }
+}
+
+void MainStart::moveBack2() {
+    if (gameObject()->activeInHierarchy()) StartCoroutine(moveBack2Routine());
+}
+
+engine::Coroutine MainStart::moveBack2Routine() {
+    co_await engine::WaitForSeconds(0.3f);
+    int i = 0;
+    while (i - 1 < static_cast<int>(GeneratedBalls.size())) {
+        if (!isComeBack) {
+            if (i + 1 < static_cast<int>(GeneratedBalls.size()) && closableAt(i)) {
+                BaseSpeed = saveBaseSpeed;
+                CollisionInline(i);
+            }
+            ++i;
+        }
+        co_await engine::WaitForEndOfFrame{};
+    }
+}
+
+void MainStart::CollisionInline(int B_from) {
+    ++collisionGeneration_;
+    if (!gameObject()->activeInHierarchy()) return;
+    StartCoroutine(collisionInlineRoutine(B_from, collisionGeneration_));
+}
+
+engine::Coroutine MainStart::collisionInlineRoutine(int B_from, int generation) {
+    auto superseded = [this, generation] { return generation != collisionGeneration_; };
+    auto size = [this] { return static_cast<int>(GeneratedBalls.size()); };
+    isComeBack = true;
+    c_collisionInline = true;
+    GlobalNormalizeOfLine();
+    const int B_to = FindStopIndex(B_from, 1, 0.1f, true);
+    float v = 0;
+    BaseSpeed = 0;
+    int remembered = size();
+
+    // 2. The pull.
+    while (true) {
+        if (size() != remembered) {
+            // A marble inserted ahead of the gap moves it back by one (a removal is not an insertion).
+            if (size() > remembered && mode_IndexStop < B_from) B_from += 1;
+            remembered = size();
+        }
+        if (B_from >= size() - 1) break;
+        const float gap = Gap(B_from, B_from + 1);
+        if (gap > 1.05f * distance) {
+            if (B_from == 0) {
+                OnlyMove(0, v, -1, true);
+            } else {
+                C_from = B_from;
+                OnlyMove(B_from, v, B_to, true);
+            }
+            if (v > -1.5f) v -= 0.05f;
+            co_await engine::WaitForFixedUpdate{};
+            if (superseded()) co_return;
+            continue;
+        }
+        if (gap < distance) OnlyMove(B_from, (distance - gap) / interval, B_to, true);
+        if (mode_IndexStop == -1) {
+            NormalizeLine(B_from);
+            if (B_from < size() - 1) NormalizeLine(B_from + 1);
+            if (B_from > 0) NormalizeLine(B_from - 1);
+            if (!EndOfLine) FindOfColors(B_from + 1, true);
+            if (superseded()) co_return;
+        }
+        break;
+    }
+
+    // 3. The impact.
+    co_await engine::WaitForFixedUpdate{};
+    if (superseded()) co_return;
+    if (currComboNum > 1 && !GameHUDControl::isActivitySuperBall) grantComboReward(currComboNum);
+    if (SoundCenter* sound = SoundCenter::Find(); sound && sound->Collision_in_line)
+        sound->playOneShot(2, sound->Collision_in_line);
+    IndexStop = FindStopIndex(0, 1, -0.01f, false);
+    const bool insertingAtImpact = mode_IndexStop != -1;
+
+    // 4. The recoil.
+    while (!EndOfLine) {
+        if (mode_IndexStop == -1) {
+            if (v >= 0) break;
+            BaseSpeed = v;
+            v += 0.1f;
+        } else if (!insertingAtImpact) {
+            v *= 0.3f;
+        } else {
+            break;
+        }
+        co_await engine::WaitForFixedUpdate{};
+        if (superseded()) co_return;
+    }
+
+    // 5. Back to speed.
+    isComeBack = false;
+    if (!EndOfLine) {
+        while (BaseSpeed < 0) {
+            BaseSpeed += 0.02f;
+            co_await engine::WaitForFixedUpdate{};
+            if (superseded()) co_return;
+        }
+        const float saved = currBc ? currBc->SaveSpeed : 0;
+        BaseSpeed = saved != 0 ? saved : saveBaseSpeed;
+    }
+    GlobalNormalizeOfLine();
+    IndexStop = FindStopIndex(size() - 2, 1, BaseSpeed, false);
+    co_await engine::WaitForFixedUpdate{};
+    if (superseded()) co_return;
+    c_collisionInline = false;
+    moveBackAll();
+}
+
+void MainStart::grantComboReward(int combo) {
+    GameHUDControl* hud = Hud();
+    auto reward = [this, combo] {
+        BonuseCenter* bc = currBc.get();
+        if (!bc) return;
+        if (combo == 2) bc->combo2_bombBall();
+        else if (combo == 3) bc->combo3_cloudBall();
+        else bc->combo4_destroyColorBall();
+    };
+    engine::GameObject* eff = hud && hud->eff_combo ? engine::Engine::get().Instantiate(hud->eff_combo) : nullptr;
+    ControlOfPl* shooter = GetOnce.get();
+    engine::GameObject* base = shooter ? shooter->transPlayerBase.get() : nullptr;
+    if (eff && base) {
+        eff->transform()->setPosition(vec_ballEndPos);
+        eff->SetActive(true);
+        engine::Handle<engine::GameObject> held = eff;
+        engine::DoMove(eff->transform(), base->transform()->position(), 0.5f).OnComplete([held, reward] {
+            if (held) engine::GameObject::Destroy(held.get());
+            reward();
+        });
+    } else {
+        if (eff) engine::GameObject::Destroy(eff);
+        reward();
+    }
+    if (engine::PlayerPrefs::GetInt("guide_combo") == 0 && !GuideGameMananger::Showing()) {
+        engine::PlayerPrefs::SetInt("guide_combo", 1);
+        GuideGameMananger::Show(17);
+    }
+}
+
+// --- Scarabs ---
+
+void MainStart::collectionBug() {
+    if (!gameObject()->activeInHierarchy()) return;
+    if (collectionBug_) StopCoroutine(collectionBug_);
+    collectionBug_ = StartCoroutine(ccollectionBug());
+}
+
+engine::Coroutine MainStart::ccollectionBug() {
+    co_await engine::WaitForEndOfFrame{};
+    while (!GeneratedBalls.empty() && GeneratedBalls.front()->colorIndex == BallCode::kScarab)
+        collectionBug(GeneratedBalls.front());
+}
+
+void MainStart::collectionBug(BallControl* bc) {
+    if (!bc) return;
+    if (auto* trigger = bc->GetComponent<engine::Collider2D>()) trigger->setEnabled(false);
+    bc->isCollectionBug = true;
+    Forget(bc);
+    StartCoroutine(collectionBugRoutine(bc));
+}
+
+engine::Coroutine MainStart::collectionBugRoutine(engine::Handle<BallControl> bc) {
+    const bool slow = bc && static_cast<float>(bc->c) > 0.5f * static_cast<float>(trackPoints());
+    MusicControl* music = MusicControl::Instance();
+    engine::Handle<engine::AudioSource> walk;
+    if (music) walk = music->playSoundLoop(MusicControl::clipFor(SoundName::sfx_scaraMove), 0.35f);
+    while (bc) {
+        if (GameHUDControl::isGamePause) {
+            if (walk) walk->Pause();
+        } else {
+            if (walk && GameBean::isSoundOn == 1) walk->UnPause();
+            bc->updateCollectionBug(slow);
+            // Past the end with nobody to take it (the level is over): it is gone all the same.
+            if (bc && bc->c >= trackPoints() - 1) engine::GameObject::Destroy(bc->gameObject());
+        }
+        co_await engine::WaitForEndOfFrame{};
+    }
+    if (walk) walk->Stop();
+    GameHUDControl* hud = Hud();
+    if (hud) hud->showCollectionBug();
+    GameHUDControl::special_bug_count += 1;
+    if (GameHUDControl::special_bug_count == GameHUDControl::special_bug_count_max) {
+        const int score = hud ? hud->Score_OneBall : 12;
+        std::vector<BallControl*> all = GeneratedBalls;
+        for (BallControl* ball : all) destroyWithScore(ball, score);
+        AddWinScore();
+    }
 }

@@ -135,12 +135,34 @@ public:
     // The end sweep before a win (paid out by the level outcome; a no-op until then).
     void AddWinScore();
 
+    // Resolves the run around marble index (thisCombo: the test of a gap that has just closed).
+    void FindOfColors(int index, bool thisCombo);
+    // Closes the gap behind index B_from: the front run rolls back to the rear, then the chain recoils.
+    void CollisionInline(int B_from);
+    // Starts closing the first wide gap whose sides share a colour.
+    void moveBackAll();
+    // The same test one pair per frame, after 0.3 s.
+    void moveBack2();
+    // Releases every scarab at the head (after the frame).
+    void collectionBug();
+    // Runs one scarab out of the chain into the hole.
+    void collectionBug(BallControl* bc);
+    // Score text colour of a marble code (a special code takes the first).
+    static engine::Color ScoreColour(int colorIndex);
+
 private:
     engine::Coroutine iStart();
     engine::Coroutine GenerateLine();
     engine::Coroutine OnlineSend();
     engine::Coroutine ShowEndLine();
     engine::Coroutine endBack();
+    engine::Coroutine collisionInlineRoutine(int B_from, int generation);
+    engine::Coroutine moveBack2Routine();
+    engine::Coroutine ccollectionBug();
+    engine::Coroutine collectionBugRoutine(engine::Handle<BallControl> bc);
+    void destroyWithScore(BallControl* ball, int score);
+    void grantComboReward(int combo);
+    bool closableAt(int i) const;
     enum class CoveringRange { Ice, Cirrus, Kiss, Scarab };
 
     int trackPoints() const;
@@ -165,4 +187,7 @@ private:
     engine::CoroutineHandle generateLine_;
     engine::CoroutineHandle onlineSend_;
     engine::CoroutineHandle showEndLine_;
+    engine::CoroutineHandle collectionBug_;
+    // A new gap closing supersedes the running one: the old sequence sees the number change and ends itself.
+    int collisionGeneration_ = 0;
 };

@@ -18,6 +18,7 @@
 #include "gameplay/track/CurveCreator.h"
 #include "gameplay/track/MainStart.h"
 #include "gameplay/track/MarblePrefab.h"
+#include "support/game/ChainScene.h"
 #include "support/game/GameTestFixture.h"
 
 using engine::GameObject;
@@ -45,10 +46,7 @@ protected:
         GameHUDControl::ResetForTests();
         engine::Random::InitState(7);
 
-        GameObject* trackObject = GameObject::Create("track");
-        track = trackObject->AddComponent<CurveCreator>();
-        for (int i = 0; i < kPoints; ++i) track->SetOfPoints.push_back({kInterval * static_cast<float>(i), 0, 0});
-        track->interval = kInterval;
+        track = game_test::StraightTrack(kPoints, kInterval);
 
         hud = GameObject::Create("GameHUD")->AddComponent<GameHUDControl>();
         MarblePrefab::Settings ordinary;
@@ -80,33 +78,20 @@ protected:
 
     // The chain, configured as the shooter would; configure runs before its creation step.
     MainStart* MakeChain(const std::function<void(MainStart&)>& configure = {}) {
-        GameObject* line;
-        {
-            engine::Engine::BuildScope hold;
-            line = GameObject::Create("MainStart");
-            chain = line->AddComponent<MainStart>();
-            GameObject* timeBall = GameObject::Create("TimeBall", line->transform());
-            auto* carrier = timeBall->AddComponent<BallControl>();
-            carrier->ccObject = track;
-            carrier->msScript = chain;
-            timeBall->SetActive(false);
-            chain->TimeBall = carrier;
-            chain->LoseGlow = glow;
-            chain->GetOnce = shooter;
-            chain->currBc = bonus;
-            chain->NumberOfBalls = 20;
-            chain->BaseSpeed = 0.1f;
-            chain->SetOfColorNum = {0, 1, 2, 3};
-            chain->continueSameBallPer = {100};
-            chain->finishProgress = 0.9f;
-            chain->fastPushStartPer = 0;
-            chain->fastPushEndPer = 0;
-            chain->fastPushSpeed = 0.5f;
-            chain->EndSpeed = 0.05f;
-            if (configure) configure(*chain);
-        }
-        shooter->SetOfLines = {chain};
-        eng->Wake(line);
+        chain = game_test::HeldChain(track, shooter, bonus, [this, &configure](MainStart& ms) {
+            ms.LoseGlow = glow;
+            ms.NumberOfBalls = 20;
+            ms.BaseSpeed = 0.1f;
+            ms.SetOfColorNum = {0, 1, 2, 3};
+            ms.continueSameBallPer = {100};
+            ms.finishProgress = 0.9f;
+            ms.fastPushStartPer = 0;
+            ms.fastPushEndPer = 0;
+            ms.fastPushSpeed = 0.5f;
+            ms.EndSpeed = 0.05f;
+            if (configure) configure(ms);
+        });
+        eng->Wake(chain->gameObject());
         return chain;
     }
     // Runs the first frame (Start) and stops the start sweep so the test drives the chain.

@@ -156,6 +156,19 @@ TEST_F(TrackGeometryTest, ProbeWithSaveAndRestoreLeavesTheMarbleWhereItWas) {
     EXPECT_TRUE(ended.empty());
 }
 
+TEST_F(TrackGeometryTest, PositionAheadIsWhereAProbeLands) {
+    const struct {
+        int c;
+        float t, step;
+    } cases[] = {{2, 0.5f, 0.25f}, {2, 0.5f, 0.5f}, {2, 0.5f, 3.75f}, {8, 0.9f, 0.2f}, {9, 0.5f, 2}, {0, 0, 0.01f}};
+    for (const auto& k : cases) {
+        ball->c = k.c;
+        ball->t = k.t;
+        ExpectNear(track->PositionAhead(k.c, k.t, k.step), track->GetNewVector(ball, k.c, true, k.step, k.t));
+    }
+    EXPECT_TRUE(ended.empty());
+}
+
 TEST_F(TrackGeometryTest, DistanceAlongTheTrack) {
     track->interval = 0.1f;
     EXPECT_NEAR(track->DistanceOf(12, 0.5f) - track->DistanceOf(5, 0.3f), 0.72f, 1e-5f);

@@ -23,7 +23,9 @@
 #include "engine/render/Sprites.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "economy/TipsControl.h"
 #include "gameplay/level/GameHUDControl.h"
+#include "gameplay/level/GuideGameMananger.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/sdk/HarloManager.h"
 #include "platform/sdk/PlatformSdk.h"
@@ -60,6 +62,8 @@ protected:
         MusicControl::ResetForTests();
         LanguageMananger::ResetForTests();
         GameHUDControl::ResetForTests();
+        TipsControl::ResetForTests();
+        GuideGameMananger::ResetForTests();
         GameBean::ResetForTests();
         GameData::ResetForTests();
         engine::AudioClips::Clear();

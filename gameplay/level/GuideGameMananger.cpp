@@ -1,0 +1,24 @@
+#include "gameplay/level/GuideGameMananger.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+
+engine::Handle<GuideGameMananger> GuideGameMananger::instance;
+
+void GuideGameMananger::ResetForTests() { instance = nullptr; }
+
+void GuideGameMananger::Awake() { instance = this; }
+
+void GuideGameMananger::OnDestroy() {
+    if (instance.get() == this) instance = nullptr;
+}
+
+void GuideGameMananger::ShowGuide(int id) { engine::Log::Info("GuideGameMananger: guide " + std::to_string(id)); }
+
+void GuideGameMananger::Show(int id) {
+    if (GuideGameMananger* g = instance.get()) g->ShowGuide(id);
+    else engine::Log::Info("GuideGameMananger: guide " + std::to_string(id) + " is due (no guide overlay here)");
+}
+
+bool GuideGameMananger::Showing() { return instance && instance->IsShowGuide; }

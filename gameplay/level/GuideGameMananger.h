@@ -1,0 +1,21 @@
+#pragma once
+// The in-level guide overlay. Callers keep their own "shown" preference and ask for a guide by number; the overlay
+// and its pages come with the guides, until then the request is only logged.
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+class GuideGameMananger : public engine::Component {
+public:
+    static engine::Handle<GuideGameMananger> instance;
+    static void ResetForTests();
+
+    // A guide is open.
+    bool IsShowGuide = false;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void ShowGuide(int id);
+    // Asks the scene's guide manager, if there is one, for guide id.
+    static void Show(int id);
+    static bool Showing();
+};

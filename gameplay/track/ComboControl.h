@@ -1,0 +1,21 @@
+#pragma once
+// The digits of a combo number: one copy of the digit image per decimal digit, left to right.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Handle.h"
+#include "engine/render/Sprite.h"
+namespace engine {
+class GameObject;
+}
+
+class ComboControl : public engine::Component {
+public:
+    engine::Prefab i_number;
+    engine::Handle<engine::GameObject> trans_parent;
+    // Sprite of each digit 0 .. 9.
+    std::vector<engine::SpritePtr> spx_number;
+
+    void setData(int number);
+};

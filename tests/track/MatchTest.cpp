@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "gameplay/level/BonuseCenter.h"
+#include "gameplay/level/GameHUDControl.h"
+#include "gameplay/shooter/ControlOfPl.h"
+#include "gameplay/track/BallColor.h"
+#include "gameplay/track/BallControl.h"
+#include "gameplay/track/CurveCreator.h"
+#include "gameplay/track/EffectForDestroyBall.h"
+#include "gameplay/track/MainStart.h"
+#include "gameplay/track/MarblePrefab.h"
+#include "support/game/ChainScene.h"
+#include "support/game/GameTestFixture.h"
+
+using engine::GameObject;
+
+namespace {
+
+constexpr int kPoints = 400;
+constexpr float kInterval = 0.1f;
+constexpr float kWidth = 0.72f;
+constexpr int R = 3, B = 0, G = 1, Y = 2;
+
+// A straight track, a level controller, a shooter owning one started chain whose own timed sequences are stopped:
+// the test lays the marbles and the match code's own sequences run on the engine's physics steps.
+class MatchTest : public game_test::GameTestFixture {
+protected:
+    void SetUp() override {
+        GameTestFixture::SetUp();
+        StartEngine();
+        GameHUDControl::ResetForTests();
+        engine::Random::InitState(7);
+
+        track = game_test::StraightTrack(kPoints, kInterval);
+
+        hud = GameObject::Create("GameHUD")->AddComponent<GameHUDControl>();
+        hud->BaseBall = MarblePrefab::Create({});
+        GameObject* cam = GameObject::Create("Main Camera");
+        shooter = cam->AddComponent<ControlOfPl>();
+        bonus = cam->AddComponent<BonuseCenter>();
+        GameObject::Create("Will Create");
+
+        chain = game_test::HeldChain(track, shooter, bonus, [](MainStart& ms) {
+            ms.NumberOfBalls = 0;
+            ms.BaseSpeed = 0.1f;
+            ms.SetOfColorNum = {0, 1, 2, 3};
+        });
+        eng->Wake(chain->gameObject());
+        eng->RunFrames(1);
+        chain->EndStopAllCoroutunes();
+        chain->GeneratedBalls.clear();
+    }
+
+    BallControl* Make(int color, float s) {
+        MarblePrefab::Settings settings;
+        settings.colorIndex = color;
+        auto* ball = eng->Instantiate(MarblePrefab::Create(settings))->GetComponent<BallControl>();
+        ball->ccObject = track;
+        ball->msScript = chain;
+        const float points = s / kInterval + 1e-4f;
+        ball->c = static_cast<int>(std::floor(points));
+        ball->t = points - static_cast<float>(ball->c);
+        ball->transform()->setPosition(track->PositionAt(ball->c, ball->t));
+        return ball;
+    }
+    // Head first, touching, the head at track distance 30; gaps[i] widens the gap in front of marble i.
+    std::vector<BallControl*> Lay(const std::vector<int>& colours, std::vector<float> gaps = {}) {
+        gaps.resize(colours.size(), 0);
+        float s = 30;
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+            s -= i == 0 ? 0 : kWidth + gaps[i];
+            chain->GeneratedBalls.push_back(Make(colours[i], s));
+        }
+        return chain->GeneratedBalls;
+    }
+    std::vector<int> Colours() const {
+        std::vector<int> out;
+        for (BallControl* b : chain->GeneratedBalls) out.push_back(b->colorIndex);
+        return out;
+    }
+    float S(int i) const {
+        const BallControl* b = chain->GeneratedBalls[static_cast<std::size_t>(i)];
+        return kInterval * (static_cast<float>(b->c) + b->t);
+    }
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) eng->Frame(engine::Time::fixedStepTicks());
+    }
+
+    CurveCreator* track = nullptr;
+    GameHUDControl* hud = nullptr;
+    ControlOfPl* shooter = nullptr;
+    BonuseCenter* bonus = nullptr;
+    MainStart* chain = nullptr;
+};
+
+struct RunCase {
+    const char* name;
+    std::vector<int> colours;
+    std::vector<float> gaps;
+    std::function<void(std::vector<BallControl*>&)> prepare;
+    int index;
+    std::vector<int> left;
+    int score;
+};
+
+TEST_F(MatchTest, RunsAroundTheResolvedMarble) {
+    const float apart = kWidth * 1.18f - kWidth + 0.01f;  // just past the match tolerance
+    const std::vector<RunCase> cases = {
+        {"three of a colour", {B, R, R, R, G}, {}, {}, 2, {B, G}, 36},
+        {"two are no match", {B, R, R, G}, {}, {}, 1, {B, R, R, G}, 0},
+        {"ice stops the run", {R, R, R, R}, {}, [](auto& b) { b[1]->iceConutLv = 1; }, 3, {R, R, R, R}, 0},
+        {"a wide gap stops the run", {R, R, R}, {0, apart, 0}, {}, 2, {R, R, R}, 0},
+        {"a marble in a tunnel is not matched", {R, R, R}, {},
+         [](auto& b) { b[0]->gameObject()->name = std::string(BallControl::kNameBallOff); }, 2, {R, R, R}, 0},
+        {"multicolour takes both sides", {G, R, R, BallCode::kMulticolour, B, B, Y}, {}, {}, 3, {G, Y}, 60},
+        {"multicolour alone", {G, BallCode::kMulticolour, Y}, {0, apart, apart}, {}, 1, {G, Y}, 12},
+    };
+    for (const RunCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        for (BallControl* b : chain->GeneratedBalls) GameObject::Destroy(b->gameObject());
+        chain->GeneratedBalls.clear();
+        shooter->Score = 0;
+        std::vector<BallControl*> balls = Lay(k.colours, k.gaps);
+        if (k.prepare) k.prepare(balls);
+        hud->isFindColor = true;
+        chain->FindOfColors(k.index, false);
+        EXPECT_EQ(Colours(), k.left);
+        EXPECT_EQ(shooter->Score, k.score);
+        EXPECT_FALSE(hud->isFindColor);
+        EXPECT_EQ(chain->isDestoryBall, k.score > 0);
+    }
+}
+
+TEST_F(MatchTest, AnInsertedMarbleMatchesWhereItWasPlaced) {
+    Lay({B, R, R, G});
+    // The shot enters in front of the green marble, on top of it; the resolution first spreads the chain.
+    BallControl* shot = Make(R, S(3));
+    chain->GeneratedBalls.insert(chain->GeneratedBalls.begin() + 3, shot);
+    chain->FindOfColors(3, false);
+    EXPECT_EQ(Colours(), (std::vector<int>{B, G}));
+    EXPECT_EQ(shooter->Score, 36);
+    EXPECT_EQ(chain->currComboNum, 0);
+}
+
+struct GapCase {
+    const char* name;
+    int rear;
+    bool closes;
+};
+
+TEST_F(MatchTest, AGapClosesOnlyOverMatchingSides) {
+    const std::vector<GapCase> cases = {
+        {"red | red", R, true},
+        {"red | blue", B, false},
+        {"red | end marker", BallCode::kBallEnd, true},
+    };
+    for (const GapCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        for (BallControl* b : chain->GeneratedBalls) GameObject::Destroy(b->gameObject());
+        chain->GeneratedBalls.clear();
+        Lay({G, R, Y, Y, Y, k.rear, G});
+        chain->FindOfColors(3, false);
+        ASSERT_EQ(chain->GeneratedBalls.size(), 4u);
+        const float opened = S(1) - S(2);
+        EXPECT_NEAR(opened, 4 * kWidth, 1e-3);
+        EXPECT_EQ(chain->isComeBack, k.closes);
+        Steps(200);
+        EXPECT_FALSE(chain->isComeBack);
+        if (k.closes) EXPECT_NEAR(S(1) - S(2), kWidth, 0.05f);
+        else EXPECT_NEAR(S(1) - S(2), opened, 1e-3);
+        // The rear part stood still; the front rolled back to it.
+        EXPECT_NEAR(S(3), 30 - 6 * kWidth, 1e-3);
+    }
+}
+
+TEST_F(MatchTest, ChainReactionsPayComboScoresAndArmTheReward) {
+    Lay({G, G, R, R, B, B, B, R, G, G, Y});
+    chain->FindOfColors(5, false);
+    EXPECT_EQ(shooter->Score, 3 * 12);
+    Steps(400);
+    // Red closes at 15 a marble, then green at 18.
+    EXPECT_EQ(shooter->Score, 3 * 12 + 3 * 15 + 4 * 18);
+    EXPECT_EQ(Colours(), (std::vector<int>{Y}));
+    EXPECT_EQ(chain->currComboNum, 2);
+    EXPECT_TRUE(bonus->Bomb_ball);
+    EXPECT_FALSE(chain->isComeBack);
+}
+
+TEST_F(MatchTest, AKissBugInFrontOfADestroyedRunFliesOffOnlyWhenTouching) {
+    const float apart = kWidth * 1.18f - kWidth + 0.01f;
+    for (bool touching : {true, false}) {
+        SCOPED_TRACE(touching ? "touching" : "across a gap");
+        for (BallControl* b : chain->GeneratedBalls) GameObject::Destroy(b->gameObject());
+        chain->GeneratedBalls.clear();
+        std::vector<BallControl*> balls = Lay({G, Y, R, R, R, B}, {0, 0, touching ? 0 : apart, 0, 0, 0});
+        balls[1]->kissCountLv = 1;
+        chain->FindOfColors(3, false);
+        ASSERT_EQ(Colours(), (std::vector<int>{G, Y, B}));
+        EXPECT_EQ(balls[1]->kissCountLv, touching ? 0 : 1);
+        EXPECT_EQ(balls[1]->destroySpecial, touching);
+    }
+}
+
+TEST_F(MatchTest, DestroyingEverythingAheadReleasesTheScarabAndTheLastOneClearsTheChain) {
+    GameHUDControl::gamePlayMode = 1;
+    GameHUDControl::special_bug_count_max = 1;
+    for (BallControl* b : chain->GeneratedBalls) GameObject::Destroy(b->gameObject());
+    chain->GeneratedBalls.clear();
+    // Near the hole, so the scarab gets there in a few frames.
+    float s = 38.5f;
+    for (int colour : {R, R, R, BallCode::kScarab, G, B}) {
+        chain->GeneratedBalls.push_back(Make(colour, s));
+        s -= kWidth;
+    }
+    BallControl* scarab = chain->GeneratedBalls[3];
+    engine::Handle<BallControl> held = scarab;
+    chain->FindOfColors(1, false);
+    EXPECT_EQ(Colours(), (std::vector<int>{BallCode::kScarab, G, B}));
+    eng->RunFrames(1);
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(scarab->isCollectionBug);
+    EXPECT_EQ(Colours(), (std::vector<int>{G, B}));
+    eng->RunFrames(60);
+    EXPECT_FALSE(held);
+    EXPECT_EQ(GameHUDControl::special_bug_count, 1);
+    EXPECT_TRUE(chain->GeneratedBalls.empty());
+    EXPECT_EQ(shooter->Score, 3 * 12 + 2 * 12);
+}
+
+TEST_F(MatchTest, TheDestructionEffectBurstsInTheMarblesColourThenGoes) {
+    hud->DestroyBall = [](engine::Transform* parent) {
+        GameObject* go = GameObject::Create("DestroyBall", parent);
+        auto* burst = go->AddComponent<EffectForDestroyBall>();
+        for (int i = 0; i < BallCode::kColorCount; ++i) {
+            GameObject* child = GameObject::Create("eff", go->transform());
+            child->SetActive(false);
+            burst->effList.push_back(child);
+        }
+        return go;
+    };
+    for (int colour : {R, BallCode::kScarab}) {
+        SCOPED_TRACE(colour);
+        BallControl* ball = Make(colour, 10);
+        hud->CreateDestroyBall(ball);
+        GameObject* eff = GameObject::Find("DestroyBall");
+        ASSERT_TRUE(eff);
+        engine::Handle<GameObject> held = eff;
+        auto* burst = eff->GetComponent<EffectForDestroyBall>();
+        eng->RunFrames(1);
+        int shown = 0;
+        for (auto& child : burst->effList) shown += child->activeSelf() ? 1 : 0;
+        if (colour >= 0) {
+            EXPECT_EQ(shown, 1);
+            EXPECT_TRUE(burst->effList[static_cast<std::size_t>(colour)]->activeSelf());
+        } else {
+            EXPECT_EQ(shown, 0);
+        }
+        eng->RunFrames(40);
+        EXPECT_EQ(static_cast<bool>(held), colour < 0);
+        if (held) GameObject::Destroy(held.get());
+        eng->RunFrames(1);
+    }
+}
+
+}  // namespace
