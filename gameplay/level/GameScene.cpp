@@ -1,9 +1,17 @@
 #include "gameplay/level/GameScene.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
 
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
@@ -11,12 +19,16 @@
 #include "gameplay/level/BonuseCenter.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
+#include "gameplay/shooter/LineSightControl.h"
+#include "gameplay/shooter/ThrowBall.h"
 #include "gameplay/track/BallColor.h"
 #include "gameplay/track/BallControl.h"
+#include "gameplay/track/CoveringArt.h"
 #include "gameplay/track/CurveCreator.h"
 #include "gameplay/track/GameLevelControl.h"
 #include "gameplay/track/MainStart.h"
 #include "gameplay/track/MarbleArt.h"
+#include "gameplay/track/MarbleLayers.h"
 #include "gameplay/track/MarblePrefab.h"
 
 namespace {
@@ -24,12 +36,40 @@ namespace {
 // Scene values of the game scene.
 constexpr int kChainSlots = 2;            // a level has one or two tracks
 constexpr float kCannonWidth = 1.7f;      // world units
-constexpr int kCannonOrder = 400;         // above the chain
+constexpr int kCannonOrder = 295;         // under the chain and the waiting marbles, which show on it
 constexpr int kSweepOrder = 700;          // start and danger sweeps
 constexpr int kLoseGlowOrder = 900;       // the danger glow over the whole field
 // The background and the danger glow cover the widest screen at orthographic size 6.8 (16:9 art, 34 units wide).
 constexpr float kFieldArtWidth = 34;
 constexpr float kSweepWidth = 1.1f;
+// The cannon head scales its slots so the loaded marble is about 0.47 units wide, just ahead of the barrel.
+constexpr float kHeadScale = 1.8f;
+constexpr float kCannonTouchRadius = 0.9f;
+constexpr float kBaseSpotRadius = 0.9f;
+// The play area takes touches over the whole visible field (it sits behind everything else).
+constexpr float kPlayAreaWidth = 60;
+constexpr float kPlayAreaHeight = 30;
+constexpr float kPlayAreaDepth = 50;
+constexpr float kAimLineWidth = 0.06f;
+constexpr int kAimLineOrder = 505;
+
+std::shared_ptr<const engine::SkeletonData> CannonSkeleton() {
+    auto data = std::make_shared<engine::SkeletonData>();
+    data->name = "cannon";
+    data->AddAnimation("fashe", 0.3f);
+    data->AddAnimation("daiji", 1.0f);
+    data->AddAnimation("huanqiu", 0.25f);
+    data->AddAnimation("xuanzhuan", 1.0f);
+    return data;
+}
+
+engine::Bitmap AimLineBitmap() {
+    engine::Bitmap b;
+    b.width = 6;
+    b.height = 560;
+    b.rgba.assign(static_cast<std::size_t>(b.width * b.height), 0x99FFFFFFu);
+    return b;
+}
 
 void LoadArt() {
     MarbleArt::RegisterPlaceholders();
@@ -69,7 +109,13 @@ void SetTemplates(GameHUDControl& hud) {
     hud.BaseBall = MarblePrefab::Create(ordinary);
     MarblePrefab::Settings shot = ordinary;
     shot.name = std::string(BallControl::kNameThrowBall);
-    hud.ThrowBall = MarblePrefab::Create(shot);
+    engine::Prefab marble = MarblePrefab::Create(shot);
+    // The shot template carries its flight, idle until the cannon fires it.
+    hud.ThrowBall = [marble](engine::Transform* parent) {
+        engine::GameObject* go = marble(parent);
+        go->AddComponent<ThrowBall>()->setEnabled(false);
+        return go;
+    };
     MarblePrefab::Settings end = ordinary;
     end.colorIndex = BallCode::kBallEnd;
     end.isBallEnd = true;
@@ -81,6 +127,9 @@ void SetTemplates(GameHUDControl& hud) {
     hud.ScarabBall = ScarabPrefab();
     hud.ps_start = SpritePrefab("ps_start", "eff_start", kSweepOrder);
     hud.ps_end = SpritePrefab("ps_end", "eff_end", kSweepOrder);
+    CoveringArt::Set coverings = CoveringArt::Sprites();
+    hud.spx_iceBall = coverings.ice;
+    hud.spx_cirrusBall = coverings.cirrus;
 }
 
 }  // namespace
@@ -136,10 +185,64 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
     }
     if (tracks.size() > 1) shooter->SetOfLinesCC2 = tracks[1]->gameObject();
 
-    GameObject* base = GameObject::Create("Player_base");
+    const int playerLayer = LayerMask::NameToLayer("Player");
+    const int baseLayer = LayerMask::NameToLayer("PlayerBase");
+    const int shotInputLayer = LayerMask::NameToLayer("ShotInput");
+    // Touch targets meet no other collider.
+    for (int input : {playerLayer, baseLayer, shotInputLayer})
+        for (int other = 0; other < Physics2D::kLayerCount; ++other) Physics2D::IgnoreLayerCollision(input, other);
+    shooter->PlayerInputLayer = 1u << playerLayer;
+    shooter->PlayerBaseLayer = 1u << baseLayer;
+    shooter->ShotInputLayer = 1u << shotInputLayer;
+
+    GameObject* area = GameObject::Create("ShotInput");
+    area->layer = shotInputLayer;
+    area->transform()->setPosition({0, 0, kPlayAreaDepth});
+    area->AddComponent<BoxCollider2D>()->size = {kPlayAreaWidth, kPlayAreaHeight};
+
     const LevelLayout* layout = levelControl->layout ? &*levelControl->layout : nullptr;
-    if (layout && !layout->cannonSpots.empty()) base->transform()->setPosition(Vec3{layout->cannonSpots.front()});
-    GameObject* skin = GameObject::Create("cannon 0", base->transform());
+    const bool onRail = layout && !layout->cannonRail.empty();
+    GameObject* base = GameObject::Create("Player_base");
+    if (onRail) {
+        base->transform()->setPosition(Vec3{layout->cannonRail.front()});
+    } else if (layout && !layout->cannonSpots.empty()) {
+        base->transform()->setPosition(Vec3{layout->cannonSpots.front()});
+    }
+    if (layout && !onRail) {
+        for (std::size_t i = 0; i < layout->cannonSpots.size(); ++i) {
+            GameObject* spot = GameObject::Create("base spot " + std::to_string(i));
+            spot->layer = baseLayer;
+            spot->transform()->setPosition(Vec3{layout->cannonSpots[i]});
+            spot->AddComponent<CircleCollider2D>()->radius = kBaseSpotRadius;
+        }
+    }
+    if (onRail && layout->cannonRail.size() > 1) {
+        float reach = 0;
+        for (const Vec2& p : layout->cannonRail) reach = std::max(reach, std::abs(p.x));
+        shooter->paotaiX = reach;
+    }
+
+    // The head turns; its first child is the skin with the cannon's animations.
+    GameObject* head = GameObject::Create("Player", base->transform());
+    head->layer = playerLayer;
+    head->transform()->setLocalScale({kHeadScale, kHeadScale, 1});
+    head->AddComponent<CircleCollider2D>()->radius = kCannonTouchRadius / kHeadScale;
+    head->transform()->setEulerAngles({0, 0, 90});
+    GameObject* skin = GameObject::Create("cannon 0", head->transform());
     skin->AddComponent<SpriteRenderer>(Sprites::Get("cannon_0"))->sortingOrder = kCannonOrder;
-    skin->transform()->setEulerAngles({0, 0, 90});
+    skin->transform()->setLocalScale({1 / kHeadScale, 1 / kHeadScale, 1});
+    auto* anim = skin->AddComponent<SkeletonAnimation>(CannonSkeleton());
+    anim->state.SetAnimation(0, "daiji", true);
+    shooter->Player = head;
+    GameObject* loaded = GameObject::Create("PivotForNewBalls", head->transform());
+    GameObject* next = GameObject::Create("PivotForNewBalls2", head->transform());
+    shooter->PivotForNewBalls = loaded;
+    shooter->PivotForNewBalls2 = next;
+
+    Sprites::FromBitmapIfMissing("aim_line", AimLineBitmap, 6 / kAimLineWidth, {0.5f, 0});
+    GameObject* line = GameObject::Create("LineSightControl", head->transform());
+    line->transform()->setLocalEulerAngles({0, 0, -90});
+    line->transform()->setLocalPosition({0.795f, 0, 0});
+    line->AddComponent<SpriteRenderer>(Sprites::Get("aim_line"))->sortingOrder = kAimLineOrder;
+    line->AddComponent<LineSightControl>()->layMask = 1u << MarbleLayers::Ball();
 }

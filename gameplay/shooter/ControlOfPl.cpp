@@ -1,15 +1,31 @@
 #include "gameplay/shooter/ControlOfPl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/TransformTweens.h"
+#include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/device/Device.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "gameplay/shooter/ThrowBall.h"
+#include "gameplay/track/BallColor.h"
+#include "gameplay/track/MarbleArt.h"
+#include "gameplay/track/MarbleLayers.h"
+#include "platform/audio/MusicControl.h"
+#include "platform/audio/SoundCenter.h"
 #include "gameplay/level/BonuseCenter.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/track/BallControl.h"
@@ -23,7 +39,33 @@ bool VideoShowMode() {
     return f && f->isVideoShowMode;
 }
 
+engine::Transform* TransformOf(const engine::Handle<engine::GameObject>& go) {
+    return go ? go.get()->transform() : nullptr;
+}
+
+void PlaySound(SoundName name) {
+    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
+}
+
+void PlayOnChannel(int channel, engine::AudioClipPtr SoundCenter::*clip) {
+    if (const SoundCenter* sc = SoundCenter::Find()) sc->playOneShot(channel, sc->*clip);
+}
+
+void SetShadowOrder(engine::GameObject* ball, int order) {
+    for (engine::Transform* ch : ball->transform()->children())
+        if (ch->gameObject()->name == "shadow")
+            if (auto* sr = ch->gameObject()->GetComponent<engine::SpriteRenderer>()) sr->sortingOrder = order;
+}
+
 }  // namespace
+
+engine::Color ControlOfPl::colorOfBall = engine::Color::white();
+engine::Color ControlOfPl::colorOfCombo = engine::Color::rgba8(255, 214, 64);
+
+void ControlOfPl::ResetForTests() {
+    colorOfBall = engine::Color::white();
+    colorOfCombo = engine::Color::rgba8(255, 214, 64);
+}
 
 bool ControlOfPl::ChooseRow(LevelData& row) {
     const int index = GameBean::currentLevelID;
@@ -68,7 +110,20 @@ void ControlOfPl::Awake() {
     currentBc = GetComponent<BonuseCenter>();
     mainCamera = GetComponent<engine::Camera>();
     const bool haveRow = ChooseRow(_levelData);
-    // The tutorial row (index -1) also starts the shooter's tutorial sequence, which comes with the tutorial.
+    // The tutorial row (index -1) also starts the tutorial's start sequence; the tutorial lives with the meta screens
+    // above this layer and brings that sequence with it.
+    if (engine::GameObject* base = engine::GameObject::Find("Player_base")) transPlayerBase = base;
+    if (engine::Transform* slot = TransformOf(PivotForNewBalls)) {
+        slot->setLocalScale({0.365f, 0.365f, 0.365f});
+        slot->setLocalPosition({0.795f, 0, 0});
+        slot->setLocalEulerAngles({});
+    }
+    if (engine::Transform* slot = TransformOf(PivotForNewBalls2)) {
+        slot->setLocalScale({0.3f, 0.3f, 0.3f});
+        slot->setLocalPosition({0.145f, 0, 0});
+        slot->setLocalEulerAngles({});
+    }
+    if (engine::GameObject* sc = engine::GameObject::Find("Sound Center (1)")) sc->name = "Sound Center";
 
     if (SetOfLines.size() > 1 && SetOfLines[1]) {
         engine::GameObject* second = SetOfLinesCC2.get();
@@ -114,6 +169,13 @@ void ControlOfPl::Awake() {
 
 void ControlOfPl::Start() {
     stopAllId_ = GameHUDControl::EndStopAllCoroutunes.Add([this] { EndStopAllCoroutunes(); });
+    if (GameHUDControl* hud = GameHUDControl::instance.get()) CurrentBall = hud->ThrowBall;
+    if (engine::Transform* base = TransformOf(transPlayerBase))
+        for (engine::Transform* ch : base->children())
+            if (ch->gameObject()->activeSelf()) {
+                cannonAnimation = ch->gameObject()->GetComponentInChildren<engine::SkeletonAnimation>();
+                break;
+            }
     std::vector<engine::Handle<MainStart>> enabled;
     for (auto& line : SetOfLines) {
         MainStart* ms = line.get();
@@ -129,7 +191,25 @@ void ControlOfPl::Start() {
     for (auto& line : SetOfLines)
         FullSetOfCollorsNum.insert(FullSetOfCollorsNum.end(), line->SetOfColorNum.begin(), line->SetOfColorNum.end());
     CollorOfBallsNum = FullSetOfCollorsNum;
+    CreateNewBall();
+    CreateNewBall2();
     if (EditCameraSize) SettingOfCameraSize();
+    StartCoroutine(rollLoaded());
+    StartCoroutine(rollNext());
+}
+
+engine::Coroutine ControlOfPl::rollLoaded() {
+    while (true) {
+        co_await engine::WaitForEndOfFrame();
+        if (BallControl* b = SaveComponent.get()) b->AnimationOfBall(0.1f);
+    }
+}
+
+engine::Coroutine ControlOfPl::rollNext() {
+    while (true) {
+        co_await engine::WaitForEndOfFrame();
+        if (BallControl* b = SaveComponent2.get()) b->AnimationOfBall(0.1f);
+    }
 }
 
 void ControlOfPl::Update() {
@@ -140,6 +220,9 @@ void ControlOfPl::Update() {
             if (line) line->EndOfLine = true;
         IsGameOver();
     }
+    if (Player_off == 0 && CanThrow.x == 0) logicTouch();
+    if (BallControl* loaded = SaveComponent.get())
+        if (!loaded->GetComponent<ThrowBall>()) SaveComponent = {};
 }
 
 void ControlOfPl::OnDestroy() { GameHUDControl::EndStopAllCoroutunes.Remove(stopAllId_); }
@@ -174,3 +257,424 @@ void ControlOfPl::SettingOfCameraSize() {
 void ControlOfPl::EndStopAllCoroutunes() { StopAllCoroutines(); }
 
 void ControlOfPl::IsGameOver() {}
+
+void ControlOfPl::AddScoreGlobal(int score, engine::Color, engine::Vec3, bool) { Score += score; }
+
+bool ControlOfPl::CheckGuiRaycastObjects() const {
+    const engine::EventSystem* events = engine::EventSystem::current();
+    return events && events->IsPointerOver(engine::Input::mousePosition());
+}
+
+bool ControlOfPl::hits(engine::Vec2 pointer, std::uint32_t mask) const {
+    return mask != 0 && static_cast<bool>(engine::Physics2D::PickFromScreen(pointer, mask, kTouchRayLength));
+}
+
+void ControlOfPl::logicTouch() {
+    using engine::Input;
+    const engine::Vec2 pointer = Input::mousePosition();
+    const bool held = Input::GetMouseButton(0);
+    const bool down = Input::GetMouseButtonDown(0);
+    const bool up = Input::GetMouseButtonUp(0);
+    const int mode = GameHUDControl::gameMode;
+    if (mode == 1 || mode == 3) {
+        touchRailModes(held, down, pointer);
+    } else {
+        // Tutorial steps 1 and 2 ignore touches; the tutorial comes with the meta screens.
+        touchFixedModes(held, pointer);
+    }
+    if (up) {
+        if (isTouchBase && hits(pointer, PlayerInputLayer)) {
+            const engine::Vec2 d = pointer - tempTouchPoint;
+            if (std::sqrt(d.x * d.x + d.y * d.y) < kTapSlop) changeBall();
+        }
+        isTouchBase = touchDown = isDragBase = false;
+    }
+    // Desktop conveniences: the right button and the space bar swap too.
+    if (Input::GetMouseButtonDown(1) || Input::GetKeyDown(engine::Key::Space)) changeBall();
+}
+
+void ControlOfPl::touchFixedModes(bool held, engine::Vec2 pointer) {
+    if (!held || CheckGuiRaycastObjects()) {
+        CanThrow.y = 0;
+        return;
+    }
+    if (hits(pointer, PlayerInputLayer)) {
+        if (!touchDown) {
+            touchDown = true;
+            changeBall();
+        }
+        return;
+    }
+    if (PlayerBaseLayer != 0) {
+        if (auto hit = engine::Physics2D::PickFromScreen(pointer, PlayerBaseLayer, kTouchRayLength)) {
+            if (!touchDown) {
+                touchDown = true;
+                PlaySound(SoundName::changeBase);
+                if (engine::Transform* base = TransformOf(transPlayerBase)) {
+                    const engine::Vec3 spot = hit.transform()->position();
+                    base->setPosition({spot.x, spot.y, base->position().z});
+                }
+            }
+            return;
+        }
+    }
+    if (touchDown) return;
+    auto hit = engine::Physics2D::PickFromScreen(pointer, ShotInputLayer, kTouchRayLength);
+    if (!hit) return;
+    ToTouch = hit.point;
+    aimAt(pointer);
+    if (CanThrow.x == 0 && CanThrow.y == 0 && CanThrow.z == 0) {
+        CanThrow.y = CanThrow.z = 1;
+        StartCoroutine(Will());
+    }
+}
+
+void ControlOfPl::touchRailModes(bool held, bool down, engine::Vec2 pointer) {
+    const bool onCannon = hits(pointer, PlayerInputLayer);
+    if (down) {
+        tempTouchPoint = pointer;
+        if (onCannon) isTouchBase = true;
+    }
+    if (!held || CheckGuiRaycastObjects()) {
+        CanThrow.y = 0;
+        return;
+    }
+    if (onCannon) touchDown = true;
+    if (onCannon || isDragBase) {
+        isDragBase = true;
+        movePlayerBase();
+    } else if (hits(pointer, ShotInputLayer) && !touchDown && CanThrow.x == 0 && CanThrow.y == 0 && CanThrow.z == 0) {
+        CanThrow.y = CanThrow.z = 1;
+        movePlayerBase();
+        StartCoroutine(Will());
+    }
+}
+
+void ControlOfPl::aimAt(engine::Vec2 pointer) {
+    engine::GameObject* head = Player.get();
+    const engine::Camera* cam = mainCamera.get() ? mainCamera.get() : engine::Camera::main();
+    if (!head || !cam) return;
+    const engine::Vec3 from = head->transform()->position();
+    const engine::Vec3 w = cam->ScreenToWorldPoint({pointer.x, pointer.y, from.z - cam->transform()->position().z});
+    WorldTouch = {w.x, w.y, from.z};
+    const float deg = std::atan2(WorldTouch.y - from.y, WorldTouch.x - from.x) * 180.0f / engine::kPi;
+    head->transform()->setEulerAngles({0, 0, deg});
+}
+
+void ControlOfPl::movePlayerBase() {
+    engine::Transform* base = TransformOf(transPlayerBase);
+    const engine::Camera* cam = mainCamera.get() ? mainCamera.get() : engine::Camera::main();
+    if (!base || !cam) return;
+    const engine::Vec3 at = base->position();
+    const engine::Vec2 pointer = engine::Input::mousePosition();
+    const engine::Vec3 w = cam->ScreenToWorldPoint({pointer.x, pointer.y, at.z - cam->transform()->position().z});
+    WorldTouch = {w.x, w.y, at.z};
+    base->setPosition({std::clamp(w.x, -paotaiX, paotaiX), at.y, at.z});
+}
+
+void ControlOfPl::playCannon(const char* animation) {
+    if (engine::SkeletonAnimation* anim = cannonAnimation.get()) {
+        anim->state.SetAnimation(0, animation, false);
+        anim->state.AddAnimation(0, "daiji", true, 0);
+    }
+}
+
+int ControlOfPl::shotOrder() {
+    if (shotOrder_ < 0) {
+        // The template's order, read once from a throwaway copy.
+        engine::GameObject* probe = CurrentBall ? engine::Engine::get().Instantiate(CurrentBall) : nullptr;
+        auto* sr = probe ? probe->GetComponent<engine::SpriteRenderer>() : nullptr;
+        shotOrder_ = sr ? sr->sortingOrder : 300;
+        if (probe) engine::GameObject::Destroy(probe);
+    }
+    return shotOrder_;
+}
+
+void ControlOfPl::changeBall() {
+    if (!currentMoveBall || GameHUDControl::isActivitySuperBall) return;
+    PlaySound(SoundName::changBall);
+    playCannon("huanqiu");
+    std::swap(currentMoveBall, MoveBall2);
+    std::swap(SaveComponent, SaveComponent2);
+    const engine::Vec3 rot = transPlayerBase ? transPlayerBase->transform()->localEulerAngles() : engine::Vec3{};
+    const int order = shotOrder();
+    auto place = [&](engine::GameObject* ball, engine::Transform* slot, int sortOrder) {
+        if (!ball || !slot) return;
+        engine::Tweens::Kill(ball->transform());
+        ball->transform()->SetParent(slot, true);
+        ball->transform()->setLocalEulerAngles(rot);
+        engine::DoLocalMove(ball->transform(), {0, 0, 0}, 0.1f);
+        engine::DoScale(ball->transform(), engine::Vec3{1, 1, 1}, 0.1f);
+        if (auto* sr = ball->GetComponent<engine::SpriteRenderer>()) sr->sortingOrder = sortOrder;
+        SetShadowOrder(ball, order - 1);
+    };
+    place(currentMoveBall.get(), TransformOf(PivotForNewBalls), order);
+    place(MoveBall2.get(), TransformOf(PivotForNewBalls2), order + 2);
+}
+
+engine::Coroutine ControlOfPl::Will() {
+    for (auto& line : SetOfLines)
+        if (line) line->currComboNum = 0;
+    ++shootBallCount;
+    playCannon("fashe");
+    if (engine::GameObject* ball = currentMoveBall.get()) {
+        engine::Tweens::Kill(ball->transform());
+        // The shot flies along its up axis: turn it so that axis is the cannon head's aim.
+        const float aim = Player ? Player->transform()->eulerAngles().z : 90.0f;
+        engine::GameObject* parent = engine::GameObject::Find("Will Create");
+        ball->transform()->SetParent(parent ? parent->transform() : nullptr, true);
+        ball->transform()->setEulerAngles({0, 0, aim - 90});
+        ball->transform()->setLocalScale({1, 1, 1});
+        if (auto* shot = ball->GetComponent<ThrowBall>()) shot->setEnabled(true);
+        PlayOnChannel(0, &SoundCenter::Player_throw_ball);
+    }
+    currentMoveBall = {};
+    // The level controller's super-shot reset comes with the score display.
+    BonuseCenter* bc = currentBc.get();
+    if (GameHUDControl::prop_select[1] && shootBallCount == 10 && bc) {
+        // The win-streak event's multicolour reward comes with the events.
+        PlayOnChannel(9, &SoundCenter::Skill_chuantou_spawn);
+        shootBallCount = 0;
+        bc->Buff_5_Multi = true;
+        CreateNewBall();
+    } else {
+        MoveBall2Up();
+    }
+    SearchAvCollors();
+    co_await engine::WaitForSeconds(kFireCadence);
+    CanThrow.z = 0;
+}
+
+void ControlOfPl::setPaotaiHit() {
+    CanThrow.x = -1;
+    if (engine::SkeletonAnimation* anim = cannonAnimation.get()) {
+        anim->state.SetAnimation(0, "xuanzhuan", false);
+        anim->state.AddAnimation(0, "daiji", true, 0);
+    }
+    if (currentMoveBall) currentMoveBall->SetActive(false);
+    if (MoveBall2) MoveBall2->SetActive(false);
+    StartCoroutine(releasePaotai());
+}
+
+engine::Coroutine ControlOfPl::releasePaotai() {
+    co_await engine::WaitForSeconds(timeStopPlayer);
+    CanThrow.x = 0;
+    if (currentMoveBall) currentMoveBall->SetActive(true);
+    if (MoveBall2) MoveBall2->SetActive(true);
+}
+
+int ControlOfPl::drawColor(bool next) {
+    if (VideoShowMode()) {
+        if (!next) return fixedBalls[0];
+        const int c = fixedBallIndex < static_cast<int>(fixedBalls.size())
+                          ? fixedBalls[static_cast<std::size_t>(fixedBallIndex)]
+                          : fixedBalls.back();
+        if (fixedBallIndex < static_cast<int>(fixedBalls.size())) ++fixedBallIndex;
+        return c;
+    }
+    const std::vector<int>* pool = &CollorOfBallsNum;
+    if (pool->empty() && !SetOfLines.empty() && SetOfLines[0]) pool = &SetOfLines[0]->SetOfColorNum;
+    if (pool->empty()) return 0;
+    return (*pool)[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(pool->size())))];
+}
+
+engine::GameObject* ControlOfPl::seat(engine::GameObject* ball, engine::Transform* slot, int order) {
+    if (!ball) return nullptr;
+    ball->layer = MarbleLayers::ThrowBall();
+    ball->transform()->SetParent(slot, false);
+    ball->transform()->setLocalEulerAngles(transPlayerBase ? transPlayerBase->transform()->localEulerAngles()
+                                                           : engine::Vec3{});
+    ball->transform()->setLocalPosition({0, 0, 0});
+    ball->transform()->setLocalScale({1, 1, 1});
+    ball->name = std::string(BallControl::kNameThrowBall);
+    ball->SetActive(true);
+    if (auto* sr = ball->GetComponent<engine::SpriteRenderer>()) sr->sortingOrder = order;
+    SetShadowOrder(ball, shotOrder() - 1);
+    // A waiting marble meets nothing; the shot enables its trigger once it flies.
+    if (auto* trigger = ball->GetComponent<engine::CircleCollider2D>()) trigger->setEnabled(false);
+    if (!ball->GetComponent<ThrowBall>()) ball->AddComponent<ThrowBall>()->setEnabled(false);
+    BonuseCenter* bc = currentBc.get();
+    if (bc && bc->Buff_6_Destroy) {
+        bc->Buff_6_Destroy = false;
+        // The fire-ball sound plays on the marble's own source once marbles carry one.
+    }
+    return ball;
+}
+
+namespace {
+
+engine::GameObject* Make(const engine::Prefab& prefab, int code) {
+    if (!prefab) return nullptr;
+    engine::GameObject* go = engine::Engine::get().Instantiate(prefab);
+    if (go && code != 0)
+        if (auto* ball = go->GetComponent<BallControl>()) ball->colorIndex = code;
+    return go;
+}
+
+void Recolor(engine::GameObject* go, int color) {
+    auto* ball = go ? go->GetComponent<BallControl>() : nullptr;
+    if (!ball) return;
+    ball->colorIndex = color;
+    ball->SetOfS_Balls = MarbleArt::Frames(color);
+    if (ball->spriteRenderer && !ball->SetOfS_Balls.empty()) ball->spriteRenderer->sprite = ball->SetOfS_Balls.front();
+}
+
+}  // namespace
+
+void ControlOfPl::CreateNewBall() {
+    BonuseCenter* bc = currentBc.get();
+    if (bc && bc->of_destroyBall != 0) return;
+    GameHUDControl* hud = GameHUDControl::instance.get();
+    engine::GameObject* go = nullptr;
+    if (bc && hud) {
+        if (bc->Bomb_ball) {
+            bc->Bomb_ball = false;
+            go = Make(hud->BombBall, BallCode::kBomb);
+        } else if (bc->Shandian_ball) {
+            bc->Shandian_ball = false;
+            go = Make(hud->ShandianBall, BallCode::kBomb);
+        } else if (bc->SuperBomb_ball) {
+            bc->SuperBomb_ball = false;
+            go = Make(hud->SuperBombBall, BallCode::kBomb);
+        } else if (bc->Destroy_color) {
+            bc->Destroy_color = false;
+            go = Make(hud->DestroySameBall, 0);
+        } else if (bc->Buff_5_Multi) {
+            bc->Buff_5_Multi = false;
+            go = Make(hud->MultiBall ? hud->MultiBall : CurrentBall, BallCode::kMulticolour);
+        } else if (bc->Buff_6_Destroy) {
+            go = Make(DestroyBall, BallCode::kDestroyer);
+        } else if (bc->Dye_ball) {
+            bc->Dye_ball = false;
+            go = Make(hud->DyeBall, BallCode::kDye);
+            const int dye = SaveComponent2 && BallCode::IsOrdinary(SaveComponent2->colorIndex)
+                                ? SaveComponent2->colorIndex
+                                : drawColor(false);
+            if (go) {
+                if (!go->GetComponent<ThrowBall>()) go->AddComponent<ThrowBall>()->setEnabled(false);
+                go->GetComponent<ThrowBall>()->setCloudFogColor(dye);
+            }
+        } else if (bc->Chuantou_ball) {
+            bc->Chuantou_ball = false;
+            go = Make(hud->ChuanTouBall, BallCode::kPiercing);
+        }
+    }
+    if (!go) {
+        go = Make(CurrentBall, 0);
+        if (!go) return;
+        const int color = drawColor(false);
+        Recolor(go, color);
+        createSmBall(go, color);
+    }
+    seat(go, TransformOf(PivotForNewBalls), shotOrder());
+    currentMoveBall = go;
+    SaveComponent = go->GetComponent<BallControl>();
+}
+
+void ControlOfPl::CreateNewBall2() {
+    currentBc = GetComponent<BonuseCenter>();
+    BonuseCenter* bc = currentBc.get();
+    GameHUDControl* hud = GameHUDControl::instance.get();
+    engine::GameObject* go = nullptr;
+    if (bc && bc->Buff_6_Destroy && hud) {
+        go = Make(hud->ChuanTouBall, BallCode::kPiercing);
+    } else if (!bc || bc->of_destroyBall == 0) {
+        go = Make(CurrentBall, 0);
+        if (go) {
+            const int color = drawColor(true);
+            Recolor(go, color);
+            createSmBall(go, color);
+        }
+    }
+    if (!go) return;
+    seat(go, TransformOf(PivotForNewBalls2), shotOrder() + 2);
+    MoveBall2 = go;
+    SaveComponent2 = go->GetComponent<BallControl>();
+}
+
+void ControlOfPl::MoveBall2Up() {
+    if (engine::GameObject* ball = MoveBall2.get()) {
+        engine::Tweens::Kill(ball->transform());
+        ball->transform()->SetParent(TransformOf(PivotForNewBalls), true);
+        ball->transform()->setLocalEulerAngles(transPlayerBase ? transPlayerBase->transform()->localEulerAngles()
+                                                               : engine::Vec3{});
+        engine::DoLocalMove(ball->transform(), {0, 0, 0}, 0.1f);
+        engine::DoScale(ball->transform(), engine::Vec3{1, 1, 1}, 0.1f);
+        if (auto* sr = ball->GetComponent<engine::SpriteRenderer>()) sr->sortingOrder = shotOrder();
+        SetShadowOrder(ball, shotOrder() - 1);
+        currentMoveBall = ball;
+        SaveComponent = ball->GetComponent<BallControl>();
+    }
+    MoveBall2 = {};
+    SaveComponent2 = {};
+    CreateNewBall2();
+}
+
+void ControlOfPl::updateBonuseBall() {
+    engine::Transform* slot = TransformOf(PivotForNewBalls);
+    if (!slot || slot->childCount() == 0) return;
+    if (engine::GameObject* old = currentMoveBall.get()) engine::GameObject::Destroy(old);
+    currentMoveBall = {};
+    SaveComponent = {};
+    CreateNewBall();
+}
+
+void ControlOfPl::SearchAvCollors() {
+    if (VideoShowMode()) return;
+    for (auto& line : SetOfLines)
+        if (line && line->NumberOfBalls > 0) return;
+    CollorOfBallsNum.clear();
+    for (auto& line : SetOfLines) {
+        if (!line) continue;
+        for (BallControl* ball : line->GeneratedBalls) {
+            if (!ball || !BallCode::IsOrdinary(ball->colorIndex)) continue;
+            if (std::find(CollorOfBallsNum.begin(), CollorOfBallsNum.end(), ball->colorIndex) == CollorOfBallsNum.end())
+                CollorOfBallsNum.push_back(ball->colorIndex);
+        }
+    }
+    // The pool and the full list are one list: the full list shrinks with it.
+    FullSetOfCollorsNum = CollorOfBallsNum;
+    auto stale = [this](const engine::Handle<BallControl>& b) {
+        if (!b) return false;
+        const int code = b->colorIndex;
+        if (code < 0 && !CollorOfBallsNum.empty()) return false;
+        return std::find(CollorOfBallsNum.begin(), CollorOfBallsNum.end(), code) == CollorOfBallsNum.end();
+    };
+    if (stale(SaveComponent)) {
+        if (engine::GameObject* old = currentMoveBall.get()) engine::GameObject::Destroy(old);
+        currentMoveBall = {};
+        SaveComponent = {};
+        CreateNewBall();
+    }
+    if (stale(SaveComponent2)) {
+        if (engine::GameObject* old = MoveBall2.get()) engine::GameObject::Destroy(old);
+        MoveBall2 = {};
+        SaveComponent2 = {};
+        CreateNewBall2();
+    }
+}
+
+void ControlOfPl::resetBallColorNum() {
+    for (auto& line : SetOfLines)
+        if (line)
+            FullSetOfCollorsNum.insert(FullSetOfCollorsNum.end(), line->SetOfColorNum.begin(),
+                                       line->SetOfColorNum.end());
+    CollorOfBallsNum = FullSetOfCollorsNum;
+}
+
+void ControlOfPl::createSmBall(engine::GameObject* parent, int ballColorIndex) {
+    auto* ball = parent ? parent->GetComponent<BallControl>() : nullptr;
+    if (!ball || !BallCode::IsOrdinary(ballColorIndex)) return;
+    // The marble template already carries its symbol child; it takes the colour and shows with the setting.
+    if (engine::SpriteRenderer* sa = ball->spriteRenderer_sa.get()) {
+        sa->sprite = MarbleArt::Symbol(ballColorIndex);
+        sa->setEnabled(GameBean::isSeMangMode == 1);
+    }
+}
+
+bool ControlOfPl::isHaveBoomBall() const {
+    for (const engine::Handle<engine::GameObject>* h : {&currentMoveBall, &MoveBall2})
+        if (engine::GameObject* go = h->get())
+            if (auto* shot = go->GetComponent<ThrowBall>(); shot && shot->This_BombBall) return true;
+    return false;
+}

@@ -1,19 +1,27 @@
 #pragma once
 // The cannon. Its creation step chooses the level row and configures every chain controller from it; before the
-// first frame it keeps the enabled chains. Aiming, firing and swapping come with the shooter itself.
+// first frame it keeps the enabled chains and loads the loaded and the next marble. Each frame it turns the primary
+// pointer into aiming, firing, swapping and (on rails) moving the cannon base.
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "data/LevelData.h"
 #include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
+class BallControl;
 class BonuseCenter;
 class MainStart;
 namespace engine {
 class Camera;
 class GameObject;
+class SkeletonAnimation;
+class Transform;
 }  // namespace engine
 
 class ControlOfPl : public engine::Component {
@@ -21,11 +29,28 @@ public:
     bool EditCameraSize = false;
     std::vector<engine::Handle<MainStart>> SetOfLines;
     engine::Handle<engine::GameObject> SetOfLinesCC2;
+    // Touch targets: the play area, the cannon itself, the cannon's base spots.
+    std::uint32_t ShotInputLayer = 0;
+    std::uint32_t PlayerInputLayer = 0;
+    std::uint32_t PlayerBaseLayer = 0;
+    // The turning cannon head; its parent is the cannon base.
+    engine::Handle<engine::GameObject> Player;
+    engine::Prefab CurrentBall;
+    engine::Prefab DestroyBall;
+    // The slot objects of the loaded and the next marble (their transforms are the slots).
+    engine::Handle<engine::GameObject> PivotForNewBalls;
+    engine::Handle<engine::GameObject> PivotForNewBalls2;
+    engine::Handle<engine::GameObject> currentMoveBall;
+    engine::Handle<engine::GameObject> MoveBall2;
     // Firing gates: x ignores touches, y the firing touch is still held, z firing blocked.
     engine::Vec3 CanThrow{0, 0, 0};
     std::vector<int> CollorOfBallsNum;
     std::vector<int> FullSetOfCollorsNum;
     int EndOfStartSpeed = 0;
+    engine::Vec2 ToTouch;
+    engine::Vec3 WorldTouch;
+    engine::Handle<BallControl> SaveComponent;
+    engine::Handle<BallControl> SaveComponent2;
     int Score = 0;
     int Player_off = 0;
     // The most recent shot in flight (set by the shot when it starts flying).
@@ -33,7 +58,24 @@ public:
     engine::Handle<BonuseCenter> currentBc;
     engine::Handle<engine::Camera> mainCamera;
     int shootBallCount = 0;
+    static engine::Color colorOfBall;
+    static engine::Color colorOfCombo;
     LevelData _levelData;
+    engine::Handle<engine::GameObject> transPlayerBase;
+    std::array<int, 11> fixedBalls{3, 5, 2, 1, 0, 5, 2, 0, 0, 2, 2};
+    int fixedBallIndex = 1;
+    engine::Handle<engine::SkeletonAnimation> cannonAnimation;
+    bool touchDown = false;
+    engine::Vec2 tempTouchPoint;
+    bool isDragBase = false;
+    bool isTouchBase = false;
+    float paotaiX = 6.5f;
+    float timeStopPlayer = 2;
+    // Ray length from the camera through the pointer.
+    static constexpr float kTouchRayLength = 100;
+    // A press and release on the cannon closer than this (pixels) is a tap.
+    static constexpr float kTapSlop = 8;
+    static constexpr float kFireCadence = 0.45f;
 
     void Awake() override;
     void Start() override;
@@ -42,11 +84,33 @@ public:
 
     // Called by each chain when its entry phase ends; opens firing once every chain has.
     void AccessToThrow();
+    void logicTouch();
+    // The pointer is over an interface element.
+    bool CheckGuiRaycastObjects() const;
+    void movePlayerBase();
+    void changeBall();
+    engine::Coroutine Will();
+    // A boss bullet stunned the cannon.
+    void setPaotaiHit();
+    engine::Coroutine releasePaotai();
+
+    void CreateNewBall();
+    void CreateNewBall2();
+    void MoveBall2Up();
+    // The bonus engine armed a special shot: it replaces the loaded marble at once.
+    void updateBonuseBall();
+    void SearchAvCollors();
+    void resetBallColorNum();
+    void createSmBall(engine::GameObject* parent, int ballColorIndex);
+    bool isHaveBoomBall() const;
+    static void ResetForTests();
     // Hands the sum of NumberOfBalls over the enabled chains to the level controller.
     void UpdateResidueBallNum();
     void SettingOfCameraSize();
     static float CameraSizeFor(int width, int height);
     void EndStopAllCoroutunes();
+    // Pays score for destroyed marbles; the popup and the energy collection come with the score display.
+    void AddScoreGlobal(int score, engine::Color color, engine::Vec3 position, bool notCollectionEnergy);
     // The level is over on every chain (outcome detection comes with the shooter).
     void IsGameOver();
 
@@ -57,4 +121,16 @@ public:
 
 private:
     engine::Event<>::Id stopAllId_ = 0;
+    engine::Coroutine rollLoaded();
+    engine::Coroutine rollNext();
+    void touchFixedModes(bool held, engine::Vec2 pointer);
+    void touchRailModes(bool held, bool down, engine::Vec2 pointer);
+    void aimAt(engine::Vec2 pointer);
+    bool hits(engine::Vec2 pointer, std::uint32_t mask) const;
+    int drawColor(bool next);
+    // The new marble in a cannon slot, shown, named and layered as a waiting shot.
+    engine::GameObject* seat(engine::GameObject* ball, engine::Transform* slot, int order);
+    void playCannon(const char* animation);
+    int shotOrder();
+    int shotOrder_ = -1;
 };

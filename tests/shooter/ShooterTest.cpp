@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "app/Scenes.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "gameplay/level/BonuseCenter.h"
+#include "gameplay/level/GameHUDControl.h"
+#include "gameplay/shooter/ControlOfPl.h"
+#include "gameplay/track/BallColor.h"
+#include "gameplay/track/BallControl.h"
+#include "gameplay/track/MainStart.h"
+#include "support/game/GameTestFixture.h"
+
+namespace {
+
+using engine::InputEvent;
+
+// The first level's game scene, run until firing opens.
+class ShooterTest : public game_test::GameTestFixture {
+protected:
+    ControlOfPl* shooter = nullptr;
+
+    void LoadLevel() {
+        StartEngine();
+        RegisterScenes();
+        SetStartScene(GameSceneName());
+        FrameworkInit::action_enableStart.Add([] {
+            GameBean::selectGameMode = 0;
+            GameBean::currentLevelID = 0;
+        });
+        engine::SceneManager::BuildNow(FirstSceneName(), false);
+        for (int f = 0; f < 60 * 60 && !(shooter && shooter->CanThrow.z == 0); ++f) {
+            eng->RunFrames(1);
+            engine::GameObject* cam = engine::GameObject::Find("Main Camera");
+            shooter = cam ? cam->GetComponent<ControlOfPl>() : nullptr;
+        }
+        ASSERT_TRUE(shooter);
+        ASSERT_EQ(shooter->CanThrow.z, 0) << "firing never opened";
+    }
+    engine::Vec2 Screen(engine::Vec3 world) const {
+        const engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    engine::Vec2 Cannon() const { return Screen(shooter->Player->transform()->position()); }
+    // A point of the play area well away from the cannon.
+    engine::Vec2 Field() const { return Screen(shooter->Player->transform()->position() + engine::Vec3{0, 3, 0}); }
+    void Press(engine::Vec2 p) { engine::Input::Push({InputEvent::Type::PointerDown, p, 0, engine::Key::Unknown}); }
+    void Move(engine::Vec2 p) { engine::Input::Push({InputEvent::Type::PointerMove, p, 0, engine::Key::Unknown}); }
+    void Release(engine::Vec2 p) { engine::Input::Push({InputEvent::Type::PointerUp, p, 0, engine::Key::Unknown}); }
+    void Frames(int n) { eng->RunFrames(n); }
+};
+
+// Holding after a shot keeps aiming but never fires again; a new touch fires once the 0.45 s cadence has passed.
+TEST_F(ShooterTest, OneTouchFiresOneShotAtTheCadence) {
+    LoadLevel();
+    Press(Field());
+    Frames(1);
+    EXPECT_EQ(shooter->shootBallCount, 1);
+    Frames(60);
+    EXPECT_EQ(shooter->shootBallCount, 1) << "a held touch fired again";
+    Release(Field());
+    Frames(1);
+    Press(Field());
+    Frames(1);
+    EXPECT_EQ(shooter->shootBallCount, 2);
+    Release(Field());
+    Frames(2);
+    Press(Field());
+    Frames(3);
+    EXPECT_EQ(shooter->shootBallCount, 2) << "fired inside the cadence";
+    Frames(30);
+    EXPECT_EQ(shooter->shootBallCount, 3) << "the held touch fires once the cadence is over";
+}
+
+// The shot flies along the aim and is gone once it leaves the field.
+TEST_F(ShooterTest, TheShotFliesOutOfTheField) {
+    LoadLevel();
+    Press(Field());
+    Frames(2);
+    Release(Field());
+    engine::GameObject* shot = shooter->LastBall.get();
+    ASSERT_TRUE(shot);
+    const float y0 = shot->transform()->position().y;
+    Frames(3);
+    ASSERT_TRUE(shooter->LastBall);
+    EXPECT_GT(shot->transform()->position().y, y0);
+    Frames(120);
+    EXPECT_FALSE(shooter->LastBall) << "the shot never left the field";
+}
+
+// A touch that starts on the cannon swaps and never fires, even dragged onto the play area.
+TEST_F(ShooterTest, ATouchOnTheCannonSwapsAndNeverFires) {
+    LoadLevel();
+    engine::GameObject* loaded = shooter->currentMoveBall.get();
+    engine::GameObject* next = shooter->MoveBall2.get();
+    ASSERT_TRUE(loaded && next);
+    Press(Cannon());
+    Frames(1);
+    EXPECT_EQ(shooter->currentMoveBall.get(), next);
+    EXPECT_EQ(shooter->MoveBall2.get(), loaded);
+    Move(Field());
+    Frames(30);
+    EXPECT_EQ(shooter->shootBallCount, 0);
+    Release(Field());
+    Frames(1);
+}
+
+TEST_F(ShooterTest, FiringWaitsForEveryChainsEntry) {
+    LoadLevel();
+    shooter->CanThrow.z = 1;
+    shooter->EndOfStartSpeed = static_cast<int>(shooter->SetOfLines.size());
+    shooter->SetOfLines.push_back(shooter->SetOfLines.front());
+    shooter->AccessToThrow();
+    EXPECT_EQ(shooter->CanThrow.z, 1) << "opened with one chain still entering";
+    shooter->EndOfStartSpeed += 1;
+    shooter->AccessToThrow();
+    EXPECT_EQ(shooter->CanThrow.z, 0);
+}
+
+// Once every marble is generated the pool holds only the colours left on the tracks, and cannon marbles of other
+// colours are redrawn from it.
+TEST_F(ShooterTest, ThePoolShrinksToTheColoursOnTheTracks) {
+    LoadLevel();
+    for (auto& line : shooter->SetOfLines) line->NumberOfBalls = 0;
+    const int onlyColour = shooter->SetOfLines[0]->GeneratedBalls.back()->colorIndex;
+    for (auto& line : shooter->SetOfLines)
+        for (BallControl* b : line->GeneratedBalls)
+            if (BallCode::IsOrdinary(b->colorIndex)) b->colorIndex = onlyColour;
+    shooter->SearchAvCollors();
+    EXPECT_EQ(shooter->CollorOfBallsNum, std::vector<int>{onlyColour});
+    EXPECT_EQ(shooter->FullSetOfCollorsNum, shooter->CollorOfBallsNum);
+    ASSERT_TRUE(shooter->SaveComponent && shooter->SaveComponent2);
+    EXPECT_EQ(shooter->SaveComponent->colorIndex, onlyColour);
+    EXPECT_EQ(shooter->SaveComponent2->colorIndex, onlyColour);
+}
+
+// With the multicolour prop the tenth shot reloads the cannon with a multicolour marble.
+TEST_F(ShooterTest, TheMulticolourShotFollowsEveryTenth) {
+    LoadLevel();
+    GameHUDControl::prop_select[1] = true;
+    for (int i = 0; i < 10; ++i) {
+        Press(Field());
+        Frames(1);
+        Release(Field());
+        Frames(30);
+    }
+    ASSERT_EQ(shooter->shootBallCount, 0);
+    ASSERT_TRUE(shooter->SaveComponent);
+    EXPECT_EQ(shooter->SaveComponent->colorIndex, BallCode::kMulticolour);
+}
+
+}  // namespace
