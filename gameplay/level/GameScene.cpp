@@ -21,7 +21,6 @@
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/shooter/LineSightControl.h"
 #include "gameplay/shooter/ThrowBall.h"
-#include "gameplay/track/BallColor.h"
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/CoveringArt.h"
 #include "gameplay/track/CurveCreator.h"
@@ -91,23 +90,9 @@ engine::Prefab SpritePrefab(std::string name, std::string sprite, int order) {
     };
 }
 
-// The scarab template: a marble with the scarab's code and look.
-engine::Prefab ScarabPrefab() {
-    MarblePrefab::Settings s;
-    s.colorIndex = BallCode::kScarab;
-    engine::Prefab marble = MarblePrefab::Create(s);
-    return [marble](engine::Transform* parent) {
-        engine::GameObject* go = marble(parent);
-        if (auto* ball = go->GetComponent<BallControl>())
-            if (ball->spriteRenderer) ball->spriteRenderer->sprite = engine::Sprites::Get(MarbleArt::kScarabName);
-        return go;
-    };
-}
-
 void SetTemplates(GameHUDControl& hud) {
-    MarblePrefab::Settings ordinary;
-    hud.BaseBall = MarblePrefab::Create(ordinary);
-    MarblePrefab::Settings shot = ordinary;
+    MarblePrefab::SetChainTemplates(hud);
+    MarblePrefab::Settings shot;
     shot.name = std::string(BallControl::kNameThrowBall);
     engine::Prefab marble = MarblePrefab::Create(shot);
     // The shot template carries its flight, idle until the cannon fires it.
@@ -116,15 +101,6 @@ void SetTemplates(GameHUDControl& hud) {
         go->AddComponent<ThrowBall>()->setEnabled(false);
         return go;
     };
-    MarblePrefab::Settings end = ordinary;
-    end.colorIndex = BallCode::kBallEnd;
-    end.isBallEnd = true;
-    hud.BallEnd = MarblePrefab::Create(end);
-    MarblePrefab::Settings guard = ordinary;
-    guard.colorIndex = BallCode::kGuard;
-    guard.isGuardBall = true;
-    hud.GuardBall = MarblePrefab::Create(guard);
-    hud.ScarabBall = ScarabPrefab();
     hud.ps_start = SpritePrefab("ps_start", "eff_start", kSweepOrder);
     hud.ps_end = SpritePrefab("ps_end", "eff_end", kSweepOrder);
     CoveringArt::Set coverings = CoveringArt::Sprites();

@@ -156,7 +156,8 @@ void ControlOfPl::Awake() {
         if (i == 0 && videoShow) colors = {0, 1, 2, 3, 4, 5, 6};
         if (colors.empty()) {
             // A second track without its own list rolls the first track's colours.
-            engine::Log::Warning("ControlOfPl: level " + std::to_string(row.levelId) + " has no colour list for track " +
+            engine::Log::Warning("ControlOfPl: level " + std::to_string(row.levelId) +
+                                 " has no colour list for track " +
                                  std::to_string(i + 1) + "; using the first track's");
             colors = row.levelColorList1;
         }

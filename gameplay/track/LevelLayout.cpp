@@ -380,7 +380,8 @@ engine::GameObject* LevelLayout::Build(engine::Transform* parent) const {
         engine::GameObject* zoneObject = Trigger(name, z.box, root->transform());
         auto* zone = zoneObject->AddComponent<HideCollision>();
         zone->DestroyThen_In = z.kind == LayoutZone::Kind::sink;
-        if (z.kind == LayoutZone::Kind::hide) AddCover(zoneObject, "roof", TrackArt::TunnelName(0), z.box, TrackArt::kTunnelOrder);
+        if (z.kind == LayoutZone::Kind::hide)
+            AddCover(zoneObject, "roof", TrackArt::TunnelName(0), z.box, TrackArt::kTunnelOrder);
         if (z.kind == LayoutZone::Kind::crossing) {
             auto at = [&built](int i) {
                 return i >= 0 && i < static_cast<int>(built.size()) ? built[static_cast<std::size_t>(i)] : nullptr;

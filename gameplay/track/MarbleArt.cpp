@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -136,6 +137,11 @@ engine::Bitmap MarbleArt::ShadowBitmap() {
 }
 
 bool MarbleArt::RegisterPlaceholders() {
+    // Every marble instantiation asks: once the whole set is in (the last sprite of the set still being the one
+    // made here), answer without looking up each name again.
+    static std::weak_ptr<engine::Sprite> s_last;
+    auto last = s_last.lock();
+    if (last && engine::Sprites::Has(kScarabName) && engine::Sprites::Get(kScarabName) == last) return true;
     bool ok = true;
     for (int code = 0; code < BallCode::kColorCount; ++code) {
         for (int f = 0; f < kFrames; ++f)
@@ -147,6 +153,7 @@ bool MarbleArt::RegisterPlaceholders() {
     ok = Registered(kGuardName, [] { return MarbleBitmap(BallCode::kGuard, 4); }) && ok;
     ok = Registered(kScarabName, [] { return MarbleBitmap(BallCode::kScarab, 8); }) && ok;
     if (!ok) engine::Log::Error("MarbleArt: could not make the placeholder marble sprites");
+    if (ok) s_last = engine::Sprites::Get(kScarabName);
     return ok;
 }
 

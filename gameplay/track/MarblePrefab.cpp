@@ -4,6 +4,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
+#include "gameplay/level/GameHUDControl.h"
 #include "gameplay/track/BallColor.h"
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/CurveCreator.h"
@@ -36,6 +37,7 @@ engine::Prefab MarblePrefab::Create(Settings s) {
         std::vector<engine::SpritePtr> frames = MarbleArt::Frames(s.colorIndex);
         engine::SpritePtr own = s.isBallEnd     ? engine::Sprites::Get(MarbleArt::kBallEndName)
                                 : s.isGuardBall ? engine::Sprites::Get(MarbleArt::kGuardName)
+                                : s.colorIndex == BallCode::kScarab ? engine::Sprites::Get(MarbleArt::kScarabName)
                                 : frames.empty() ? nullptr
                                                  : frames.front();
         auto* sr = go->AddComponent<engine::SpriteRenderer>(own);
@@ -67,4 +69,20 @@ engine::Prefab MarblePrefab::Create(Settings s) {
             ball->spriteRenderer_endBall = AddChildSprite(go, "endBall", nullptr, s.sortingOrder);
         return go;
     };
+}
+
+void MarblePrefab::SetChainTemplates(GameHUDControl& hud) {
+    Settings ordinary;
+    hud.BaseBall = Create(ordinary);
+    Settings end = ordinary;
+    end.colorIndex = BallCode::kBallEnd;
+    end.isBallEnd = true;
+    hud.BallEnd = Create(end);
+    Settings guard = ordinary;
+    guard.colorIndex = BallCode::kGuard;
+    guard.isGuardBall = true;
+    hud.GuardBall = Create(guard);
+    Settings scarab = ordinary;
+    scarab.colorIndex = BallCode::kScarab;
+    hud.ScarabBall = Create(scarab);
 }

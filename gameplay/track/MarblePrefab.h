@@ -6,6 +6,8 @@
 
 #include "engine/core/Engine.h"
 
+class GameHUDControl;
+
 class MarblePrefab {
 public:
     struct Settings {
@@ -25,4 +27,6 @@ public:
 
     // Registers the placeholder art if it is missing.
     static engine::Prefab Create(Settings settings);
+    // The level controller's chain templates: ordinary marble, end marker, guard and scarab.
+    static void SetChainTemplates(GameHUDControl& hud);
 };

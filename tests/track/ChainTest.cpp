@@ -49,19 +49,7 @@ protected:
         track = game_test::StraightTrack(kPoints, kInterval);
 
         hud = GameObject::Create("GameHUD")->AddComponent<GameHUDControl>();
-        MarblePrefab::Settings ordinary;
-        hud->BaseBall = MarblePrefab::Create(ordinary);
-        MarblePrefab::Settings end = ordinary;
-        end.colorIndex = BallCode::kBallEnd;
-        end.isBallEnd = true;
-        hud->BallEnd = MarblePrefab::Create(end);
-        MarblePrefab::Settings guard = ordinary;
-        guard.colorIndex = BallCode::kGuard;
-        guard.isGuardBall = true;
-        hud->GuardBall = MarblePrefab::Create(guard);
-        MarblePrefab::Settings scarab = ordinary;
-        scarab.colorIndex = BallCode::kScarab;
-        hud->ScarabBall = MarblePrefab::Create(scarab);
+        MarblePrefab::SetChainTemplates(*hud);
         hud->ps_start = Plain("ps_start");
         hud->ps_end = Plain("ps_end");
         light = GameObject::Create("i_light_item");

@@ -43,7 +43,7 @@ protected:
         track = game_test::StraightTrack(kPoints, kInterval);
 
         hud = GameObject::Create("GameHUD")->AddComponent<GameHUDControl>();
-        hud->BaseBall = MarblePrefab::Create({});
+        MarblePrefab::SetChainTemplates(*hud);
         GameObject* cam = GameObject::Create("Main Camera");
         shooter = cam->AddComponent<ControlOfPl>();
         bonus = cam->AddComponent<BonuseCenter>();
