@@ -177,10 +177,14 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
     area->AddComponent<BoxCollider2D>()->size = {kPlayAreaWidth, kPlayAreaHeight};
 
     const LevelLayout* layout = levelControl->layout ? &*levelControl->layout : nullptr;
-    const bool onRail = layout && !layout->cannonRail.empty();
+    // Game modes 1 and 3 drag the cannon along the layout's rail; the others use its base spots.
+    const LevelData* row = ControlOfPl::FindRow();
+    const bool railMode = row && (row->gameMode == 1 || row->gameMode == 3);
+    const bool onRail = railMode && layout && !layout->cannonRail.empty();
     GameObject* base = GameObject::Create("Player_base");
     if (onRail) {
-        base->transform()->setPosition(Vec3{layout->cannonRail.front()});
+        const Vec2 a = layout->cannonRail.front(), b = layout->cannonRail.back();
+        base->transform()->setPosition(Vec3{Vec2{(a.x + b.x) / 2, (a.y + b.y) / 2}});
     } else if (layout && !layout->cannonSpots.empty()) {
         base->transform()->setPosition(Vec3{layout->cannonSpots.front()});
     }

@@ -67,17 +67,20 @@ void ControlOfPl::ResetForTests() {
     colorOfCombo = engine::Color::rgba8(255, 214, 64);
 }
 
-bool ControlOfPl::ChooseRow(LevelData& row) {
+const LevelData* ControlOfPl::FindRow() {
     const int index = GameBean::currentLevelID;
-    const LevelData* found = nullptr;
     if (GameBean::selectGameMode == 1) {
         const auto& endless = GameData::instance().levelEndlessData;
-        if (index >= 0 && index < static_cast<int>(endless.size())) found = &endless[static_cast<std::size_t>(index)];
-    } else {
-        found = GameData::instance().getLevelData(index, GameBean::selectGameMode);
+        if (index >= 0 && index < static_cast<int>(endless.size())) return &endless[static_cast<std::size_t>(index)];
+        return nullptr;
     }
+    return GameData::instance().getLevelData(index, GameBean::selectGameMode);
+}
+
+bool ControlOfPl::ChooseRow(LevelData& row) {
+    const LevelData* found = FindRow();
     if (!found) {
-        engine::Log::Error("ControlOfPl: no level row for level index " + std::to_string(index) +
+        engine::Log::Error("ControlOfPl: no level row for level index " + std::to_string(GameBean::currentLevelID) +
                            (GameBean::selectGameMode == 1 ? " of the endless levels" : ""));
         return false;
     }

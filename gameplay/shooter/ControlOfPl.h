@@ -116,6 +116,8 @@ public:
 
     // The level row for GameBean's current level and mode; false (with a logged reason) when there is none.
     static bool ChooseRow(LevelData& row);
+    // The same row without a log line; null when there is none.
+    static const LevelData* FindRow();
     // Configures one chain controller from the row (colour list chosen by the caller).
     static void ConfigureChain(MainStart& line, const LevelData& row, const std::vector<int>& colors, bool videoShow);
 

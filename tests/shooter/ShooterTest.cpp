@@ -21,13 +21,13 @@ class ShooterTest : public game_test::GameTestFixture {
 protected:
     ControlOfPl* shooter = nullptr;
 
-    void LoadLevel() {
+    void LoadLevel(int levelIndex = 0) {
         StartEngine();
         RegisterScenes();
         SetStartScene(GameSceneName());
-        FrameworkInit::action_enableStart.Add([] {
+        FrameworkInit::action_enableStart.Add([levelIndex] {
             GameBean::selectGameMode = 0;
-            GameBean::currentLevelID = 0;
+            GameBean::currentLevelID = levelIndex;
         });
         engine::SceneManager::BuildNow(FirstSceneName(), false);
         for (int f = 0; f < 60 * 60 && !(shooter && shooter->CanThrow.z == 0); ++f) {
@@ -43,6 +43,7 @@ protected:
         return {s.x, s.y};
     }
     engine::Vec2 Cannon() const { return Screen(shooter->Player->transform()->position()); }
+    engine::Vec3 Base() const { return shooter->transPlayerBase->transform()->position(); }
     // A point of the play area well away from the cannon.
     engine::Vec2 Field() const { return Screen(shooter->Player->transform()->position() + engine::Vec3{0, 3, 0}); }
     void Press(engine::Vec2 p) { engine::Input::Push({InputEvent::Type::PointerDown, p, 0, engine::Key::Unknown}); }
@@ -148,6 +149,41 @@ TEST_F(ShooterTest, TheMulticolourShotFollowsEveryTenth) {
     ASSERT_EQ(shooter->shootBallCount, 0);
     ASSERT_TRUE(shooter->SaveComponent);
     EXPECT_EQ(shooter->SaveComponent->colorIndex, BallCode::kMulticolour);
+}
+
+// Level 7 puts the cannon on a rail: a drag that starts on the cannon slides it along x up to paotaiX and never
+// fires; a tap on it swaps; a touch on the field fires and brings the cannon under the touch.
+TEST_F(ShooterTest, OnARailTheCannonIsDraggedTappedAndFired) {
+    LoadLevel(6);
+    ASSERT_EQ(GameHUDControl::gameMode, 1);
+    const engine::Vec3 start = Base();
+    const float reach = shooter->paotaiX;
+    ASSERT_GT(reach, 0.5f);
+
+    engine::GameObject* loaded = shooter->currentMoveBall.get();
+    Press(Cannon());
+    Frames(1);
+    Release(Cannon());
+    Frames(1);
+    EXPECT_NE(shooter->currentMoveBall.get(), loaded) << "a tap on the cannon did not swap";
+
+    Press(Cannon());
+    Frames(1);
+    Move(Screen(start + engine::Vec3{reach + 3, 0, 0}));
+    Frames(2);
+    EXPECT_FLOAT_EQ(Base().x, reach) << "the drag passed the rail's end";
+    EXPECT_FLOAT_EQ(Base().y, start.y);
+    Release(Screen(start + engine::Vec3{reach + 3, 0, 0}));
+    Frames(1);
+    EXPECT_EQ(shooter->shootBallCount, 0) << "a drag of the cannon fired";
+
+    const engine::Vec3 target = start + engine::Vec3{-reach / 2, 3, 0};
+    Press(Screen(target));
+    Frames(1);
+    Release(Screen(target));
+    Frames(1);
+    EXPECT_EQ(shooter->shootBallCount, 1);
+    EXPECT_NEAR(Base().x, target.x, 0.05f);
 }
 
 }  // namespace
