@@ -102,6 +102,8 @@ int main(int argc, char** argv) {
             });
         }
         std::string levelError;
+        // Until the title menu exists a plain start opens the first level, so the game is playable at once.
+        if (!cl.level && cl.scene.empty()) cl.level = 1;
         if (cl.level) {
             // The level table is known once the framework has loaded it.
             const int index = *cl.level - 1;
