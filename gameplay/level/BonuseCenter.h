@@ -2,6 +2,9 @@
 // The bonus engine of a level. The bonuses themselves come later; the chains read whether a bonus back-move runs and
 // the cannon reads (and clears) the special shots armed for its next load.
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+class BallControl;
 
 class BonuseCenter : public engine::Component {
 public:
@@ -22,6 +25,11 @@ public:
     float SaveSpeed = 0;
     // A guard stop is running.
     bool isGuardStop = false;
+    // The chain marble carrying the bonus token (tokens come with the bonuses).
+    engine::Handle<BallControl> CurrentBall;
+    // A shot marble is being inserted into a chain.
+    static bool isGoInline;
+    static void ResetForTests();
 
     // Combo rewards: arm the special shot for the next load (the shots themselves come with the bonuses).
     void combo2_bombBall() { Bomb_ball = true; }
@@ -29,4 +37,8 @@ public:
     void combo4_destroyColorBall() { Destroy_color = true; }
     // The guard stop; holding the chains comes with the bonuses, until then only the flag is set.
     void prop_stop() { isGuardStop = true; }
+    // Every chain of the shooter on this object closes its gaps (after a bomb shot).
+    void moveBackAll();
+    // The token's look by marble colour; the token comes with the bonuses, until then nothing changes.
+    void setBuffColor(int) {}
 };

@@ -7,6 +7,7 @@
 #include "gameplay/level/BonuseCenter.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
+#include "gameplay/shooter/ThrowBall.h"
 #include "gameplay/track/BallColor.h"
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/MainStart.h"
@@ -184,6 +185,28 @@ TEST_F(ShooterTest, OnARailTheCannonIsDraggedTappedAndFired) {
     Frames(1);
     EXPECT_EQ(shooter->shootBallCount, 1);
     EXPECT_NEAR(Base().x, target.x, 0.05f);
+}
+
+}  // namespace
+
+namespace {
+
+// In the real level the cannon loads an armed bomb from the scene's templates, and the bomb fired at the chain
+// takes marbles and scores.
+TEST_F(ShooterTest, AnArmedBombIsLoadedAndBlowsUpMarbles) {
+    LoadLevel();
+    shooter->currentBc->Bomb_ball = true;
+    shooter->updateBonuseBall();
+    ASSERT_TRUE(shooter->currentMoveBall);
+    auto* bomb = shooter->currentMoveBall->GetComponent<ThrowBall>();
+    ASSERT_TRUE(bomb && bomb->This_BombBall);
+    const MainStart* chain = shooter->SetOfLines[0].get();
+    ASSERT_FALSE(chain->GeneratedBalls.empty());
+    Press(Screen(chain->GeneratedBalls.front()->transform()->position()));
+    Frames(2);
+    Release(Field());
+    for (int f = 0; f < 120 && shooter->Score == 0; ++f) Frames(1);
+    EXPECT_GT(shooter->Score, 0) << "the bomb hit nothing";
 }
 
 }  // namespace
