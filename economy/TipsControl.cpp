@@ -1,5 +1,10 @@
 #include "economy/TipsControl.h"
 
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
 engine::Handle<TipsControl> TipsControl::instance;
 
 void TipsControl::ResetForTests() { instance = nullptr; }
@@ -10,4 +15,14 @@ void TipsControl::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
 }
 
-void TipsControl::SpawnCombo(int number) { lastCombo = number; }
+void TipsControl::SpawnCombo(int number) {
+    lastCombo = number;
+    if (!comboTemplate) return;
+    engine::GameObject* copy = engine::Engine::get().Instantiate(comboTemplate);
+    if (!copy) return;
+    const std::string text = std::to_string(number);
+    bool taken = false;
+    for (const auto& c : copy->components()) taken = c->OnMessage("setData", text) || taken;
+    if (!taken) engine::Log::Warning("TipsControl: the combo template shows no number");
+    copy->SetActive(true);
+}

@@ -1,5 +1,7 @@
 #include "gameplay/level/GameHUDControl.h"
 
+#include <string>
+
 #include "data/GameBean.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -148,3 +150,42 @@ void GameHUDControl::showShouweiActivity() {
 void GameHUDControl::showCollectionBug() { ++collectedBugs; }
 
 bool GameHUDControl::revivePanelShown() const { return p_moveBack && p_moveBack->activeInHierarchy(); }
+
+// --- Level end ---
+
+void GameHUDControl::endLevel(Result how, const char* line) {
+    if (result != Result::None) return;  // the level ends once
+    result = how;
+    ControlOfPl* shooter = nullptr;
+    if (engine::GameObject* cam = engine::GameObject::Find("Main Camera")) shooter = cam->GetComponent<ControlOfPl>();
+    const int score = shooter ? shooter->Score : shownScore;
+    engine::Log::Info(std::string("GameHUDControl: ") + line + " (level " + std::to_string(levelData.levelId) +
+                      ", score " + std::to_string(score) + ")");
+    if (shooter) shooter->CanThrow = {1, 1, 1};
+    if (!isGamePause) pauseBall();
+}
+
+void GameHUDControl::showWin() { endLevel(Result::Won, "level won"); }
+
+void GameHUDControl::showLose() { endLevel(Result::Lost, "level lost"); }
+
+void GameHUDControl::showWinEndless() { endLevel(Result::EndlessOver, "endless run over"); }
+
+void GameHUDControl::cancelRevive() {
+    isGamePause = false;
+    engine::GameObject* cam = engine::GameObject::Find("Main Camera");
+    if (ControlOfPl* shooter = cam ? cam->GetComponent<ControlOfPl>() : nullptr) {
+        shooter->Player_off = 1;
+        shooter->CanThrow.z = 1;
+    }
+}
+
+void GameHUDControl::resetSuperBallState(BallControl* /*_bc*/) {
+    // The super-shot icon's fade (0.5 s, then hidden) comes with the level screens.
+    isActivitySuperBall = false;
+    ForEachLine([](MainStart& ms) { ms.debug_isStopBall = false; });
+}
+
+void GameHUDControl::setScores(int scores) { shownScore = scores; }
+
+void GameHUDControl::createCollectionEnergyEff(engine::Vec3) {}

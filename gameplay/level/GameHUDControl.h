@@ -108,6 +108,11 @@ public:
     int residueBallNum = 0;
     // The interface takes touches (switched on when the start run is over).
     bool graphicRaycasterEnabled = false;
+    // How the level ended, for the result screens and the autoplayer.
+    enum class Result { None, Won, Lost, EndlessOver };
+    Result result = Result::None;
+    // The score last handed to the display.
+    int shownScore = 0;
 
     void Awake() override;
     void Start() override;
@@ -136,7 +141,23 @@ public:
     void showCollectionBug();
     bool revivePanelShown() const;
 
+    // The level's end: each logs the result, records it in result and stops the level (chains held, cannon off).
+    // The result panels (coins, stars, the next level) come with the results screens.
+    void showWin();
+    void showLose();
+    void showWinEndless();
+    // The player declined to continue: the shooter stops firing and the chain runs into the hole. The revive screen
+    // adds its panel's closing to this.
+    void cancelRevive();
+    // After every shot: a fired super bomb ends the super-shot state; every chain moves again.
+    void resetSuperBallState(BallControl* _bc);
+    // Shows a new score; the score bar and star marks come with the level screens.
+    void setScores(int scores);
+    // One energy particle from a score popup; the energy meter comes with the level screens.
+    void createCollectionEnergyEff(engine::Vec3 target);
+
 private:
     engine::Coroutine pauseBallRoutine();
     engine::Coroutine continueBallRoutine();
+    void endLevel(Result how, const char* line);
 };

@@ -16,12 +16,15 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
 #include "engine/scene/SceneManager.h"
+#include "economy/TipsControl.h"
 #include "gameplay/level/BonuseCenter.h"
+#include "gameplay/level/FloatingText.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/shooter/LineSightControl.h"
 #include "gameplay/shooter/ThrowBall.h"
 #include "gameplay/track/BallControl.h"
+#include "gameplay/track/ComboPrefab.h"
 #include "gameplay/track/CoveringArt.h"
 #include "gameplay/track/CurveCreator.h"
 #include "gameplay/track/GameLevelControl.h"
@@ -29,6 +32,7 @@
 #include "gameplay/track/MarbleArt.h"
 #include "gameplay/track/MarbleLayers.h"
 #include "gameplay/track/MarblePrefab.h"
+#include "gameplay/track/ShotPrefab.h"
 
 namespace {
 
@@ -92,20 +96,16 @@ engine::Prefab SpritePrefab(std::string name, std::string sprite, int order) {
 
 void SetTemplates(GameHUDControl& hud) {
     MarblePrefab::SetChainTemplates(hud);
-    MarblePrefab::Settings shot;
-    shot.name = std::string(BallControl::kNameThrowBall);
-    engine::Prefab marble = MarblePrefab::Create(shot);
-    // The shot template carries its flight, idle until the cannon fires it.
-    hud.ThrowBall = [marble](engine::Transform* parent) {
-        engine::GameObject* go = marble(parent);
-        go->AddComponent<ThrowBall>()->setEnabled(false);
-        return go;
-    };
+    // The shots carry their flight, idle until the cannon fires them.
+    ShotPrefab::SetShotTemplates(hud);
     hud.ps_start = SpritePrefab("ps_start", "eff_start", kSweepOrder);
     hud.ps_end = SpritePrefab("ps_end", "eff_end", kSweepOrder);
     CoveringArt::Set coverings = CoveringArt::Sprites();
     hud.spx_iceBall = coverings.ice;
     hud.spx_cirrusBall = coverings.cirrus;
+    hud.scoresText = FloatingText::Template(FloatingText::Kind::Score);
+    hud.buffText = FloatingText::Template(FloatingText::Kind::Buff);
+    hud.coinView = FloatingText::Template(FloatingText::Kind::Coin);
 }
 
 }  // namespace
@@ -128,6 +128,7 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
     GameObject* hudObject = GameObject::Create("GameHUD");
     auto* hud = hudObject->AddComponent<GameHUDControl>();
     SetTemplates(*hud);
+    hudObject->AddComponent<TipsControl>()->comboTemplate = ComboPrefab::Create();
     ctx.WakeFirst(hudObject);
 
     GameObject* cam = GameObject::Create("Main Camera");

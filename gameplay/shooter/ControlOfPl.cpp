@@ -28,6 +28,7 @@
 #include "platform/audio/SoundCenter.h"
 #include "gameplay/level/BonuseCenter.h"
 #include "gameplay/level/GameHUDControl.h"
+#include "gameplay/level/ScoreInBall.h"
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/CurveCreator.h"
 #include "gameplay/track/MainStart.h"
@@ -59,12 +60,33 @@ void SetShadowOrder(engine::GameObject* ball, int order) {
 
 }  // namespace
 
-engine::Color ControlOfPl::colorOfBall = engine::Color::white();
-engine::Color ControlOfPl::colorOfCombo = engine::Color::rgba8(255, 214, 64);
+namespace {
+
+constexpr std::array<engine::Color, 7> kScoreColours{{{0.051f, 0.4823f, 0.9216f, 1},
+                                                      {0.2941f, 0.7059f, 0.0157f, 1},
+                                                      {0.9686f, 0.8902f, 0, 1},
+                                                      {0.8588f, 0.102f, 0.1372f, 1},
+                                                      {0.88f, 0.88f, 0.88f, 1},
+                                                      {0.9843f, 0.247f, 0.8039f, 1},
+                                                      {0.478f, 0.2823f, 0.925f, 1}}};
+constexpr engine::Color kComboColour{0.88f, 0.85f, 0.15f, 1};
+constexpr float kBossWinWait = 2;
+constexpr float kDrainSpeed = 2;
+
+}  // namespace
+
+std::array<engine::Color, 7> ControlOfPl::colorOfBall = kScoreColours;
+engine::Color ControlOfPl::colorOfCombo = kComboColour;
 
 void ControlOfPl::ResetForTests() {
-    colorOfBall = engine::Color::white();
-    colorOfCombo = engine::Color::rgba8(255, 214, 64);
+    colorOfBall = kScoreColours;
+    colorOfCombo = kComboColour;
+}
+
+engine::Color ControlOfPl::ScoreColour(int colorIndex) {
+    return colorIndex >= 0 && colorIndex < static_cast<int>(colorOfBall.size())
+               ? colorOfBall[static_cast<std::size_t>(colorIndex)]
+               : colorOfBall[0];
 }
 
 const LevelData* ControlOfPl::FindRow() {
@@ -260,9 +282,77 @@ void ControlOfPl::SettingOfCameraSize() {
 
 void ControlOfPl::EndStopAllCoroutunes() { StopAllCoroutines(); }
 
-void ControlOfPl::IsGameOver() {}
+// --- Level outcome ---
 
-void ControlOfPl::AddScoreGlobal(int score, engine::Color, engine::Vec3, bool) { Score += score; }
+void ControlOfPl::WinProcess(MainStart* GetScript) {
+    if (GetScript) {
+        GetScript->StopChainSequences();
+        GetScript->Active = false;
+    }
+    for (auto& line : SetOfLines)
+        if (line && line->Active) return;
+    CanThrow = {1, 1, 1};
+    if (GameHUDControl* hud = GameHUDControl::instance.get()) hud->showWin();
+}
+
+void ControlOfPl::bossWin() {
+    if (gameObject()->activeInHierarchy()) StartCoroutine(IE_BossWin());
+}
+
+engine::Coroutine ControlOfPl::IE_BossWin() {
+    GameHUDControl* hud = GameHUDControl::instance.get();
+    if (hud) hud->pauseBall();
+    CanThrow = {1, 1, 1};
+    co_await engine::WaitForSeconds(kBossWinWait);
+    if (GameHUDControl* h = GameHUDControl::instance.get()) h->showWin();
+}
+
+void ControlOfPl::IsGameOver() {
+    GameHUDControl::isLose = true;
+    for (auto& line : SetOfLines) {
+        if (MainStart* ms = line.get()) {
+            ms->NumberOfBalls = 0;
+            ms->BaseSpeed = kDrainSpeed;
+            ms->StartSpeed = kDrainSpeed;
+        }
+    }
+    if (gameObject()->activeInHierarchy()) StartCoroutine(AwaitForLose(0));
+}
+
+engine::Coroutine ControlOfPl::AwaitForLose(int /*Progress*/) {
+    PlayOnChannel(4, &SoundCenter::Lose);
+    std::size_t k = 0;
+    while (k < SetOfLines.size()) {
+        co_await engine::WaitForEndOfFrame();
+        while (k < SetOfLines.size()) {
+            MainStart* ms = SetOfLines[k].get();
+            // A chain is drained once it is empty and has nothing left to generate (its end marker is gone too).
+            const bool drained = !ms || (ms->GeneratedBalls.empty() && (ms->NumberOfBalls < 0 || !ms->track()));
+            if (!drained) {
+                ms->BaseSpeed = kDrainSpeed;
+                ms->StartSpeed = kDrainSpeed;
+                break;
+            }
+            ++k;
+        }
+    }
+    GameHUDControl* hud = GameHUDControl::instance.get();
+    if (!hud) co_return;
+    if (GameBean::selectGameMode == 1) hud->showWinEndless();
+    else hud->showLose();
+}
+
+void ControlOfPl::AddScoreGlobal(int score, engine::Color color, engine::Vec3 position, bool notCollectionEnergy) {
+    if (color == engine::Color::white()) return;
+    Score += score;
+    GameHUDControl* hud = GameHUDControl::instance.get();
+    if (!hud) return;
+    if (hud->scoresText)
+        if (engine::GameObject* text = engine::Engine::get().Instantiate(hud->scoresText))
+            if (auto* popup = text->GetComponent<ScoreInBall>()) popup->setData(score, color, position);
+    hud->setScores(Score);
+    if (!notCollectionEnergy) hud->createCollectionEnergyEff(position);
+}
 
 bool ControlOfPl::CheckGuiRaycastObjects() const {
     const engine::EventSystem* events = engine::EventSystem::current();
@@ -432,8 +522,10 @@ engine::Coroutine ControlOfPl::Will() {
         if (auto* shot = ball->GetComponent<ThrowBall>()) shot->setEnabled(true);
         PlayOnChannel(0, &SoundCenter::Player_throw_ball);
     }
+    engine::GameObject* fired = currentMoveBall.get();
     currentMoveBall = {};
-    // The level controller's super-shot reset comes with the score display.
+    if (GameHUDControl* hud = GameHUDControl::instance.get())
+        hud->resetSuperBallState(fired ? fired->GetComponent<BallControl>() : nullptr);
     BonuseCenter* bc = currentBc.get();
     if (GameHUDControl::prop_select[1] && shootBallCount == 10 && bc) {
         // The win-streak event's multicolour reward comes with the events.

@@ -58,7 +58,8 @@ public:
     engine::Handle<BonuseCenter> currentBc;
     engine::Handle<engine::Camera> mainCamera;
     int shootBallCount = 0;
-    static engine::Color colorOfBall;
+    // Score text colour of each ordinary marble colour, and of combo texts.
+    static std::array<engine::Color, 7> colorOfBall;
     static engine::Color colorOfCombo;
     LevelData _levelData;
     engine::Handle<engine::GameObject> transPlayerBase;
@@ -109,10 +110,18 @@ public:
     void SettingOfCameraSize();
     static float CameraSizeFor(int width, int height);
     void EndStopAllCoroutunes();
-    // Pays score for destroyed marbles; the popup and the energy collection come with the score display.
+    // Score text colour of a marble code (a special code takes the first).
+    static engine::Color ScoreColour(int colorIndex);
+    // Pays score with a floating score text at position in color; white pays nothing.
     void AddScoreGlobal(int score, engine::Color color, engine::Vec3 position, bool notCollectionEnergy);
-    // The level is over on every chain (outcome detection comes with the shooter).
+    // A chain has finished its end sweep; the level is won once every chain has.
+    void WinProcess(MainStart* GetScript);
+    // The boss is defeated.
+    void bossWin();
+    engine::Coroutine IE_BossWin();
+    // The level is lost: the chains drain into the hole, then the result shows.
     void IsGameOver();
+    engine::Coroutine AwaitForLose(int Progress);
 
     // The level row for GameBean's current level and mode; false (with a logged reason) when there is none.
     static bool ChooseRow(LevelData& row);

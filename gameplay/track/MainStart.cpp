@@ -8,6 +8,7 @@
 #include "data/GameBean.h"
 #include "data/GameData.h"
 #include "data/LevelData.h"
+#include "data/TaskProgress.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -306,8 +307,8 @@ engine::Coroutine MainStart::iStart() {
     if (PSStart) PSStart->transform()->setPosition(cc->SetOfPoints.back());
     co_await engine::WaitForSeconds(1);
     if (PSStart) engine::GameObject::Destroy(PSStart.get());
-    StartCoroutine(GenerateLine());
-    StartCoroutine(OnlineSend());
+    generateLine_ = StartCoroutine(GenerateLine());
+    onlineSend_ = StartCoroutine(OnlineSend());
 }
 
 engine::Coroutine MainStart::GenerateLine() {
@@ -728,8 +729,35 @@ void MainStart::setLoseGlow(bool on) {
     SetShown(LoseGlow.get(), on);
 }
 
-// The end sweep that pays out the rest of the track comes with the level outcome.
-void MainStart::AddWinScore() {}
+void MainStart::AddWinScore() {
+    // Once per chain: the clearing test and the last scarab may both ask for it.
+    if (winSweep_ || !gameObject()->activeInHierarchy()) return;
+    winSweep_ = true;
+    StartCoroutine(winSweep());
+}
+
+engine::Coroutine MainStart::winSweep() {
+    CurveCreator* cc = track();
+    const int n = trackPoints();
+    const int score = Hud() ? Hud()->Score_OneBall : 12;
+    int p = SaveFirstBall;
+    while (cc && static_cast<float>(p) < static_cast<float>(n - 2) - ConvertTo.x) {
+        p += static_cast<int>(ConvertTo.x) + 1;
+        const engine::Color colour =
+            ControlOfPl::colorOfBall[static_cast<std::size_t>(engine::VisualRandom::Range(0, BallCode::kColorCount))];
+        if (ControlOfPl* shooter = GetOnce.get()) shooter->AddScoreGlobal(score, colour, cc->PositionAt(p, 0.01f), true);
+        if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::end_scores);
+        co_await engine::WaitForFixedUpdate{};
+    }
+    co_await engine::WaitForSeconds(1);
+    if (ControlOfPl* shooter = GetOnce.get()) shooter->WinProcess(this);
+}
+
+void MainStart::StopChainSequences() {
+    if (generateLine_) StopCoroutine(generateLine_);
+    if (onlineSend_) StopCoroutine(onlineSend_);
+    generateLine_ = onlineSend_ = {};
+}
 
 // --- End of the track ---
 
@@ -784,13 +812,7 @@ engine::Coroutine MainStart::endBack() {
 
 // --- Matching ---
 
-engine::Color MainStart::ScoreColour(int colorIndex) {
-    static constexpr engine::Color kColours[BallCode::kColorCount] = {
-        {0.051f, 0.4823f, 0.9216f, 1}, {0.2941f, 0.7059f, 0.0157f, 1}, {0.9686f, 0.8902f, 0, 1},
-        {0.8588f, 0.102f, 0.1372f, 1}, {0.88f, 0.88f, 0.88f, 1},         {0.9843f, 0.247f, 0.8039f, 1},
-        {0.478f, 0.2823f, 0.925f, 1}};
-    return colorIndex >= 0 && colorIndex < BallCode::kColorCount ? kColours[colorIndex] : kColours[0];
-}
+engine::Color MainStart::ScoreColour(int colorIndex) { return ControlOfPl::ScoreColour(colorIndex); }
 
 void MainStart::destroyWithScore(BallControl* ball, int score) {
     GameHUDControl* hud = Hud();
@@ -867,6 +889,7 @@ void MainStart::FindOfColors(int index, bool thisCombo) {
     ControlOfPl* shooter = GetOnce.get();
     if (n >= 3 || multi) {
         isDestoryBall = true;
+        TaskProgress::Raise("3", n);
         MusicControl* music = MusicControl::Instance();
         if (thisCombo) {
             currComboNum += 1;
@@ -1047,9 +1070,16 @@ void MainStart::grantComboReward(int combo) {
     auto reward = [this, combo] {
         BonuseCenter* bc = currBc.get();
         if (!bc) return;
-        if (combo == 2) bc->combo2_bombBall();
-        else if (combo == 3) bc->combo3_cloudBall();
-        else bc->combo4_destroyColorBall();
+        if (combo == 2) {
+            bc->combo2_bombBall();
+            TaskProgress::Raise("10", 1);
+        } else if (combo == 3) {
+            bc->combo3_cloudBall();
+            TaskProgress::Raise("11", 1);
+        } else {
+            bc->combo4_destroyColorBall();
+            TaskProgress::Raise("12", 1);
+        }
     };
     engine::GameObject* eff = hud && hud->eff_combo ? engine::Engine::get().Instantiate(hud->eff_combo) : nullptr;
     ControlOfPl* shooter = GetOnce.get();

@@ -132,8 +132,11 @@ public:
     void GenerateStep();
     void OnlineStep();
 
-    // The end sweep before a win (paid out by the level outcome; a no-op until then).
+    // The end sweep before a win: pays the rest of the track one marble width per physics step from SaveFirstBall,
+    // then hands the chain to the shooter's WinProcess 1 s later. Runs once per chain.
     void AddWinScore();
+    // Stops GenerateLine and OnlineSend (the chain has finished).
+    void StopChainSequences();
 
     // Resolves the run around marble index (thisCombo: the test of a gap that has just closed).
     void FindOfColors(int index, bool thisCombo);
@@ -156,6 +159,7 @@ private:
     engine::Coroutine OnlineSend();
     engine::Coroutine ShowEndLine();
     engine::Coroutine endBack();
+    engine::Coroutine winSweep();
     engine::Coroutine collisionInlineRoutine(int B_from, int generation);
     engine::Coroutine moveBack2Routine();
     engine::Coroutine ccollectionBug();
@@ -188,6 +192,7 @@ private:
     engine::CoroutineHandle onlineSend_;
     engine::CoroutineHandle showEndLine_;
     engine::CoroutineHandle collectionBug_;
+    bool winSweep_ = false;
     // A new gap closing supersedes the running one: the old sequence sees the number change and ends itself.
     int collisionGeneration_ = 0;
 };

@@ -213,6 +213,8 @@ TEST_F(MatchTest, AKissBugInFrontOfADestroyedRunFliesOffOnlyWhenTouching) {
 TEST_F(MatchTest, DestroyingEverythingAheadReleasesTheScarabAndTheLastOneClearsTheChain) {
     GameHUDControl::gamePlayMode = 1;
     GameHUDControl::special_bug_count_max = 1;
+    // The end sweep after the last scarab starts at the hole: no track left to pay, so the score is the marbles'.
+    chain->SaveFirstBall = kPoints;
     for (BallControl* b : chain->GeneratedBalls) GameObject::Destroy(b->gameObject());
     chain->GeneratedBalls.clear();
     // Near the hole, so the scarab gets there in a few frames.

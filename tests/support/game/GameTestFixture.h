@@ -12,6 +12,7 @@
 #include "data/GameBean.h"
 #include "data/GameData.h"
 #include "data/LoadScene.h"
+#include "data/TaskProgress.h"
 #include "engine/EngineSetup.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClips.h"
@@ -24,6 +25,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "economy/TipsControl.h"
+#include "gameplay/level/BonuseCenter.h"
+#include "gameplay/level/CameraShakeEffect.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/level/GuideGameMananger.h"
 #include "platform/audio/MusicControl.h"
@@ -62,7 +65,10 @@ protected:
         MusicControl::ResetForTests();
         LanguageMananger::ResetForTests();
         GameHUDControl::ResetForTests();
+        BonuseCenter::ResetForTests();
+        CameraShakeEffect::ResetForTests();
         TipsControl::ResetForTests();
+        TaskProgress::ResetForTests();
         GuideGameMananger::ResetForTests();
         GameBean::ResetForTests();
         GameData::ResetForTests();

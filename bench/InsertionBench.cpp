@@ -1,0 +1,185 @@
+// A scripted level: one chain of 200 marbles in runs of two rolling on a long straight track, and a shot every
+// 0.5 s (25 physics steps) that touches the middle of the chain beside a run of its colour. Each iteration is one
+// engine frame of exactly one physics step: the chain's motion, the shot's contact, its twelve-step insertion, the
+// match it makes and any gap closing and chain reaction that follow. The trigger search is left out (the marbles'
+// triggers are off and the contact is handed to the shot directly): the physics benchmarks measure it. The chain is
+// laid out again (untimed) once the matches have taken it below 150 marbles or its head nears the hole.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/EngineSetup.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "gameplay/level/BonuseCenter.h"
+#include "gameplay/level/GameHUDControl.h"
+#include "gameplay/shooter/ControlOfPl.h"
+#include "gameplay/shooter/ThrowBall.h"
+#include "gameplay/track/BallControl.h"
+#include "gameplay/track/CurveCreator.h"
+#include "gameplay/track/MainStart.h"
+#include "gameplay/track/MarbleArt.h"
+#include "gameplay/track/MarbleLayers.h"
+#include "gameplay/track/MarblePrefab.h"
+#include "gameplay/track/ShotPrefab.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kMarbles = 200;
+constexpr int kRefillBelow = 150;
+constexpr int kPoints = 3000;
+constexpr float kInterval = 0.1f;
+constexpr int kStepsPerShot = 25;
+
+class ShotLevel {
+public:
+    ShotLevel() : rng_(5) {
+        engine_ = std::make_unique<Engine>();
+        InstallStandardSystems(*engine_);
+        GameHUDControl::ResetForTests();
+        BonuseCenter::ResetForTests();
+
+        hud_ = GameObject::Create("GameHUD")->AddComponent<GameHUDControl>();
+        MarblePrefab::SetChainTemplates(*hud_);
+        ShotPrefab::SetShotTemplates(*hud_);
+        track_ = GameObject::Create("track")->AddComponent<CurveCreator>();
+        for (int i = 0; i < kPoints; ++i) track_->SetOfPoints.push_back({kInterval * static_cast<float>(i), 0, 0});
+        track_->interval = kInterval;
+        willCreate_ = GameObject::Create("Will Create");
+        GameObject* cam = GameObject::Create("Main Camera");
+        shooter_ = cam->AddComponent<ControlOfPl>();
+        auto* bonus = cam->AddComponent<BonuseCenter>();
+        shooter_->currentBc = bonus;
+
+        GameObject* line;
+        {
+            Engine::BuildScope hold;
+            line = GameObject::Create("MainStart");
+            chain_ = line->AddComponent<MainStart>();
+            GameObject* timeBall = GameObject::Create("TimeBall", line->transform());
+            auto* carrier = timeBall->AddComponent<BallControl>();
+            carrier->ccObject = track_;
+            carrier->msScript = chain_;
+            timeBall->SetActive(false);
+            chain_->TimeBall = carrier;
+            chain_->GetOnce = shooter_;
+            chain_->currBc = bonus;
+            chain_->NumberOfBalls = 0;
+            chain_->SetOfColorNum = {0, 1, 2, 3};
+        }
+        shooter_->SetOfLines = {chain_};
+        engine_->Wake(line);
+        engine_->RunFrames(1);
+        chain_->EndStopAllCoroutunes();
+        chain_->reg_start = true;
+        marble_ = MarblePrefab::Create({});
+        Refill();
+    }
+
+    // The chain laid out again from the track's first third: runs of two, neighbouring runs of different colours.
+    void Refill() {
+        for (BallControl* b : chain_->GeneratedBalls) GameObject::Destroy(b->gameObject());
+        chain_->GeneratedBalls.clear();
+        engine_->RunFrames(1);
+        int c = 1500;
+        float t = 0.5f;
+        int colour = -1;
+        for (int i = 0; i < kMarbles; ++i) {
+            if (i % 2 == 0) {
+                int next = rng_.Range(0, 3);
+                colour = next >= colour ? next + 1 : next;
+            }
+            auto* ball = engine_->Instantiate(marble_, willCreate_->transform())->GetComponent<BallControl>();
+            ball->ccObject = track_;
+            ball->msScript = chain_;
+            ball->colorIndex = colour;
+            ball->SetOfS_Balls = MarbleArt::Frames(colour);
+            ball->c = c;
+            ball->t = t;
+            ball->transform()->setPosition(track_->PositionAt(c, t));
+            if (auto* trigger = ball->GetComponent<CircleCollider2D>()) trigger->setEnabled(false);
+            chain_->GeneratedBalls.push_back(ball);
+            CurveCreator::OneWidthBehind(c, t, chain_->ConvertTo, kInterval, c, t);
+        }
+        chain_->IndexStop = -1;
+        chain_->mode_IndexStop = -1;
+        chain_->BaseSpeed = chain_->saveBaseSpeed = 0.05f;
+        engine_->RunFrames(1);
+    }
+
+    bool NeedsRefill() const {
+        const auto& balls = chain_->GeneratedBalls;
+        return static_cast<int>(balls.size()) < kRefillBelow || balls.front()->c > kPoints - 200;
+    }
+
+    // A shot beside the first marble of a run near the middle, behind it, in the run's colour; it touches that
+    // marble in the next step, once it has started.
+    void Shoot() {
+        const auto& balls = chain_->GeneratedBalls;
+        int k = static_cast<int>(balls.size()) / 2;
+        while (k + 1 < static_cast<int>(balls.size()) && balls[k]->colorIndex != balls[k + 1]->colorIndex) ++k;
+        if (k + 1 >= static_cast<int>(balls.size())) return;
+        const Vec3 at = balls[k]->transform()->position();
+        GameObject* go = engine_->Instantiate(hud_->ThrowBall, willCreate_->transform());
+        auto* ball = go->GetComponent<BallControl>();
+        ball->colorIndex = balls[k]->colorIndex;
+        ball->SetOfS_Balls = MarbleArt::Frames(ball->colorIndex);
+        go->layer = MarbleLayers::ThrowBall();
+        go->transform()->setPosition({at.x - 0.2f, at.y + 0.55f, 0});
+        if (auto* trigger = go->GetComponent<CircleCollider2D>()) trigger->setEnabled(false);
+        auto* shot = go->GetComponent<ThrowBall>();
+        shot->ballSpeed = 0;
+        shot->setEnabled(true);
+        shot_ = shot;
+        target_ = balls[k]->GetComponent<CircleCollider2D>();
+    }
+
+    void PhysicsStep() {
+        if (ThrowBall* shot = shot_.get(); shot && shot->started() && target_) {
+            shot->OnTriggerEnter2D(target_.get());
+            shot_ = nullptr;
+        }
+        chain_->OnlineStep();
+        engine_->Frame(Time::fixedStepTicks());
+    }
+
+    int step = 0;
+
+private:
+    std::unique_ptr<Engine> engine_;
+    RandomGenerator rng_;
+    GameHUDControl* hud_ = nullptr;
+    CurveCreator* track_ = nullptr;
+    ControlOfPl* shooter_ = nullptr;
+    MainStart* chain_ = nullptr;
+    GameObject* willCreate_ = nullptr;
+    Prefab marble_;
+    Handle<ThrowBall> shot_;
+    Handle<CircleCollider2D> target_;
+};
+
+void BM_InsertionStep(benchmark::State& state) {
+    ShotLevel level;
+    for (auto _ : state) {
+        if (level.step % kStepsPerShot == 0) {
+            if (level.NeedsRefill()) {
+                state.PauseTiming();
+                level.Refill();
+                state.ResumeTiming();
+            }
+            level.Shoot();
+        }
+        level.PhysicsStep();
+        ++level.step;
+    }
+    state.SetLabel("200 marbles, a shot every 0.5 s");
+}
+BENCHMARK(BM_InsertionStep)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "gameplay/track/ComboPrefab.h"
+
+#include <array>
+#include <string>
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprites.h"
+#include "gameplay/track/ComboControl.h"
+#include "gameplay/track/DestroyEff.h"
+
+namespace {
+
+constexpr int kOrder = 800;                  // over the chain and the cannon
+constexpr engine::Vec3 kShowAt{0, 1.5f, 0};  // above the middle of the field
+constexpr int kCell = 6;                     // bitmap pixels per font pixel
+constexpr float kDigitWidth = 0.45f;         // world units
+
+// 3 x 5 pixel digits, one row per string, '#' set.
+constexpr std::array<std::array<const char*, 5>, 10> kGlyphs{{
+    {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"}, {"###", "..#", "###", "#..", "###"},
+    {"###", "..#", "###", "..#", "###"}, {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
+    {"###", "#..", "###", "#.#", "###"}, {"###", "..#", "..#", "..#", "..#"}, {"###", "#.#", "###", "#.#", "###"},
+    {"###", "#.#", "###", "..#", "###"},
+}};
+
+engine::Bitmap DigitBitmap(int digit) {
+    engine::Bitmap b;
+    b.width = 3 * kCell;
+    b.height = 5 * kCell;
+    b.rgba.assign(static_cast<std::size_t>(b.width * b.height), 0u);
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x)
+            if (kGlyphs[static_cast<std::size_t>(digit)][static_cast<std::size_t>(y / kCell)][x / kCell] == '#')
+                b.rgba[static_cast<std::size_t>(y * b.width + x)] = 0xFF40D9FFu;  // warm yellow
+    return b;
+}
+
+engine::AnimationClip PopClip() {
+    engine::AnimationClip clip;
+    clip.name = ComboPrefab::kClipName;
+    clip.length = ComboPrefab::kLength;
+    clip.scale.AddKey(0, 0.4f).AddKey(0.15f, 1.2f).AddKey(0.3f, 1.0f);
+    clip.alpha.AddKey(0, 1.0f).AddKey(0.5f, 1.0f).AddKey(ComboPrefab::kLength, 0.0f);
+    return clip;
+}
+
+}  // namespace
+
+engine::Prefab ComboPrefab::Create() {
+    std::vector<engine::SpritePtr> digits;
+    for (int d = 0; d < 10; ++d)
+        digits.push_back(engine::Sprites::FromBitmapIfMissing("combo_digit_" + std::to_string(d),
+                                                              [d] { return DigitBitmap(d); },
+                                                              3 * kCell / kDigitWidth));
+    return [digits](engine::Transform* parent) {
+        engine::GameObject* go = engine::GameObject::Create("combo", parent);
+        go->transform()->setPosition(kShowAt);
+        auto* combo = go->AddComponent<ComboControl>();
+        combo->trans_parent = go;
+        combo->spx_number = digits;
+        combo->digitSpacing = kDigitWidth * 1.15f;
+        combo->i_number = [](engine::Transform* under) {
+            engine::GameObject* digit = engine::GameObject::Create("i_number", under);
+            digit->AddComponent<engine::SpriteRenderer>()->sortingOrder = kOrder;
+            return digit;
+        };
+        auto* anim = go->AddComponent<engine::Animation>();
+        anim->AddClip(PopClip());
+        engine::Handle<engine::GameObject> self = go;
+        anim->BindAlpha([self](float a) {
+            if (!self) return;
+            for (auto* sr : self->GetComponentsInChildren<engine::SpriteRenderer>()) sr->color.a = a;
+        });
+        anim->playOnEnable = kClipName;
+        go->AddComponent<DestroyEff>()->time = kLength;
+        return go;
+    };
+}
