@@ -24,6 +24,9 @@ engine::Transform* FloatingText::Layer() {
     if (engine::GameObject* layer = engine::GameObject::Find(kLayerName)) return layer->transform();
     engine::GameObject* layer = engine::GameObject::Create(kLayerName);
     layer->AddComponent<engine::Canvas>()->sortingOrder = kLayerOrder;
+    // Made while a popup is being built: waking the popup would not reach its new parent, and a canvas that never
+    // woke is never drawn.
+    engine::Engine::get().Wake(layer);
     return layer->transform();
 }
 

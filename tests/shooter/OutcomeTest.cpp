@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "app/Scenes.h"
@@ -13,6 +14,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/level/BonuseCenter.h"
 #include "gameplay/level/FloatingText.h"
@@ -33,6 +36,19 @@ using engine::GameObject;
 using Result = GameHUDControl::Result;
 
 namespace {
+
+// The banner a finished level shows: its title by result and the score line.
+void ExpectBanner(const std::string& titleKey, int score) {
+    GameObject* banner = GameObject::Find("LevelResult");
+    ASSERT_TRUE(banner) << "no result banner";
+    std::string title, line;
+    for (auto* t : banner->GetComponentsInChildren<engine::Text>()) {
+        if (t->gameObject()->name == "Title") title = t->key();
+        if (t->gameObject()->name == "Score") line = t->text;
+    }
+    EXPECT_EQ(title, titleKey);
+    EXPECT_NE(line.find(":" + std::to_string(score)), std::string::npos) << line;
+}
 
 constexpr int kPoints = 300;
 constexpr float kInterval = 0.1f;  // one marble width is 7 spacings and a bit
@@ -134,6 +150,7 @@ TEST_F(OutcomeChainTest, TheEndSweepPaysTheRestOfTheTrackThenWins) {
     EXPECT_NEAR(winAt - lastPopup, 1.0f, 0.05f);
     EXPECT_FALSE(chain->Active);
     EXPECT_EQ(shooter->CanThrow, (engine::Vec3{1, 1, 1})) << "the cannon stays on after the win";
+    ExpectBanner("level_result_win", 24 * 12);
 }
 
 // With two tracks the level is won only once both chains have finished; the second one is cleared by its own motion
@@ -203,6 +220,9 @@ TEST_F(OutcomeChainTest, AddScoreGlobalPaysAndShowsAFadingPopup) {
     EXPECT_EQ(popup->t_socres->text, "15");
     EXPECT_EQ(popup->co->outlineColor, red);
     EXPECT_LE(std::abs(popup->SpeedX), FloatingText::kMaxDrift);
+    const std::vector<engine::Canvas*> drawn = engine::Canvas::DrawOrder();
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), popup->GetComponent<engine::RectTransform>()->canvas()), drawn.end())
+        << "the popup's canvas is not drawn";
     EXPECT_TRUE(RunUntil([&] { return !popup; }, 120)) << "the popup never went";
 }
 
@@ -277,6 +297,7 @@ TEST_F(OutcomeLevelTest, TheDeclinedReviveWaitsForTheLastShotThenDrains) {
         GameBean::selectGameMode = mode;
         for (int f = 0; f < 60 * 120 && hud->result == Result::None; ++f) eng->RunFrames(1);
         EXPECT_EQ(hud->result, mode == 0 ? Result::Lost : Result::EndlessOver);
+        ExpectBanner(mode == 0 ? "level_result_lose" : "level_result_endless", shooter->Score);
         for (auto& line : shooter->SetOfLines) EXPECT_TRUE(line->GeneratedBalls.empty());
     }
 }
