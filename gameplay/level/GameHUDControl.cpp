@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "gameplay/level/LevelResultBanner.h"
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/EffectForDestroyBall.h"
 #include "gameplay/track/MainStart.h"
@@ -163,6 +164,10 @@ void GameHUDControl::endLevel(Result how, const char* line) {
                       ", score " + std::to_string(score) + ")");
     if (shooter) shooter->CanThrow = {1, 1, 1};
     if (!isGamePause) pauseBall();
+    LevelResultBanner::Show(how == Result::Won    ? LevelResultBanner::Kind::Won
+                            : how == Result::Lost ? LevelResultBanner::Kind::Lost
+                                                  : LevelResultBanner::Kind::EndlessOver,
+                            score);
 }
 
 void GameHUDControl::showWin() { endLevel(Result::Won, "level won"); }

@@ -83,6 +83,7 @@ void LoadArt() {
     Sprites::LoadSvg("eff_end", "art/level/eff_end.svg", SvgSize::WorldWidth(kSweepWidth));
     Sprites::LoadSvg("lose_glow", "art/level/lose_glow.svg", SvgSize::WorldWidth(kFieldArtWidth));
     Sprites::LoadSvg("game_background", "art/level/background.svg", SvgSize::WorldWidth(kFieldArtWidth));
+    Sprites::LoadSvg("result_banner", "art/level/result_banner.svg", SvgSize::Interface());
 }
 
 engine::Prefab SpritePrefab(std::string name, std::string sprite, int order) {
