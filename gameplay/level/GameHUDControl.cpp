@@ -138,8 +138,15 @@ void GameHUDControl::EnableGraphicRaycaster() { graphicRaycasterEnabled = true; 
 
 void GameHUDControl::showReborn() {
     ++rebornOffers;
-    if (rebornOffers == 1) engine::Log::Info("GameHUDControl: a chain reached the hole; the level is lost");
-    if (!isGamePause) pauseBall();
+    if (p_moveBack) {
+        if (!isGamePause) pauseBall();
+        p_moveBack->SetActive(true);
+        return;
+    }
+    // No revive panel in this scene: the offer is declined at once, so the level still ends (drain, then the result)
+    // instead of standing still.
+    engine::Log::Info("GameHUDControl: a chain reached the hole; no revive offer here, the level is lost");
+    cancelRevive();
 }
 
 void GameHUDControl::UpdateResidueBallNum(int num) { residueBallNum = num; }

@@ -128,7 +128,8 @@ public:
     // The destruction effect of a marble at its position, in its colour.
     void CreateDestroyBall(BallControl* ball);
     void EnableGraphicRaycaster();
-    // A chain's head reached the end of its track.
+    // A chain's head reached the end of its track: the revive offer (its panel p_moveBack, when the scene has one;
+    // without it the offer is declined at once).
     void showReborn();
     // Remaining marbles of every enabled chain.
     void UpdateResidueBallNum(int num);

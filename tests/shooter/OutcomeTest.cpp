@@ -302,4 +302,14 @@ TEST_F(OutcomeLevelTest, TheDeclinedReviveWaitsForTheLastShotThenDrains) {
     }
 }
 
+// A scene without a revive panel declines the offer at once: the level drains and ends lost, it never stands still.
+TEST_F(OutcomeLevelTest, WithoutARevivePanelTheOfferIsDeclined) {
+    LoadLevel();
+    hud->showReborn();
+    EXPECT_EQ(shooter->Player_off, 1);
+    EXPECT_FALSE(GameHUDControl::isGamePause);
+    for (int f = 0; f < 60 * 120 && hud->result == Result::None; ++f) eng->RunFrames(1);
+    EXPECT_EQ(hud->result, Result::Lost);
+}
+
 }  // namespace
