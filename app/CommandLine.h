@@ -18,6 +18,8 @@ struct CommandLine {
     std::string dataDir;
     std::string screenshot;
     std::string language;
+    // Development staging of a level for screenshots (see StageControl).
+    std::string stage;
     int windowWidth = 1280;
     int windowHeight = 720;
 

@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Scenes.h"
+#include "app/StageControl.h"
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
@@ -60,6 +61,13 @@ int main(int argc, char** argv) {
                         "' (chinese, english, zhtw, french, german, spanish, turkish, portuguese, russian)",
                     2);
 
+    StageControl::Stage stage{};
+    if (!cl.stage.empty() && !StageControl::Parse(cl.stage, stage)) {
+        std::string known;
+        for (const std::string& n : StageControl::Names()) known += (known.empty() ? "" : ", ") + n;
+        return Fail("unknown stage '" + cl.stage + "' (" + known + ")", 2);
+    }
+
     engine::Log::SetEcho(true);
     if (!std::filesystem::is_directory(engine::Assets::root()))
         return Fail("assets not found at " + engine::Assets::root().string(), 1);
@@ -94,6 +102,7 @@ int main(int argc, char** argv) {
         if (platform) platform->Install(*engine::RenderSystem::instance());
         RegisterScenes();
         LanguageMananger::InstallTextResolver();
+        if (!cl.stage.empty()) StageControl::Install(stage);
         if (language >= 0) {
             // For this run only: applied once the save (and its stored language) has loaded, never saved.
             FrameworkInit::action_enableStart.Add([language] {

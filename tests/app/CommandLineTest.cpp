@@ -7,7 +7,7 @@ TEST(CommandLine, ParsesEveryFlag) {
     std::string error;
     ASSERT_TRUE(CommandLine::Parse({"--headless", "--frames", "600", "--seed", "7", "--level", "3", "--scene", "Demo",
                                     "--data-dir", "/tmp/x", "--screenshot", "a.png", "--autoplay", "--language",
-                                    "chinese", "--window", "2340x1080", "--fullscreen"},
+                                    "chinese", "--window", "2340x1080", "--fullscreen", "--stage", "specials"},
                                    cl, error))
         << error;
     EXPECT_TRUE(cl.headless);
@@ -21,6 +21,7 @@ TEST(CommandLine, ParsesEveryFlag) {
     EXPECT_EQ(cl.language, "chinese");
     EXPECT_EQ(cl.windowWidth, 2340);
     EXPECT_EQ(cl.windowHeight, 1080);
+    EXPECT_EQ(cl.stage, "specials");
 }
 
 TEST(CommandLine, RefusesBadArgumentsWithAOneLineReason) {

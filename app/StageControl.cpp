@@ -1,0 +1,162 @@
+#include "app/StageControl.h"
+
+#include <cstddef>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "gameplay/level/GameHUDControl.h"
+#include "gameplay/shooter/ControlOfPl.h"
+#include "gameplay/track/BallControl.h"
+#include "gameplay/track/CurveCreator.h"
+#include "gameplay/track/MainStart.h"
+
+namespace {
+
+struct Named {
+    const char* name;
+    StageControl::Stage stage;
+};
+constexpr Named kStages[] = {{"specials", StageControl::Stage::Specials},
+                             {"coverings", StageControl::Stage::Coverings},
+                             {"danger", StageControl::Stage::Danger}};
+
+constexpr float kRowAbove = 2.4f;   // world units above the cannon
+constexpr float kRowSpacing = 1.1f;
+constexpr float kDangerSpeed = 3;   // point spacings per step while running the chain to the hole's edge
+// The head this far along its track shows the danger glow (past the final-stretch mark).
+constexpr float kDangerProgress = 0.93f;
+
+void HoldChains(ControlOfPl& shooter) {
+    for (auto& line : shooter.SetOfLines)
+        if (MainStart* ms = line.get()) ms->debug_isStopBall = true;
+}
+
+}  // namespace
+
+bool StageControl::Parse(std::string_view name, Stage& out) {
+    for (const Named& n : kStages)
+        if (name == n.name) {
+            out = n.stage;
+            return true;
+        }
+    return false;
+}
+
+std::vector<std::string> StageControl::Names() {
+    std::vector<std::string> out;
+    for (const Named& n : kStages) out.emplace_back(n.name);
+    return out;
+}
+
+void StageControl::Install(Stage stage) {
+    engine::GameObject* go = engine::GameObject::Create("Stage");
+    engine::GameObject::DontDestroyOnLoad(go);
+    go->AddComponent<StageControl>()->stage = stage;
+}
+
+void StageControl::Update() {
+    if (applied_) return;
+    GameHUDControl* hud = GameHUDControl::instance.get();
+    engine::GameObject* cam = engine::GameObject::Find("Main Camera");
+    ControlOfPl* shooter = cam ? cam->GetComponent<ControlOfPl>() : nullptr;
+    if (!hud || !shooter || shooter->CanThrow.z != 0 || shooter->SetOfLines.empty()) return;
+    const MainStart* first = shooter->SetOfLines[0].get();
+    if (!first || static_cast<int>(first->GeneratedBalls.size()) < kMinMarbles) return;
+    applied_ = apply(*hud, *shooter);
+}
+
+bool StageControl::apply(GameHUDControl& hud, ControlOfPl& shooter) {
+    switch (stage) {
+        case Stage::Specials: stageSpecials(hud, shooter); break;
+        case Stage::Coverings: stageCoverings(hud, shooter); break;
+        case Stage::Danger: return stageDanger(shooter);
+    }
+    HoldChains(shooter);
+    return true;
+}
+
+void StageControl::stageSpecials(GameHUDControl& hud, ControlOfPl& shooter) {
+    const engine::Prefab* shots[] = {&hud.MultiBall, &hud.DestroyBall,  &hud.ChuanTouBall,   &hud.BombBall,
+                                     &hud.SuperBombBall, &hud.ShandianBall, &hud.DyeBall, &hud.DestroySameBall};
+    engine::GameObject* parent = engine::GameObject::Find("Will Create");
+    const engine::Vec3 base = shooter.Player ? shooter.Player->transform()->position() : engine::Vec3{};
+    const float left = base.x - kRowSpacing * (static_cast<float>(std::size(shots)) - 1) / 2;
+    int i = 0;
+    for (const engine::Prefab* shot : shots) {
+        const float x = left + kRowSpacing * static_cast<float>(i++);
+        if (!*shot) {
+            engine::Log::Info("StageControl: a special shot has no template yet");
+            continue;
+        }
+        engine::GameObject* go = engine::Engine::get().Instantiate(*shot, parent ? parent->transform() : nullptr);
+        if (!go) continue;
+        go->transform()->setPosition({x, base.y + kRowAbove, 0});
+        // A display, not a shot: nothing may touch it.
+        for (auto* trigger : go->GetComponentsInChildren<engine::Collider2D>()) trigger->setEnabled(false);
+    }
+}
+
+void StageControl::stageCoverings(GameHUDControl& hud, ControlOfPl& shooter) {
+    MainStart* chain = shooter.SetOfLines[0].get();
+    if (!chain) return;
+    const std::vector<int> saveIce = hud.iceBallLvPercent, saveVine = hud.cirrusBallLvPercent;
+    auto layers = [](int k) {
+        std::vector<int> w(3, 0);
+        w[static_cast<std::size_t>(k - 1)] = 100;
+        return w;
+    };
+    // Every other marble from the head: ice 1-3, vine 1-3, then the kiss bug.
+    std::size_t at = 1;
+    auto next = [&]() -> BallControl* {
+        while (at < chain->GeneratedBalls.size()) {
+            BallControl* b = chain->GeneratedBalls[at];
+            at += 2;
+            if (b && b->ItsBall && !b->isGuardBall) return b;
+        }
+        return nullptr;
+    };
+    for (int k = 1; k <= 3; ++k) {
+        hud.iceBallLvPercent = layers(k);
+        if (BallControl* b = next()) b->SetIceCountLv();
+    }
+    for (int k = 1; k <= 3; ++k) {
+        hud.cirrusBallLvPercent = layers(k);
+        if (BallControl* b = next()) b->SetCirrusCountLv();
+    }
+    if (BallControl* b = next()) b->SetKissCountLv();
+    hud.iceBallLvPercent = saveIce;
+    hud.cirrusBallLvPercent = saveVine;
+
+    // The guard, the end marker and the scarab, shown beside the cannon.
+    engine::GameObject* parent = engine::GameObject::Find("Will Create");
+    const engine::Vec3 base = shooter.Player ? shooter.Player->transform()->position() : engine::Vec3{};
+    const engine::Prefab* shown[] = {&hud.GuardBall, &hud.BallEnd, &hud.ScarabBall};
+    int i = 0;
+    for (const engine::Prefab* p : shown) {
+        const float x = base.x + kRowSpacing * static_cast<float>(i++ - 1);
+        if (!*p) continue;
+        engine::GameObject* go = engine::Engine::get().Instantiate(*p, parent ? parent->transform() : nullptr);
+        if (!go) continue;
+        go->transform()->setPosition({x, base.y + kRowAbove, 0});
+        for (auto* trigger : go->GetComponentsInChildren<engine::Collider2D>()) trigger->setEnabled(false);
+        if (auto* ball = go->GetComponent<BallControl>()) ball->setEnabled(false);
+    }
+}
+
+bool StageControl::stageDanger(ControlOfPl& shooter) {
+    bool there = true;
+    for (auto& line : shooter.SetOfLines) {
+        MainStart* ms = line.get();
+        const CurveCreator* track = ms ? ms->track() : nullptr;
+        if (!track || ms->GeneratedBalls.empty()) continue;
+        const float n = static_cast<float>(track->SetOfPoints.size());
+        if (static_cast<float>(ms->GeneratedBalls.front()->c) < kDangerProgress * n) {
+            ms->BaseSpeed = kDangerSpeed;
+            there = false;
+        }
+    }
+    if (there) HoldChains(shooter);
+    return there;
+}

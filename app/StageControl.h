@@ -1,0 +1,34 @@
+#pragma once
+// Development staging for screenshots: once a level is in play, arms what no flow reaches yet (every special shot,
+// every covering, the chain at the hole's edge) and holds the chains still. Chosen with --stage NAME.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+class GameHUDControl;
+class ControlOfPl;
+
+class StageControl : public engine::Component {
+public:
+    enum class Stage { Specials, Coverings, Danger };
+
+    Stage stage = Stage::Specials;
+    // Marbles the first chain holds before the stage is applied.
+    static constexpr int kMinMarbles = 18;
+
+    static bool Parse(std::string_view name, Stage& out);
+    static std::vector<std::string> Names();
+    // Makes the object that waits for the level and stages it (kept across scene loads).
+    static void Install(Stage stage);
+
+    void Update() override;
+
+private:
+    bool applied_ = false;
+    bool apply(GameHUDControl& hud, ControlOfPl& shooter);
+    void stageSpecials(GameHUDControl& hud, ControlOfPl& shooter);
+    void stageCoverings(GameHUDControl& hud, ControlOfPl& shooter);
+    bool stageDanger(ControlOfPl& shooter);
+};

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "app/Scenes.h"
+#include "app/StageControl.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "gameplay/level/GameHUDControl.h"
+#include "gameplay/shooter/ControlOfPl.h"
+#include "gameplay/shooter/ThrowBall.h"
+#include "gameplay/track/BallControl.h"
+#include "gameplay/track/CurveCreator.h"
+#include "gameplay/track/MainStart.h"
+#include "support/game/GameTestFixture.h"
+
+namespace {
+
+using engine::GameObject;
+
+class StageTest : public game_test::GameTestFixture {
+protected:
+    ControlOfPl* shooter = nullptr;
+    MainStart* chain = nullptr;
+
+    // Level 1 with the stage installed, run until every chain is held.
+    void Staged(StageControl::Stage stage) {
+        StartEngine();
+        RegisterScenes();
+        StageControl::Install(stage);
+        SetStartScene(GameSceneName());
+        FrameworkInit::action_enableStart.Add([] {
+            GameBean::selectGameMode = 0;
+            GameBean::currentLevelID = 0;
+        });
+        engine::SceneManager::BuildNow(FirstSceneName(), false);
+        for (int f = 0; f < 60 * 180 && !(chain && chain->debug_isStopBall); ++f) {
+            eng->RunFrames(1);
+            GameObject* cam = GameObject::Find("Main Camera");
+            shooter = cam ? cam->GetComponent<ControlOfPl>() : nullptr;
+            chain = shooter && !shooter->SetOfLines.empty() ? shooter->SetOfLines[0].get() : nullptr;
+        }
+        ASSERT_TRUE(chain && chain->debug_isStopBall) << "the stage was never applied";
+    }
+};
+
+TEST_F(StageTest, NamesParse) {
+    for (const std::string& name : StageControl::Names()) {
+        StageControl::Stage s{};
+        EXPECT_TRUE(StageControl::Parse(name, s)) << name;
+    }
+    StageControl::Stage s{};
+    EXPECT_FALSE(StageControl::Parse("everything", s));
+}
+
+TEST_F(StageTest, SpecialsShowEveryShotKindThatHasATemplateAtRest) {
+    Staged(StageControl::Stage::Specials);
+    int shown = 0;
+    for (engine::Transform* child : GameObject::Find("Will Create")->transform()->children()) {
+        auto* shot = child->gameObject()->GetComponent<ThrowBall>();
+        if (!shot) continue;
+        ++shown;
+        EXPECT_FALSE(shot->isActiveAndEnabled()) << "a display flies";
+    }
+    EXPECT_GE(shown, 7);
+}
+
+TEST_F(StageTest, CoveringsPutEveryLayerCountOnTheChain) {
+    Staged(StageControl::Stage::Coverings);
+    bool ice[4] = {}, vine[4] = {}, kiss = false;
+    for (BallControl* b : chain->GeneratedBalls) {
+        ice[b->GetIceCountLv()] = true;
+        vine[b->GetCirrusCountLv()] = true;
+        kiss = kiss || b->GetKissCountLv() > 0;
+    }
+    for (int k = 1; k <= 3; ++k) EXPECT_TRUE(ice[k] && vine[k]) << k << " layers missing";
+    EXPECT_TRUE(kiss);
+}
+
+TEST_F(StageTest, DangerHoldsTheHeadAtTheHolesEdge) {
+    Staged(StageControl::Stage::Danger);
+    const float n = static_cast<float>(chain->track()->SetOfPoints.size());
+    const float head = static_cast<float>(chain->GeneratedBalls.front()->c);
+    EXPECT_GT(head, 0.9f * n);
+    EXPECT_LT(head, n);
+    EXPECT_EQ(GameHUDControl::instance->rebornOffers, 0);
+}
+
+}  // namespace
