@@ -101,8 +101,7 @@ public:
     // Scarabs released into the hole in this level.
     int collectedBugs = 0;
 
-    // The revive offers made so far. The offer itself comes with the revive screen; until then the chains are held
-    // where the level was lost.
+    // The revive offers made so far (without a revive panel each is declined at once).
     int rebornOffers = 0;
     // The remaining-marble count last handed to the display.
     int residueBallNum = 0;
