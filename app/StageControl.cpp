@@ -20,7 +20,8 @@ struct Named {
 };
 constexpr Named kStages[] = {{"specials", StageControl::Stage::Specials},
                              {"coverings", StageControl::Stage::Coverings},
-                             {"danger", StageControl::Stage::Danger}};
+                             {"danger", StageControl::Stage::Danger},
+                             {"won", StageControl::Stage::Won}};
 
 constexpr float kRowAbove = 2.4f;   // world units above the cannon
 constexpr float kRowSpacing = 1.1f;
@@ -72,6 +73,7 @@ bool StageControl::apply(GameHUDControl& hud, ControlOfPl& shooter) {
         case Stage::Specials: stageSpecials(hud, shooter); break;
         case Stage::Coverings: stageCoverings(hud, shooter); break;
         case Stage::Danger: return stageDanger(shooter);
+        case Stage::Won: hud.showWin(); break;
     }
     HoldChains(shooter);
     return true;

@@ -83,7 +83,11 @@ int main(int argc, char** argv) {
 
     auto clockSeed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::InitState(cl.seedGiven ? cl.seed : clockSeed);
-    engine::VisualRandom::InitState(clockSeed ^ 0x9e3779b97f4a7c15ULL);  // effects vary run to run, never play
+    // A capture (a screenshot after a fixed number of frames) is reproducible: with --seed its effects are seeded
+    // too and every frame is 1/60 s of game time.
+    const bool capture = !cl.screenshot.empty() && cl.frames;
+    const std::uint64_t visualSeed = capture && cl.seedGiven ? cl.seed : clockSeed;
+    engine::VisualRandom::InitState(visualSeed ^ 0x9e3779b97f4a7c15ULL);  // effects vary run to run, never play
 
     std::unique_ptr<engine::SdlPlatform> platform;
     if (!cl.headless) {
@@ -141,9 +145,9 @@ int main(int argc, char** argv) {
             engine::Ticks dt = engine::kTicksPerSecond / 60;
             if (platform) {
                 auto now = Clock::now();
-                dt = engine::SecondsToTicks(std::chrono::duration<double>(now - last).count());
+                if (!capture) dt = engine::SecondsToTicks(std::chrono::duration<double>(now - last).count());
                 last = now;
-                if (!eng.focused()) dt = 0;  // the game clock stops while the window is in the background
+                if (!eng.focused() && !capture) dt = 0;  // the game clock stops while the window is in the background
             }
             eng.Frame(dt);
             if (eng.quitRequested() || !levelError.empty()) break;
