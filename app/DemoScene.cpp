@@ -14,6 +14,7 @@
 #include "engine/render/Sprites.h"
 #include "engine/ui/UiLoader.h"
 #include "gameplay/track/MarbleArt.h"
+#include "platform/art/UiKitArt.h"
 
 namespace {
 
@@ -56,8 +57,7 @@ std::vector<engine::Vec2> TrackPoints(float step) {
 
 void MakeSprites() {
     MarbleArt::RegisterPlaceholders();
-    engine::Sprites::LoadSvg("demo_button", "art/demo/button.svg", engine::SvgSize::Interface());
-    engine::Sprites::LoadSvg("demo_panel", "art/demo/panel.svg", engine::SvgSize::Interface());
+    UiKitArt::Register();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "app/DemoScene.h"
+#include "app/UiKitScene.h"
 #include "data/FrameworkInit.h"
 #include "data/SceneName.h"
 #include "engine/scene/SceneManager.h"
@@ -22,6 +23,7 @@ void RegisterScenes() {
         ctx.WakeFirst(go);
     });
     engine::SceneManager::Register("Demo", BuildDemoScene);
+    engine::SceneManager::Register("UiKit", BuildUiKitScene);
     engine::SceneManager::Register(GameSceneName(), BuildGameScene);
     RegisterLoadingScene();
 }
@@ -34,4 +36,4 @@ std::string StartSceneName() { return g_startScene; }
 
 std::string GameSceneName() { return ToString(SceneName::Game); }
 
-std::string KnownSceneNames() { return "Demo, Game, LoadingHUD"; }
+std::string KnownSceneNames() { return "Demo, Game, LoadingHUD, UiKit"; }

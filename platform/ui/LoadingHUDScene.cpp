@@ -3,11 +3,11 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/render/Sprites.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLoader.h"
+#include "platform/art/UiKitArt.h"
 #include "platform/ui/LoadingHUDControl.h"
 
 namespace {
@@ -15,14 +15,6 @@ namespace {
 constexpr const char* kSceneName = "LoadingHUD";
 constexpr const char* kLayout = "ui/LoadingHUD.json";
 constexpr int kTipCount = 3;  // "loading_tip_1" .. "loading_tip_3"
-
-void LoadSprites() {
-    const std::pair<const char*, const char*> art[] = {{"loading_bg", "art/loading/bg.svg"},
-                                                       {"loading_bar_frame", "art/loading/bar_frame.svg"},
-                                                       {"loading_bar_fill", "art/loading/bar_fill.svg"},
-                                                       {"loading_marble", "art/loading/marble.svg"}};
-    for (const auto& [name, path] : art) engine::Sprites::LoadSvg(name, path, engine::SvgSize::Interface());
-}
 
 // Starts the count once the object has woken (the screen works without its widgets, only unseen).
 void StartWithoutScreen(LoadingHUDControl* control) {
@@ -53,7 +45,7 @@ void Bind(const engine::UiTree& ui, LoadingHUDControl* control) {
 }  // namespace
 
 void BuildLoadingHUDScene(engine::SceneBuildContext& ctx) {
-    LoadSprites();
+    UiKitArt::Register();
     engine::UiTree ui = engine::UiLoader::Load(kLayout);
     if (!ui.ok()) {
         engine::Log::Error(ui.error());

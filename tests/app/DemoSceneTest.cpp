@@ -50,7 +50,7 @@ TEST(DemoScene, StartsThroughTheFrameworkAndOpensAndClosesThePanel) {
     auto* anim = panel->GetComponent<Animation>();
     EXPECT_TRUE(anim->IsPlaying("UI Show"));
     e.RunFrames(60);
-    EXPECT_TRUE(Drawn("demo_panel"));
+    EXPECT_TRUE(Drawn("panel_large"));
 
     Tap(e, GameObject::Find("DemoCanvas/Panel/CloseButton"));
     ASSERT_TRUE(anim->IsPlaying("UI Close"));

@@ -1,0 +1,83 @@
+#include "platform/art/UiKitArt.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Sprites.h"
+
+namespace {
+
+// Borders match the drawn rims and corner radii (plus the shadow margin) of each stretchable SVG.
+const std::vector<UiKitSprite> kSprites = {
+    {"panel_large", "art/ui/panel_large.svg", {48, 48, 48, 48}},
+    {"panel_ribbon", "art/ui/panel_ribbon.svg", {60, 0, 60, 0}},
+    {"panel_small", "art/ui/panel_small.svg", {28, 28, 28, 28}},
+    {"tooltip_arrow", "art/ui/tooltip_arrow.svg", {}},
+    {"panel_slot", "art/ui/panel_slot.svg", {24, 24, 24, 24}},
+    {"panel_pill", "art/ui/panel_pill.svg", {22, 22, 22, 22}},
+    {"overlay_dark", "art/ui/overlay_dark.svg", {}},
+    {"btn_primary", "art/ui/btn_primary.svg", {44, 40, 44, 30}},
+    {"btn_secondary", "art/ui/btn_secondary.svg", {44, 40, 44, 30}},
+    {"btn_close", "art/ui/btn_close.svg", {}},
+    {"btn_plus", "art/ui/btn_plus.svg", {}},
+    {"badge_dot", "art/ui/badge_dot.svg", {}},
+    {"toggle_on", "art/ui/toggle_on.svg", {}},
+    {"toggle_off", "art/ui/toggle_off.svg", {}},
+    {"slider_track", "art/ui/slider_track.svg", {16, 0, 16, 0}},
+    {"slider_fill", "art/ui/slider_fill.svg", {12, 0, 12, 0}},
+    {"slider_knob", "art/ui/slider_knob.svg", {}},
+    {"progress_frame", "art/ui/progress_frame.svg", {24, 0, 24, 0}},
+    {"progress_fill", "art/ui/progress_fill.svg", {}},
+    {"progress_mark_on", "art/ui/progress_mark_on.svg", {}},
+    {"progress_mark_off", "art/ui/progress_mark_off.svg", {}},
+    {"star_big_on", "art/ui/star_big_on.svg", {}},
+    {"star_big_off", "art/ui/star_big_off.svg", {}},
+    {"star_small_on", "art/ui/star_small_on.svg", {}},
+    {"star_small_off", "art/ui/star_small_off.svg", {}},
+    {"icon_coin", "art/ui/icon_coin.svg", {}},
+    {"icon_energy", "art/ui/icon_energy.svg", {}},
+    {"icon_key", "art/ui/icon_key.svg", {}},
+    {"icon_ticket", "art/ui/icon_ticket.svg", {}},
+    {"icon_prop_0", "art/ui/icon_prop_0.svg", {}},
+    {"icon_prop_1", "art/ui/icon_prop_1.svg", {}},
+    {"icon_prop_2", "art/ui/icon_prop_2.svg", {}},
+    {"icon_prop_3", "art/ui/icon_prop_3.svg", {}},
+    {"icon_prop_4", "art/ui/icon_prop_4.svg", {}},
+    {"icon_prop_5", "art/ui/icon_prop_5.svg", {}},
+    {"icon_prop_6", "art/ui/icon_prop_6.svg", {}},
+    {"digit_0", "art/ui/digit_0.svg", {}},
+    {"digit_1", "art/ui/digit_1.svg", {}},
+    {"digit_2", "art/ui/digit_2.svg", {}},
+    {"digit_3", "art/ui/digit_3.svg", {}},
+    {"digit_4", "art/ui/digit_4.svg", {}},
+    {"digit_5", "art/ui/digit_5.svg", {}},
+    {"digit_6", "art/ui/digit_6.svg", {}},
+    {"digit_7", "art/ui/digit_7.svg", {}},
+    {"digit_8", "art/ui/digit_8.svg", {}},
+    {"digit_9", "art/ui/digit_9.svg", {}},
+    {"digit_x", "art/ui/digit_x.svg", {}},
+    {"digit_plus", "art/ui/digit_plus.svg", {}},
+    {"digit_colon", "art/ui/digit_colon.svg", {}},
+    {"loading_bg", "art/loading/bg.svg", {}},
+    {"loading_bar_frame", "art/loading/bar_frame.svg", {}},
+    {"loading_bar_fill", "art/loading/bar_fill.svg", {}},
+    {"loading_marble", "art/loading/marble.svg", {}},
+    {"result_banner", "art/level/result_banner.svg", {}},
+};
+
+}  // namespace
+
+const std::vector<UiKitSprite>& UiKitArt::Sprites() { return kSprites; }
+
+int UiKitArt::Register() {
+    int failed = 0;
+    for (const UiKitSprite& s : kSprites) {
+        engine::SpritePtr sprite = engine::Sprites::LoadSvg(s.name, s.file, engine::SvgSize::Interface());
+        if (!sprite) {
+            engine::Log::Error(std::string("Interface kit: sprite '") + s.name + "' not loaded from " + s.file);
+            ++failed;
+            continue;
+        }
+        // Borders are kept in bitmap pixels, so they follow the raster scale.
+        for (int i = 0; i < 4; ++i) sprite->border[i] = s.border[i] * sprite->rasterScale;
+    }
+    return failed;
+}

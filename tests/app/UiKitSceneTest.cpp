@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "app/Scenes.h"
+#include "engine/EngineSetup.h"
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "platform/art/UiKitArt.h"
+#include "support/LogRecorder.h"
+
+using namespace engine;
+
+TEST(UiKitScene, BuildsWithoutErrorsAndDrawsEveryKitPiece) {
+    PlayerPrefs::UseInMemory();
+    Engine e;
+    InstallStandardSystems(e);
+    RegisterScenes();
+    SetStartScene("UiKit");
+    testing_support::LogRecorder log;
+    SceneManager::BuildNow(FirstSceneName(), false);
+    e.RunFrames(10);
+    ASSERT_NE(SceneManager::GetSceneByName("UiKit"), nullptr);
+    EXPECT_EQ(log.Count(LogType::Error), 0u);
+    EXPECT_EQ(log.Count(LogType::Warning), 0u);  // a missing sprite or text key warns
+
+    std::set<std::string> drawn;
+    for (auto& item : RenderSystem::instance()->lastDrawList().items) drawn.insert(item.spriteName);
+    for (const UiKitSprite& s : UiKitArt::Sprites()) {
+        // The loading screen's bar and the result banner belong to their own screens.
+        std::string name = s.name;
+        if (name == "loading_bg" || name.rfind("loading_bar", 0) == 0 || name == "result_banner") continue;
+        EXPECT_TRUE(drawn.count(name)) << name << " is not shown on the kit screen";
+    }
+    auto* on = GameObject::Find("UiKit/Content/Toggle0")->GetComponent<Toggle>();
+    auto* off = GameObject::Find("UiKit/Content/Toggle1")->GetComponent<Toggle>();
+    EXPECT_TRUE(on->isOn());
+    EXPECT_FALSE(off->isOn());
+    EXPECT_NEAR(GameObject::Find("UiKit/Content/Slider")->GetComponent<Slider>()->value(), 0.6f, 1e-4f);
+}
