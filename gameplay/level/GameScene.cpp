@@ -33,6 +33,7 @@
 #include "gameplay/track/MarbleLayers.h"
 #include "gameplay/track/MarblePrefab.h"
 #include "gameplay/track/ShotPrefab.h"
+#include "platform/art/UiKitArt.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ void LoadArt() {
     Sprites::LoadSvg("eff_end", "art/level/eff_end.svg", SvgSize::WorldWidth(kSweepWidth));
     Sprites::LoadSvg("lose_glow", "art/level/lose_glow.svg", SvgSize::WorldWidth(kFieldArtWidth));
     Sprites::LoadSvg("game_background", "art/level/background.svg", SvgSize::WorldWidth(kFieldArtWidth));
-    Sprites::LoadSvg("result_banner", "art/level/result_banner.svg", SvgSize::Interface());
+    UiKitArt::Register();
 }
 
 engine::Prefab SpritePrefab(std::string name, std::string sprite, int order) {

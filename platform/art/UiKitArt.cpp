@@ -60,7 +60,6 @@ const std::vector<UiKitSprite> kSprites = {
     {"loading_bar_frame", "art/loading/bar_frame.svg", {}},
     {"loading_bar_fill", "art/loading/bar_fill.svg", {}},
     {"loading_marble", "art/loading/marble.svg", {}},
-    {"result_banner", "art/level/result_banner.svg", {}},
 };
 
 }  // namespace
