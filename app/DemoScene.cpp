@@ -55,7 +55,7 @@ std::vector<engine::Vec2> TrackPoints(float step) {
 }
 
 void MakeSprites() {
-    MarbleArt::RegisterPlaceholders();
+    MarbleArt::Register();
     engine::Sprites::LoadSvg("demo_button", "art/demo/button.svg", engine::SvgSize::Interface());
     engine::Sprites::LoadSvg("demo_panel", "art/demo/panel.svg", engine::SvgSize::Interface());
 }
