@@ -56,7 +56,7 @@ std::vector<engine::Vec2> TrackPoints(float step) {
 }
 
 void MakeSprites() {
-    MarbleArt::RegisterPlaceholders();
+    MarbleArt::Register();
     UiKitArt::Register();
 }
 

@@ -33,6 +33,7 @@
 #include "gameplay/track/MarbleLayers.h"
 #include "gameplay/track/MarblePrefab.h"
 #include "gameplay/track/ShotPrefab.h"
+#include "platform/art/BonusTokenPictures.h"
 #include "platform/art/UiKitArt.h"
 
 namespace {
@@ -76,7 +77,9 @@ engine::Bitmap AimLineBitmap() {
 }
 
 void LoadArt() {
-    MarbleArt::RegisterPlaceholders();
+    MarbleArt::Register();
+    // The bonus tokens' icons and skins, ready for the bonus engine.
+    BonusTokenPictures::Register();
     using engine::Sprites;
     using engine::SvgSize;
     Sprites::LoadSvg("cannon_0", "art/level/cannon_0.svg", SvgSize::WorldWidth(kCannonWidth), {0.4875f, 0.5f});

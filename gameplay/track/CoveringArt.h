@@ -1,10 +1,9 @@
 #pragma once
-// Placeholder covering overlays until the art pass: ice and vine drawn over a marble, one picture per layer count
-// (1 to 3), registered as sprites; a name already registered (real art loaded first) is left alone.
+// The names of the covering overlays (ice and vine, one per layer count 1 to 3) and their registration; the
+// pictures come from the art layer. A name already registered (art loaded first) is left alone.
 #include <string>
 #include <vector>
 
-#include "engine/render/RenderBackend.h"
 #include "engine/render/Sprite.h"
 
 class CoveringArt {
@@ -21,7 +20,4 @@ public:
     // Registers what is missing (needs the render system) and returns the overlays for the level controller's
     // spx_iceBall and spx_cirrusBall; empty lists (with a log line) without a render system.
     static Set Sprites();
-
-    static engine::Bitmap IceBitmap(int layers);
-    static engine::Bitmap CirrusBitmap(int layers);
 };

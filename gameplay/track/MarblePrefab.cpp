@@ -1,5 +1,9 @@
 #include "gameplay/track/MarblePrefab.h"
 
+#include <memory>
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -10,6 +14,9 @@
 #include "gameplay/track/CurveCreator.h"
 #include "gameplay/track/MarbleArt.h"
 #include "gameplay/track/MarbleLayers.h"
+#include "gameplay/track/ScarabBallControl.h"
+#include "platform/art/FrameAnimationArt.h"
+#include "platform/art/UprightArt.h"
 
 namespace {
 
@@ -22,6 +29,41 @@ engine::SpriteRenderer* AddChildSprite(engine::GameObject* parent, const char* n
     return sr;
 }
 
+// Durations of the creatures' animations: the kiss bug idles and flies off; the scarab's walk is one stride pair,
+// its speed set by the chain (ScarabBallControl).
+constexpr float kKissIdleSeconds = 1.2f;
+constexpr float kKissFlySeconds = 0.8f;
+constexpr float kScarabStrideSeconds = 1.0f;
+
+std::shared_ptr<const engine::SkeletonData> KissBugSkeleton() {
+    auto data = std::make_shared<engine::SkeletonData>();
+    data->name = "qinwenchong";
+    data->AddAnimation(MarbleArt::kKissIdle, kKissIdleSeconds);
+    data->AddAnimation(MarbleArt::kKissFlyAway, kKissFlySeconds);
+    return data;
+}
+
+std::shared_ptr<const engine::SkeletonData> ScarabSkeleton() {
+    auto data = std::make_shared<engine::SkeletonData>();
+    data->name = "scarab";
+    data->AddAnimation(MarbleArt::kScarabWalk, kScarabStrideSeconds);
+    return data;
+}
+
+// The kiss bug perched on a chain marble, hidden until the marble is given one.
+engine::SkeletonAnimation* AddKissBug(engine::GameObject* marble, int order) {
+    engine::GameObject* bug = engine::GameObject::Create("kissBug", marble->transform());
+    bug->AddComponent<engine::SpriteRenderer>(MarbleArt::KissBugFrames(MarbleArt::kKissIdle).front())->sortingOrder =
+        order + 2;
+    auto* anim = bug->AddComponent<engine::SkeletonAnimation>(KissBugSkeleton());
+    anim->state.SetAnimation(0, MarbleArt::kKissIdle, true);
+    auto* frames = bug->AddComponent<FrameAnimationArt>();
+    frames->SetClip(MarbleArt::kKissIdle, MarbleArt::KissBugFrames(MarbleArt::kKissIdle));
+    frames->SetClip(MarbleArt::kKissFlyAway, MarbleArt::KissBugFrames(MarbleArt::kKissFlyAway));
+    bug->SetActive(false);
+    return anim;
+}
+
 }  // namespace
 
 float MarblePrefab::ConvertSpeedFor(float interval) {
@@ -30,7 +72,7 @@ float MarblePrefab::ConvertSpeedFor(float interval) {
 
 engine::Prefab MarblePrefab::Create(Settings s) {
     return [s](engine::Transform* parent) {
-        MarbleArt::RegisterPlaceholders();
+        MarbleArt::Register();
         engine::GameObject* go = engine::GameObject::Create(s.name, parent);
         bool ordinary = BallCode::IsOrdinary(s.colorIndex);
 
@@ -43,7 +85,8 @@ engine::Prefab MarblePrefab::Create(Settings s) {
         auto* sr = go->AddComponent<engine::SpriteRenderer>(own);
         sr->sortingOrder = s.sortingOrder;
 
-        auto* ball = go->AddComponent<BallControl>();
+        const bool scarab = s.colorIndex == BallCode::kScarab;
+        BallControl* ball = scarab ? go->AddComponent<ScarabBallControl>() : go->AddComponent<BallControl>();
         ball->colorIndex = s.colorIndex;
         ball->convertSpeed = s.convertSpeed;
         ball->isBallEnd = s.isBallEnd;
@@ -58,11 +101,34 @@ engine::Prefab MarblePrefab::Create(Settings s) {
         trigger->radius = CurveCreator::kBallWidth / 2;
         trigger->isTrigger = true;
 
-        AddChildSprite(go, "shadow", engine::Sprites::Get(MarbleArt::kShadowName), s.sortingOrder - 1,
-                       s.shadowOffset);
-        if (ordinary) ball->spriteRenderer_sa = AddChildSprite(go, "symbol", MarbleArt::Symbol(s.colorIndex),
-                                                               s.sortingOrder + 1);
+        // Shadow, gloss and symbol stay upright while the marble turns with the track: the light keeps its side.
+        auto* upright = go->AddComponent<UprightArt>();
+        engine::SpriteRenderer* shadow =
+            AddChildSprite(go, "shadow", engine::Sprites::Get(MarbleArt::kShadowName), s.sortingOrder - 1,
+                           s.shadowOffset);
+        upright->Keep(shadow->gameObject(), {s.shadowOffset.x, s.shadowOffset.y});
+        if (!scarab) {
+            engine::SpriteRenderer* gloss =
+                AddChildSprite(go, "gloss", engine::Sprites::Get(MarbleArt::kGlossName), s.sortingOrder);
+            upright->Keep(gloss->gameObject(), {}, sr);
+        }
+        if (ordinary) {
+            ball->spriteRenderer_sa =
+                AddChildSprite(go, "symbol", MarbleArt::Symbol(s.colorIndex), s.sortingOrder + 1);
+            upright->Keep(ball->spriteRenderer_sa->gameObject());
+        }
+        if (ordinary && s.name == "ball") {
+            ball->skeleton_special = AddKissBug(go, s.sortingOrder);
+            upright->Keep(ball->skeleton_special->gameObject());
+        }
+        if (scarab) {
+            auto* walk = go->AddComponent<engine::SkeletonAnimation>(ScarabSkeleton());
+            walk->state.SetAnimation(0, MarbleArt::kScarabWalk, true);
+            go->AddComponent<FrameAnimationArt>()->SetClip(MarbleArt::kScarabWalk, MarbleArt::ScarabFrames());
+            static_cast<ScarabBallControl*>(ball)->skeletonAnimation = walk;
+        }
         engine::SpriteRenderer* overlay = AddChildSprite(go, "special", nullptr, s.sortingOrder + 2);
+        upright->Keep(overlay->gameObject());
         overlay->setEnabled(false);  // shown once a covering is given
         ball->sprite_special = overlay;
         if (s.isBallEnd)

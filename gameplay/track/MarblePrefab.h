@@ -19,13 +19,13 @@ public:
         bool isBallEnd = false;
         bool isGuardBall = false;
         int sortingOrder = 300;
-        engine::Vec3 shadowOffset{0.05f, -0.06f, 0};
+        engine::Vec3 shadowOffset{0.06f, -0.1f, 0};  // down-right, kept so as the marble turns
     };
 
     // Frames per point spacing that roll a marble without slipping on a track sampled every interval units.
     static float ConvertSpeedFor(float interval);
 
-    // Registers the placeholder art if it is missing.
+    // Registers the marble art if it is missing.
     static engine::Prefab Create(Settings settings);
     // The level controller's chain templates: ordinary marble, end marker, guard and scarab.
     static void SetChainTemplates(GameHUDControl& hud);

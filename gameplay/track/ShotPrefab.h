@@ -1,12 +1,11 @@
 #pragma once
 // The shot templates the cannon loads: the ordinary shot and the special kinds (multicolour, piercing, bomb, super
 // bomb, lightning, dye, colour-clearing), each a marble with its shot component set for the kind; the covering
-// breaker an inserted shot carries; and the contact effect. The looks are placeholders until the art pass: one
-// procedural sprite per kind, registered like the marble placeholders (art loaded first under a name is kept).
+// breaker an inserted shot carries; and the contact effect. Each kind draws by its sprite name; the pictures come
+// from the art layer (art loaded first under a name is kept).
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/render/RenderBackend.h"
 
 class GameHUDControl;
 
@@ -28,6 +27,9 @@ public:
     static std::string SpriteName(Kind kind);
     static constexpr const char* kBeamName = "shot_beam";
     static constexpr const char* kContactName = "shot_contact";
+    // The shooter's destroyer marble.
+    static constexpr const char* kDestroyerName = "shot_destroyer";
+    static std::string BeamFrameName(int frame);  // "shot_beam_<frame>", the beam's flicker
 
     // A shot template of the kind, idle until the cannon fires it; effCollider is its contact effect.
     static engine::Prefab Create(Kind kind, engine::Prefab effCollider);
@@ -36,8 +38,6 @@ public:
     // The level controller's shot templates, breaker and contact effect.
     static void SetShotTemplates(GameHUDControl& hud);
 
-    // The placeholder pictures (exposed so tests can check the kinds differ).
-    static engine::Bitmap KindBitmap(Kind kind);
-    static engine::Bitmap BeamBitmap();
-    static engine::Bitmap ContactBitmap();
+    // Registers the special shots' sprites that are missing; false without a render system.
+    static bool RegisterArt();
 };

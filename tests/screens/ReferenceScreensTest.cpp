@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "app/Scenes.h"
@@ -27,6 +28,8 @@ struct Screen {
     int language;       // LanguageMananger index
     int frames;
 };
+
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
 
 constexpr int kW = 1280, kH = 720;
 // A channel further off than this marks a pixel as changed; a screen matches while few enough pixels changed.

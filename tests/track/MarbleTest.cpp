@@ -318,21 +318,22 @@ TEST_F(MarbleTest, EffectAppearsHalfASpacingTowardsTheTouchedPoint) {
     EXPECT_EQ(ball->createEff({0, 0, 0}, engine::Prefab{}), nullptr);
 }
 
-TEST_F(MarbleTest, PlaceholderArtGivesEachColourItsFramesAndADistinctSymbol) {
-    ASSERT_TRUE(MarbleArt::RegisterPlaceholders());
+TEST_F(MarbleTest, ArtGivesEachColourItsFramesAndADistinctSymbol) {
+    ASSERT_TRUE(MarbleArt::Register());
     for (int code = 0; code < BallCode::kColorCount; ++code) {
         std::vector<engine::SpritePtr> frames = MarbleArt::Frames(code);
         ASSERT_EQ(frames.size(), static_cast<std::size_t>(MarbleArt::kFrames));
         for (auto& f : frames) EXPECT_TRUE(f);
-        EXPECT_NE(MarbleArt::MarbleBitmap(code, 0).rgba, MarbleArt::MarbleBitmap(code, 1).rgba) << code;
+        EXPECT_NE(MarblePictures::Marble(code, 0).rgba, MarblePictures::Marble(code, 1).rgba) << code;
         for (int other = code + 1; other < BallCode::kColorCount; ++other)
-            EXPECT_NE(MarbleArt::SymbolBitmap(code).rgba, MarbleArt::SymbolBitmap(other).rgba) << code << other;
+            EXPECT_NE(MarblePictures::Symbol(code).rgba, MarblePictures::Symbol(other).rgba) << code << other;
     }
     EXPECT_TRUE(MarbleArt::Frames(BallCode::kGuard).empty());
     EXPECT_EQ(MarbleArt::Symbol(-1), nullptr);
-    EXPECT_TRUE(engine::Sprites::Has("ball_shadow"));
-    EXPECT_TRUE(engine::Sprites::Has("ball_3_15"));
-    EXPECT_TRUE(engine::Sprites::Has("symbol_6"));
+    for (const char* name : {"ball_shadow", "ball_gloss", "ball_3_15", "symbol_6", "ball_end", "ball_guard",
+                             "ball_scarab", "ball_scarab_walk_7", "kiss_bug_daiji_0", "kiss_bug_feizou_7"})
+        EXPECT_TRUE(engine::Sprites::Has(name)) << name;
+    EXPECT_EQ(MarbleArt::KissBugFrames(MarbleArt::kKissFlyAway).size(), 8u);
 }
 
 TEST_F(MarbleTest, PrefabBuildsTheMarbleWithItsChildren) {

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "platform/art/FrameAnimationArt.h"
+#include "platform/art/UprightArt.h"
+#include "support/game/GameTestFixture.h"
+
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+
+class ArtComponentsTest : public game_test::GameTestFixture {
+protected:
+    void SetUp() override {
+        GameTestFixture::SetUp();
+        StartEngine();
+    }
+};
+
+}  // namespace
+
+TEST_F(ArtComponentsTest, UprightChildrenKeepTheirWorldOffsetAndOrder) {
+    GameObject* marble = GameObject::Create("ball");
+    auto* own = marble->AddComponent<engine::SpriteRenderer>();
+    own->sortingOrder = 310;
+    auto* upright = marble->AddComponent<UprightArt>();
+    GameObject* shadow = GameObject::Create("shadow", marble->transform());
+    GameObject* gloss = GameObject::Create("gloss", marble->transform());
+    auto* glossSprite = gloss->AddComponent<engine::SpriteRenderer>();
+    upright->Keep(shadow, {0.06f, -0.1f});
+    upright->Keep(gloss, {}, own);
+    for (float angle : {0.0f, 90.0f, -135.0f, 200.0f}) {
+        SCOPED_TRACE(angle);
+        marble->transform()->setPosition({2, 1, 0});
+        marble->transform()->setEulerAngles({0, 0, angle});
+        own->sortingOrder = static_cast<int>(10 + angle);  // the chain re-sorts marbles at bridges
+        eng->RunFrames(1);
+        const Vec3 p = shadow->transform()->position();
+        EXPECT_NEAR(p.x, 2.06f, 1e-4f);
+        EXPECT_NEAR(p.y, 0.9f, 1e-4f);
+        EXPECT_NEAR(std::remainder(shadow->transform()->eulerAngles().z, 360.0f), 0, 1e-3f);
+        EXPECT_NEAR(std::remainder(gloss->transform()->eulerAngles().z, 360.0f), 0, 1e-3f);
+        EXPECT_EQ(glossSprite->sortingOrder, own->sortingOrder);
+    }
+    // A child that leaves (a kiss bug flying off) is left alone.
+    gloss->transform()->SetParent(nullptr, true);
+    gloss->transform()->setEulerAngles({0, 0, 33});
+    marble->transform()->setEulerAngles({0, 0, 45});
+    eng->RunFrames(1);
+    EXPECT_NEAR(gloss->transform()->eulerAngles().z, 33, 1e-3f);
+}
+
+TEST_F(ArtComponentsTest, FrameFollowsTheAnimationTime) {
+    struct Case {
+        float time, duration;
+        int count, frame;
+    };
+    for (Case k : std::vector<Case>{{0, 1, 8, 0}, {0.124f, 1, 8, 0}, {0.125f, 1, 8, 1}, {0.99f, 1, 8, 7},
+                                    {1, 1, 8, 7}, {0.3f, 0.6f, 4, 2}, {0.5f, 0, 4, 0}, {0.5f, 1, 0, 0}}) {
+        EXPECT_EQ(FrameAnimationArt::FrameAt(k.time, k.duration, k.count), k.frame) << k.time << " " << k.duration;
+    }
+}
+
+TEST_F(ArtComponentsTest, ShowsTheFramesOfThePlayingAnimation) {
+    auto data = std::make_shared<engine::SkeletonData>();
+    data->AddAnimation("daiji", 1.0f);
+    data->AddAnimation("feizou", 0.4f);
+    GameObject* bug = GameObject::Create("kissBug");
+    auto* sr = bug->AddComponent<engine::SpriteRenderer>();
+    auto* anim = bug->AddComponent<engine::SkeletonAnimation>(data);
+    auto* art = bug->AddComponent<FrameAnimationArt>();
+    std::vector<engine::SpritePtr> idle, fly;
+    for (int i = 0; i < 4; ++i) {
+        idle.push_back(std::make_shared<engine::Sprite>());
+        fly.push_back(std::make_shared<engine::Sprite>());
+    }
+    art->SetClip("daiji", idle);
+    art->SetClip("feizou", fly);
+    anim->state.SetAnimation(0, "daiji", true);
+    eng->RunFrames(1);
+    EXPECT_EQ(sr->sprite, idle[0]);
+    anim->state.SetAnimation(0, "feizou", false);
+    eng->RunFrames(13);  // about 0.22 s of the 0.4 s flight
+    EXPECT_EQ(sr->sprite, fly[2]);
+    eng->RunFrames(30);  // over: the last frame stays
+    EXPECT_EQ(sr->sprite, fly[3]);
+}
