@@ -5,12 +5,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/physics/Collider2D.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/CurveCreator.h"
 #include "gameplay/track/MainStart.h"
+#include "gameplay/track/MarbleArt.h"
 
 namespace {
 
@@ -21,7 +25,8 @@ struct Named {
 constexpr Named kStages[] = {{"specials", StageControl::Stage::Specials},
                              {"coverings", StageControl::Stage::Coverings},
                              {"danger", StageControl::Stage::Danger},
-                             {"won", StageControl::Stage::Won}};
+                             {"won", StageControl::Stage::Won},
+                             {"combo", StageControl::Stage::Combo}};
 
 constexpr float kRowAbove = 2.4f;   // world units above the cannon
 constexpr float kRowSpacing = 1.1f;
@@ -74,6 +79,7 @@ bool StageControl::apply(GameHUDControl& hud, ControlOfPl& shooter) {
         case Stage::Coverings: stageCoverings(hud, shooter); break;
         case Stage::Danger: return stageDanger(shooter);
         case Stage::Won: hud.showWin(); break;
+        case Stage::Combo: return stageCombo(shooter);
     }
     HoldChains(shooter);
     return true;
@@ -161,4 +167,41 @@ bool StageControl::stageDanger(ControlOfPl& shooter) {
     }
     if (there) HoldChains(shooter);
     return there;
+}
+
+// Finds a run of one colour between two marbles of another shared colour, loads the cannon with the run's colour
+// and fires at it: the run vanishes, the gap closes over the matching sides, and that match is a combo.
+bool StageControl::stageCombo(ControlOfPl& shooter) {
+    engine::Camera* cam = engine::Camera::main();
+    MainStart* chain = shooter.SetOfLines[0].get();
+    if (!cam || !chain) return true;
+    if (comboAimed_) {
+        // The press fired; let go where it was.
+        engine::Input::Push({engine::InputEvent::Type::PointerUp, engine::Input::mousePosition(), 0,
+                             engine::Key::Unknown});
+        return true;
+    }
+    const auto& balls = chain->GeneratedBalls;
+    for (std::size_t i = 1; i + 1 < balls.size(); ++i) {
+        const int run = balls[i]->colorIndex;
+        std::size_t j = i;
+        while (j + 1 < balls.size() && balls[j + 1]->colorIndex == run) ++j;
+        if (j + 1 >= balls.size() || j - i + 1 < 2 || balls[i - 1]->colorIndex != balls[j + 1]->colorIndex ||
+            balls[i - 1]->colorIndex == run || !balls[i]->ItsBall || !balls[j + 1]->ItsBall) {
+            i = j;
+            continue;
+        }
+        BallControl* loaded = shooter.SaveComponent.get();
+        if (!loaded) return true;
+        loaded->colorIndex = run;
+        loaded->SetOfS_Balls = MarbleArt::Frames(run);
+        if (engine::SpriteRenderer* symbol = loaded->spriteRenderer_sa.get()) symbol->sprite = MarbleArt::Symbol(run);
+        loaded->AnimationOfBall(0);
+        const engine::Vec3 at = cam->WorldToScreenPoint(balls[(i + j) / 2]->transform()->position());
+        engine::Input::Push({engine::InputEvent::Type::PointerDown, {at.x, at.y}, 0, engine::Key::Unknown});
+        comboAimed_ = true;
+        return false;
+    }
+    return false;  // none yet: the chain brings new marbles
+
 }

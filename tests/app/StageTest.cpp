@@ -21,8 +21,9 @@ protected:
     ControlOfPl* shooter = nullptr;
     MainStart* chain = nullptr;
 
-    // Level 1 with the stage installed, run until every chain is held.
-    void Staged(StageControl::Stage stage) {
+    // Level 1 with the stage installed, run until done(), at most three minutes of play.
+    template <class Done>
+    void RunStaged(StageControl::Stage stage, Done done) {
         StartEngine();
         RegisterScenes();
         StageControl::Install(stage);
@@ -32,12 +33,16 @@ protected:
             GameBean::currentLevelID = 0;
         });
         engine::SceneManager::BuildNow(FirstSceneName(), false);
-        for (int f = 0; f < 60 * 180 && !(chain && chain->debug_isStopBall); ++f) {
+        for (int f = 0; f < 60 * 180 && !(chain && done()); ++f) {
             eng->RunFrames(1);
             GameObject* cam = GameObject::Find("Main Camera");
             shooter = cam ? cam->GetComponent<ControlOfPl>() : nullptr;
             chain = shooter && !shooter->SetOfLines.empty() ? shooter->SetOfLines[0].get() : nullptr;
         }
+    }
+    // Run until every chain is held.
+    void Staged(StageControl::Stage stage) {
+        RunStaged(stage, [this] { return chain->debug_isStopBall; });
         ASSERT_TRUE(chain && chain->debug_isStopBall) << "the stage was never applied";
     }
 };
@@ -82,6 +87,14 @@ TEST_F(StageTest, DangerHoldsTheHeadAtTheHolesEdge) {
     EXPECT_GT(head, 0.9f * n);
     EXPECT_LT(head, n);
     EXPECT_EQ(GameHUDControl::instance->rebornOffers, 0);
+}
+
+// The staged shot vanishes a run between two matching marbles, and the closing gap matches as a combo.
+TEST_F(StageTest, ComboFiresTheShotThatClosesAGapIntoACombo) {
+    RunStaged(StageControl::Stage::Combo, [this] { return chain->currComboNum >= 1; });
+    ASSERT_TRUE(chain);
+    EXPECT_GE(chain->currComboNum, 1);
+    EXPECT_GT(shooter->Score, 0);
 }
 
 }  // namespace
