@@ -339,7 +339,7 @@ Mono Room(const Mono& in, double room, double damp, std::size_t spread) {
     Mono out(in.size());
     for (std::size_t n = 0; n < in.size(); ++n) {
         float acc = 0;
-        for (Comb& c : combs) acc += c.run(in[n] * 0.02f, feedback, damp);
+        for (Comb& c : combs) acc += c.run(in[n] * 0.08f, feedback, damp);
         for (AllPass& a : passes) acc = a.run(acc);
         out[n] = acc;
     }
@@ -370,7 +370,7 @@ Stereo Reverb(const Stereo& dry, double room, double damp, double wet, bool wrap
 
 Mono Reverb(const Mono& dry, double room, double damp, double wet) {
     Mono padded(dry);
-    padded.resize(dry.size() + Samples(0.25 + room), 0.0f);  // room to ring out
+    padded.resize(dry.size() + Samples(0.2 + 1.6 * room), 0.0f);  // time to ring out (trimmed once inaudible)
     Mono w = Room(padded, room, damp, 0);
     for (std::size_t i = 0; i < padded.size(); ++i) padded[i] = static_cast<float>(padded[i] + wet * w[i]);
     return padded;

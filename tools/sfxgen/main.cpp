@@ -30,7 +30,7 @@ Mono Finish(Mono x, double peakDb, bool loop) {
         x.resize(end);
     }
     Scale(x, Db(peakDb - PeakDb(x)));
-    if (!loop) Envelope(x, 0, 0.004);
+    if (!loop) Envelope(x, 0, std::min(0.03, static_cast<double>(x.size()) / kRate / 8));
     return x;
 }
 
