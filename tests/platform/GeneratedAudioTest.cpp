@@ -52,7 +52,8 @@ std::optional<Wave> ReadWave(const fs::path& path) {
     std::vector<std::uint8_t> b(size);
     std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(size));
     if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
-        std::string(b.begin() + 8, b.begin() + 16) != "WAVEfmt " || std::string(b.begin() + 36, b.begin() + 40) != "data")
+        std::string(b.begin() + 8, b.begin() + 16) != "WAVEfmt " ||
+        std::string(b.begin() + 36, b.begin() + 40) != "data")
         return std::nullopt;
     Wave w;
     w.format = static_cast<int>(Le(b, 20, 2));

@@ -22,7 +22,7 @@ double MidiHz(double midi);
 class Rng {
 public:
     explicit Rng(std::uint64_t seed) : s_(seed * 0x9E3779B97F4A7C15ull + 1) {}
-    double uniform();                     // [0, 1)
+    double uniform();  // [0, 1)
     double bipolar() { return uniform() * 2 - 1; }
 
 private:
@@ -59,8 +59,8 @@ double Square(double phase, double increment);
 
 // Instruments: one note as a buffer starting at its onset, tails included.
 Mono Pluck(double hz, double seconds, double brightness, std::uint64_t seed);  // Karplus-Strong string
-Mono Bell(double hz, double seconds, double ratio = 3.5, double index = 3.0);   // FM, inharmonic partials
-Mono Keys(double hz, double seconds);                                           // soft FM electric piano
+Mono Bell(double hz, double seconds, double ratio = 3.5, double index = 3.0);  // FM, inharmonic partials
+Mono Keys(double hz, double seconds);                                          // soft FM electric piano
 Mono MusicBox(double hz, double seconds);
 Mono Pad(double hz, double seconds, double attack, double release, double cutoff);  // detuned saws, low-passed
 Mono Bass(double hz, double seconds);

@@ -15,7 +15,8 @@ std::size_t At(double seconds) { return Samples(seconds); }
 
 // x shaped by a strike envelope (fast attack, exponential decay).
 Mono Decay(Mono x, double attack, double decay) {
-    for (std::size_t n = 0; n < x.size(); ++n) x[n] *= static_cast<float>(Strike(static_cast<double>(n) / kRate, attack, decay));
+    for (std::size_t n = 0; n < x.size(); ++n)
+        x[n] *= static_cast<float>(Strike(static_cast<double>(n) / kRate, attack, decay));
     return x;
 }
 
@@ -77,7 +78,9 @@ Mono Pings(std::initializer_list<std::pair<double, double>> notes, double ratio,
 
 // Random high pings in a pentatonic set, as glitter over a reward.
 Mono Sparkle(std::uint64_t seed, double seconds, int count, int lowMidi, int highMidi) {
-    auto pentatonic = [](int midi) { return midi % 12 == 0 || midi % 12 == 2 || midi % 12 == 4 || midi % 12 == 7 || midi % 12 == 9; };
+    auto pentatonic = [](int midi) {
+        return midi % 12 == 0 || midi % 12 == 2 || midi % 12 == 4 || midi % 12 == 7 || midi % 12 == 9;
+    };
     Rng rng(seed);
     Mono out(Samples(seconds));
     for (int i = 0; i < count; ++i) {
@@ -108,7 +111,8 @@ Mono Buzz(double hz, double rate, double seconds, double cutoff) {
 
 Mono Wet(const Mono& x, double room, double wet) { return Reverb(x, room, 0.4, wet); }
 
-// --- interface --------------------------------------------------------------------------------------------------------
+// --- interface
+// --------------------------------------------------------------------------------------------------------
 
 Mono UiClick() {
     Mono out = Decay(Chirp(2200, 1400, 0.03), 0.0008, 0.007);
@@ -245,7 +249,8 @@ template <int K>
 Mono Star() {
     static constexpr std::array<int, 3> kTop{88, 91, 96};
     Mono out;
-    for (int i = 0; i < K; ++i) Mix(out, Bell(MidiHz(kTop[K - 1] - 5 * (K - 1 - i)), 1.1, 1.41, 2.0), At(0.08 * i), 0.45);
+    for (int i = 0; i < K; ++i)
+        Mix(out, Bell(MidiHz(kTop[K - 1] - 5 * (K - 1 - i)), 1.1, 1.41, 2.0), At(0.08 * i), 0.45);
     Mix(out, Sparkle(60 + K, 0.9, 3 + 2 * K, kTop[K - 1], kTop[K - 1] + 14), At(0.08 * (K - 1)), 1);
     return Wet(out, 0.7, 0.35);
 }
@@ -256,7 +261,8 @@ Mono Destroy() {
     return out;
 }
 
-// --- creatures and collectables ---------------------------------------------------------------------------------------
+// --- creatures and collectables
+// ---------------------------------------------------------------------------------------
 
 Mono CollectionBug() {
     Mono out = Decay(Chirp(1400, 2400, 0.07), 0.003, 0.04);
@@ -388,7 +394,8 @@ Mono BackTime() {
         double sweep = t / 0.3 - std::floor(t / 0.3);
         phase += 1000 * std::pow(0.5, sweep) / kRate;
         double tone = 0.5 * std::sin(2 * kPi * phase) * (0.6 + 0.4 * std::cos(2 * kPi * sweep));
-        double hiss = bp.bandpass(static_cast<float>(rng.bipolar()), 2500, 1) * (0.6 + 0.4 * std::sin(2 * kPi * 10 * t));
+        double hiss =
+            bp.bandpass(static_cast<float>(rng.bipolar()), 2500, 1) * (0.6 + 0.4 * std::sin(2 * kPi * 10 * t));
         out[n] = static_cast<float>(tone + 0.6 * hiss);
     }
     return Loop(std::move(out), 1.2, 0.05);
@@ -528,7 +535,8 @@ Mono Lightning() {
 Mono Rainbow() {
     static constexpr std::array<int, 8> kScale{84, 86, 88, 89, 91, 93, 95, 96};
     Mono out;
-    for (std::size_t i = 0; i < kScale.size(); ++i) Mix(out, Bell(MidiHz(kScale[i]), 0.5, 3.5, 1.5), At(0.045 * i), 0.3);
+    for (std::size_t i = 0; i < kScale.size(); ++i)
+        Mix(out, Bell(MidiHz(kScale[i]), 0.5, 3.5, 1.5), At(0.045 * i), 0.3);
     for (int midi : {72, 76, 79}) Mix(out, Pad(MidiHz(midi), 0.4, 0.1, 0.4, 3000), 0, 0.2);
     Mix(out, Sparkle(96, 0.7, 8, 96, 110), At(0.3), 0.8);
     return Wet(out, 0.6, 0.3);
@@ -569,9 +577,11 @@ Mono FireBall() {
     for (std::size_t n = 0; n < out.size(); ++n) {
         double t = static_cast<double>(n) / kRate;
         double centre = 300 + 1400 * std::sin(kPi * std::min(1.0, t / 0.5));
-        out[n] = static_cast<float>(bp.bandpass(static_cast<float>(rng.bipolar()), centre, 0.9) * Adsr(t, 0.08, 0.2, 0.6, 0.4, 0.4));
+        out[n] = static_cast<float>(bp.bandpass(static_cast<float>(rng.bipolar()), centre, 0.9) *
+                                    Adsr(t, 0.08, 0.2, 0.6, 0.4, 0.4));
     }
-    for (int i = 0; i < 12; ++i) Mix(out, Tick(1500 + 2500 * rng.uniform(), 2, 0.003, 102 + i), At(0.7 * rng.uniform()), 0.25);
+    for (int i = 0; i < 12; ++i)
+        Mix(out, Tick(1500 + 2500 * rng.uniform(), 2, 0.003, 102 + i), At(0.7 * rng.uniform()), 0.25);
     Mix(out, Decay(NoiseLow(300, 100, 0.7, 115), 0.05, 0.2), 0, 0.6);
     return out;
 }
@@ -642,7 +652,8 @@ const std::vector<Effect>& Effects() {
         {"Buff_shandian_activate", "crackling lightning and a rolling thunder", -5, false, Lightning},
         {"Buff_caihongqiu_activate", "a major scale of bells running up, with a pad", -7, false, Rainbow},
         {"Get_key", "a metallic jingle and two bell notes", -7, false, GetKey},
-        {"Skill_fanwei_baozha", "a big explosion: crack, closing noise burst, falling sub thump", -4, false, AreaExplosion},
+        {"Skill_fanwei_baozha", "a big explosion: crack, closing noise burst, falling sub thump", -4, false,
+         AreaExplosion},
         {"Skill_use", "a rising whoosh into a bell", -7, false, SkillUse},
         {"Tap_to_buttons", "a light wooden tap", -12, false, TapToButtons},
         {"Bonus_fire_ball", "a roaring fire whoosh with crackle", -6, false, FireBall},

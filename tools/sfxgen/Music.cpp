@@ -60,8 +60,8 @@ Stereo Lobby() {
         for (double off : {0.5, 1.5, 2.5, 3.5}) {
             double pan = -0.5;
             for (int midi : key.Triad(bar, 64)) {
-                s.Add(Pluck(Hz(midi), 0.4, 0.5, static_cast<std::uint64_t>(bar * 40 + off * 8 + midi)),
-                      bar * 4 + off, 0.13, pan);
+                s.Add(Pluck(Hz(midi), 0.4, 0.5, static_cast<std::uint64_t>(bar * 40 + off * 8 + midi)), bar * 4 + off,
+                      0.13, pan);
                 pan += 0.35;
             }
         }
@@ -111,8 +111,8 @@ Stereo Desert() {
     // Warm and dusty: a low plucked oud-like tune on the minor pentatonic over a drone, hand drums.
     Song s(100, 4, 12);
     Key key{57, kMinor, {0, 6, 5, 6}};
-    MelodyStyle style{{R("x.xxx-x.", 0.5), R("x--xx-x-"), R("xxx.x.x."), R("x-------")}, 0, 9, "ABA", {0, 3, 5, 7, 10},
-                      14};
+    MelodyStyle style{
+        {R("x.xxx-x.", 0.5), R("x--xx-x-"), R("xxx.x.x."), R("x-------")}, 0, 9, "ABA", {0, 3, 5, 7, 10}, 14};
     for (const Note& n : Melody(key, 4, style)) {
         s.Add(Pluck(Hz(n.midi), s.seconds(n.beats) + 0.6, 0.45, static_cast<std::uint64_t>(n.beat * 8 + 1)), n.beat,
               0.45, -0.1);
@@ -151,7 +151,8 @@ Stereo Autumn() {
     Song s(150, 3, 24);
     Key key{62, kMinor, {0, 3, 6, 2, 5, 3, 4, 0}};
     MelodyStyle style{{R("x-x-x-"), R("x---x-"), R("x-xxx-"), R("x-----")}, 5, 12, "AABAAB", {}, 16};
-    for (const Note& n : Melody(key, 3, style)) s.Add(Lead(Hz(n.midi), s.seconds(n.beats) - 0.05, 1800), n.beat, 0.3, 0.1);
+    for (const Note& n : Melody(key, 3, style))
+        s.Add(Lead(Hz(n.midi), s.seconds(n.beats) - 0.05, 1800), n.beat, 0.3, 0.1);
     for (int bar = 0; bar < s.bars(); ++bar) {
         s.Add(Bass(Hz(key.Triad(bar, 43)[0]), s.seconds(1)), bar * 3, 0.38);
         for (double beat : {1.0, 2.0}) {
@@ -190,7 +191,8 @@ Stereo Volcano() {
     Song s(128, 4, 16);
     Key key{52, kPhrygian, {0, 1, 0, 6}};
     MelodyStyle style{{R("x.x.x-x-"), R("x-xxx---"), R("x.x.xxx."), R("x-------")}, 5, 11, "AABA", {}, 18};
-    for (const Note& n : Melody(key, 4, style)) s.Add(Lead(Hz(n.midi), s.seconds(n.beats) - 0.04, 1500), n.beat, 0.25, 0.15);
+    for (const Note& n : Melody(key, 4, style))
+        s.Add(Lead(Hz(n.midi), s.seconds(n.beats) - 0.04, 1500), n.beat, 0.25, 0.15);
     for (int bar = 0; bar < s.bars(); ++bar) {
         int root = key.Triad(bar, 40)[0];
         for (int i = 0; i < 8; ++i) s.Add(Bass(Hz(i == 6 ? root + 12 : root), s.seconds(0.4)), bar * 4 + 0.5 * i, 0.24);
@@ -236,8 +238,8 @@ const std::vector<Track>& Tracks() {
         {"bg_chapter2", "desert: A minor pentatonic, 100 bpm, 12 bars: low plucked tune over a drone, hand drums",
          Desert},
         {"bg_chapter3", "ocean: E-flat major, 72 bpm, 8 bars: wave-like pads, sparse glass bells, surf", Ocean},
-        {"bg_chapter4", "autumn: D minor waltz, 3/4 at 150 bpm, 24 bars: bass on one, piano on two and three, reed tune",
-         Autumn},
+        {"bg_chapter4",
+         "autumn: D minor waltz, 3/4 at 150 bpm, 24 bars: bass on one, piano on two and three, reed tune", Autumn},
         {"bg_chapter5", "snow: A major, 90 bpm, 12 bars: bell tune, music-box arpeggios, pad, sleigh shakers", Snow},
         {"bg_chapter6", "volcano: E Phrygian, 128 bpm, 16 bars: pounding toms and kicks, low ostinato, dark pad",
          Volcano},

@@ -45,8 +45,8 @@ struct Key {
     std::vector<int> scale;
     std::vector<int> chords;  // per bar, repeating
 
-    int Midi(int degree) const;      // degrees below 0 or past the scale are other octaves
-    int Chord(int bar) const;        // the chord degree of the bar
+    int Midi(int degree) const;               // degrees below 0 or past the scale are other octaves
+    int Chord(int bar) const;                 // the chord degree of the bar
     bool InChord(int degree, int bar) const;  // a root, third or fifth of the bar's chord
     // The bar's triad near midi `around` (root position, lifted or dropped a whole octave to sit close).
     std::vector<int> Triad(int bar, int around) const;
@@ -55,9 +55,9 @@ struct Key {
 struct MelodyStyle {
     // Rhythms of the bars of a four-bar phrase, each a list of {onset, length} in beats within the bar.
     std::vector<std::vector<std::pair<double, double>>> rhythms;
-    int low, high;                 // degree range
-    std::string form;              // four-bar phrases, e.g. "AABA": a letter repeated replays its phrase
-    std::vector<int> allowed;      // pitch classes (semitones above the tonic) the tune may use; empty: all
+    int low, high;             // degree range
+    std::string form;          // four-bar phrases, e.g. "AABA": a letter repeated replays its phrase
+    std::vector<int> allowed;  // pitch classes (semitones above the tonic) the tune may use; empty: all
     std::uint64_t seed;
 };
 

@@ -15,9 +15,7 @@ void Put(std::string& out, std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
-std::int16_t Pcm(float v) {
-    return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
-}
+std::int16_t Pcm(float v) { return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); }
 
 bool Write(const std::filesystem::path& path, const std::vector<std::int16_t>& samples, int channels) {
     auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);

@@ -63,13 +63,13 @@ int main(int argc, char** argv) {
 
     std::vector<std::pair<std::string, std::function<bool()>>> jobs;
     for (const Effect& e : Effects())
-        jobs.emplace_back(e.name, [&e, dir] { return WriteWav(dir / (e.name + ".wav"), Finish(e.make(), e.peakDb, e.loop)); });
+        jobs.emplace_back(e.name,
+                          [&e, dir] { return WriteWav(dir / (e.name + ".wav"), Finish(e.make(), e.peakDb, e.loop)); });
     for (const Track& t : Tracks())
         jobs.emplace_back(t.name, [&t, dir] { return WriteWav(dir / (t.name + ".wav"), t.make()); });
     // The long music loops first, so the short effects fill in around them.
-    std::stable_partition(jobs.begin(), jobs.end(), [](const auto& j) {
-        return j.first.starts_with("bg_") || j.first == "loading";
-    });
+    std::stable_partition(jobs.begin(), jobs.end(),
+                          [](const auto& j) { return j.first.starts_with("bg_") || j.first == "loading"; });
 
     std::atomic<std::size_t> next{0};
     std::atomic<bool> ok{true};
