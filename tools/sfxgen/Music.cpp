@@ -217,7 +217,7 @@ Stereo Night() {
         const int arp[4] = {t[0], t[1], t[2], t[0] + 12};
         for (int i = 0; i < 16; ++i) {
             int step = i % 8 < 4 ? i % 4 : 3 - i % 4;  // up, then down
-            s.Add(Bell(Hz(arp[step] + 12), 0.5, 1.41, 1.0), bar * 4 + 0.25 * i, 0.1, std::sin(i * kPi / 8) * 0.7);
+            s.Add(Bell(Hz(arp[step]), 0.5, 1.41, 1.0), bar * 4 + 0.25 * i, 0.1, std::sin(i * kPi / 8) * 0.7);
         }
     }
     PadChords(s, key, 55, 1300, 0.16, 0.6);
