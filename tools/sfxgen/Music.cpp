@@ -147,10 +147,11 @@ Stereo Ocean() {
 }
 
 Stereo Autumn() {
-    // A gentle waltz: bass on one, piano chords on two and three, a reedy tune over them.
+    // A gentle waltz: bass on one, piano chords on two and three, a reedy tune over them. The chords run eight
+    // bars, so a phrase only comes back where its own chords do.
     Song s(150, 3, 24);
     Key key{62, kMinor, {0, 3, 6, 2, 5, 3, 4, 0}};
-    MelodyStyle style{{R("x-x-x-"), R("x---x-"), R("x-xxx-"), R("x-----")}, 5, 12, "AABAAB", {}, 16};
+    MelodyStyle style{{R("x-x-x-"), R("x---x-"), R("x-xxx-"), R("x-----")}, 5, 12, "ABACAB", {}, 16};
     for (const Note& n : Melody(key, 3, style))
         s.Add(Lead(Hz(n.midi), s.seconds(n.beats) - 0.05, 1800), n.beat, 0.3, 0.1);
     for (int bar = 0; bar < s.bars(); ++bar) {

@@ -56,7 +56,8 @@ struct MelodyStyle {
     // Rhythms of the bars of a four-bar phrase, each a list of {onset, length} in beats within the bar.
     std::vector<std::vector<std::pair<double, double>>> rhythms;
     int low, high;             // degree range
-    std::string form;          // four-bar phrases, e.g. "AABA": a letter repeated replays its phrase
+    std::string form;          // four-bar phrases, e.g. "AABA"; a letter repeated replays its phrase, so it goes
+                               // where the chords repeat
     std::vector<int> allowed;  // pitch classes (semitones above the tonic) the tune may use; empty: all
     std::uint64_t seed;
 };
