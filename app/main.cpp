@@ -71,6 +71,9 @@ int main(int argc, char** argv) {
     engine::Log::SetEcho(true);
     if (!std::filesystem::is_directory(engine::Assets::root()))
         return Fail("assets not found at " + engine::Assets::root().string(), 1);
+    if (!std::filesystem::is_directory(engine::Assets::generatedRoot() / "audio"))
+        engine::Log::Warning("sounds not found at " + (engine::Assets::generatedRoot() / "audio").string() +
+                             " (the build synthesises them); the game plays without sound");
 
     std::string dataDir = cl.dataDir.empty() ? engine::PlayerPrefs::DefaultDataDir() : cl.dataDir;
     std::error_code ec;

@@ -4,6 +4,8 @@
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <span>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -15,20 +17,45 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kTextSuffixes = {"", ".txt", ".json", ".tsv"};
 
-fs::path DefaultRoot() {
-#ifdef MC_ASSETS_DIR
-    return fs::path(MC_ASSETS_DIR);
-#else
+// Where an installed game keeps its assets; unused when the build names both roots.
+[[maybe_unused]] fs::path BesideExecutable() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec && exe.has_parent_path()) return exe.parent_path() / "assets";
     return fs::path("assets");
+}
+
+fs::path DefaultRoot() {
+#ifdef MC_ASSETS_DIR
+    return fs::path(MC_ASSETS_DIR);
+#else
+    return BesideExecutable();
+#endif
+}
+
+fs::path DefaultGeneratedRoot() {
+#ifdef MC_GENERATED_ASSETS_DIR
+    return fs::path(MC_GENERATED_ASSETS_DIR);
+#else
+    return BesideExecutable();
 #endif
 }
 
 std::optional<fs::path>& RootSlot() {
     static std::optional<fs::path> root;
     return root;
+}
+
+std::optional<fs::path>& GeneratedRootSlot() {
+    static std::optional<fs::path> root;
+    return root;
+}
+
+// The roots searched in order: the authored assets, then the build's generated ones (once, if they are the same).
+std::vector<fs::path> Roots() {
+    std::vector<fs::path> roots{Assets::root()};
+    if (Assets::generatedRoot() != Assets::root()) roots.push_back(Assets::generatedRoot());
+    return roots;
 }
 
 fs::path Absolute(const fs::path& p) {
@@ -51,11 +78,11 @@ bool StrictlyBelow(const fs::path& base, const fs::path& p) {
 
 enum class Check { Inside, Refused };
 
-// The canonical full path of `path` below the root, or Refused (logged) when it leaves the root.
-Check Resolve(std::string_view path, fs::path& out) {
+// The canonical full path of `path` below root, or Refused (logged) when it leaves the root.
+Check Resolve(const fs::path& root, std::string_view path, fs::path& out) {
     auto refuse = [&](std::string_view why) {
         Log::Error("Assets: refused '" + std::string(path) + "': " + std::string(why) + " (asset root " +
-                   Assets::root().string() + ")");
+                   root.string() + ")");
         return Check::Refused;
     };
     if (path.empty()) return refuse("empty path");
@@ -63,7 +90,7 @@ Check Resolve(std::string_view path, fs::path& out) {
     fs::path rel{std::string(path)};
     if (rel.has_root_path()) return refuse("absolute paths are not asset paths");
     std::error_code ec;
-    fs::path base = Canonical(Assets::root(), ec);
+    fs::path base = Canonical(root, ec);
     if (!ec) out = Canonical(base / rel, ec);
     if (ec) return refuse("cannot resolve: " + ec.message());
     if (!StrictlyBelow(base, out)) return refuse("it leaves the asset root");
@@ -75,19 +102,23 @@ bool IsFile(const fs::path& p) {
     return fs::is_regular_file(p, ec);
 }
 
-// The first text candidate that is a file; nullopt if none (or a refused one, which is logged).
-std::optional<fs::path> FindText(std::string_view path, bool& refused) {
+// The first candidate that is a file, root by root; nullopt if none (or a refused one, which is logged).
+std::optional<fs::path> Find(std::string_view path, std::span<const std::string_view> suffixes, bool& refused) {
     refused = false;
-    for (std::string_view suffix : kTextSuffixes) {
-        fs::path full;
-        if (Resolve(std::string(path) + std::string(suffix), full) == Check::Refused) {
-            refused = true;
-            return std::nullopt;
+    for (const fs::path& root : Roots()) {
+        for (std::string_view suffix : suffixes) {
+            fs::path full;
+            if (Resolve(root, std::string(path) + std::string(suffix), full) == Check::Refused) {
+                refused = true;
+                return std::nullopt;
+            }
+            if (IsFile(full)) return full;
         }
-        if (IsFile(full)) return full;
     }
     return std::nullopt;
 }
+
+std::optional<fs::path> FindText(std::string_view path, bool& refused) { return Find(path, kTextSuffixes, refused); }
 
 }  // namespace
 
@@ -96,6 +127,14 @@ void Assets::SetRoot(const fs::path& root) { RootSlot() = Absolute(root); }
 const fs::path& Assets::root() {
     auto& slot = RootSlot();
     if (!slot) slot = Absolute(DefaultRoot());
+    return *slot;
+}
+
+void Assets::SetGeneratedRoot(const fs::path& root) { GeneratedRootSlot() = Absolute(root); }
+
+const fs::path& Assets::generatedRoot() {
+    auto& slot = GeneratedRootSlot();
+    if (!slot) slot = Absolute(DefaultGeneratedRoot());
     return *slot;
 }
 
@@ -120,13 +159,15 @@ std::optional<std::string> Assets::LoadText(std::string_view path) {
 }
 
 std::optional<fs::path> Assets::ResolvePath(std::string_view path) {
-    fs::path full;
-    if (Resolve(path, full) == Check::Refused) return std::nullopt;
-    if (!IsFile(full)) {
-        Log::Error("Assets: '" + std::string(path) + "' not found below " + root().string());
-        return std::nullopt;
+    constexpr std::array<std::string_view, 1> kAsGiven = {""};
+    bool refused;
+    auto file = Find(path, kAsGiven, refused);
+    if (!file && !refused) {
+        std::string where = root().string();
+        if (generatedRoot() != root()) where += " or " + generatedRoot().string();
+        Log::Error("Assets: '" + std::string(path) + "' not found below " + where);
     }
-    return full;
+    return file;
 }
 
 bool Assets::Exists(std::string_view path) {
@@ -134,6 +175,9 @@ bool Assets::Exists(std::string_view path) {
     return FindText(path, refused).has_value();
 }
 
-void Assets::ResetForTests() { RootSlot().reset(); }
+void Assets::ResetForTests() {
+    RootSlot().reset();
+    GeneratedRootSlot().reset();
+}
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 #include "engine/audio/AudioClips.h"
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <map>
+#include <set>
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/WavReader.h"
@@ -14,6 +15,12 @@ namespace {
 std::map<std::string, AudioClipPtr, std::less<>>& Registry() {
     static std::map<std::string, AudioClipPtr, std::less<>> clips;
     return clips;
+}
+
+// Names whose file was looked for and not loaded, so a sound played every frame logs its absence once.
+std::set<std::string, std::less<>>& Missing() {
+    static std::set<std::string, std::less<>> names;
+    return names;
 }
 }  // namespace
 
@@ -35,13 +42,25 @@ AudioClipPtr AudioClips::LoadWav(std::string name, std::string_view assetPath) {
     };
     auto path = Assets::ResolvePath(assetPath);
     if (!path) return fail("no such asset");
-    std::ifstream in(*path, std::ios::binary);
+    std::ifstream in(*path, std::ios::binary | std::ios::ate);
     if (!in) return fail("cannot open " + path->string());
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in one go: music tracks run to megabytes.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        return fail("cannot read " + path->string());
     std::string error;
     AudioClipPtr clip = WavReader::Read(name, bytes.data(), bytes.size(), error);
     if (!clip) return fail(error);
     Register(std::move(name), clip);
+    return clip;
+}
+
+AudioClipPtr AudioClips::Named(std::string_view name) {
+    if (auto it = Registry().find(name); it != Registry().end()) return it->second;
+    if (Missing().contains(name)) return nullptr;
+    AudioClipPtr clip = LoadWav(std::string(name), "audio/" + std::string(name) + ".wav");
+    if (!clip) Missing().emplace(name);
     return clip;
 }
 
@@ -51,6 +70,9 @@ AudioClipPtr AudioClips::FromSamples(std::string name, std::vector<std::int16_t>
     return clip;
 }
 
-void AudioClips::Clear() { Registry().clear(); }
+void AudioClips::Clear() {
+    Registry().clear();
+    Missing().clear();
+}
 
 }  // namespace engine

@@ -20,6 +20,10 @@ public:
     // Reads a WAV file by its path below the asset root and registers it; null, with an error naming the clip and
     // the file, when it cannot.
     static AudioClipPtr LoadWav(std::string name, std::string_view assetPath);
+    // The clip registered under name; else the file "audio/<name>.wav" below the asset roots, read on this first
+    // use and registered. Null when neither exists, with one error naming the clip and the file (later calls for
+    // the same name stay quiet), so a missing sound plays nothing.
+    static AudioClipPtr Named(std::string_view name);
     // Builds a clip from interleaved PCM of 1 or 2 channels at any rate and registers it.
     static AudioClipPtr FromSamples(std::string name, std::vector<std::int16_t> samples, int channels, int rate);
 

@@ -1,5 +1,5 @@
 #pragma once
-// Short synthesised tones, so every sound the game names exists before real clips are made.
+// Short synthesised tones: quick test signals and interface blips that need no sound file.
 #include <cstdint>
 #include <string>
 

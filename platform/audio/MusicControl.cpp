@@ -3,11 +3,11 @@
 #include <string>
 
 #include "data/GameBean.h"
+#include "engine/audio/AudioClips.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "platform/audio/PlaceholderClips.h"
 
 using engine::AudioClipPtr;
 using engine::AudioSource;
@@ -70,7 +70,7 @@ AudioClipPtr MusicControl::clipFor(SoundName name) {
         engine::Log::Warning("MusicControl: no sound number " + std::to_string(static_cast<int>(name)));
         return nullptr;
     }
-    return PlaceholderClips::Get(text);
+    return engine::AudioClips::Named(text);
 }
 
 AudioClipPtr MusicControl::clipFor(MusicName name) {
@@ -79,7 +79,7 @@ AudioClipPtr MusicControl::clipFor(MusicName name) {
         engine::Log::Warning("MusicControl: no music number " + std::to_string(static_cast<int>(name)));
         return nullptr;
     }
-    return PlaceholderClips::Get(text);
+    return engine::AudioClips::Named(text);
 }
 
 void MusicControl::playSound(SoundName name) {

@@ -30,7 +30,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // The clip of the name: one registered under it, else its stand-in.
+    // The clip of the name: one registered under it, else its generated file "audio/<name>.wav" (loaded on first
+    // use); null, logged once, when there is neither.
     static engine::AudioClipPtr clipFor(SoundName name);
     static engine::AudioClipPtr clipFor(MusicName name);
 

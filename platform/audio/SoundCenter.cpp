@@ -1,37 +1,37 @@
 #include "platform/audio/SoundCenter.h"
 
 #include "data/GameBean.h"
+#include "engine/audio/AudioClips.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "platform/audio/MusicControl.h"
-#include "platform/audio/PlaceholderClips.h"
 
 using engine::AudioClipPtr;
 using engine::AudioSource;
 using engine::GameObject;
 
 SoundCenter::SoundCenter()
-    : Player_throw_ball(PlaceholderClips::Get("Player_throw_ball")),
-      Ball_collision_with_line(PlaceholderClips::Get("Ball_collision_with_line")),
-      Collision_in_line(PlaceholderClips::Get("Collision_in_line")),
-      GoInLine(PlaceholderClips::Get("GoInLine")),
-      Start_of_game(PlaceholderClips::Get("Start_of_game")),
-      Lose(PlaceholderClips::Get("Lose")),
-      Win(PlaceholderClips::Get("Win")),
-      Spawn_bonus(PlaceholderClips::Get("Spawn_bonus")),
-      Get_bonus(PlaceholderClips::Get("Get_bonus")),
-      Skill_chuantou_spawn(PlaceholderClips::Get("Skill_chuantou_spawn")),
-      Buff_jiansu_activate(PlaceholderClips::Get("Buff_jiansu_activate")),
-      Buff_jinbi_activate(PlaceholderClips::Get("Buff_jinbi_activate")),
-      Buff_shandian_activate(PlaceholderClips::Get("Buff_shandian_activate")),
-      Buff_caihongqiu_activate(PlaceholderClips::Get("Buff_caihongqiu_activate")),
-      Get_key(PlaceholderClips::Get("Get_key")),
-      Skill_fanwei_baozha(PlaceholderClips::Get("Skill_fanwei_baozha")),
-      Skill_use(PlaceholderClips::Get("Skill_use")),
-      Tap_to_buttons(PlaceholderClips::Get("Tap_to_buttons")),
-      Bonus_fire_ball(PlaceholderClips::Get("Bonus_fire_ball")),
-      Bonus_Set_of_destroyBall(PlaceholderClips::Get("Bonus_Set_of_destroyBall")),
-      Bonus_Destroy_color(PlaceholderClips::Get("Bonus_Destroy_color")) {}
+    : Player_throw_ball(engine::AudioClips::Named("Player_throw_ball")),
+      Ball_collision_with_line(engine::AudioClips::Named("Ball_collision_with_line")),
+      Collision_in_line(engine::AudioClips::Named("Collision_in_line")),
+      GoInLine(engine::AudioClips::Named("GoInLine")),
+      Start_of_game(engine::AudioClips::Named("Start_of_game")),
+      Lose(engine::AudioClips::Named("Lose")),
+      Win(engine::AudioClips::Named("Win")),
+      Spawn_bonus(engine::AudioClips::Named("Spawn_bonus")),
+      Get_bonus(engine::AudioClips::Named("Get_bonus")),
+      Skill_chuantou_spawn(engine::AudioClips::Named("Skill_chuantou_spawn")),
+      Buff_jiansu_activate(engine::AudioClips::Named("Buff_jiansu_activate")),
+      Buff_jinbi_activate(engine::AudioClips::Named("Buff_jinbi_activate")),
+      Buff_shandian_activate(engine::AudioClips::Named("Buff_shandian_activate")),
+      Buff_caihongqiu_activate(engine::AudioClips::Named("Buff_caihongqiu_activate")),
+      Get_key(engine::AudioClips::Named("Get_key")),
+      Skill_fanwei_baozha(engine::AudioClips::Named("Skill_fanwei_baozha")),
+      Skill_use(engine::AudioClips::Named("Skill_use")),
+      Tap_to_buttons(engine::AudioClips::Named("Tap_to_buttons")),
+      Bonus_fire_ball(engine::AudioClips::Named("Bonus_fire_ball")),
+      Bonus_Set_of_destroyBall(engine::AudioClips::Named("Bonus_Set_of_destroyBall")),
+      Bonus_Destroy_color(engine::AudioClips::Named("Bonus_Destroy_color")) {}
 
 std::string SoundCenter::channelName(int channel) { return "SC " + std::to_string(channel); }
 

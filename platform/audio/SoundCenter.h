@@ -13,7 +13,7 @@ public:
     static constexpr const char* objectName = "Sound Center";
     static constexpr int channelCount = 10;
 
-    // Scene values; each starts as the clip registered under its name, else its stand-in.
+    // Scene values; each starts as the clip registered under its name, else its generated file (null if missing).
     engine::AudioClipPtr Player_throw_ball;
     engine::AudioClipPtr Ball_collision_with_line;
     engine::AudioClipPtr Collision_in_line;

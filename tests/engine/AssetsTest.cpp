@@ -28,6 +28,7 @@ protected:
         fs::create_symlink(base.path() / "secret.txt", root / "escape.txt");
         fs::create_directory_symlink(base.path(), root / "up");
         Assets::SetRoot(root);
+        Assets::SetGeneratedRoot(generated);
     }
     void TearDown() override { Assets::ResetForTests(); }
 
@@ -38,6 +39,7 @@ protected:
 
     TempDir base;
     fs::path root = base.path() / "assets";
+    fs::path generated = base.path() / "generated";
 };
 
 TEST_F(AssetsTest, RefusesPathsThatLeaveTheRoot) {
@@ -80,6 +82,30 @@ TEST_F(AssetsTest, MissingAssetsLogAnErrorNamingThem) {
     EXPECT_FALSE(Assets::ResolvePath("fonts/none.ttf"));
     EXPECT_TRUE(log.Has(LogType::Error, {"fonts/none.ttf", "not found"}));
     EXPECT_FALSE(Assets::LoadText("Datas"));  // a directory is not a text asset
+}
+
+// Files the build makes (synthesised sounds) sit below their own root; an authored file of the same path wins.
+TEST_F(AssetsTest, GeneratedAssetsAreFoundAfterTheAuthoredOnes) {
+    auto write = [&](const fs::path& dir, const std::string& rel, const std::string& text) {
+        fs::create_directories((dir / rel).parent_path());
+        std::ofstream(dir / rel, std::ios::binary) << text;
+    };
+    write(generated, "audio/boom.wav", "generated");
+    write(generated, "raw", "generated");
+    write(generated, "Datas/Made.txt", "made");
+    fs::create_directory_symlink(base.path(), generated / "out");
+    LogRecorder log;
+
+    EXPECT_EQ(Assets::ResolvePath("audio/boom.wav"), fs::canonical(generated / "audio/boom.wav"));
+    EXPECT_EQ(Assets::LoadText("raw").value_or("<missing>"), "plain");
+    EXPECT_EQ(Assets::LoadText("Datas/Made").value_or("<missing>"), "made");
+    EXPECT_TRUE(Assets::Exists("audio/boom.wav"));
+    EXPECT_TRUE(log.lines.empty());
+
+    EXPECT_FALSE(Assets::ResolvePath("out/secret.txt"));
+    EXPECT_TRUE(log.Has(LogType::Error, {"refused", "out/secret.txt", generated.string()}));
+    EXPECT_FALSE(Assets::ResolvePath("audio/none.wav"));
+    EXPECT_TRUE(log.Has(LogType::Error, {"audio/none.wav", "not found", root.string(), generated.string()}));
 }
 
 }  // namespace

@@ -203,6 +203,42 @@ TEST(AudioClipsTest, LoadWavRegistersTheClipAndLogsBadFiles) {
     fs::remove_all(dir);
 }
 
+// Sounds are found by name on first use: a registered clip, else the generated file audio/<name>.wav.
+TEST(AudioClipsTest, NamedLoadsTheGeneratedFileOnceAndReportsAMissingOneOnce) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("mc-named-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "authored");
+    fs::create_directories(dir / "generated/audio");
+    Assets::SetRoot(dir / "authored");
+    Assets::SetGeneratedRoot(dir / "generated");
+    std::ofstream(dir / "generated/audio/pop.wav", std::ios::binary) << [] {
+        std::vector<std::uint8_t> b = Wav({.data = Pcm16({100, -100, 200})});
+        return std::string(b.begin(), b.end());
+    }();
+    AudioClips::Clear();
+    LogCapture log;
+
+    AudioClipPtr pop = AudioClips::Named("pop");
+    ASSERT_TRUE(pop);
+    EXPECT_EQ(pop->samples(), 3u);
+    fs::remove(dir / "generated/audio/pop.wav");
+    EXPECT_EQ(AudioClips::Named("pop"), pop);  // read once, then kept
+
+    AudioClipPtr tone = Synth::Make("ding", {});
+    AudioClips::Register("ding", tone);
+    EXPECT_EQ(AudioClips::Named("ding"), tone);
+    EXPECT_TRUE(log.lines.empty());
+
+    EXPECT_EQ(AudioClips::Named("gone"), nullptr);
+    EXPECT_EQ(AudioClips::Named("gone"), nullptr);
+    EXPECT_EQ(log.lines.size(), 2u);  // the asset miss and the clip it leaves without a file, once
+    EXPECT_TRUE(log.Has("Error: Audio: cannot load clip 'gone' from 'audio/gone.wav'"));
+
+    AudioClips::Clear();
+    Assets::ResetForTests();
+    fs::remove_all(dir);
+}
+
 TEST(AudioResamplerTest, MixWrapsALoopAndStopsAtTheEndOtherwise) {
     const std::vector<std::int16_t> src = {0, 0, 100, -100, 200, -200, 300, -300};
     std::vector<std::int16_t> out(8, 10);

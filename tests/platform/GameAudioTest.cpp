@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "data/GameBean.h"
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
@@ -12,9 +14,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "platform/audio/MusicControl.h"
-#include "platform/audio/PlaceholderClips.h"
 #include "platform/audio/SoundCenter.h"
+#include "support/TempDir.h"
 #include "support/game/GameTestFixture.h"
+#include "support/game/SoundCenterClips.h"
 
 using engine::AudioClipPtr;
 using engine::AudioSource;
@@ -85,7 +88,7 @@ TEST_F(GameAudioTest, ASavedSwitchThatIsNeitherOnNorOffIsReportedAndCountsAsOff)
     EXPECT_EQ(Music(), nullptr);
 }
 
-TEST_F(GameAudioTest, EveryNamedSoundAndTrackPlaysItsPlaceholder) {
+TEST_F(GameAudioTest, EveryNamedSoundAndTrackPlaysItsGeneratedClip) {
     MusicControl* mc = MusicControl::Instance();
     for (int i = 0; i < SoundNameCount; ++i) {
         auto name = static_cast<SoundName>(i);
@@ -111,27 +114,7 @@ TEST_F(GameAudioTest, EveryNamedSoundAndTrackPlaysItsPlaceholder) {
     eng->Instantiate(SoundCenter::MakePrefab());
     SoundCenter* sc = SoundCenter::Find();
     ASSERT_NE(sc, nullptr);
-    for (AudioClipPtr SoundCenter::*field : {&SoundCenter::Player_throw_ball,
-                                             &SoundCenter::Ball_collision_with_line,
-                                             &SoundCenter::Collision_in_line,
-                                             &SoundCenter::GoInLine,
-                                             &SoundCenter::Start_of_game,
-                                             &SoundCenter::Lose,
-                                             &SoundCenter::Win,
-                                             &SoundCenter::Spawn_bonus,
-                                             &SoundCenter::Get_bonus,
-                                             &SoundCenter::Skill_chuantou_spawn,
-                                             &SoundCenter::Buff_jiansu_activate,
-                                             &SoundCenter::Buff_jinbi_activate,
-                                             &SoundCenter::Buff_shandian_activate,
-                                             &SoundCenter::Buff_caihongqiu_activate,
-                                             &SoundCenter::Get_key,
-                                             &SoundCenter::Skill_fanwei_baozha,
-                                             &SoundCenter::Skill_use,
-                                             &SoundCenter::Tap_to_buttons,
-                                             &SoundCenter::Bonus_fire_ball,
-                                             &SoundCenter::Bonus_Set_of_destroyBall,
-                                             &SoundCenter::Bonus_Destroy_color}) {
+    for (AudioClipPtr SoundCenter::*field : game_test::kSoundCenterClips) {
         const AudioClipPtr& clip = sc->*field;
         ASSERT_NE(clip, nullptr);
         SCOPED_TRACE(clip->name());
@@ -141,37 +124,36 @@ TEST_F(GameAudioTest, EveryNamedSoundAndTrackPlaysItsPlaceholder) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-TEST_F(GameAudioTest, PlaceholdersAreDistinctShortTonesAndTracksAreLongerPhrases) {
-    std::vector<std::string> names = PlaceholderClips::Names();
-    std::set<std::vector<std::int16_t>> seen;
-    for (const std::string& name : names) {
-        SCOPED_TRACE(name);
-        AudioClipPtr clip = PlaceholderClips::Make(name);
-        ASSERT_NE(clip, nullptr);
-        EXPECT_TRUE(seen.insert(clip->pcm()).second) << "sounds like another";
-        bool track = name.starts_with("bg_") || name == "loading";
-        if (track) {
-            EXPECT_GE(clip->length(), 2.0f);
-            EXPECT_LE(clip->length(), 6.0f);
-        } else {
-            EXPECT_GT(clip->length(), 0.0f);
-            EXPECT_LE(clip->length(), 1.0f);
-        }
-    }
-    EXPECT_EQ(names.size(), 39u + 9u + 21u);
-    EXPECT_EQ(PlaceholderClips::Get("no such sound"), nullptr);
-    EXPECT_EQ(errors.size(), 1u);
+// Without the build's sound files every name still resolves: to nothing, reported once, so nothing plays.
+TEST_F(GameAudioTest, AMissingSoundFileIsReportedByNameAndPlaysNothing) {
+    engine::testing_support::TempDir empty;
+    engine::Assets::SetRoot(empty.path());
+    engine::Assets::SetGeneratedRoot(empty.path());
+    MusicControl* mc = MusicControl::Instance();
+    mc->playSound(SoundName::ui_click);
+    mc->playSound(SoundName::ui_click);
+    mc->playMusic(MusicName::bg_lobby);
+    EXPECT_EQ(Voices(), 0);
+    EXPECT_EQ(Music(), nullptr);
+    auto mentions = [&](const std::string& file) {
+        return std::count_if(errors.begin(), errors.end(),
+                             [&](const std::string& e) { return e.find("'" + file + "'") != std::string::npos; });
+    };
+    EXPECT_EQ(mentions("audio/ui_click.wav"), 2);  // the asset miss and the clip it leaves silent, once
+    EXPECT_EQ(mentions("audio/bg_lobby.wav"), 2);
+    EXPECT_EQ(SoundCenter().Win, nullptr);
 }
 
-TEST_F(GameAudioTest, ARegisteredClipReplacesThePlaceholderEvenAfterItWasUsed) {
+TEST_F(GameAudioTest, ARegisteredClipReplacesTheGeneratedOneEvenAfterItWasUsed) {
     MusicControl* mc = MusicControl::Instance();
-    AudioClipPtr placeholder = MusicControl::clipFor(SoundName::ui_click);
+    AudioClipPtr generated = MusicControl::clipFor(SoundName::ui_click);
+    ASSERT_NE(generated, nullptr);
     AudioClipPtr real = Tone("ui_click");
     engine::AudioClips::Register("ui_click", real);
     EXPECT_EQ(MusicControl::clipFor(SoundName::ui_click), real);
     mc->playSound(SoundName::ui_click);
     EXPECT_EQ(Voices(real), 1);
-    EXPECT_EQ(Voices(placeholder), 0);
+    EXPECT_EQ(Voices(generated), 0);
 
     AudioClipPtr win = Tone("Win");
     engine::AudioClips::Register("Win", win);
