@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
@@ -30,6 +31,12 @@ struct Entry {
 };
 
 std::map<std::string, Entry, std::less<>> g_entries;
+bool g_record = false;
+std::set<std::string, std::less<>> g_requested;
+
+void NoteRequest(std::string_view name) {
+    if (g_record && g_requested.find(name) == g_requested.end()) g_requested.emplace(name);
+}
 std::function<float(int, int)> g_interfaceScale;
 float g_lastWorld = 0, g_lastInterface = 0;
 
@@ -140,13 +147,24 @@ SpritePtr Sprites::Register(const std::string& name, SpritePtr sprite) {
 }
 
 SpritePtr Sprites::Get(std::string_view name) {
+    NoteRequest(name);
     auto it = g_entries.find(name);
     if (it != g_entries.end()) return it->second.sprite;
     Log::Warning("Sprites: no sprite named '" + std::string(name) + "'");
     return nullptr;
 }
 
-bool Sprites::Has(std::string_view name) { return g_entries.find(name) != g_entries.end(); }
+bool Sprites::Has(std::string_view name) {
+    NoteRequest(name);
+    return g_entries.find(name) != g_entries.end();
+}
+
+void Sprites::RecordRequests(bool on) {
+    g_record = on;
+    if (!on) g_requested.clear();
+}
+
+std::vector<std::string> Sprites::Requested() { return {g_requested.begin(), g_requested.end()}; }
 
 SpritePtr Sprites::LoadSvg(const std::string& name, const std::string& assetPath, SvgSize size, Vec2 pivot) {
     RenderSystem* rs = System("load SVG sprites");
@@ -279,6 +297,8 @@ void Sprites::Clear() {
     for (auto& [name, e] : g_entries) DropEntry(e);
     g_entries.clear();
     g_lastWorld = g_lastInterface = 0;
+    g_record = false;
+    g_requested.clear();
 }
 
 float Sprites::worldRasterScale() {

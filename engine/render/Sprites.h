@@ -4,6 +4,7 @@
 // at any window size; the Sprite objects are updated in place, so renderers keep their pointers.
 #include <functional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "engine/render/Sprite.h"
@@ -30,6 +31,9 @@ public:
     // Null, with a warning, when there is none by that name.
     static SpritePtr Get(std::string_view name);
     static bool Has(std::string_view name);
+    // While on, every name asked for with Get or Has is recorded (tests: every name the game looks up has its art).
+    static void RecordRequests(bool on);
+    static std::vector<std::string> Requested();
 
     // Loading a name again replaces the art of the existing sprite (same pointer); loading it again with the same
     // file and size is free. Paths are asset paths (Assets::ResolvePath). Null, with an error, on a bad file.
