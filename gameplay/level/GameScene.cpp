@@ -26,6 +26,7 @@
 #include "gameplay/track/ComboPrefab.h"
 #include "gameplay/track/CoveringArt.h"
 #include "gameplay/track/CurveCreator.h"
+#include "gameplay/track/DestroyEff.h"
 #include "gameplay/track/EffectForDestroyBall.h"
 #include "gameplay/track/GameLevelControl.h"
 #include "gameplay/track/MainStart.h"
@@ -49,6 +50,7 @@ constexpr int kSweepOrder = 700;          // start and danger sweeps
 constexpr int kLoseGlowOrder = 900;       // the danger glow over the whole field
 constexpr int kEffectOrder = 610;         // bursts and the combo orb, over the chain
 constexpr int kTrailOrder = 296;          // under the shot marble
+constexpr int kContactOrder = 600;
 // The cannon head scales its slots so the loaded marble is about 0.47 units wide, just ahead of the barrel.
 constexpr float kHeadScale = 1.8f;
 constexpr float kCannonTouchRadius = 0.9f;
@@ -83,15 +85,26 @@ engine::Prefab DestroyEffectPrefab() {
     };
 }
 
-// An ordinary shot with its flight trails, one per colour; the shot shows its own when it starts flying.
-engine::Prefab WithTrails(engine::Prefab shot) {
-    return [shot](engine::Transform* parent) {
+// A shot that shows the given contact effect and, when trails is set, carries its flight trails (one per colour;
+// the shot shows its own when it starts flying).
+engine::Prefab WithEffects(engine::Prefab shot, engine::Prefab contact, bool trails) {
+    return [shot, contact, trails](engine::Transform* parent) {
         engine::GameObject* go = shot(parent);
-        if (auto* flight = go ? go->GetComponent<ThrowBall>() : nullptr)
-            for (int c = 0; c < EffectArt::kColours; ++c)
-                flight->normalTailList.emplace_back(EffectArt::BuildTrail(go->transform(), c, kTrailOrder));
+        if (auto* flight = go ? go->GetComponent<ThrowBall>() : nullptr) {
+            flight->eff_collider = contact;
+            if (trails)
+                for (int c = 0; c < EffectArt::kColours; ++c)
+                    flight->normalTailList.emplace_back(EffectArt::BuildTrail(go->transform(), c, kTrailOrder));
+        }
         return go;
     };
+}
+
+// The contact effect: the ring pops and fades, then goes.
+engine::GameObject* ContactPop(engine::Transform* parent) {
+    engine::GameObject* go = EffectArt::BuildContact(parent, kContactOrder, ShotPrefab::kContactEffectSeconds);
+    go->AddComponent<DestroyEff>()->time = ShotPrefab::kContactEffectSeconds;
+    return go;
 }
 
 engine::Prefab SpritePrefab(std::string name, std::string sprite, int order) {
@@ -107,7 +120,11 @@ void SetTemplates(GameHUDControl& hud) {
     MarblePrefab::SetChainTemplates(hud);
     // The shots carry their flight, idle until the cannon fires them.
     ShotPrefab::SetShotTemplates(hud);
-    hud.ThrowBall = WithTrails(hud.ThrowBall);
+    hud.eff_collider = ContactPop;
+    hud.ThrowBall = WithEffects(hud.ThrowBall, hud.eff_collider, true);
+    for (engine::Prefab* special : {&hud.MultiBall, &hud.ChuanTouBall, &hud.BombBall, &hud.SuperBombBall,
+                                    &hud.ShandianBall, &hud.DyeBall, &hud.DestroySameBall})
+        *special = WithEffects(*special, hud.eff_collider, false);
     hud.DestroyBall = DestroyEffectPrefab();
     hud.eff_combo = [](engine::Transform* parent) { return EffectArt::BuildComboOrb(parent, kEffectOrder); };
     hud.ps_start = SpritePrefab("ps_start", "eff_start", kSweepOrder);

@@ -22,12 +22,19 @@ using art::Shade;
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr int kPx = static_cast<int>(CannonArt::kArtSize * CannonArt::kPixelsPerUnit);
-
-// Head-frame world units (x forward along the barrel, y up) to canvas pixels.
-float Px(float x) { return (x + CannonArt::kArtSize / 2) * CannonArt::kPixelsPerUnit; }
-float Py(float y) { return (CannonArt::kArtSize / 2 - y) * CannonArt::kPixelsPerUnit; }
+// Head-frame world units (x forward along the barrel, y up) to pixels of a canvas centred on the head.
+float Px(const Canvas& c, float x) { return c.width() / 2.0f + x * CannonArt::kPixelsPerUnit; }
+float Py(const Canvas& c, float y) { return c.height() / 2.0f - y * CannonArt::kPixelsPerUnit; }
 float U(float units) { return units * CannonArt::kPixelsPerUnit; }
+
+// World units each part's square picture spans: enough for the part, so the pictures stay small.
+float PartSize(CannonArt::Part part) {
+    switch (part) {
+        case CannonArt::Part::Barrel: return 2.9f;
+        case CannonArt::Part::Flash: return 2 * (CannonPose::kMuzzleX + 0.65f);
+        default: return 2.3f;
+    }
+}
 
 struct Palette {
     Rgba base, body, barrel, trim, accent;
@@ -41,18 +48,18 @@ Palette PaletteOf(int skin) {
     }
 }
 
-void Shadow(Canvas& c) { c.Disc(Px(0), Py(0), U(0.9f), Hex(0x000000, 0.35f), U(0.12f)); }
+void Shadow(Canvas& c) { c.Disc(Px(c, 0), Py(c, 0), U(0.9f), Hex(0x000000, 0.35f), U(0.12f)); }
 
 void Base(Canvas& c, int skin) {
     const Palette p = PaletteOf(skin);
-    c.Ball(Px(0), Py(0), U(0.88f), p.base);
-    c.Ring(Px(0), Py(0), U(0.79f), U(0.05f), Shade(p.base, 1.25f));
+    c.Ball(Px(c, 0), Py(c, 0), U(0.88f), p.base);
+    c.Ring(Px(c, 0), Py(c, 0), U(0.79f), U(0.05f), Shade(p.base, 1.25f));
     // Feet or bolts around the rim.
     for (int i = 0; i < 6; ++i) {
         const float a = i * 2 * kPi / 6 + kPi / 6;
         const float x = 0.75f * std::cos(a), y = 0.75f * std::sin(a);
-        if (skin == 0) c.Ball(Px(x), Py(y), U(0.13f), Shade(p.body, 0.85f));
-        else c.Ball(Px(x), Py(y), U(0.07f), skin == 2 ? p.trim : Shade(p.base, 1.3f));
+        if (skin == 0) c.Ball(Px(c, x), Py(c, y), U(0.13f), Shade(p.body, 0.85f));
+        else c.Ball(Px(c, x), Py(c, y), U(0.07f), skin == 2 ? p.trim : Shade(p.base, 1.3f));
     }
 }
 
@@ -60,60 +67,60 @@ void Barrel(Canvas& c, int skin) {
     const Palette p = PaletteOf(skin);
     const float len = 1.02f, w = skin == 0 ? 0.62f : 0.56f;
     const float cx = 0.25f + len / 2;
-    c.RoundRect(Px(cx) + 4, Py(0) + 6, U(len), U(w), U(0.12f), Hex(0x000000, 0.25f));
-    c.RoundRect(Px(cx), Py(0), U(len), U(w), U(0.12f), Shade(p.barrel, 0.8f));
-    c.RoundRect(Px(cx), Py(0.06f), U(len - 0.04f), U(w * 0.55f), U(0.1f), p.barrel);
-    c.RoundRect(Px(cx), Py(0.13f), U(len - 0.2f), U(0.07f), U(0.035f), Shade(p.barrel, 1.3f));
+    c.RoundRect(Px(c, cx) + 4, Py(c, 0) + 6, U(len), U(w), U(0.12f), Hex(0x000000, 0.25f));
+    c.RoundRect(Px(c, cx), Py(c, 0), U(len), U(w), U(0.12f), Shade(p.barrel, 0.8f));
+    c.RoundRect(Px(c, cx), Py(c, 0.06f), U(len - 0.04f), U(w * 0.55f), U(0.1f), p.barrel);
+    c.RoundRect(Px(c, cx), Py(c, 0.13f), U(len - 0.2f), U(0.07f), U(0.035f), Shade(p.barrel, 1.3f));
     // Bands along the barrel, and the muzzle ring the loaded marble sits in.
     for (float x : {0.58f, 0.9f})
-        c.RoundRect(Px(x), Py(0), U(0.09f), U(w + 0.04f), U(0.04f), skin == 1 ? p.body : p.trim);
+        c.RoundRect(Px(c, x), Py(c, 0), U(0.09f), U(w + 0.04f), U(0.04f), skin == 1 ? p.body : p.trim);
     const float mx = 0.25f + len;
-    c.RoundRect(Px(mx - 0.06f), Py(0), U(0.18f), U(w + 0.16f), U(0.08f), Shade(p.trim, 0.85f));
-    c.RoundRect(Px(mx - 0.08f), Py(0.03f), U(0.12f), U(w + 0.08f), U(0.06f), p.trim);
+    c.RoundRect(Px(c, mx - 0.06f), Py(c, 0), U(0.18f), U(w + 0.16f), U(0.08f), Shade(p.trim, 0.85f));
+    c.RoundRect(Px(c, mx - 0.08f), Py(c, 0.03f), U(0.12f), U(w + 0.08f), U(0.06f), p.trim);
     if (skin == 2)
-        for (float x : {0.42f, 0.7f}) c.RoundRect(Px(x), Py(0), U(0.05f), U(w * 0.5f), U(0.02f), Hex(0x2B3038));
+        for (float x : {0.42f, 0.7f}) c.RoundRect(Px(c, x), Py(c, 0), U(0.05f), U(w * 0.5f), U(0.02f), Hex(0x2B3038));
 }
 
 void Body(Canvas& c, int skin) {
     const Palette p = PaletteOf(skin);
-    c.Disc(Px(0.04f), Py(-0.06f), U(0.7f), Hex(0x000000, 0.25f), U(0.06f));
+    c.Disc(Px(c, 0.04f), Py(c, -0.06f), U(0.7f), Hex(0x000000, 0.25f), U(0.06f));
     if (skin == 1) {
         // A carved octagon of jade with a gold band.
         for (int i = 0; i < 8; ++i) {
             const float a = i * kPi / 4 + kPi / 8;
-            c.RoundRect(Px(0), Py(0), U(1.26f), U(0.52f), U(0.14f), Shade(p.body, 0.85f), a);
+            c.RoundRect(Px(c, 0), Py(c, 0), U(1.26f), U(0.52f), U(0.14f), Shade(p.body, 0.85f), a);
         }
-        c.Ball(Px(0), Py(0), U(0.6f), p.body);
-        c.Ring(Px(0), Py(0), U(0.53f), U(0.07f), p.trim);
+        c.Ball(Px(c, 0), Py(c, 0), U(0.6f), p.body);
+        c.Ring(Px(c, 0), Py(c, 0), U(0.53f), U(0.07f), p.trim);
     } else {
-        c.Ball(Px(0), Py(0), U(0.68f), p.body);
+        c.Ball(Px(c, 0), Py(c, 0), U(0.68f), p.body);
         if (skin == 2) {
-            c.Ring(Px(0), Py(0), U(0.6f), U(0.06f), p.trim);
+            c.Ring(Px(c, 0), Py(c, 0), U(0.6f), U(0.06f), p.trim);
             for (int i = 0; i < 8; ++i) {
                 const float a = i * kPi / 4;
-                c.Ball(Px(0.6f * std::cos(a)), Py(0.6f * std::sin(a)), U(0.045f), Shade(p.trim, 1.15f));
+                c.Ball(Px(c, 0.6f * std::cos(a)), Py(c, 0.6f * std::sin(a)), U(0.045f), Shade(p.trim, 1.15f));
             }
         } else {
             // Bronze spots on the frog's back.
             for (int i = 0; i < 5; ++i) {
                 const float x = -0.4f + 0.18f * i, y = (i % 2 ? 0.36f : -0.38f);
-                c.Disc(Px(x), Py(y), U(0.06f + 0.02f * Noise(i * 1.3f, 0, 3)), Shade(p.body, 0.8f));
+                c.Disc(Px(c, x), Py(c, y), U(0.06f + 0.02f * Noise(i * 1.3f, 0, 3)), Shade(p.body, 0.8f));
             }
         }
     }
     // The socket where the next marble waits (0.26 units ahead of the centre).
-    c.Disc(Px(0.26f), Py(0), U(0.25f), Shade(p.body, 0.55f));
-    c.Ring(Px(0.26f), Py(0), U(0.25f), U(0.05f), Shade(p.trim, 0.9f));
-    c.Glow(Px(0.22f), Py(0.04f), U(0.2f), Hex(0x000000, 0.35f));
+    c.Disc(Px(c, 0.26f), Py(c, 0), U(0.25f), Shade(p.body, 0.55f));
+    c.Ring(Px(c, 0.26f), Py(c, 0), U(0.25f), U(0.05f), Shade(p.trim, 0.9f));
+    c.Glow(Px(c, 0.22f), Py(c, 0.04f), U(0.2f), Hex(0x000000, 0.35f));
     // Highlight towards the upper left.
-    c.Glow(Px(-0.25f), Py(0.28f), U(0.22f), Hex(0xFFFFFF, 0.35f), 1.6f);
+    c.Glow(Px(c, -0.25f), Py(c, 0.28f), U(0.22f), Hex(0xFFFFFF, 0.35f), 1.6f);
 }
 
 void Eye(Canvas& c, float x, float y, float r, Rgba lid) {
-    c.Ball(Px(x), Py(y), U(r), lid);
-    c.Disc(Px(x), Py(y), U(r * 0.72f), Hex(0xFFFFFF));
-    c.Disc(Px(x + r * 0.2f), Py(y), U(r * 0.42f), Hex(0x2A1A0C));
-    c.Disc(Px(x + r * 0.05f), Py(y + r * 0.2f), U(r * 0.16f), Hex(0xFFFFFF));
+    c.Ball(Px(c, x), Py(c, y), U(r), lid);
+    c.Disc(Px(c, x), Py(c, y), U(r * 0.72f), Hex(0xFFFFFF));
+    c.Disc(Px(c, x + r * 0.2f), Py(c, y), U(r * 0.42f), Hex(0x2A1A0C));
+    c.Disc(Px(c, x + r * 0.05f), Py(c, y + r * 0.2f), U(r * 0.16f), Hex(0xFFFFFF));
 }
 
 void Deco(Canvas& c, int skin) {
@@ -122,42 +129,42 @@ void Deco(Canvas& c, int skin) {
         case 1:
             // The idol's calm face on the back of the head: brows, closed eyes, a gold gem.
             for (float y : {0.22f, -0.22f}) {
-                c.RoundRect(Px(-0.28f), Py(y), U(0.08f), U(0.22f), U(0.04f), Shade(p.body, 0.6f));
-                c.RoundRect(Px(-0.18f), Py(y), U(0.05f), U(0.16f), U(0.025f), p.accent);
+                c.RoundRect(Px(c, -0.28f), Py(c, y), U(0.08f), U(0.22f), U(0.04f), Shade(p.body, 0.6f));
+                c.RoundRect(Px(c, -0.18f), Py(c, y), U(0.05f), U(0.16f), U(0.025f), p.accent);
             }
-            c.Ball(Px(-0.42f), Py(0), U(0.09f), p.trim);
-            c.Ball(Px(-0.42f), Py(0), U(0.04f), Hex(0xE14B3B));
+            c.Ball(Px(c, -0.42f), Py(c, 0), U(0.09f), p.trim);
+            c.Ball(Px(c, -0.42f), Py(c, 0), U(0.04f), Hex(0xE14B3B));
             break;
         case 2:
             // A visor with two glowing lenses.
-            c.RoundRect(Px(-0.25f), Py(0), U(0.2f), U(0.62f), U(0.09f), Hex(0x2B3038));
+            c.RoundRect(Px(c, -0.25f), Py(c, 0), U(0.2f), U(0.62f), U(0.09f), Hex(0x2B3038));
             for (float y : {0.15f, -0.15f}) {
-                c.Glow(Px(-0.25f), Py(y), U(0.14f), p.accent, 1.5f);
-                c.Disc(Px(-0.25f), Py(y), U(0.055f), Mix(p.accent, Hex(0xFFFFFF), 0.5f));
+                c.Glow(Px(c, -0.25f), Py(c, y), U(0.14f), p.accent, 1.5f);
+                c.Disc(Px(c, -0.25f), Py(c, y), U(0.055f), Mix(p.accent, Hex(0xFFFFFF), 0.5f));
             }
             break;
         default:
             // The frog's big friendly eyes on top of its head.
             for (float y : {0.45f, -0.45f}) Eye(c, -0.14f, y, 0.22f, Shade(p.body, 1.1f));
-            c.Disc(Px(-0.48f), Py(0.42f), U(0.08f), Hex(0xFF9E9E, 0.5f));
-            c.Disc(Px(-0.48f), Py(-0.42f), U(0.08f), Hex(0xFF9E9E, 0.5f));
+            c.Disc(Px(c, -0.48f), Py(c, 0.42f), U(0.08f), Hex(0xFF9E9E, 0.5f));
+            c.Disc(Px(c, -0.48f), Py(c, -0.42f), U(0.08f), Hex(0xFF9E9E, 0.5f));
             break;
     }
 }
 
 void Flash(Canvas& c) {
     const float x = CannonPose::kMuzzleX;
-    c.Glow(Px(x), Py(0), U(0.5f), Hex(0xFFE9A0, 0.9f), 1.3f);
-    c.Star(Px(x), Py(0), U(0.42f), 6, 0.25f, Hex(0xFFF6D0, 0.95f));
-    c.Glow(Px(x), Py(0), U(0.2f), Hex(0xFFFFFF), 1.2f);
+    c.Glow(Px(c, x), Py(c, 0), U(0.62f), Hex(0xFFD66B, 0.95f), 1.1f);
+    c.Star(Px(c, x), Py(c, 0), U(0.55f), 6, 0.3f, Hex(0xFFF6D0));
+    c.Glow(Px(c, x), Py(c, 0), U(0.3f), Hex(0xFFFFFF), 1.0f);
 }
 
 void Stars(Canvas& c) {
     for (int i = 0; i < 3; ++i) {
         const float a = i * 2 * kPi / 3;
         const float x = 0.8f * std::cos(a), y = 0.8f * std::sin(a);
-        c.Glow(Px(x), Py(y), U(0.28f), Hex(0xFFE34A, 0.6f));
-        c.Star(Px(x), Py(y), U(0.22f), 5, 0.45f, Hex(0xFFE34A), a);
+        c.Glow(Px(c, x), Py(c, y), U(0.28f), Hex(0xFFE34A, 0.6f));
+        c.Star(Px(c, x), Py(c, y), U(0.22f), 5, 0.45f, Hex(0xFFE34A), a);
     }
 }
 
@@ -190,7 +197,8 @@ std::shared_ptr<const engine::SkeletonData> CannonArt::Skeleton() {
 }
 
 engine::Bitmap CannonArt::PartBitmap(int skin, Part part) {
-    Canvas c(kPx, kPx);
+    const int size = static_cast<int>(PartSize(part) * kPixelsPerUnit);
+    Canvas c(size, size);
     switch (part) {
         case Part::Shadow: Shadow(c); break;
         case Part::Base: Base(c, skin); break;

@@ -18,7 +18,6 @@ class CannonArt {
 public:
     static constexpr int kSkins = 3;
     static constexpr float kPixelsPerUnit = 120;
-    static constexpr float kArtSize = 4.0f;  // world units; every part is drawn in the same square, head centred
 
     enum class Part { Shadow, Base, Barrel, Body, Deco, Flash, Stars };
     static constexpr int kParts = 7;
@@ -29,6 +28,7 @@ public:
     static std::shared_ptr<const engine::SkeletonData> Skeleton();
     static std::string SkinName(int skin) { return "paotai_" + std::to_string(skin); }
 
+    // A square picture centred on the head, so parts sit right with the default centred pivot.
     static engine::Bitmap PartBitmap(int skin, Part part);
     // Registers every part sprite (kept if art of the name was loaded first).
     static bool Register();

@@ -35,7 +35,7 @@ CannonPose::Pose CannonPose::PoseAt(const std::string& animation, float t) {
         p.bodyScaleX = 1 - 0.07f * kick;
         p.bodyScaleY = 1 + 0.06f * kick;
         p.flash = std::max(0.0f, 1 - t / 0.15f);
-        p.flashScale = 0.6f + 0.8f * std::min(1.0f, t / 0.15f);
+        p.flashScale = 0.8f + 0.6f * std::min(1.0f, t / 0.15f);
     } else if (animation == "huanqiu") {
         const float u = std::clamp(t / 0.25f, 0.0f, 1.0f);
         p.bodyTurn = 360 * EaseOut(u);

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -151,14 +154,36 @@ engine::GameObject* EffectArt::BuildTrail(engine::Transform* parent, int colour,
     const engine::Color tint = MarbleColour(colour);
     auto* go = engine::GameObject::Create("tail " + std::to_string(colour), parent);
     auto* ps = Particles(go, "eff_glow", order);
-    ps->rateOverTime = 90;
+    ps->rateOverTime = 120;
     ps->startSpeedMin = ps->startSpeedMax = 0;
-    ps->startLifetimeMin = ps->startLifetimeMax = 0.22f;
-    ps->startSize = 0.62f;
-    ps->endSize = 0.12f;
-    ps->startColor = {tint.r, tint.g, tint.b, 0.55f};
+    ps->startLifetimeMin = ps->startLifetimeMax = 0.2f;
+    // Sizes are scaled by the shot's own scale; these give a tail about a marble wide at its head.
+    ps->startSize = 1.1f;
+    ps->endSize = 0.35f;
+    ps->startColor = {tint.r, tint.g, tint.b, 0.6f};
     ps->endColor = {tint.r, tint.g, tint.b, 0};
     go->SetActive(false);
+    return go;
+}
+
+engine::GameObject* EffectArt::BuildContact(engine::Transform* parent, int order, float seconds) {
+    Register();
+    auto* go = engine::GameObject::Create("eff_collider", parent);
+    auto* ring = engine::GameObject::Create("ring", go->transform());
+    auto* sr = ring->AddComponent<engine::SpriteRenderer>(engine::Sprites::Get("shot_contact"));
+    sr->sortingOrder = order;
+    engine::AnimationClip pop;
+    pop.name = "pop";
+    pop.length = seconds;
+    pop.scale.AddKey(0, 0.45f).AddKey(seconds * 0.5f, 1.15f).AddKey(seconds, 1.35f);
+    pop.alpha.AddKey(0, 1.0f).AddKey(seconds * 0.35f, 0.9f).AddKey(seconds, 0.0f);
+    auto* anim = ring->AddComponent<engine::Animation>();
+    anim->AddClip(pop);
+    engine::Handle<engine::SpriteRenderer> held = sr;
+    anim->BindAlpha([held](float a) {
+        if (held) held->color.a = a;
+    });
+    anim->playOnEnable = "pop";
     return go;
 }
 

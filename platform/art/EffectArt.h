@@ -1,7 +1,8 @@
 #pragma once
 // The play field's short effects, drawn in code: white sprites tinted per colour ("eff_spark" a four-point sparkle,
 // "eff_shard" a lit shard, "eff_glow" a soft glow, "eff_ring" a thin ring), and the builders that put them together:
-// the destruction burst of a marble colour, a shot's fading trail, the combo orb that flies to the cannon.
+// the destruction burst of a marble colour, a shot's fading trail, the contact pop, the combo orb that flies to the
+// cannon.
 #include "engine/core/Math.h"
 #include "engine/render/RenderBackend.h"
 
@@ -29,6 +30,9 @@ public:
     static engine::GameObject* BuildBurst(engine::Transform* parent, int colour, int order);
     // An inactive child that leaves a fading tail of the colour behind a moving parent.
     static engine::GameObject* BuildTrail(engine::Transform* parent, int colour, int order);
+    // The contact effect where a shot meets the chain: a white ring that pops out and fades over `seconds`; the
+    // effect's own object keeps the scale its user gives it.
+    static engine::GameObject* BuildContact(engine::Transform* parent, int order, float seconds);
     // A glowing orb with a sparkling tail (the combo reward flying to the cannon).
     static engine::GameObject* BuildComboOrb(engine::Transform* parent, int order);
 };

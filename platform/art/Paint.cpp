@@ -131,13 +131,32 @@ void Canvas::Star(float cx, float cy, float r, int points, float inner, Rgba c, 
 }
 
 engine::Bitmap Canvas::ToBitmap() const {
+    // Clear pixels take the colour of their drawn neighbours, so filtering at an edge blends towards the art's own
+    // colour instead of darkening it with the black of empty pixels.
+    std::vector<Rgba> out = px_;
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x) {
+            if (at(x, y).a > 0) continue;
+            float r = 0, g = 0, b = 0;
+            int n = 0;
+            for (int ny = std::max(0, y - 1); ny <= std::min(h_ - 1, y + 1); ++ny)
+                for (int nx = std::max(0, x - 1); nx <= std::min(w_ - 1, x + 1); ++nx) {
+                    const Rgba& p = at(nx, ny);
+                    if (p.a <= 0) continue;
+                    r += p.r;
+                    g += p.g;
+                    b += p.b;
+                    ++n;
+                }
+            if (n > 0) out[static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + x] = {r / n, g / n, b / n, 0};
+        }
     engine::Bitmap bmp;
     bmp.width = w_;
     bmp.height = h_;
-    bmp.rgba.resize(px_.size());
+    bmp.rgba.resize(out.size());
     auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-    for (std::size_t i = 0; i < px_.size(); ++i) {
-        const Rgba& p = px_[i];
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const Rgba& p = out[i];
         bmp.rgba[i] = byte(p.r) | (byte(p.g) << 8) | (byte(p.b) << 16) | (byte(p.a) << 24);
     }
     return bmp;

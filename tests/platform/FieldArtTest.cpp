@@ -10,20 +10,26 @@
 #include "data/GameBean.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
 #include "engine/scene/SceneManager.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
+#include "gameplay/shooter/ThrowBall.h"
 #include "gameplay/track/TrackArt.h"
 #include "platform/art/CannonArt.h"
 #include "platform/art/CannonPose.h"
 #include "platform/art/ComboArt.h"
+#include "platform/art/EffectArt.h"
 #include "platform/art/FieldArt.h"
 #include "platform/art/FitToView.h"
 #include "platform/art/GlowPulse.h"
 #include "platform/art/HoleArt.h"
+#include "platform/art/Paint.h"
 #include "platform/art/RoadArt.h"
 #include "support/game/GameTestFixture.h"
 
@@ -42,6 +48,17 @@ Px At(const engine::Bitmap& bmp, int x, int y) {
 int Luma(Px p) { return (p.r * 3 + p.g * 6 + p.b) / 10; }
 
 }  // namespace
+
+// Clear pixels next to the art carry its colour, so filtered edges do not darken.
+TEST(FieldArt, ClearEdgesTakeTheArtsColour) {
+    art::Canvas c(16, 16);
+    c.Disc(8, 8, 3, art::Hex(0xFFE080), 0.01f);
+    const engine::Bitmap bmp = c.ToBitmap();
+    const Px edge = At(bmp, 11, 8), far = At(bmp, 0, 0);
+    EXPECT_EQ(edge.a, 0);
+    EXPECT_GT(Luma(edge), 180);
+    EXPECT_EQ(far.a, 0);
+}
 
 // The road tile repeats along the track without a seam, with a light centre and darker kerbs.
 TEST(FieldArt, RoadTileIsSeamlessWithALightCentre) {
@@ -236,4 +253,39 @@ TEST_F(FieldArtSceneTest, TheSceneWearsTheChapterAndTheEquippedSkins) {
         TearDown();
         SetUp();
     }
+}
+
+// Ordinary shots carry a trail per colour, hidden until fired; every shot's contact effect pops out and fades.
+TEST_F(FieldArtSceneTest, ShotsCarryTrailsAndAPoppingContact) {
+    LoadLevel(0, {2, 0, 0}, {2, 0, 0});
+    GameHUDControl* hud = GameHUDControl::instance.get();
+    ASSERT_TRUE(hud);
+    GameObject* shot = engine::Engine::get().Instantiate(hud->ThrowBall);
+    auto* flight = shot->GetComponent<ThrowBall>();
+    ASSERT_TRUE(flight);
+    ASSERT_EQ(flight->normalTailList.size(), static_cast<std::size_t>(EffectArt::kColours));
+    for (const auto& tail : flight->normalTailList) {
+        ASSERT_TRUE(tail);
+        EXPECT_FALSE(tail->activeSelf());
+        EXPECT_TRUE(tail->GetComponent<engine::ParticleSystem>());
+    }
+    for (engine::Prefab* special : {&hud->ThrowBall, &hud->BombBall, &hud->DyeBall}) {
+        GameObject* s = engine::Engine::get().Instantiate(*special);
+        ASSERT_TRUE(s->GetComponent<ThrowBall>()->eff_collider);
+    }
+
+    GameObject* contact = engine::Engine::get().Instantiate(hud->eff_collider);
+    contact->transform()->setLocalScale({0.5f, 0.5f, 1});
+    GameObject* ring = contact->transform()->children().front()->gameObject();
+    auto* sr = ring->GetComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(sr);
+    eng->RunFrames(2);
+    const float scale0 = ring->transform()->localScale().x, alpha0 = sr->color.a;
+    eng->RunFrames(12);
+    EXPECT_GT(ring->transform()->localScale().x, scale0);
+    EXPECT_LT(sr->color.a, alpha0);
+    EXPECT_EQ(contact->transform()->localScale().x, 0.5f) << "the user's scale is kept";
+    const engine::Handle<GameObject> held = contact;
+    eng->RunFrames(30);
+    EXPECT_FALSE(held) << "the contact effect goes";
 }
