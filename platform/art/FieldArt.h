@@ -11,7 +11,7 @@ public:
     static constexpr int kChapters = 7;
     static constexpr float kBackgroundWidth = 34;  // world units; FitToView covers the view with it
     static constexpr float kSweepWidth = 1.1f;
-    static constexpr float kAimLineWidth = 0.08f;
+    static constexpr float kAimLineWidth = 0.11f;
     static constexpr float kAimLineLength = 5.6f;  // the aiming line scales its length from this
 
     // "game_background_1" .. "_7" by chapter index 0..6 (any other index: chapter 1), "game_background_endless".
