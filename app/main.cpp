@@ -12,6 +12,7 @@
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
+#include "gameplay/level/GameHUDControl.h"
 #include "platform/text/LanguageMananger.h"
 #include "engine/EngineSetup.h"
 #include "engine/assets/Assets.h"
@@ -27,6 +28,8 @@
 #include "engine/storage/PlayerPrefs.h"
 
 namespace {
+
+constexpr int kLevelsPerChapter = 40;
 
 int Fail(const std::string& msg, int code) {
     std::fprintf(stderr, "marblechain: %s\n", msg.c_str());
@@ -131,6 +134,8 @@ int main(int argc, char** argv) {
                 }
                 GameBean::selectGameMode = 0;
                 GameBean::currentLevelID = index;
+                // As the level map does: the chapter of the level picks the music and the background.
+                GameHUDControl::chapterIndex = index / kLevelsPerChapter;
             });
             SetStartScene(GameSceneName());
         }

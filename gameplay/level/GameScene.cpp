@@ -5,8 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim/SkeletonAnimation.h"
-#include "engine/anim/SkeletonData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -16,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
 #include "engine/scene/SceneManager.h"
+#include "data/GameBean.h"
 #include "economy/TipsControl.h"
 #include "gameplay/level/BonuseCenter.h"
 #include "gameplay/level/FloatingText.h"
@@ -27,26 +26,33 @@
 #include "gameplay/track/ComboPrefab.h"
 #include "gameplay/track/CoveringArt.h"
 #include "gameplay/track/CurveCreator.h"
+#include "gameplay/track/DestroyEff.h"
+#include "gameplay/track/EffectForDestroyBall.h"
 #include "gameplay/track/GameLevelControl.h"
 #include "gameplay/track/MainStart.h"
 #include "gameplay/track/MarbleArt.h"
 #include "gameplay/track/MarbleLayers.h"
 #include "gameplay/track/MarblePrefab.h"
 #include "gameplay/track/ShotPrefab.h"
+#include "gameplay/track/TrackArt.h"
 #include "platform/art/BonusTokenPictures.h"
+#include "platform/art/CannonArt.h"
+#include "platform/art/EffectArt.h"
+#include "platform/art/FieldArt.h"
+#include "platform/art/FitToView.h"
+#include "platform/art/GlowPulse.h"
 #include "platform/art/UiKitArt.h"
 
 namespace {
 
 // Scene values of the game scene.
 constexpr int kChainSlots = 2;            // a level has one or two tracks
-constexpr float kCannonWidth = 1.7f;      // world units
 constexpr int kCannonOrder = 295;         // under the chain and the waiting marbles, which show on it
 constexpr int kSweepOrder = 700;          // start and danger sweeps
 constexpr int kLoseGlowOrder = 900;       // the danger glow over the whole field
-// The background and the danger glow cover the widest screen at orthographic size 6.8 (16:9 art, 34 units wide).
-constexpr float kFieldArtWidth = 34;
-constexpr float kSweepWidth = 1.1f;
+constexpr int kEffectOrder = 610;         // bursts and the combo orb, over the chain
+constexpr int kTrailOrder = 296;          // under the shot marble
+constexpr int kContactOrder = 600;
 // The cannon head scales its slots so the loaded marble is about 0.47 units wide, just ahead of the barrel.
 constexpr float kHeadScale = 1.8f;
 constexpr float kCannonTouchRadius = 0.9f;
@@ -55,39 +61,54 @@ constexpr float kBaseSpotRadius = 0.9f;
 constexpr float kPlayAreaWidth = 60;
 constexpr float kPlayAreaHeight = 30;
 constexpr float kPlayAreaDepth = 50;
-constexpr float kAimLineWidth = 0.06f;
 constexpr int kAimLineOrder = 505;
 
-std::shared_ptr<const engine::SkeletonData> CannonSkeleton() {
-    auto data = std::make_shared<engine::SkeletonData>();
-    data->name = "cannon";
-    data->AddAnimation("fashe", 0.3f);
-    data->AddAnimation("daiji", 1.0f);
-    data->AddAnimation("huanqiu", 0.25f);
-    data->AddAnimation("xuanzhuan", 1.0f);
-    return data;
-}
-
-engine::Bitmap AimLineBitmap() {
-    engine::Bitmap b;
-    b.width = 6;
-    b.height = 560;
-    b.rgba.assign(static_cast<std::size_t>(b.width * b.height), 0x99FFFFFFu);
-    return b;
+// The first skin of a kind whose state is 2 (equipped), else skin 0.
+int EquippedSkin(const std::vector<int>& states) {
+    for (std::size_t i = 0; i < states.size(); ++i)
+        if (states[i] == 2) return static_cast<int>(i);
+    return 0;
 }
 
 void LoadArt() {
     MarbleArt::Register();
     // The bonus tokens' icons and skins, ready for the bonus engine.
     BonusTokenPictures::Register();
-    using engine::Sprites;
-    using engine::SvgSize;
-    Sprites::LoadSvg("cannon_0", "art/level/cannon_0.svg", SvgSize::WorldWidth(kCannonWidth), {0.4875f, 0.5f});
-    Sprites::LoadSvg("eff_start", "art/level/eff_start.svg", SvgSize::WorldWidth(kSweepWidth));
-    Sprites::LoadSvg("eff_end", "art/level/eff_end.svg", SvgSize::WorldWidth(kSweepWidth));
-    Sprites::LoadSvg("lose_glow", "art/level/lose_glow.svg", SvgSize::WorldWidth(kFieldArtWidth));
-    Sprites::LoadSvg("game_background", "art/level/background.svg", SvgSize::WorldWidth(kFieldArtWidth));
+    FieldArt::Load(GameHUDControl::chapterIndex, GameBean::selectGameMode == 1);
     UiKitArt::Register();
+}
+
+// The destruction effect: one burst per ordinary colour, the marble's own shown.
+engine::Prefab DestroyEffectPrefab() {
+    return [](engine::Transform* parent) {
+        engine::GameObject* go = engine::GameObject::Create("DestroyBall", parent);
+        auto* eff = go->AddComponent<EffectForDestroyBall>();
+        for (int c = 0; c < EffectArt::kColours; ++c)
+            eff->effList.emplace_back(EffectArt::BuildBurst(go->transform(), c, kEffectOrder));
+        return go;
+    };
+}
+
+// A shot that shows the given contact effect and, when trails is set, carries its flight trails (one per colour;
+// the shot shows its own when it starts flying).
+engine::Prefab WithEffects(engine::Prefab shot, engine::Prefab contact, bool trails) {
+    return [shot, contact, trails](engine::Transform* parent) {
+        engine::GameObject* go = shot(parent);
+        if (auto* flight = go ? go->GetComponent<ThrowBall>() : nullptr) {
+            flight->eff_collider = contact;
+            if (trails)
+                for (int c = 0; c < EffectArt::kColours; ++c)
+                    flight->normalTailList.emplace_back(EffectArt::BuildTrail(go->transform(), c, kTrailOrder));
+        }
+        return go;
+    };
+}
+
+// The contact effect: the ring pops and fades, then goes.
+engine::GameObject* ContactPop(engine::Transform* parent) {
+    engine::GameObject* go = EffectArt::BuildContact(parent, kContactOrder, ShotPrefab::kContactEffectSeconds);
+    go->AddComponent<DestroyEff>()->time = ShotPrefab::kContactEffectSeconds;
+    return go;
 }
 
 engine::Prefab SpritePrefab(std::string name, std::string sprite, int order) {
@@ -103,6 +124,13 @@ void SetTemplates(GameHUDControl& hud) {
     MarblePrefab::SetChainTemplates(hud);
     // The shots carry their flight, idle until the cannon fires them.
     ShotPrefab::SetShotTemplates(hud);
+    hud.eff_collider = ContactPop;
+    hud.ThrowBall = WithEffects(hud.ThrowBall, hud.eff_collider, true);
+    for (engine::Prefab* special : {&hud.MultiBall, &hud.ChuanTouBall, &hud.BombBall, &hud.SuperBombBall,
+                                    &hud.ShandianBall, &hud.DyeBall, &hud.DestroySameBall})
+        *special = WithEffects(*special, hud.eff_collider, false);
+    hud.DestroyBall = DestroyEffectPrefab();
+    hud.eff_combo = [](engine::Transform* parent) { return EffectArt::BuildComboOrb(parent, kEffectOrder); };
     hud.ps_start = SpritePrefab("ps_start", "eff_start", kSweepOrder);
     hud.ps_end = SpritePrefab("ps_end", "eff_end", kSweepOrder);
     CoveringArt::Set coverings = CoveringArt::Sprites();
@@ -126,8 +154,17 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
     ctx.WakeFirst(level);
     std::vector<CurveCreator*> tracks = levelControl->Tracks();
 
+    const bool endless = GameBean::selectGameMode == 1;
     GameObject* background = GameObject::Create("background");
-    background->AddComponent<SpriteRenderer>(Sprites::Get("game_background"))->sortingOrder = -100;
+    background->AddComponent<SpriteRenderer>(Sprites::Get(FieldArt::BackgroundName(GameHUDControl::chapterIndex,
+                                                                                    endless)))
+        ->sortingOrder = -100;
+    background->AddComponent<FitToView>();
+    // The equipped hole skin on every track's end hole.
+    const std::string hole = TrackArt::HoleName(EquippedSkin(GameBean::skin_state_d));
+    if (Sprites::Has(hole))
+        for (auto* sr : level->GetComponentsInChildren<SpriteRenderer>())
+            if (sr->gameObject()->name == "end hole") sr->sprite = Sprites::Get(hole);
 
     // The level controller wakes before the cannon, whose creation step reads the level state it resets.
     GameObject* hudObject = GameObject::Create("GameHUD");
@@ -149,6 +186,8 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
 
     GameObject* glow = GameObject::Create("LoseGlow");
     glow->AddComponent<SpriteRenderer>(Sprites::Get("lose_glow"))->sortingOrder = kLoseGlowOrder;
+    glow->AddComponent<FitToView>()->mode = FitToView::Mode::Stretch;
+    glow->AddComponent<GlowPulse>();
     glow->SetActive(false);
 
     // The chain controllers wake after the cannon has configured them.
@@ -214,18 +253,19 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
     head->transform()->setLocalScale({kHeadScale, kHeadScale, 1});
     head->AddComponent<CircleCollider2D>()->radius = kCannonTouchRadius / kHeadScale;
     head->transform()->setEulerAngles({0, 0, 90});
-    GameObject* skin = GameObject::Create("cannon 0", head->transform());
-    skin->AddComponent<SpriteRenderer>(Sprites::Get("cannon_0"))->sortingOrder = kCannonOrder;
-    skin->transform()->setLocalScale({1 / kHeadScale, 1 / kHeadScale, 1});
-    auto* anim = skin->AddComponent<SkeletonAnimation>(CannonSkeleton());
-    anim->state.SetAnimation(0, "daiji", true);
+    // One object per cannon skin; only the equipped one is shown.
+    const int cannonSkin = EquippedSkin(GameBean::skin_state_p);
+    for (int s = 0; s < CannonArt::kSkins; ++s) {
+        GameObject* skin = CannonArt::Build(head->transform(), s, kCannonOrder);
+        skin->transform()->setLocalScale({1 / kHeadScale, 1 / kHeadScale, 1});
+        skin->SetActive(s == cannonSkin);
+    }
     shooter->Player = head;
     GameObject* loaded = GameObject::Create("PivotForNewBalls", head->transform());
     GameObject* next = GameObject::Create("PivotForNewBalls2", head->transform());
     shooter->PivotForNewBalls = loaded;
     shooter->PivotForNewBalls2 = next;
 
-    Sprites::FromBitmapIfMissing("aim_line", AimLineBitmap, 6 / kAimLineWidth, {0.5f, 0});
     GameObject* line = GameObject::Create("LineSightControl", head->transform());
     line->transform()->setLocalEulerAngles({0, 0, -90});
     line->transform()->setLocalPosition({0.795f, 0, 0});

@@ -1,6 +1,5 @@
 #include "gameplay/track/ComboPrefab.h"
 
-#include <array>
 #include <string>
 
 #include "engine/anim/Animation.h"
@@ -11,33 +10,13 @@
 #include "engine/render/Sprites.h"
 #include "gameplay/track/ComboControl.h"
 #include "gameplay/track/DestroyEff.h"
+#include "platform/art/ComboArt.h"
 
 namespace {
 
 constexpr int kOrder = 800;                  // over the chain and the cannon
 constexpr engine::Vec3 kShowAt{0, 1.5f, 0};  // above the middle of the field
-constexpr int kCell = 6;                     // bitmap pixels per font pixel
-constexpr float kDigitWidth = 0.45f;         // world units
-
-// 3 x 5 pixel digits, one row per string, '#' set.
-constexpr std::array<std::array<const char*, 5>, 10> kGlyphs{{
-    {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"}, {"###", "..#", "###", "#..", "###"},
-    {"###", "..#", "###", "..#", "###"}, {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
-    {"###", "#..", "###", "#.#", "###"}, {"###", "..#", "..#", "..#", "..#"}, {"###", "#.#", "###", "#.#", "###"},
-    {"###", "#.#", "###", "..#", "###"},
-}};
-
-engine::Bitmap DigitBitmap(int digit) {
-    engine::Bitmap b;
-    b.width = 3 * kCell;
-    b.height = 5 * kCell;
-    b.rgba.assign(static_cast<std::size_t>(b.width * b.height), 0u);
-    for (int y = 0; y < b.height; ++y)
-        for (int x = 0; x < b.width; ++x)
-            if (kGlyphs[static_cast<std::size_t>(digit)][static_cast<std::size_t>(y / kCell)][x / kCell] == '#')
-                b.rgba[static_cast<std::size_t>(y * b.width + x)] = 0xFF40D9FFu;  // warm yellow
-    return b;
-}
+constexpr float kDigitWidth = 0.55f;         // world units
 
 engine::AnimationClip PopClip() {
     engine::AnimationClip clip;
@@ -54,15 +33,15 @@ engine::Prefab ComboPrefab::Create() {
     std::vector<engine::SpritePtr> digits;
     for (int d = 0; d < 10; ++d)
         digits.push_back(engine::Sprites::FromBitmapIfMissing("combo_digit_" + std::to_string(d),
-                                                              [d] { return DigitBitmap(d); },
-                                                              3 * kCell / kDigitWidth));
+                                                              [d] { return ComboArt::Digit(d); },
+                                                              ComboArt::kWidth / kDigitWidth));
     return [digits](engine::Transform* parent) {
         engine::GameObject* go = engine::GameObject::Create("combo", parent);
         go->transform()->setPosition(kShowAt);
         auto* combo = go->AddComponent<ComboControl>();
         combo->trans_parent = go;
         combo->spx_number = digits;
-        combo->digitSpacing = kDigitWidth * 1.15f;
+        combo->digitSpacing = kDigitWidth * 0.88f;  // the outlines overlap a little
         combo->i_number = [](engine::Transform* under) {
             engine::GameObject* digit = engine::GameObject::Create("i_number", under);
             digit->AddComponent<engine::SpriteRenderer>()->sortingOrder = kOrder;

@@ -1,5 +1,5 @@
 #pragma once
-// The combo counter's template: its digits (placeholder digit art drawn in code), a short pop that fades it, and
+// The combo counter's template: its digits (drawn by the art layer), a short pop that fades it, and
 // its removal once the pop is over.
 #include "engine/core/Engine.h"
 

@@ -321,7 +321,7 @@ bool LevelLayout::FitsField(std::string& why) const {
 }
 
 engine::GameObject* LevelLayout::Build(engine::Transform* parent) const {
-    TrackArt::RegisterPlaceholders();
+    TrackArt::RegisterArt();
     auto* root = engine::GameObject::Create("Layout", parent);
     std::vector<CurveCreator*> built;
     for (std::size_t i = 0; i < tracks.size(); ++i) {

@@ -1,10 +1,9 @@
 #pragma once
-// Placeholder road art until the art pass: a road tile, an end hole, a bridge deck and a tunnel roof, registered as sprites under
-// the names the layout builder draws by. A name already registered (real art loaded first) is left alone.
+// The road's sprites by the names the layout builder draws by: the road tile, the end hole (one per hole skin), the
+// bridge deck and the tunnel roof; their pictures come from the art layer. A name already registered is left alone.
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/render/RenderBackend.h"
 
 class TrackArt {
 public:
@@ -19,16 +18,13 @@ public:
     static constexpr engine::Vec3 kShadowOffset{0.06f, -0.1f, 0};
     static constexpr engine::Color kShadowColor{0, 0, 0, 0.35f};
 
+    static constexpr int kHoleSkins = 3;
+
     // False (with a log line) when the sprites could not be made, e.g. without a render system.
-    static bool RegisterPlaceholders();
+    static bool RegisterArt();
 
     static std::string RoadName(int style) { return "road_" + std::to_string(style); }
     static std::string HoleName(int style) { return "road_hole_" + std::to_string(style); }
     static std::string BridgeName(int style) { return "road_bridge_" + std::to_string(style); }
     static std::string TunnelName(int style) { return "road_tunnel_" + std::to_string(style); }
-
-    static engine::Bitmap RoadBitmap();
-    static engine::Bitmap HoleBitmap();
-    static engine::Bitmap BridgeBitmap();
-    static engine::Bitmap TunnelBitmap();
 };

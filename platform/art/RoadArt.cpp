@@ -1,0 +1,126 @@
+#include "platform/art/RoadArt.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/art/PixelCanvas.h"
+
+using art::px::Canvas;
+using art::px::Hex;
+using art::px::Mix;
+using art::px::Noise;
+using art::px::Rgba;
+using art::px::Shade;
+using art::px::Smooth;
+
+engine::Bitmap RoadArt::Road() {
+    const int w = kTileLength, h = kTileWidth;
+    Canvas c(w, h);
+    const Rgba sand = Hex(0xE9C98E), centre = Hex(0xF7E2B4), kerb = Hex(0xB98A52), kerbDark = Hex(0x8C5E32);
+    for (int y = 0; y < h; ++y) {
+        const float v = (y + 0.5f) / h;
+        const float across = std::fabs(v - 0.5f) * 2;  // 0 centre, 1 edge
+        for (int x = 0; x < w; ++x) {
+            // Noise periods divide the tile length, so the tile repeats without a seam.
+            const float grain = Noise(x / 8.0f, y / 8.0f, 3, w / 8) * 0.6f + Noise(x / 4.0f, y / 4.0f, 7, w / 4) * 0.4f;
+            Rgba col = Mix(centre, sand, Smooth(0.05f, 0.6f, across));
+            col = Shade(col, 0.93f + 0.12f * grain);
+            // Kerb stones along both edges, lit on the upper edge, with joints every quarter tile.
+            const float kerbT = Smooth(0.74f, 0.8f, across);
+            if (kerbT > 0) {
+                const bool upper = v < 0.5f;
+                Rgba stone = Shade(kerb, (upper ? 1.05f : 0.9f) + 0.1f * grain);
+                const int joint = x % (w / 4);
+                if (joint == w / 8 || joint == w / 8 + 1) stone = Shade(kerbDark, 0.9f);
+                stone = Mix(stone, kerbDark, Smooth(0.9f, 1.0f, across));
+                col = Mix(col, stone, kerbT);
+            }
+            // A soft groove the marbles run in.
+            col = Shade(col, 1 - 0.06f * Smooth(0.25f, 0.0f, std::fabs(across - 0.35f)));
+            c.Over(x, y, col);
+        }
+    }
+    // Pebbles scattered in the sand (wrapped so the tile stays seamless).
+    for (int i = 0; i < 14; ++i) {
+        const float px = Noise(i * 3.1f, 0.5f, 11) * w, py = h * (0.28f + 0.44f * Noise(i * 1.7f, 2.5f, 13));
+        const float r = 1.2f + 1.6f * Noise(i * 2.3f, 4.5f, 17);
+        for (float off : {-static_cast<float>(w), 0.0f, static_cast<float>(w)})
+            c.Ball(px + off, py, r, Hex(0xC9A56E, 0.55f));
+    }
+    return c.ToBitmap();
+}
+
+engine::Bitmap RoadArt::BridgeDeck() {
+    const int w = 160, h = 160;
+    Canvas c(w, h);
+    const Rgba plank = Hex(0xB57A3E), plankDark = Hex(0x7A4A22), rail = Hex(0x8E5A2B);
+    // Planks across the road, each a little different, with dark gaps between them.
+    const int planks = 8;
+    for (int i = 0; i < planks; ++i) {
+        const float x0 = 10 + i * (w - 20) / static_cast<float>(planks);
+        const float pw = (w - 20) / static_cast<float>(planks) - 3;
+        const float tone = 0.9f + 0.2f * Noise(i * 2.7f, 0.3f, 5);
+        c.RoundRect(x0 + pw / 2 + 1.5f, h / 2.0f, pw, h - 34, 3, Shade(plankDark, 0.8f));
+        c.RoundRect(x0 + pw / 2, h / 2.0f - 1, pw, h - 36, 3, Shade(plank, tone));
+        for (int y = 22; y < h - 22; ++y)
+            for (int x = static_cast<int>(x0); x < static_cast<int>(x0 + pw); ++x) {
+                const float g = Noise(x / 2.0f, y / 14.0f, 19 + i);
+                c.Over(x, y, Shade(plank, 0.8f), 0.25f * g);
+            }
+        c.Disc(x0 + pw / 2, 30, 1.6f, plankDark);
+        c.Disc(x0 + pw / 2, h - 30.0f, 1.6f, plankDark);
+    }
+    // Rails along both sides, lit from above.
+    for (float y : {14.0f, h - 14.0f}) {
+        c.RoundRect(w / 2.0f + 2, y + 3, w - 4, 16, 7, Hex(0x000000, 0.3f));
+        c.RoundRect(w / 2.0f, y, w - 4, 16, 7, rail);
+        c.RoundRect(w / 2.0f, y - 3, w - 12, 5, 2.5f, Shade(rail, 1.25f));
+        for (float x : {8.0f, w / 2.0f, w - 8.0f}) c.Ball(x, y, 7, Hex(0x6E4220));
+    }
+    return c.ToBitmap();
+}
+
+engine::Bitmap RoadArt::TunnelRoof() {
+    const int w = 384, h = 128;
+    Canvas c(w, h);
+    const Rgba grass = Hex(0x86C45A), earth = Hex(0x9A7048), stone = Hex(0xB5A893), mouth = Hex(0x24170F);
+    const float cy = h / 2.0f - 4;
+    auto mound = [&](float x, float y) {
+        const float u = (x - w / 2.0f) / (w * 0.47f), v = (y - cy) / (h * 0.4f);
+        const float ends = std::max(0.0f, std::fabs(u) - 0.8f) / 0.2f;
+        return std::sqrt(ends * ends + v * v);
+    };
+    // The mound's shadow, down-right, then the mound: an earthen hill with grass on top, lit from the upper left.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float fx = x + 0.5f, fy = y + 0.5f;
+            const float ds = mound(fx - 6, fy - 9);
+            if (ds < 1.05f) c.Over(x, y, Hex(0x000000, 0.3f), std::clamp((1.05f - ds) * 12, 0.0f, 1.0f));
+            const float d = mound(fx, fy);
+            if (d > 1.0f) continue;
+            const float cover = std::clamp((1.0f - d) * 60.0f, 0.0f, 1.0f);
+            const float v = (fy - cy) / (h * 0.4f);
+            const float light = 0.85f + 0.25f * (1 - std::fabs(v + 0.3f)) - 0.08f * (fx / w);
+            const float grassy = Smooth(0.78f, 0.62f, d) * Smooth(0.75f, 0.3f, v);
+            Rgba col = Mix(earth, grass, grassy);
+            col = Shade(col, light * (0.92f + 0.14f * Noise(fx / 5.0f, fy / 5.0f, 23)));
+            col = Mix(col, Shade(earth, 0.6f), Smooth(0.85f, 1.0f, d) * 0.7f);
+            c.Over(x, y, col, cover);
+        }
+    // Tufts and flowers on the grass.
+    for (int i = 0; i < 26; ++i) {
+        const float x = w * (0.14f + 0.72f * Noise(i * 1.9f, 0.7f, 29)), y = h * (0.26f + 0.32f * Noise(i * 2.9f, 1.7f, 31));
+        c.Disc(x, y, 3.5f, Shade(grass, 1.2f));
+        if (i % 4 == 0) c.Disc(x + 3, y - 2, 2.2f, i % 8 ? Hex(0xFFF4B0) : Hex(0xFFB8D8));
+    }
+    // Stone arches at both mouths with the dark opening inside.
+    for (float side : {-1.0f, 1.0f}) {
+        const float mx = w / 2.0f + side * (w / 2.0f - 24);
+        c.RoundRect(mx + 2, cy + 3, 36, h * 0.74f, 17, Shade(stone, 0.7f));
+        c.RoundRect(mx, cy, 34, h * 0.72f, 16, stone);
+        for (int k = -2; k <= 2; ++k) c.Disc(mx - side * 11, cy + k * 16.0f, 3, Shade(stone, 1.2f));
+        c.RoundRect(mx + side * 4, cy + 2, 22, h * 0.54f, 11, mouth);
+        c.Glow(mx + side * 4, cy + 2, 12, Hex(0x000000, 0.6f));
+    }
+    return c.ToBitmap();
+}
