@@ -8,7 +8,16 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return go_ ? go_->transform() : nullptr; }
+namespace {
+void MarkEmpty(std::uint8_t* empty, int callback) {
+    if (empty) *empty = static_cast<std::uint8_t>(*empty | (1u << callback));
+}
+}  // namespace
+
+void Component::FixedUpdate() { MarkEmpty(emptyFrameCallbacks_, Engine::kFixedUpdate); }
+void Component::Update() { MarkEmpty(emptyFrameCallbacks_, Engine::kUpdate); }
+void Component::LateUpdate() { MarkEmpty(emptyFrameCallbacks_, Engine::kLateUpdate); }
+void Component::OnGUI() { MarkEmpty(emptyFrameCallbacks_, Engine::kOnGUI); }
 
 const std::string& Component::name() const {
     static const std::string empty;

@@ -1,6 +1,8 @@
 #pragma once
 // Base of every behaviour attached to a GameObject. The engine calls the lifecycle callbacks below in the order
-// the frame loop defines; a component that does not override one pays only a virtual call.
+// the frame loop defines; a component that does not override one pays only a virtual call (for the per-frame
+// callbacks, only once: see below).
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,10 +39,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void OnGUI() {}
+    // The default bodies of the four per-frame callbacks tell the engine that the class leaves them empty, so the
+    // frame loops stop visiting it there; an override must not call them.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void OnGUI();
     virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
     virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
@@ -77,6 +81,9 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
     bool started_ = false;
     bool startQueued_ = false;
+    // Shared by every component of this class (set when attached): bit i is set once the default body of
+    // per-frame callback i (Engine::FrameCallback) has run, i.e. the class does not override it.
+    std::uint8_t* emptyFrameCallbacks_ = nullptr;
     std::vector<CoroutineHandle> coroutines_;
 };
 
@@ -89,4 +96,6 @@ template <class T>
 T* Component::GetComponent() const {
     return go_ ? go_->GetComponent<T>() : nullptr;
 }
+// Inline: behaviours reach their transform many times a step.
+inline Transform* Component::transform() const { return go_ ? go_->transform() : nullptr; }
 }  // namespace engine

@@ -2,17 +2,26 @@
 
 #include <algorithm>
 #include <functional>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 
 namespace {
-Engine* g_engine = nullptr;
+
+// What each component class leaves empty of the per-frame callbacks (a fact about the class, so it holds for
+// every engine). Map nodes never move, so components keep a pointer to their class's entry; the map is never
+// freed, since components may be torn down after static destruction has begun.
+std::uint8_t* EmptyFrameCallbacksOf(const std::type_info& type) {
+    static auto* byType = new std::unordered_map<std::type_index, std::uint8_t>();
+    return &(*byType)[std::type_index(type)];
 }
+}  // namespace
 
 Engine::Engine() {
-    g_engine = this;
+    instance_ = this;
     Time::Reset();
     activeScene_ = CreateScene("Untitled");
 }
@@ -21,11 +30,8 @@ Engine::~Engine() {
     Shutdown();
     CoroutineScheduler::Reset();
     systems_.clear();
-    g_engine = nullptr;
+    instance_ = nullptr;
 }
-
-Engine& Engine::get() { return *g_engine; }
-bool Engine::exists() { return g_engine != nullptr; }
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> s) { systems_.push_back(std::move(s)); }
 
@@ -42,6 +48,19 @@ void Engine::registerObject(GameObject* go) {
 void Engine::registerComponent(Component* c) {
     c->creationSeq_ = ++seq_;
     components_.push_back(c);
+    c->emptyFrameCallbacks_ = EmptyFrameCallbacksOf(typeid(*c));
+}
+
+void Engine::listForFrames(Component* c) {
+    // Per-frame callbacks reach only started components, so a component joins the lists when it starts (one
+    // disabled before it ever starts costs the frame loops nothing), in its creation place.
+    auto earlier = [](const Component* a, const Component* b) { return a->creationSeq_ < b->creationSeq_; };
+    for (int k = 0; k < kFrameCallbacks; ++k) {
+        if (*c->emptyFrameCallbacks_ & (1u << k)) continue;
+        std::vector<Component*>& list = frameLists_[k];
+        if (list.empty() || earlier(list.back(), c)) list.push_back(c);
+        else list.insert(std::upper_bound(list.begin(), list.end(), c, earlier), c);
+    }
 }
 
 void Engine::wakeComponent(Component* c) {
@@ -54,6 +73,7 @@ void Engine::wakeComponent(Component* c) {
     }
     if (c->enabled_ && !c->enableCalled_) {
         c->enableCalled_ = true;
+        pendingStartsDue_ = true;
         c->OnEnable();
         if (!c->started_ && !c->startQueued_) {
             c->startQueued_ = true;
@@ -171,6 +191,7 @@ void Engine::FlushDestroyed() {
         components_.erase(std::remove_if(components_.begin(), components_.end(), isDead), components_.end());
         pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), isDead),
                              pendingStarts_.end());
+        for (auto& list : frameLists_) list.erase(std::remove_if(list.begin(), list.end(), isDead), list.end());
         for (auto* c : dying) {
             GameObject* go = c->go_;
             if (go->destroyPending_) continue;
@@ -342,17 +363,42 @@ float Engine::renderAlpha() const {
 }
 
 void Engine::runPendingStarts() {
+    // Until a component is enabled again, every queued one is still waiting (disabled before its Start), and a
+    // pass would change nothing.
+    if (!pendingStartsDue_) return;
+    pendingStartsDue_ = false;
     // Starts queued by Starts run in the same pass.
     for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
         Component* c = pendingStarts_[i];
         if (c->destroyPending_ || c->started_) continue;
         if (!c->enableCalled_) continue;  // disabled again: starts when next enabled
         c->started_ = true;
+        listForFrames(c);
         c->Start();
     }
     pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
                                         [](Component* c) { return c->started_ || c->destroyPending_; }),
                          pendingStarts_.end());
+}
+
+template <class Call>
+void Engine::runFrameCallback(FrameCallback k, Call call) {
+    std::vector<Component*>& list = frameLists_[k];
+    const unsigned bit = 1u << k;
+    bool dropped = false;
+    // Components added meanwhile wait for the next frame; the list may grow under the calls, so it is indexed.
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
+        if (*c->emptyFrameCallbacks_ & bit) {
+            dropped = true;
+            continue;
+        }
+        if (c->started_ && c->enableCalled_ && !c->destroyPending_) call(c);
+    }
+    if (dropped)
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [bit](Component* c) { return (*c->emptyFrameCallbacks_ & bit) != 0; }),
+                   list.end());
 }
 
 void Engine::Frame(Ticks realDelta) {
@@ -384,10 +430,7 @@ void Engine::Frame(Ticks realDelta) {
         ++stepIndex_;
         t.inFixed = true;
         runPendingStarts();
-        for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-            Component* c = components_[i];
-            if (c->started_ && c->enableCalled_ && !c->destroyPending_) c->FixedUpdate();
-        }
+        runFrameCallback(kFixedUpdate, [](Component* c) { c->FixedUpdate(); });
         for (auto& s : systems_) s->PhysicsStep();
         CoroutineScheduler::ResumePhase(CoroutineScheduler::Phase::Fixed);
         FlushDestroyed();
@@ -397,23 +440,14 @@ void Engine::Frame(Ticks realDelta) {
     if (t.fixedTime + t.fixedStep <= t.time) t.fixedTime = t.time - (t.time - t.fixedTime) % t.fixedStep;
     // 4. update
     runPendingStarts();
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enableCalled_ && !c->destroyPending_) c->Update();
-    }
+    runFrameCallback(kUpdate, [](Component* c) { c->Update(); });
     CoroutineScheduler::ResumePhase(CoroutineScheduler::Phase::Update);
     runInvokes();
     for (auto& s : systems_) s->FrameUpdate();
     FlushDestroyed();
     // 5. late update, render, end of frame
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enableCalled_ && !c->destroyPending_) c->LateUpdate();
-    }
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enableCalled_ && !c->destroyPending_) c->OnGUI();
-    }
+    runFrameCallback(kLateUpdate, [](Component* c) { c->LateUpdate(); });
+    runFrameCallback(kOnGUI, [](Component* c) { c->OnGUI(); });
     for (auto& s : systems_) s->Render();
     CoroutineScheduler::ResumePhase(CoroutineScheduler::Phase::EndOfFrame);
     FlushDestroyed();

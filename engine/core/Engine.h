@@ -46,8 +46,12 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& get();
-    static bool exists();
+    // Inline: transforms ask on every change.
+    static Engine& get() { return *instance_; }
+    static bool exists() { return instance_ != nullptr; }
+
+    // The per-frame component callbacks, in frame order.
+    enum FrameCallback { kFixedUpdate, kUpdate, kLateUpdate, kOnGUI, kFrameCallbacks };
 
     // One frame of realDelta ticks (clamped to Time::kMaxFrameTicks, scaled by the time scale).
     void Frame(Ticks realDelta);
@@ -129,14 +133,24 @@ public:
 
 private:
     void runPendingStarts();
+    void listForFrames(Component* c);
+    template <class Call>
+    void runFrameCallback(FrameCallback k, Call call);
     void runInvokes();
     void deliverMessages();
     void disableAndDestroy(GameObject* go);
     void setComponentActive(Component* c, bool on);
 
+    static inline Engine* instance_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
     std::vector<Component*> pendingStarts_;
+    // Set when a component becomes enabled: only then can a queued Start become due.
+    bool pendingStartsDue_ = false;
+    // Per frame callback, the started components (in creation order) whose class may override it. A class is
+    // dropped from a list once its default body has run (most components, renderers and colliders say, have
+    // nothing to do each frame), so the frame loops walk only the components that do.
+    std::vector<Component*> frameLists_[kFrameCallbacks];
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;

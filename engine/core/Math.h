@@ -87,6 +87,9 @@ inline float DeltaAngle(float a, float b) {
 inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
 // Angle in [0, 360).
 inline float Repeat360(float a) {
+    // Within one turn either side fmod returns a itself, so the common angles skip the library call.
+    if (a >= 0 && a < 360.0f) return a;
+    if (a < 0 && a > -360.0f) return a + 360.0f;
     float r = std::fmod(a, 360.0f);
     return r < 0 ? r + 360.0f : r;
 }

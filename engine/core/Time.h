@@ -51,8 +51,14 @@ public:
         bool inFixed = false;
         double scaledRemainder = 0;  // sub-tick rest of scaling, carried so slow motion is exact over time
     };
-    static State& state();
+    // Inline: every transform change asks whether it happens in a physics step.
+    static State& state() { return state_; }
     static void Reset();
+
+private:
+    static State state_;
 };
+
+inline Time::State Time::state_{};
 
 }  // namespace engine

@@ -41,13 +41,16 @@ Affine2D Affine2D::TRS(Vec3 pos, float rotZDeg, Vec3 scale) {
     return Affine2D{cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, pos.x, pos.y, pos.z};
 }
 
+void Transform::refreshTrig(float degreesZ) const {
+    if (degreesZ == trigAngle_) return;
+    const float rad = degreesZ * kDeg2Rad;
+    cos_ = std::cos(rad);
+    sin_ = std::sin(rad);
+    trigAngle_ = degreesZ;
+}
+
 Affine2D Transform::matrixOf(const Pose& p) const {
-    if (p.euler.z != trigAngle_) {
-        float rad = p.euler.z * kDeg2Rad;
-        cos_ = std::cos(rad);
-        sin_ = std::sin(rad);
-        trigAngle_ = p.euler.z;
-    }
+    refreshTrig(p.euler.z);
     return Affine2D{cos_ * p.scale.x, sin_ * p.scale.x, -sin_ * p.scale.y, cos_ * p.scale.y,
                     p.position.x,     p.position.y,     p.position.z};
 }
@@ -96,7 +99,28 @@ const Affine2D& Transform::worldMatrix() const {
 
 Affine2D Transform::localToWorld() const { return worldMatrix(); }
 
-Vec3 Transform::position() const { return localToWorld().apply({}); }
+Affine2D Transform::worldToLocal() const {
+    const Affine2D& world = worldMatrix();
+    if (inverseVersion_ != worldVersion_) {
+        inverse_ = world.inverse();
+        inverseVersion_ = worldVersion_;
+    }
+    return inverse_;
+}
+
+Vec3 Transform::position() const {
+    // A root read just after it moved (every marble of a chain, every step) takes its own matrix without
+    // refreshing the cache: the same arithmetic as worldMatrix(), so the same result.
+    if (!parent_) {
+        if (cachedLocalVersion_ == localVersion_ && cachedParentVersion_ == 0) return world_.apply({});
+        // matrixOf(local_).apply({}) term by term, without building the matrix.
+        const Pose& p = local_;
+        refreshTrig(p.euler.z);
+        const float a = cos_ * p.scale.x, b = sin_ * p.scale.x, c = -sin_ * p.scale.y, d = cos_ * p.scale.y;
+        return {a * 0.0f + c * 0.0f + p.position.x, b * 0.0f + d * 0.0f + p.position.y, 0.0f + p.position.z};
+    }
+    return worldMatrix().apply({});
+}
 
 void Transform::setPosition(Vec3 p) {
     if (!parent_) {
@@ -116,6 +140,16 @@ void Transform::setEulerAngles(Vec3 e) {
     float parentZ = 0;
     for (const Transform* p = parent_; p; p = p->parent_) parentZ += p->local_.euler.z;
     setLocalEulerAngles({e.x, e.y, e.z - parentZ});
+}
+
+void Transform::setPositionAndEulerAngles(Vec3 p, Vec3 e) {
+    float parentZ = 0;
+    for (const Transform* q = parent_; q; q = q->parent_) parentZ += q->local_.euler.z;
+    const Vec3 local = parent_ ? parent_->worldToLocal().apply(p) : p;
+    touch();
+    local_.euler = {e.x, e.y, e.z - parentZ};
+    local_.position = local;
+    changed();
 }
 
 Vec3 Transform::lossyScale() const {

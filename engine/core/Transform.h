@@ -50,6 +50,8 @@ public:
     // World euler angles: z composed along the parent chain (in [0, 360)); x and y are this object's own.
     Vec3 eulerAngles() const;
     void setEulerAngles(Vec3 e);
+    // setEulerAngles(e) then setPosition(p), in one change (a marble places and turns itself every step).
+    void setPositionAndEulerAngles(Vec3 p, Vec3 e);
     Vec3 lossyScale() const;
 
     Vec2 up() const;     // (-sin θ, cos θ) of the world rotation θ
@@ -58,7 +60,7 @@ public:
     void Rotate(float degreesZ);
 
     Affine2D localToWorld() const;
-    Affine2D worldToLocal() const { return localToWorld().inverse(); }
+    Affine2D worldToLocal() const;
     Vec3 TransformPoint(Vec3 p) const { return localToWorld().apply(p); }
     Vec3 InverseTransformPoint(Vec3 p) const { return worldToLocal().apply(p); }
 
@@ -98,6 +100,7 @@ private:
     // The matrix of one of this transform's poses; the sine and cosine of the last angle are kept, since most
     // objects rarely turn and every world position or draw asks for them.
     Affine2D matrixOf(const Pose& p) const;
+    void refreshTrig(float degreesZ) const;
     // The world matrix is kept until this transform or one above it changes: each change of the local pose or the
     // parent bumps localVersion_, each recomputed world matrix gets a new worldVersion_, and a cached matrix is
     // valid while both its own local version and its parent's world version are those it was made from. Asking
@@ -105,20 +108,25 @@ private:
     const Affine2D& worldMatrix() const;
     void changed() { ++localVersion_; }
 
-    GameObject* go_;
+    // What reading and moving an object touches comes first, so a chain's step over hundreds of marbles reads few
+    // cache lines of each transform.
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
     Pose local_;
-    Pose prev_;
-    std::int64_t interpStep_ = -1;  // physics step in which prev_ was taken; -1 when not moved in physics
-    std::int64_t noInterpStep_ = -1;  // created or teleported during this step
     mutable float trigAngle_ = 0;
     mutable float cos_ = 1, sin_ = 0;
     std::uint64_t localVersion_ = 1;
-    mutable Affine2D world_;
-    mutable std::uint64_t worldVersion_ = 0;
     mutable std::uint64_t cachedLocalVersion_ = 0;
     mutable std::uint64_t cachedParentVersion_ = 0;
+    mutable std::uint64_t worldVersion_ = 0;
+    std::int64_t interpStep_ = -1;  // physics step in which prev_ was taken; -1 when not moved in physics
+    mutable Affine2D world_;
+    GameObject* go_;
+    std::vector<Transform*> children_;
+    Pose prev_;
+    std::int64_t noInterpStep_ = -1;  // created or teleported during this step
+    // The inverse of world_ as of world version inverseVersion_: every world placement of a child asks for it.
+    mutable Affine2D inverse_;
+    mutable std::uint64_t inverseVersion_ = 0;
 };
 
 }  // namespace engine

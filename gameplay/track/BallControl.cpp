@@ -26,6 +26,11 @@ bool ShownRenderer(const engine::Renderer* r) {
     return r && r->enabled() && r->gameObject() && r->gameObject()->activeInHierarchy();
 }
 
+// The same sprite held the same way (assigning it would change nothing).
+bool SameSprite(const engine::SpritePtr& a, const engine::SpritePtr& b) {
+    return a == b && !a.owner_before(b) && !b.owner_before(a);
+}
+
 }  // namespace
 
 BallControl::BallControl() = default;
@@ -57,11 +62,6 @@ engine::Coroutine BallControl::symbolOrderAfterFrame() {
     if (spriteRenderer_sa && spriteRenderer) spriteRenderer_sa->sortingOrder = spriteRenderer->sortingOrder + 1;
 }
 
-bool BallControl::RollsWhenNamed(std::string_view name) {
-    return name == kNameBall || name == kNameBallUnderOff || name == kNameThrowBallOff || name == kNameBallOff ||
-           name == kNameBallUpOff;
-}
-
 bool BallControl::FacingAngle(engine::Vec3 from, engine::Vec3 to, float& degreesZ) {
     float dx = to.x - from.x, dy = to.y - from.y;
     if (dx == 0 && dy == 0) return false;
@@ -69,22 +69,43 @@ bool BallControl::FacingAngle(engine::Vec3 from, engine::Vec3 to, float& degrees
     return true;
 }
 
-void BallControl::moveAlongTrack(float step, float startFraction, float lookAheadStep) {
+// Inline helpers of LocalUpdate (the chain's per-marble step).
+inline void BallControl::moveAlongTrack(float step, float startFraction, float lookAheadStep) {
     CurveCreator* track = ccObject.get();
     if (!track) {
         engine::Log::Warning("BallControl: '" + gameObject()->name + "' has no track to move on");
         return;
     }
-    engine::Vec3 before = transform()->position();
-    engine::Vec3 next = track->GetNewVector(this, c, false, step, startFraction);
+    // Every marble of a chain comes here every physics step, so the transform is looked up once and the turn and
+    // the move are one change of it.
+    engine::Transform* tr = transform();
+    const engine::Vec3 before = tr->position();
+    const engine::Vec3 next = track->GetNewVector(this, c, false, step, startFraction);
 
-    engine::Vec3 ahead = track->PositionAhead(c, t, lookAheadStep);
+    const engine::Vec3 ahead = track->PositionAhead(c, t, lookAheadStep);
 
     // Past either end of the track there is nothing to face; a marble keeps its heading there.
     float angle = 0;
     if (ahead != CurveCreator::kOffTrack && before != CurveCreator::kOffTrack && FacingAngle(before, ahead, angle))
-        transform()->setEulerAngles({0, 0, angle});
-    transform()->setPosition(next);
+        tr->setPositionAndEulerAngles(next, {0, 0, angle});
+    else
+        tr->setPosition(next);
+}
+
+inline void BallControl::applySortingOrders() {
+    // Each handle is read once: a read checks that its object is still alive.
+    const engine::SpriteRenderer* own = spriteRenderer.get();
+    if (!own) return;
+    const int order = own->sortingOrder;
+    if (engine::SpriteRenderer* shadow = srShadow.get();
+        shadow && shadow->sortingOrder > 0 && gameObject()->name == kNameBall)
+        shadow->sortingOrder = -1;
+    if (engine::SpriteRenderer* symbol = spriteRenderer_sa.get()) symbol->sortingOrder = order + 1;
+    if (engine::SpriteRenderer* overlay = sprite_special.get(); ShownRenderer(overlay))
+        overlay->sortingOrder = order + 2;
+    if (engine::Renderer* mesh = skeleton_special_mesh.get(); ShownRenderer(mesh) && !destroySpecial)
+        mesh->sortingOrder = order + 2;
+    if (engine::SpriteRenderer* end = spriteRenderer_endBall.get()) end->sortingOrder = order;
 }
 
 void BallControl::LocalUpdate(float speed) {
@@ -92,16 +113,6 @@ void BallControl::LocalUpdate(float speed) {
     moveAlongTrack(speed, t, kLookAhead * std::fabs(speed));
     if (RollsWhenNamed(gameObject()->name)) AnimationOfBall(speed);
     applySortingOrders();
-}
-
-void BallControl::applySortingOrders() {
-    if (!spriteRenderer) return;
-    int order = spriteRenderer->sortingOrder;
-    if (srShadow && gameObject()->name == kNameBall && srShadow->sortingOrder > 0) srShadow->sortingOrder = -1;
-    if (spriteRenderer_sa) spriteRenderer_sa->sortingOrder = order + 1;
-    if (ShownRenderer(sprite_special.get())) sprite_special->sortingOrder = order + 2;
-    if (ShownRenderer(skeleton_special_mesh.get()) && !destroySpecial) skeleton_special_mesh->sortingOrder = order + 2;
-    if (spriteRenderer_endBall) spriteRenderer_endBall->sortingOrder = order;
 }
 
 void BallControl::AnimationOfBall(float speed) {
@@ -122,7 +133,12 @@ void BallControl::AnimationOfBall(float speed) {
         spriteIndex = 0;
         return;
     }
-    if (!isBallEnd && !isGuardBall && spriteRenderer) spriteRenderer->sprite = SetOfS_Balls[spriteIndex];
+    if (isBallEnd || isGuardBall) return;
+    // Most steps roll less than a frame: the shown frame is only copied (a reference-counted copy) when it changes.
+    if (engine::SpriteRenderer* sr = spriteRenderer.get()) {
+        const engine::SpritePtr& frame = SetOfS_Balls[static_cast<std::size_t>(spriteIndex)];
+        if (!SameSprite(sr->sprite, frame)) sr->sprite = frame;
+    }
 }
 
 void BallControl::updateCollectionBug(bool slowDown) {

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/Prefetch.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -31,31 +32,34 @@ public:
     BallControl();
     ~BallControl() override;
 
+    // What a moving marble reads every physics step comes first (a chain's step walks hundreds of marbles, so
+    // the fewer cache lines of each it touches, the better).
     engine::Handle<CurveCreator> ccObject;
-    engine::Handle<MainStart> msScript;
     float t = 0;
     int c = 0;
-    std::vector<engine::SpritePtr> SetOfS_Balls;
     float convertSpeed = 0;
     float moved = 0;
-    bool ItsBall = true;
+    int spriteIndex = 0;
     bool isBallEnd = false;
     bool isGuardBall = false;
-    int spriteIndex = 0;
+    bool destroySpecial = false;
+    std::vector<engine::SpritePtr> SetOfS_Balls;
+    engine::Handle<engine::SpriteRenderer> spriteRenderer;
+    engine::Handle<engine::SpriteRenderer> srShadow;
+    engine::Handle<engine::SpriteRenderer> spriteRenderer_sa;
+    engine::Handle<engine::SpriteRenderer> sprite_special;
+    engine::Handle<engine::Renderer> skeleton_special_mesh;
+    engine::Handle<engine::SpriteRenderer> spriteRenderer_endBall;
+
+    engine::Handle<MainStart> msScript;
+    bool ItsBall = true;
     int colorIndex = 0;
     int iceConutLv = 0;
     int cirrusConutLv = 0;
     int kissCountLv = 0;
-    engine::Handle<engine::SpriteRenderer> spriteRenderer;
     int bridgeState = 0;
-    engine::Handle<engine::SpriteRenderer> srShadow;
-    engine::Handle<engine::SpriteRenderer> spriteRenderer_sa;
-    engine::Handle<engine::SpriteRenderer> sprite_special;
-    engine::Handle<engine::SpriteRenderer> spriteRenderer_endBall;
     engine::Handle<engine::SkeletonAnimation> skeleton_special;
-    engine::Handle<engine::Renderer> skeleton_special_mesh;
     bool isCollectionBug = false;
-    bool destroySpecial = false;
 
     void Awake() override;
     void Start() override;
@@ -64,6 +68,17 @@ public:
 
     // Moves speed point spacings along the track (negative: backwards), turns down-track, rolls and re-layers.
     virtual void LocalUpdate(float speed);
+    // Starts loading the first six cache lines of this marble (the engine's part and the per-step block below),
+    // on which every other read of LocalUpdate depends (see MainStart::OnlyMove).
+    void PrefetchForMove() const {
+        const char* p = reinterpret_cast<const char*>(this);
+        engine::Prefetch(p);
+        engine::Prefetch(p + 64);
+        engine::Prefetch(p + 2 * 64);
+        engine::Prefetch(p + 3 * 64);
+        engine::Prefetch(p + 4 * 64);
+        engine::Prefetch(p + 5 * 64);
+    }
     // Advances the rolling frames in proportion to the distance rolled.
     virtual void AnimationOfBall(float speed);
 
@@ -96,7 +111,10 @@ public:
     static int LayersFor(const std::vector<int>& weights, float r);
 
     // True for the tags under which a moved marble rolls (every tag but "throw ball").
-    static bool RollsWhenNamed(std::string_view name);
+    static bool RollsWhenNamed(std::string_view name) {
+        return name == kNameBall || name == kNameBallUnderOff || name == kNameThrowBallOff || name == kNameBallOff ||
+               name == kNameBallUpOff;
+    }
     // Rotation about the screen normal that points the sprite's up axis from -> to; false when they coincide.
     static bool FacingAngle(engine::Vec3 from, engine::Vec3 to, float& degreesZ);
 

@@ -33,41 +33,10 @@ std::vector<Vec3> CurveCreator::GetPointsInSegment(int i) const {
     return {GetPoint(3 * i), GetPoint(3 * i + 1), GetPoint(3 * i + 2), GetPoint(LoopIndex(3 * i + 3))};
 }
 
-Vec3 CurveCreator::PositionAt(int c, float t) const {
-    int n = static_cast<int>(SetOfPoints.size());
-    if (c < 0 || c >= n - 1) return kOffTrack;
-    auto i = static_cast<std::size_t>(c);
-    return Vec3::lerp(SetOfPoints[i], SetOfPoints[i + 1], engine::Mathf::Clamp01(t));
-}
-
-Vec3 CurveCreator::PositionAhead(int c, float t, float step) const {
-    float a = t + step;
-    while (a >= 1) {
-        a -= 1;
-        ++c;
-    }
-    return PositionAt(c, a);
-}
-
-Vec3 CurveCreator::GetNewVector(BallControl* fobject, int speed, bool t, float c, float for_direction) {
-    const bool probe = t;
-    const float step = c;
-    const int n = static_cast<int>(SetOfPoints.size());
-    int index = speed;
+Vec3 CurveCreator::moveBackOrHold(BallControl* fobject, int index, bool probe, float step, float for_direction) {
     float a = for_direction + step;
     Vec3 result = kOffTrack;
-
-    if (step > 0) {
-        bool carried = false;
-        while (a >= 1) {
-            a -= 1;
-            ++index;
-            carried = true;
-        }
-        if (carried && index < n && fobject) fobject->c = index;
-        if (index > n - 1 && !probe) onTrackEnd.Invoke(fobject);
-        result = PositionAt(index, a);
-    } else if (step == 0) {
+    if (step == 0) {
         result = fobject ? fobject->transform()->position() : PositionAt(index, a);
     } else {
         if (a <= 0) {

@@ -8,8 +8,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "gameplay/track/BallControl.h"
 
-class BallControl;
 class MainStart;
 
 class CurveCreator : public engine::Component {
@@ -42,12 +42,28 @@ public:
 
     // Position at track position (speed, for_direction) moved by step c; for a marble, updates its (c, t) (see the
     // track-position rules in docs/layouts.md). t true: a probe, which never fires onTrackEnd.
-    engine::Vec3 GetNewVector(BallControl* fobject, int speed, bool t, float c, float for_direction);
+    engine::Vec3 GetNewVector(BallControl* fobject, int speed, bool t, float c, float for_direction) {
+        // The forward move is inline: every moving marble of a chain takes it every physics step.
+        if (c > 0) return moveForward(fobject, speed, t, for_direction + c);
+        return moveBackOrHold(fobject, speed, t, c, for_direction);
+    }
     // Where a probe of step > 0 from (c, t) lands: what GetNewVector(marble, c, true, step, t) returns, without
-    // touching any marble (the turning look-ahead of every moving marble asks this).
-    engine::Vec3 PositionAhead(int c, float t, float step) const;
+    // touching any marble (the turning look-ahead of every moving marble asks this, so it is inline, as is
+    // PositionAt).
+    engine::Vec3 PositionAhead(int c, float t, float step) const {
+        float a = t + step;
+        while (a >= 1) {
+            a -= 1;
+            ++c;
+        }
+        return PositionAt(c, a);
+    }
     // The straight-line position at (c, t), or kOffTrack outside the sampled points.
-    engine::Vec3 PositionAt(int c, float t) const;
+    engine::Vec3 PositionAt(int c, float t) const {
+        if (c < 0 || c >= static_cast<int>(SetOfPoints.size()) - 1) return kOffTrack;
+        const engine::Vec3* p = SetOfPoints.data() + c;
+        return engine::Vec3::lerp(p[0], p[1], engine::Mathf::Clamp01(t));
+    }
     // Distance from the track start of (c, t) in world units.
     float DistanceOf(int c, float t) const { return interval * static_cast<float>(c) + interval * t; }
 
@@ -67,4 +83,23 @@ public:
     void Delete();
     void SetPoint(int index, engine::Vec3 currPoint);
     std::vector<engine::Vec2> CalculateEvenlySpacedPoints(float spacing, float resolution = 1) const;
+
+private:
+    // GetNewVector by a step > 0, a = fraction + step.
+    engine::Vec3 moveForward(BallControl* fobject, int index, bool probe, float a) {
+        const int n = static_cast<int>(SetOfPoints.size());
+        bool carried = false;
+        while (a >= 1) {
+            a -= 1;
+            ++index;
+            carried = true;
+        }
+        if (carried && index < n && fobject) fobject->c = index;
+        if (index > n - 1 && !probe) onTrackEnd.Invoke(fobject);
+        const engine::Vec3 result = PositionAt(index, a);
+        if (fobject) fobject->t = a;
+        return result;
+    }
+    // GetNewVector by a step of 0 or below.
+    engine::Vec3 moveBackOrHold(BallControl* fobject, int index, bool probe, float step, float for_direction);
 };

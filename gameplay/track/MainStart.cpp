@@ -149,13 +149,6 @@ int MainStart::trackPoints() const {
 
 // --- Distances and runs ---
 
-float MainStart::Gap(int i, int j) const {
-    const BallControl* a = GeneratedBalls[static_cast<std::size_t>(i)];
-    const BallControl* b = GeneratedBalls[static_cast<std::size_t>(j)];
-    const float sa = interval * static_cast<float>(a->c) + interval * a->t;
-    return sa - (interval * static_cast<float>(b->c) + interval * b->t);
-}
-
 int MainStart::FindStopIndex(int fromIndex, float Wdist, float newBaseSpeed, bool additional_find) const {
     const int count = static_cast<int>(GeneratedBalls.size());
     const float threshold = distance * distanceSize * Wdist;
@@ -181,24 +174,33 @@ int MainStart::FindStopIndex(int fromIndex, float Wdist, float newBaseSpeed, boo
     return count - 1;
 }
 
+inline void MainStart::moveMarble(int i, int walk, float speed) {
+    // Each marble's fields lie apart on the heap and everything its move reads hangs off them, so a walk over a
+    // long chain mostly waits for memory; starting the loads two marbles ahead (walk: -1 towards the head, +1
+    // towards the tail) overlaps that wait with the moves.
+    const int ahead = i + 2 * walk;
+    if (ahead >= 0 && ahead < static_cast<int>(GeneratedBalls.size()))
+        GeneratedBalls[static_cast<std::size_t>(ahead)]->PrefetchForMove();
+    GeneratedBalls[static_cast<std::size_t>(i)]->LocalUpdate(speed);
+}
+
 // Every walk stops on reaching SIndex; the chain may lose a marble under a move (end of track), so the count is
 // read again at each index.
 void MainStart::OnlyMove(int fromIndex, float newBaseSpeed, int SIndex, bool additional_move) {
     if (newBaseSpeed > 0) {
         for (int i = fromIndex; i >= 0 && i != SIndex; --i) {
             if (i >= static_cast<int>(GeneratedBalls.size())) break;
-            GeneratedBalls[static_cast<std::size_t>(i)]->LocalUpdate(newBaseSpeed);
+            moveMarble(i, -1, newBaseSpeed);
         }
     } else if (newBaseSpeed < 0 && additional_move) {
         for (int i = fromIndex; i >= 0; --i) {
-            if (i < static_cast<int>(GeneratedBalls.size()))
-                GeneratedBalls[static_cast<std::size_t>(i)]->LocalUpdate(newBaseSpeed);
+            if (i < static_cast<int>(GeneratedBalls.size())) moveMarble(i, -1, newBaseSpeed);
             if (i == SIndex) break;
         }
     } else if (newBaseSpeed < 0) {
         if (fromIndex < 0) return;
         for (int i = fromIndex; i < static_cast<int>(GeneratedBalls.size()) && i != SIndex; ++i)
-            GeneratedBalls[static_cast<std::size_t>(i)]->LocalUpdate(newBaseSpeed);
+            moveMarble(i, 1, newBaseSpeed);
     }
 }
 
@@ -214,11 +216,24 @@ void MainStart::NormalizeLine(int fromIndex) {
 }
 
 void MainStart::GlobalNormalizeOfLine() {
+    // Gap(i - 1, i) with each marble's track distance worked out once: the rear marble of one pair is the front one
+    // of the next, unless a move came between.
+    auto distanceOf = [this](int i) {
+        const BallControl* b = GeneratedBalls[static_cast<std::size_t>(i)];
+        return interval * static_cast<float>(b->c) + interval * b->t;
+    };
+    float ahead = GeneratedBalls.empty() ? 0 : distanceOf(0);
     for (int i = 1; i < static_cast<int>(GeneratedBalls.size()); ++i) {
-        const float gap = Gap(i - 1, i);
+        const float behind = distanceOf(i);
+        const float gap = ahead - behind;
+        ahead = behind;
         if (gap >= distance) continue;
         const float m = (distance - gap) / interval;
-        if (m > 0.01f) OnlyMove(i - 1, m, FindStopIndex(i - 1, 1, BaseSpeed, false), true);
+        if (m > 0.01f) {
+            OnlyMove(i - 1, m, FindStopIndex(i - 1, 1, BaseSpeed, false), true);
+            // A move may take a marble off the front (end of the track): read the next pair afresh.
+            if (i < static_cast<int>(GeneratedBalls.size())) ahead = distanceOf(i);
+        }
     }
 }
 

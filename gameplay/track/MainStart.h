@@ -8,8 +8,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "gameplay/track/BallControl.h"
 
-class BallControl;
 class BonuseCenter;
 class LevelData;
 class ControlOfPl;
@@ -104,8 +104,14 @@ public:
 
     // The track this chain rolls on (the one TimeBall names).
     CurveCreator* track() const;
-    // gap(i, j) = s(i) - s(j) with s = interval * (c + t); i ahead of j.
-    float Gap(int i, int j) const;
+    // gap(i, j) = s(i) - s(j) with s = interval * (c + t); i ahead of j. Inline: the chain's walks ask it of
+    // every pair every step.
+    float Gap(int i, int j) const {
+        const BallControl* a = GeneratedBalls[static_cast<std::size_t>(i)];
+        const BallControl* b = GeneratedBalls[static_cast<std::size_t>(j)];
+        const float sa = interval * static_cast<float>(a->c) + interval * a->t;
+        return sa - (interval * static_cast<float>(b->c) + interval * b->t);
+    }
 
     int FindStopIndex(int fromIndex, float Wdist, float newBaseSpeed, bool additional_find) const;
     void OnlyMove(int fromIndex, float newBaseSpeed, int SIndex, bool additional_move);
@@ -169,6 +175,8 @@ private:
     bool closableAt(int i) const;
     enum class CoveringRange { Ice, Cirrus, Kiss, Scarab };
 
+    // LocalUpdate(speed) of marble i of a walk in direction walk.
+    void moveMarble(int i, int walk, float speed);
     int trackPoints() const;
     engine::Transform* parentTransform() const;
     void generateOne();

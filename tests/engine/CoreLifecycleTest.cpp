@@ -73,6 +73,20 @@ TEST_F(CoreLifecycle, ComponentCreatedDisabledStartsWhenFirstEnabled) {
     EXPECT_EQ(got.back(), "LateUpdate");
 }
 
+TEST_F(CoreLifecycle, PerFrameCallbacksKeepCreationOrderWhenAnEarlierComponentStartsLater) {
+    struct Quiet : Component {};  // leaves every per-frame callback empty
+    auto* a = GameObject::Create("a")->AddComponent<Recorder>(&calls, "a");
+    a->setEnabled(false);
+    GameObject::Create("q")->AddComponent<Quiet>();
+    GameObject::Create("b")->AddComponent<Recorder>(&calls, "b");
+    eng->RunFrames(2);
+    a->setEnabled(true);
+    eng->Frame(kFrame60);
+    calls.clear();
+    eng->Frame(Time::fixedStepTicks());
+    EXPECT_EQ(calls, (CallLog{"a:FixedUpdate", "b:FixedUpdate", "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"}));
+}
+
 TEST_F(CoreLifecycle, PrefabWakesItsTreeInCreationOrderBeforeReturning) {
     Prefab prefab = [&](Transform* parent) {
         auto* root = GameObject::Create("root", parent);
