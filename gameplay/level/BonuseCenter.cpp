@@ -13,3 +13,9 @@ void BonuseCenter::moveBackAll() {
     for (auto& line : shooter->SetOfLines)
         if (MainStart* ms = line.get()) ms->moveBackAll();
 }
+
+void BonuseCenter::arm(bool& flag) {
+    if (flag) return;
+    flag = true;
+    if (ControlOfPl* shooter = GetComponent<ControlOfPl>()) shooter->updateBonuseBall();
+}

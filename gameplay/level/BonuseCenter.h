@@ -31,14 +31,17 @@ public:
     static bool isGoInline;
     static void ResetForTests();
 
-    // Combo rewards: arm the special shot for the next load (the shots themselves come with the bonuses).
-    void combo2_bombBall() { Bomb_ball = true; }
-    void combo3_cloudBall() { Dye_ball = true; }
-    void combo4_destroyColorBall() { Destroy_color = true; }
+    // Combo rewards: arm the special shot and reload the cannon with it; nothing when it is armed already.
+    void combo2_bombBall() { arm(Bomb_ball); }
+    void combo3_cloudBall() { arm(Dye_ball); }
+    void combo4_destroyColorBall() { arm(Destroy_color); }
     // The guard stop; holding the chains comes with the bonuses, until then only the flag is set.
     void prop_stop() { isGuardStop = true; }
     // Every chain of the shooter on this object closes its gaps (after a bomb shot).
     void moveBackAll();
     // The token's look by marble colour; the token comes with the bonuses, until then nothing changes.
     void setBuffColor(int) {}
+
+private:
+    void arm(bool& flag);
 };

@@ -191,6 +191,21 @@ TEST_F(ShooterTest, OnARailTheCannonIsDraggedTappedAndFired) {
 
 namespace {
 
+// A combo reward reloads the cannon with its shot at once; a reward whose shot is armed and not yet loaded
+// changes nothing.
+TEST_F(ShooterTest, AComboRewardReloadsTheCannonUnlessArmedAlready) {
+    LoadLevel();
+    shooter->currentBc->combo2_bombBall();
+    ASSERT_TRUE(shooter->currentMoveBall);
+    auto* bomb = shooter->currentMoveBall->GetComponent<ThrowBall>();
+    ASSERT_TRUE(bomb && bomb->This_BombBall) << "the cannon was not reloaded with the bomb";
+
+    shooter->currentBc->Dye_ball = true;
+    const engine::GameObject* loaded = shooter->currentMoveBall.get();
+    shooter->currentBc->combo3_cloudBall();
+    EXPECT_EQ(shooter->currentMoveBall.get(), loaded);
+}
+
 // In the real level the cannon loads an armed bomb from the scene's templates, and the bomb fired at the chain
 // takes marbles and scores.
 TEST_F(ShooterTest, AnArmedBombIsLoadedAndBlowsUpMarbles) {
