@@ -1,0 +1,87 @@
+// A whole level played through the pointer: a simple player aims at the chain where the loaded colour joins its
+// own, fires, swaps when nothing fits, and clears level 1; the level ends won with its result shown.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Scenes.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "gameplay/level/GameHUDControl.h"
+#include "gameplay/shooter/ControlOfPl.h"
+#include "gameplay/track/BallColor.h"
+#include "gameplay/track/BallControl.h"
+#include "gameplay/track/MainStart.h"
+#include "support/game/GameTestFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::InputEvent;
+
+class WinIntegration : public game_test::GameTestFixture {
+protected:
+    void Push(InputEvent::Type type, engine::Vec3 world, int button = 0) {
+        const engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint(world);
+        engine::Input::Push({type, {s.x, s.y}, button, engine::Key::Unknown});
+    }
+};
+
+// The marble to aim at: one of the loaded colour beside another of it (so the shot makes three), else any of the
+// loaded colour; null when the colour is not on the chain.
+BallControl* Target(const MainStart& chain, int colour) {
+    BallControl* any = nullptr;
+    const auto& balls = chain.GeneratedBalls;
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        BallControl* b = balls[i];
+        if (!b->ItsBall || b->colorIndex != colour || b->gameObject()->name != BallControl::kNameBall) continue;
+        if (i + 1 < balls.size() && balls[i + 1]->colorIndex == colour) return b;
+        if (!any) any = b;
+    }
+    return any;
+}
+
+TEST_F(WinIntegration, ASimplePlayerClearsLevelOne) {
+    StartEngine();
+    RegisterScenes();
+    SetStartScene(GameSceneName());
+    FrameworkInit::action_enableStart.Add([] {
+        GameBean::selectGameMode = 0;
+        GameBean::currentLevelID = 0;
+    });
+    engine::SceneManager::BuildNow(FirstSceneName(), false);
+
+    ControlOfPl* shooter = nullptr;
+    GameHUDControl* hud = nullptr;
+    int shots = 0;
+    for (int f = 0; f < 60 * 60 * 6; ++f) {
+        eng->RunFrames(1);
+        GameObject* cam = GameObject::Find("Main Camera");
+        shooter = cam ? cam->GetComponent<ControlOfPl>() : nullptr;
+        hud = GameHUDControl::instance.get();
+        if (!shooter || !hud || hud->result != GameHUDControl::Result::None) {
+            if (hud && hud->result != GameHUDControl::Result::None) break;
+            continue;
+        }
+        if (f % 20 != 0 || shooter->CanThrow != engine::Vec3{0, 0, 0} || !shooter->SaveComponent) continue;
+        MainStart* chain = shooter->SetOfLines.empty() ? nullptr : shooter->SetOfLines[0].get();
+        if (!chain || chain->GeneratedBalls.empty()) continue;
+        BallControl* target = Target(*chain, shooter->SaveComponent->colorIndex);
+        if (!target) {
+            Push(InputEvent::Type::PointerDown, shooter->Player->transform()->position(), 1);
+            Push(InputEvent::Type::PointerUp, shooter->Player->transform()->position(), 1);
+            continue;
+        }
+        Push(InputEvent::Type::PointerDown, target->transform()->position());
+        eng->RunFrames(1);
+        Push(InputEvent::Type::PointerUp, target->transform()->position());
+        ++shots;
+    }
+    ASSERT_TRUE(hud);
+    EXPECT_EQ(hud->result, GameHUDControl::Result::Won) << "after " << shots << " shots, score " << shooter->Score;
+    EXPECT_TRUE(GameObject::Find("LevelResult")) << "no result shown";
+    EXPECT_GT(shooter->Score, 50 * 12);
+}
+
+}  // namespace
