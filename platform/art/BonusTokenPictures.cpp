@@ -8,11 +8,7 @@
 #include "platform/art/MarblePictures.h"
 #include "platform/art/Paint.h"
 
-using art::Canvas;
-using art::Coverage;
-using art::Hex;
-using art::Rgb;
-using art::Smoothstep;
+using namespace art;
 namespace sd = art::sd;
 
 namespace {

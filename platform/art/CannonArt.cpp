@@ -12,12 +12,7 @@
 #include "platform/art/CannonPose.h"
 #include "platform/art/PixelCanvas.h"
 
-using art::px::Canvas;
-using art::px::Hex;
-using art::px::Mix;
-using art::px::Noise;
-using art::px::Rgba;
-using art::px::Shade;
+using namespace art::px;
 
 namespace {
 

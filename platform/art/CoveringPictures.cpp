@@ -6,12 +6,7 @@
 #include "engine/core/Math.h"
 #include "platform/art/Paint.h"
 
-using art::Canvas;
-using art::Coverage;
-using art::Hex;
-using art::Mix;
-using art::Rgb;
-using art::Smoothstep;
+using namespace art;
 namespace sd = art::sd;
 
 int CoveringPictures::CanvasPixels(int pixels) {

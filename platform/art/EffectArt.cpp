@@ -14,8 +14,7 @@
 #include "engine/render/Sprites.h"
 #include "platform/art/PixelCanvas.h"
 
-using art::px::Canvas;
-using art::px::Hex;
+using namespace art::px;
 
 namespace {
 

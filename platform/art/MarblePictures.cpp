@@ -5,11 +5,7 @@
 
 #include "engine/core/Math.h"
 
-using art::Canvas;
-using art::Coverage;
-using art::Mix;
-using art::Rgb;
-using art::Smoothstep;
+using namespace art;
 
 namespace {
 

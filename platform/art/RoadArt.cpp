@@ -5,13 +5,7 @@
 
 #include "platform/art/PixelCanvas.h"
 
-using art::px::Canvas;
-using art::px::Hex;
-using art::px::Mix;
-using art::px::Noise;
-using art::px::Rgba;
-using art::px::Shade;
-using art::px::Smooth;
+using namespace art::px;
 
 engine::Bitmap RoadArt::Road() {
     const int w = kTileLength, h = kTileWidth;
