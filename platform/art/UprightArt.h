@@ -3,6 +3,11 @@
 // lit and cast from the upper left, and its symbol and creatures stay readable, however the track turns the marble.
 // A child may also keep its sprite order equal to another renderer's (the gloss rides on its marble's order, which
 // the chain changes at bridges and insertions). A child that has left (flown off, destroyed) is dropped.
+//
+// Hundreds of marbles run this every frame and most of them neither turn nor change order in a given frame, so a
+// frame that sees the same world angle and the same followed orders as the last does nothing (a child that left
+// meanwhile is dropped at the next turn or order change: until then nothing would be done to it anyway).
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -27,7 +32,12 @@ private:
         float z;
         engine::Handle<engine::Renderer> orderOf;
         engine::Handle<engine::Renderer> own;
+        int lastOrder;  // orderOf's order when last copied
     };
-    std::vector<Kept> kept_;
+    bool ordersChanged() const;
+    void apply(float angle, bool turned);
+
+    std::vector<Kept> kept_;  // the children that follow another renderer's order first
+    std::size_t follows_ = 0;
     float lastAngle_ = 1e9f;
 };

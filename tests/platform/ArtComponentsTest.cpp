@@ -58,6 +58,49 @@ TEST_F(ArtComponentsTest, UprightChildrenKeepTheirWorldOffsetAndOrder) {
     EXPECT_NEAR(gloss->transform()->eulerAngles().z, 33, 1e-3f);
 }
 
+TEST_F(ArtComponentsTest, UprightChildrenCatchUpWithTurnsAndOrdersAfterStillFrames) {
+    GameObject* marble = GameObject::Create("ball");
+    auto* own = marble->AddComponent<engine::SpriteRenderer>();
+    auto* upright = marble->AddComponent<UprightArt>();
+    GameObject* shadow = GameObject::Create("shadow", marble->transform());
+    GameObject* gloss = GameObject::Create("gloss", marble->transform());
+    GameObject* bug = GameObject::Create("kissBug", marble->transform());
+    auto* glossSprite = gloss->AddComponent<engine::SpriteRenderer>();
+    upright->Keep(shadow, {0.06f, -0.1f});
+    upright->Keep(gloss, {}, own);
+    upright->Keep(bug, {0, 0.2f});
+    marble->transform()->setPosition({2, 1, 0});
+    struct Frame {
+        float angle;
+        int order;
+    };
+    // Still frames between a turn alone, an order change alone, and both at once.
+    for (Frame f : std::vector<Frame>{{30, 5}, {30, 5}, {30, 7}, {30, 7}, {120, 7}, {120, 7}, {120, 9}, {-60, 2},
+                                      {-60, 2}, {-60, 2}, {-59, 2}}) {
+        SCOPED_TRACE(testing::Message() << f.angle << " " << f.order);
+        marble->transform()->setEulerAngles({0, 0, f.angle});
+        own->sortingOrder = f.order;
+        eng->RunFrames(1);
+        const Vec3 p = shadow->transform()->position();
+        EXPECT_NEAR(p.x, 2.06f, 1e-4f);
+        EXPECT_NEAR(p.y, 0.9f, 1e-4f);
+        EXPECT_NEAR(bug->transform()->position().y, 1.2f, 1e-4f);
+        EXPECT_NEAR(std::remainder(shadow->transform()->eulerAngles().z, 360.0f), 0, 1e-3f);
+        EXPECT_NEAR(std::remainder(gloss->transform()->eulerAngles().z, 360.0f), 0, 1e-3f);
+        EXPECT_EQ(glossSprite->sortingOrder, f.order);
+    }
+    // A child that leaves while the marble is still stays left alone when the marble turns or re-sorts later.
+    bug->transform()->SetParent(nullptr, true);
+    bug->transform()->setEulerAngles({0, 0, 33});
+    eng->RunFrames(1);
+    marble->transform()->setEulerAngles({0, 0, 45});
+    own->sortingOrder = 11;
+    eng->RunFrames(1);
+    EXPECT_NEAR(bug->transform()->eulerAngles().z, 33, 1e-3f);
+    EXPECT_NEAR(std::remainder(shadow->transform()->eulerAngles().z, 360.0f), 0, 1e-3f);
+    EXPECT_EQ(glossSprite->sortingOrder, 11);
+}
+
 TEST_F(ArtComponentsTest, FrameFollowsTheAnimationTime) {
     struct Case {
         float time, duration;
