@@ -124,8 +124,8 @@ engine::Bitmap MarblePictures::Gloss(int pixels) {
         const float side = Smoothstep(-0.1f, 0.9f, (u * 0.7f - v * 0.7f) / std::max(r, 1e-4f));
         p.Over(Rgb{1, 0.97f, 0.9f}, cover * 0.32f * side * Smoothstep(0.8f, 0.97f, r) * (1 - Smoothstep(0.97f, 1.0f, r)));
         // Broad sheen and the crisp window highlight at the upper left.
-        const float spec = std::max(0.0f, u * hx + v * hy + nz * hz);
-        p.Over(Rgb{1, 1, 1}, cover * 0.38f * std::pow(spec, 14.0f));
+        const float specular = std::max(0.0f, u * hx + v * hy + nz * hz);
+        p.Over(Rgb{1, 1, 1}, cover * 0.38f * std::pow(specular, 14.0f));
         const float ca = std::cos(0.7f), sa = std::sin(0.7f);
         const float eu = (u + 0.36f) * ca + (v - 0.42f) * sa, ev = -(u + 0.36f) * sa + (v - 0.42f) * ca;
         const float blob = std::sqrt(eu * eu / (0.25f * 0.25f) + ev * ev / (0.14f * 0.14f));
