@@ -24,8 +24,10 @@ namespace {
 
 constexpr int kWinChannel = 4;
 constexpr int kKeyChannel = 8;
-constexpr float kStarPop = 1.7f;    // a lit star lands from this scale
-constexpr float kStarLand = 0.35f;  // seconds
+constexpr float kStarPop = 1.7f;     // a lit star lands from this scale
+constexpr float kStarLand = 0.35f;   // seconds
+constexpr float kStarPulse = 0.12f;  // the loops' bounce of a lit star
+constexpr float kStarPulseTime = 0.5f;
 constexpr float kNextDelay = 1.5f;  // with the double reward offered, the way on waits a little
 constexpr float kCloseDelay = 2.0f;
 
@@ -126,6 +128,7 @@ ResultPanels* ResultPanels::Show(Kind kind, GameHUDControl& hud, int score) {
     self->anim->state.Event.Add(
         [self](engine::TrackEntry*, const engine::SkeletonEvent& ev) { self->win_starSound_Event(ev); });
     self->anim->state.Complete.Add([self](engine::TrackEntry* e) {
+        if (e->loop) self->pulseStars();
         if (self->kind == Kind::Lose)
             self->lose_Complete(e->animationName());
         else
@@ -170,6 +173,13 @@ int ResultPanels::litStars() const {
     for (int n = 1; n <= 5; ++n)
         if (engine::GameObject* on = ui.FindObject(StarPath(n)); on && on->activeSelf()) ++lit;
     return lit;
+}
+
+// Each round of a loop gives the lit stars a little bounce, so the panel never stands quite still.
+void ResultPanels::pulseStars() {
+    for (int n = 1; n <= 5; ++n)
+        if (engine::GameObject* on = ui.FindObject(StarPath(n)); on && on->activeSelf())
+            engine::DoPunchScale(on->transform(), {kStarPulse, kStarPulse, 0}, kStarPulseTime, 2, 0.5f);
 }
 
 void ResultPanels::play(const std::string& intro, const std::string& loop) {

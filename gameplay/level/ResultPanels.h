@@ -57,6 +57,7 @@ private:
     void showWinEndless(GameHUDControl& hud, int score);
     void showLose(int score);
     void play(const std::string& intro, const std::string& loop);
+    void pulseStars();
     void setActive(const char* widget, bool on) const;
     bool isActive(const char* widget) const;
     void setText(const char* widget, const std::string& text) const;
