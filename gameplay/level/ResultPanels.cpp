@@ -5,6 +5,7 @@
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "data/LoadScene.h"
+#include "data/TaskProgress.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/TransformTweens.h"
@@ -19,6 +20,8 @@
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundCenter.h"
 #include "platform/audio/SoundName.h"
+#include "platform/sdk/HarloManager.h"
+#include "platform/sdk/VeskPlatform.h"
 
 namespace {
 
@@ -143,7 +146,7 @@ ResultPanels* ResultPanels::Show(Kind kind, GameHUDControl& hud, int score) {
             self->showWinEndless(hud, score);
             break;
         case Kind::Lose:
-            self->showLose(score);
+            self->showLose(hud, score);
             break;
     }
     return self;
@@ -193,9 +196,14 @@ void ResultPanels::play(const std::string& intro, const std::string& loop) {
 // --- Normal win ---
 
 void ResultPanels::showWin(GameHUDControl& hud, int score) {
-    if (GameHUDControl::gameMode == 3) hud.currLevelStar = 3;  // a boss win counts three stars
-    PlayScene(kWinChannel, &SoundCenter::Win);
     const int index = hud._currentLevelID;
+    HarloManager::OnLevelFinish(std::to_string(index + 1));
+    if (GameHUDControl::gameMode == 3) {
+        hud.currLevelStar = 3;  // a boss win counts three stars
+        TaskProgress::Raise("13", 1);
+    }
+    TaskProgress::Raise("0", 1);
+    PlayScene(kWinChannel, &SoundCenter::Win);
     if (index == 5 || index == 15) GameBean::isShowRateGame = 1;
 
     const int progress = GameBean::getLevelProgrees();
@@ -203,6 +211,7 @@ void ResultPanels::showWin(GameHUDControl& hud, int score) {
     setActive("b_doubleAds", offerDouble);
     setActive("b_noAds", false);
     if (!offerDouble) setActive("g_ads", false);
+    if (offerDouble) HarloManager::GameUiShow(HarloManager::PAGE_SETTLEMENTDOUBLE);
 
     setText("t_scoresEnd", Localised("key_score") + ":" + std::to_string(score));
     setActive("view_win_infor", false);
@@ -216,6 +225,8 @@ void ResultPanels::showWin(GameHUDControl& hud, int score) {
     const int stars = std::clamp(hud.currLevelStar, 0, 3);
     const std::string n = std::to_string(stars);
     play(stars > 0 ? "UI_shengli_" + n + "xingtan" : "", "UI_shengli_" + n + "xingxunhuan");
+    if (stars == 3) TaskProgress::Raise("8", 1);
+    TaskProgress::Raise("9", stars);
 
     GameBean::currentLevelID += 1;
     if (GameBean::currentLevelID >= static_cast<int>(GameBean::levelBeanList.size())) setActive("b_next", false);
@@ -231,7 +242,10 @@ void ResultPanels::showWin(GameHUDControl& hud, int score) {
         GameBean::newGiftsProgress += 1;
         GameBean::SaveFreeNewGifts();
     }
-    if (rewardCoin > 0) GameBean::addPlayerGolds(rewardCoin, true);
+    if (rewardCoin > 0) {
+        TaskProgress::Raise("16", rewardCoin);
+        GameBean::addPlayerGolds(rewardCoin, true);
+    }
     if (before <= 2 && stars == 3) {
         setActive("i_key", true);
         setText("t_keyNum", "x1");
@@ -241,6 +255,7 @@ void ResultPanels::showWin(GameHUDControl& hud, int score) {
     }
     bean.levelStar = std::max(before, stars);
     hud.levelBean = bean;
+    if (before == 0) HarloManager::OnUnlockLevel(std::to_string(GameBean::getLevelProgrees()));
     GameHUDControl::prop_select = {};
     GameBean::saveGameData();
 
@@ -324,6 +339,7 @@ void ResultPanels::showWinEndless(GameHUDControl& hud, int score) {
         GameBean::playerKeyNum += 1;
         PlayScene(kKeyChannel, &SoundCenter::Get_key);
     }
+    TaskProgress::Raise("4", 1);
     setActive("g_coinEndless", stars >= 2);
     setText("t_goldEndlessNum", "x" + std::to_string(rewardCoin));
     if (rewardCoin > 0) GameBean::addPlayerGolds(rewardCoin, true);
@@ -342,7 +358,9 @@ void ResultPanels::showWinEndless(GameHUDControl& hud, int score) {
 
 // --- Lose ---
 
-void ResultPanels::showLose(int score) {
+void ResultPanels::showLose(GameHUDControl& hud, int score) {
+    if (GameBean::getInsterstitialCdReady("")) VeskPlatform::ShowInterstitial(HarloManager::PAGE_IVFAILED, false);
+    HarloManager::OnLevelFailed(std::to_string(hud._currentLevelID + 1));
     setText("t_scoresLose", Localised("key_score") + ":" + std::to_string(score));
     setActive("view_lose_infor", false);
     play("UI_shibai_tanchu", "UI_shibai_xunhuan");

@@ -55,7 +55,7 @@ public:
 private:
     void showWin(GameHUDControl& hud, int score);
     void showWinEndless(GameHUDControl& hud, int score);
-    void showLose(int score);
+    void showLose(GameHUDControl& hud, int score);
     void play(const std::string& intro, const std::string& loop);
     void pulseStars();
     void setActive(const char* widget, bool on) const;

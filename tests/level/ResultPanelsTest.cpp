@@ -6,6 +6,7 @@
 
 #include "data/GameBean.h"
 #include "data/LevelBean.h"
+#include "data/TaskProgress.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -112,6 +113,17 @@ TEST_F(ResultPanelsTest, AFirstWinMovesTheLevelProgressOn) {
     hud->showWin();
     EXPECT_EQ(GameBean::getLevelProgrees(), 3);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("currentLevelID"), 3);
+}
+
+// A first three-star clear counts for the tasks: a win, three stars, the stars and the coins.
+TEST_F(ResultPanelsTest, AWinRaisesItsTaskProgress) {
+    std::vector<std::pair<std::string, int>> raised;
+    TaskProgress::onProgress.Add([&](const std::string& key, int value) { raised.emplace_back(key, value); });
+    GameHUDControl* hud = Level(0);
+    hud->currLevelStar = 3;
+    hud->showWin();
+    const std::vector<std::pair<std::string, int>> expected{{"0", 1}, {"8", 1}, {"9", 3}, {"16", 30}};
+    EXPECT_EQ(raised, expected);
 }
 
 // The last level has no next one.
