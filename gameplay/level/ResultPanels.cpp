@@ -1,6 +1,7 @@
 #include "gameplay/level/ResultPanels.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLoader.h"
 #include "gameplay/level/GameHUDControl.h"
@@ -31,7 +33,8 @@ constexpr float kStarPop = 1.7f;     // a lit star lands from this scale
 constexpr float kStarLand = 0.35f;   // seconds
 constexpr float kStarPulse = 0.12f;  // the loops' bounce of a lit star
 constexpr float kStarPulseTime = 0.5f;
-constexpr float kNextDelay = 1.5f;  // with the double reward offered, the way on waits a little
+constexpr float kRewardSpacing = 146;  // between the centres of the reward cells
+constexpr float kNextDelay = 1.5f;     // with the double reward offered, the way on waits a little
 constexpr float kCloseDelay = 2.0f;
 
 std::string Localised(const char* key) {
@@ -171,6 +174,17 @@ void ResultPanels::bindButton(const char* widget, void (ResultPanels::*handler)(
     if (auto* b = ui.Find<engine::Button>(widget)) b->onClick.Add([this, handler] { (this->*handler)(); });
 }
 
+void ResultPanels::centreRewards(std::initializer_list<const char*> cells, float spacing) const {
+    std::vector<engine::RectTransform*> shown;
+    for (const char* cell : cells)
+        if (engine::GameObject* go = ui.FindObject(cell); go && go->activeSelf())
+            if (auto* rect = go->GetComponent<engine::RectTransform>()) shown.push_back(rect);
+    if (shown.empty()) return;
+    const float left = -spacing * static_cast<float>(shown.size() - 1) / 2;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        shown[i]->anchoredPosition.x = left + spacing * static_cast<float>(i);
+}
+
 int ResultPanels::litStars() const {
     int lit = 0;
     for (int n = 1; n <= 5; ++n)
@@ -283,6 +297,7 @@ void ResultPanels::win_starSound_Complete(const std::string& animation) {
         const bool intro = animation == "UI_shengli_0xingtan" || animation == "UI_shengli_1xingtan" ||
                            animation == "UI_shengli_2xingtan" || animation == "UI_shengli_3xingtan";
         if (!intro) return;
+        centreRewards({"g_coin", "i_key", "g_energy"}, kRewardSpacing);
         setActive("view_win_infor", true);
         if (!isActive("g_coin") && !isActive("i_key")) setActive("b_doubleAds", false);
         if (isActive("b_doubleAds")) {
@@ -341,6 +356,7 @@ void ResultPanels::showWinEndless(GameHUDControl& hud, int score) {
     }
     TaskProgress::Raise("4", 1);
     setActive("g_coinEndless", stars >= 2);
+    centreRewards({"g_coinEndless", "i_keyEndless"}, kRewardSpacing);
     setText("t_goldEndlessNum", "x" + std::to_string(rewardCoin));
     if (rewardCoin > 0) GameBean::addPlayerGolds(rewardCoin, true);
 

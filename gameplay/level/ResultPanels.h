@@ -3,6 +3,7 @@
 // panel. Each pays its rewards into the save state when it opens, plays its star animation (a skeleton whose
 // events "star1".."star5" light the stars) and leads on through its buttons. One object per result, built from
 // its widget file under the level controller's scene.
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,8 @@ private:
     void showLose(GameHUDControl& hud, int score);
     void play(const std::string& intro, const std::string& loop);
     void pulseStars();
+    // The shown reward cells side by side about the middle.
+    void centreRewards(std::initializer_list<const char*> cells, float spacing) const;
     void setActive(const char* widget, bool on) const;
     bool isActive(const char* widget) const;
     void setText(const char* widget, const std::string& text) const;
