@@ -26,6 +26,8 @@ constexpr Named kStages[] = {{"specials", StageControl::Stage::Specials},
                              {"coverings", StageControl::Stage::Coverings},
                              {"danger", StageControl::Stage::Danger},
                              {"won", StageControl::Stage::Won},
+                             {"lost", StageControl::Stage::Lost},
+                             {"endless", StageControl::Stage::Endless},
                              {"combo", StageControl::Stage::Combo}};
 
 constexpr float kRowAbove = 2.4f;   // world units above the cannon
@@ -78,7 +80,16 @@ bool StageControl::apply(GameHUDControl& hud, ControlOfPl& shooter) {
         case Stage::Specials: stageSpecials(hud, shooter); break;
         case Stage::Coverings: stageCoverings(hud, shooter); break;
         case Stage::Danger: return stageDanger(shooter);
-        case Stage::Won: hud.showWin(); break;
+        // As the debug panel's win: full stars.
+        case Stage::Won:
+            hud.currLevelStar = 3;
+            hud.showWin();
+            break;
+        case Stage::Lost: hud.showLose(); break;
+        case Stage::Endless:
+            hud.currLevelStar = 5;
+            hud.showWinEndless();
+            break;
         case Stage::Combo: return stageCombo(shooter);
     }
     HoldChains(shooter);

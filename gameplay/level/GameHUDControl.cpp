@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "gameplay/level/LevelResultBanner.h"
+#include "gameplay/level/ResultPanels.h"
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/EffectForDestroyBall.h"
 #include "gameplay/track/MainStart.h"
@@ -171,10 +171,11 @@ void GameHUDControl::endLevel(Result how, const char* line) {
                       ", score " + std::to_string(score) + ")");
     if (shooter) shooter->CanThrow = {1, 1, 1};
     if (!isGamePause) pauseBall();
-    LevelResultBanner::Show(how == Result::Won    ? LevelResultBanner::Kind::Won
-                            : how == Result::Lost ? LevelResultBanner::Kind::Lost
-                                                  : LevelResultBanner::Kind::EndlessOver,
-                            score);
+    delegateStopAllCoroutunes();
+    resultPanel = ResultPanels::Show(how == Result::Won    ? ResultPanels::Kind::Win
+                                     : how == Result::Lost ? ResultPanels::Kind::Lose
+                                                           : ResultPanels::Kind::EndlessWin,
+                                     *this, score);
 }
 
 void GameHUDControl::showWin() { endLevel(Result::Won, "level won"); }

@@ -15,6 +15,7 @@
 
 class BallControl;
 class BonuseCenter;
+class ResultPanels;
 
 class GameHUDControl : public engine::Component {
 public:
@@ -113,6 +114,10 @@ public:
     // The score last handed to the display.
     int shownScore = 0;
 
+    // Results
+    // The result panel shown at the level's end (win, endless win or lose).
+    engine::Handle<ResultPanels> resultPanel;
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -141,8 +146,8 @@ public:
     void showCollectionBug();
     bool revivePanelShown() const;
 
-    // The level's end: each logs the result, records it in result and stops the level (chains held, cannon off).
-    // The result panels (coins, stars, the next level) come with the results screens.
+    // The level's end: each logs the result, records it in result, stops the level (chains held, cannon off) and
+    // shows its result panel, which pays the rewards and writes the progress.
     void showWin();
     void showLose();
     void showWinEndless();

@@ -80,7 +80,7 @@ TEST_F(WinIntegration, ASimplePlayerClearsLevelOne) {
     }
     ASSERT_TRUE(hud);
     EXPECT_EQ(hud->result, GameHUDControl::Result::Won) << "after " << shots << " shots, score " << shooter->Score;
-    EXPECT_TRUE(GameObject::Find("LevelResult")) << "no result shown";
+    EXPECT_TRUE(GameObject::Find("WinPanel")) << "no result shown";
     EXPECT_GT(shooter->Score, 50 * 12);
 }
 

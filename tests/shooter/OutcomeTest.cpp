@@ -37,14 +37,14 @@ using Result = GameHUDControl::Result;
 
 namespace {
 
-// The banner a finished level shows: its title by result and the score line.
-void ExpectBanner(const std::string& titleKey, int score) {
-    GameObject* banner = GameObject::Find("LevelResult");
-    ASSERT_TRUE(banner) << "no result banner";
+// The panel a finished level shows: its title by result and the score line.
+void ExpectPanel(const std::string& panel, const std::string& titleKey, int score) {
+    GameObject* root = GameObject::Find(panel);
+    ASSERT_TRUE(root) << "no " << panel;
     std::string title, line;
-    for (auto* t : banner->GetComponentsInChildren<engine::Text>()) {
+    for (auto* t : root->GetComponentsInChildren<engine::Text>()) {
         if (t->gameObject()->name == "Title") title = t->key();
-        if (t->gameObject()->name == "Score") line = t->text;
+        if (t->gameObject()->name.starts_with("t_scores")) line = t->text;
     }
     EXPECT_EQ(title, titleKey);
     EXPECT_NE(line.find(":" + std::to_string(score)), std::string::npos) << line;
@@ -150,7 +150,7 @@ TEST_F(OutcomeChainTest, TheEndSweepPaysTheRestOfTheTrackThenWins) {
     EXPECT_NEAR(winAt - lastPopup, 1.0f, 0.05f);
     EXPECT_FALSE(chain->Active);
     EXPECT_EQ(shooter->CanThrow, (engine::Vec3{1, 1, 1})) << "the cannon stays on after the win";
-    ExpectBanner("level_result_win", 24 * 12);
+    ExpectPanel("WinPanel", "level_result_win", 24 * 12);
 }
 
 // With two tracks the level is won only once both chains have finished; the second one is cleared by its own motion
@@ -297,7 +297,10 @@ TEST_F(OutcomeLevelTest, TheDeclinedReviveWaitsForTheLastShotThenDrains) {
         GameBean::selectGameMode = mode;
         for (int f = 0; f < 60 * 120 && hud->result == Result::None; ++f) eng->RunFrames(1);
         EXPECT_EQ(hud->result, mode == 0 ? Result::Lost : Result::EndlessOver);
-        ExpectBanner(mode == 0 ? "level_result_lose" : "level_result_endless", shooter->Score);
+        if (mode == 0)
+            ExpectPanel("LosePanel", "level_result_lose", shooter->Score);
+        else
+            ExpectPanel("EndlessWinPanel", "level_result_endless", shooter->Score);
         for (auto& line : shooter->SetOfLines) EXPECT_TRUE(line->GeneratedBalls.empty());
     }
 }

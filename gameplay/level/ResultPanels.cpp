@@ -1,0 +1,410 @@
+#include "gameplay/level/ResultPanels.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "data/FrameworkInit.h"
+#include "data/GameBean.h"
+#include "data/LoadScene.h"
+#include "data/TaskProgress.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Ease.h"
+#include "engine/anim/TransformTweens.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiLoader.h"
+#include "gameplay/level/GameHUDControl.h"
+#include "platform/audio/MusicControl.h"
+#include "platform/audio/SoundCenter.h"
+#include "platform/audio/SoundName.h"
+#include "platform/sdk/HarloManager.h"
+#include "platform/sdk/VeskPlatform.h"
+
+namespace {
+
+constexpr int kWinChannel = 4;
+constexpr int kKeyChannel = 8;
+constexpr float kStarPop = 1.7f;     // a lit star lands from this scale
+constexpr float kStarLand = 0.35f;   // seconds
+constexpr float kStarPulse = 0.12f;  // the loops' bounce of a lit star
+constexpr float kStarPulseTime = 0.5f;
+constexpr float kRewardSpacing = 146;  // between the centres of the reward cells
+constexpr float kNextDelay = 1.5f;     // with the double reward offered, the way on waits a little
+constexpr float kCloseDelay = 2.0f;
+
+std::string Localised(const char* key) {
+    return engine::Text::keyResolver ? engine::Text::keyResolver(key) : std::string(key);
+}
+
+std::string StarPath(int n) { return "Stars/Star" + std::to_string(n) + "/On"; }
+
+void PlayScene(int channel, engine::AudioClipPtr SoundCenter::*clip) {
+    if (const SoundCenter* sc = SoundCenter::Find()) sc->playOneShot(channel, sc->*clip);
+}
+
+void PlaySound(SoundName name) {
+    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
+}
+
+}  // namespace
+
+const char* ResultPanels::FileOf(Kind kind) {
+    switch (kind) {
+        case Kind::EndlessWin:
+            return kEndlessFile;
+        case Kind::Lose:
+            return kLoseFile;
+        case Kind::Win:
+            break;
+    }
+    return kWinFile;
+}
+
+int ResultPanels::FirstClearCoins(int stars) {
+    switch (stars) {
+        case 1:
+            return 5;
+        case 2:
+            return 15;
+        case 3:
+            return 30;
+        default:
+            return 0;
+    }
+}
+
+int ResultPanels::EndlessCoins(int stars, int r) {
+    switch (stars) {
+        case 2:
+            return r < 70 ? 5 : 10;
+        case 3:
+            return r < 80 ? 15 : 20;
+        case 4:
+            return r < 80 ? 25 : 30;
+        case 5:
+            return r < 90 ? 35 : 40;
+        default:
+            return 0;
+    }
+}
+
+std::shared_ptr<const engine::SkeletonData> ResultPanels::StarSkeleton() {
+    static const std::shared_ptr<const engine::SkeletonData> data = [] {
+        auto d = std::make_shared<engine::SkeletonData>();
+        d->name = "result stars";
+        // Each intro drops its stars one after another, then settles; the loops only keep the panel alive.
+        auto intro = [&](const std::string& name, int stars) {
+            d->AddAnimation(name, 0.55f + 0.25f * static_cast<float>(stars));
+            for (int i = 1; i <= stars; ++i)
+                d->AddEvent(name, 0.3f + 0.25f * static_cast<float>(i - 1), "star" + std::to_string(i));
+        };
+        for (int n = 1; n <= 3; ++n) {
+            intro("UI_shengli_" + std::to_string(n) + "xingtan", n);
+            d->AddAnimation("UI_shengli_" + std::to_string(n) + "xingxunhuan", 1.2f);
+        }
+        for (int n = 1; n <= 5; ++n) {
+            intro("UI_wujin_" + std::to_string(n) + "xingtan", n);
+            d->AddAnimation("UI_wujin_" + std::to_string(n) + "xingxunhuan", 1.2f);
+        }
+        d->AddAnimation("UI_wujin_meixingtan", 0.6f);
+        d->AddAnimation("UI_wujin_meixingxunhuan", 1.2f);
+        d->AddAnimation("UI_shibai_tanchu", 0.6f);
+        d->AddAnimation("UI_shibai_xunhuan", 1.2f);
+        return d;
+    }();
+    return data;
+}
+
+ResultPanels* ResultPanels::Show(Kind kind, GameHUDControl& hud, int score) {
+    engine::UiTree ui = engine::UiLoader::Load(FileOf(kind));
+    if (!ui.ok()) {
+        engine::Log::Error("ResultPanels: " + ui.error());
+        return nullptr;
+    }
+    engine::GameObject* root = ui.root();
+    auto* self = root->AddComponent<ResultPanels>();
+    self->kind = kind;
+    self->ui = std::move(ui);
+    self->anim = root->AddComponent<engine::SkeletonAnimation>(StarSkeleton());
+    self->anim->state.Event.Add(
+        [self](engine::TrackEntry*, const engine::SkeletonEvent& ev) { self->win_starSound_Event(ev); });
+    self->anim->state.Complete.Add([self](engine::TrackEntry* e) {
+        if (e->loop) self->pulseStars();
+        if (self->kind == Kind::Lose)
+            self->lose_Complete(e->animationName());
+        else
+            self->win_starSound_Complete(e->animationName());
+    });
+    if (MusicControl* music = MusicControl::Instance()) music->stopMusic();
+    switch (kind) {
+        case Kind::Win:
+            self->showWin(hud, score);
+            break;
+        case Kind::EndlessWin:
+            self->showWinEndless(hud, score);
+            break;
+        case Kind::Lose:
+            self->showLose(hud, score);
+            break;
+    }
+    return self;
+}
+
+// --- Widgets ---
+
+void ResultPanels::setActive(const char* widget, bool on) const {
+    if (engine::GameObject* go = ui.FindObject(widget)) go->SetActive(on);
+}
+
+bool ResultPanels::isActive(const char* widget) const {
+    engine::GameObject* go = ui.FindObject(widget);
+    return go && go->activeSelf();
+}
+
+void ResultPanels::setText(const char* widget, const std::string& text) const {
+    if (auto* t = ui.Find<engine::Text>(widget)) t->text = text;
+}
+
+void ResultPanels::bindButton(const char* widget, void (ResultPanels::*handler)()) {
+    if (auto* b = ui.Find<engine::Button>(widget)) b->onClick.Add([this, handler] { (this->*handler)(); });
+}
+
+void ResultPanels::centreRewards(std::initializer_list<const char*> cells, float spacing) const {
+    std::vector<engine::RectTransform*> shown;
+    for (const char* cell : cells)
+        if (engine::GameObject* go = ui.FindObject(cell); go && go->activeSelf())
+            if (auto* rect = go->GetComponent<engine::RectTransform>()) shown.push_back(rect);
+    if (shown.empty()) return;
+    const float left = -spacing * static_cast<float>(shown.size() - 1) / 2;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        shown[i]->anchoredPosition.x = left + spacing * static_cast<float>(i);
+}
+
+int ResultPanels::litStars() const {
+    int lit = 0;
+    for (int n = 1; n <= 5; ++n)
+        if (engine::GameObject* on = ui.FindObject(StarPath(n)); on && on->activeSelf()) ++lit;
+    return lit;
+}
+
+// Each round of a loop gives the lit stars a little bounce, so the panel never stands quite still.
+void ResultPanels::pulseStars() {
+    for (int n = 1; n <= 5; ++n)
+        if (engine::GameObject* on = ui.FindObject(StarPath(n)); on && on->activeSelf())
+            engine::DoPunchScale(on->transform(), {kStarPulse, kStarPulse, 0}, kStarPulseTime, 2, 0.5f);
+}
+
+void ResultPanels::play(const std::string& intro, const std::string& loop) {
+    const char* panel = kind == Kind::Win ? "p_win" : kind == Kind::EndlessWin ? "p_winEndless" : "p_lose";
+    if (auto* clips = ui.Find<engine::Animation>(panel)) clips->Play("UI Show");
+    if (intro.empty()) return;
+    anim->state.SetAnimation(0, intro, false);
+    anim->state.AddAnimation(0, loop, true, 0);
+}
+
+// --- Normal win ---
+
+void ResultPanels::showWin(GameHUDControl& hud, int score) {
+    const int index = hud._currentLevelID;
+    HarloManager::OnLevelFinish(std::to_string(index + 1));
+    if (GameHUDControl::gameMode == 3) {
+        hud.currLevelStar = 3;  // a boss win counts three stars
+        TaskProgress::Raise("13", 1);
+    }
+    TaskProgress::Raise("0", 1);
+    PlayScene(kWinChannel, &SoundCenter::Win);
+    if (index == 5 || index == 15) GameBean::isShowRateGame = 1;
+
+    const int progress = GameBean::getLevelProgrees();
+    const bool offerDouble = progress > 4 && FrameworkInit::GetRemoteConfig("ads_levelEnd_enable") == "1";
+    setActive("b_doubleAds", offerDouble);
+    setActive("b_noAds", false);
+    if (!offerDouble) setActive("g_ads", false);
+    if (offerDouble) HarloManager::GameUiShow(HarloManager::PAGE_SETTLEMENTDOUBLE);
+
+    setText("t_scoresEnd", Localised("key_score") + ":" + std::to_string(score));
+    setActive("view_win_infor", false);
+    setActive("i_key", false);
+
+    if (GameBean::playerEnergy < GameBean::ENERGYMAX) {
+        GameBean::playerEnergy += 1;
+        GameBean::savePlayerEnergy();
+    }
+
+    const int stars = std::clamp(hud.currLevelStar, 0, 3);
+    const std::string n = std::to_string(stars);
+    play(stars > 0 ? "UI_shengli_" + n + "xingtan" : "", "UI_shengli_" + n + "xingxunhuan");
+    if (stars == 3) TaskProgress::Raise("8", 1);
+    TaskProgress::Raise("9", stars);
+
+    GameBean::currentLevelID += 1;
+    if (GameBean::currentLevelID >= static_cast<int>(GameBean::levelBeanList.size())) setActive("b_next", false);
+
+    const bool saved = index >= 0 && index < static_cast<int>(GameBean::levelBeanList.size());
+    LevelBean& bean = saved ? GameBean::levelBeanList[static_cast<std::size_t>(index)] : hud.levelBean;
+    const int before = bean.levelStar;
+    if (before > 0) {
+        setActive("g_coin", false);
+    } else {
+        rewardCoin = FirstClearCoins(stars);
+        setText("t_goldNum", "x" + std::to_string(rewardCoin));
+        GameBean::newGiftsProgress += 1;
+        GameBean::SaveFreeNewGifts();
+    }
+    if (rewardCoin > 0) {
+        TaskProgress::Raise("16", rewardCoin);
+        GameBean::addPlayerGolds(rewardCoin, true);
+    }
+    if (before <= 2 && stars == 3) {
+        setActive("i_key", true);
+        setText("t_keyNum", "x1");
+        GameBean::playerKeyNum += 1;
+        bean.isGetKey = true;
+        PlayScene(kKeyChannel, &SoundCenter::Get_key);
+    }
+    bean.levelStar = std::max(before, stars);
+    hud.levelBean = bean;
+    if (before == 0) HarloManager::OnUnlockLevel(std::to_string(GameBean::getLevelProgrees()));
+    GameHUDControl::prop_select = {};
+    GameBean::saveGameData();
+
+    bindButton("b_next", &ResultPanels::click_nextLevel);
+    bindButton("bt_winClose", &ResultPanels::click_close);
+    bindButton("b_doubleAds", &ResultPanels::click_doubleRewarde);
+    if (stars == 0) win_starSound_Complete("UI_shengli_0xingtan");
+}
+
+void ResultPanels::win_starSound_Event(const engine::SkeletonEvent& ev) {
+    static const char* const kStars[] = {"star1", "star2", "star3", "star4", "star5"};
+    for (int n = 1; n <= 5; ++n) {
+        if (ev.name != kStars[n - 1]) continue;
+        PlaySound(n == 1 ? SoundName::star_1 : n == 2 ? SoundName::star_2 : SoundName::star_3);
+        if (engine::GameObject* on = ui.FindObject(StarPath(n))) {
+            on->SetActive(true);
+            on->transform()->setLocalScale({kStarPop, kStarPop, 1});
+            engine::DoScale(on->transform(), 1.0f, kStarLand).SetEase(engine::Ease::OutBack);
+        }
+    }
+}
+
+void ResultPanels::win_starSound_Complete(const std::string& animation) {
+    if (kind == Kind::Win) {
+        const bool intro = animation == "UI_shengli_0xingtan" || animation == "UI_shengli_1xingtan" ||
+                           animation == "UI_shengli_2xingtan" || animation == "UI_shengli_3xingtan";
+        if (!intro) return;
+        centreRewards({"g_coin", "i_key", "g_energy"}, kRewardSpacing);
+        setActive("view_win_infor", true);
+        if (!isActive("g_coin") && !isActive("i_key")) setActive("b_doubleAds", false);
+        if (isActive("b_doubleAds")) {
+            StartCoroutine(showButtonsLater());
+        } else {
+            if (GameBean::currentLevelID < static_cast<int>(GameBean::levelBeanList.size())) setActive("b_next", true);
+            setActive("bt_winClose", true);
+        }
+    }
+}
+
+engine::Coroutine ResultPanels::showButtonsLater() {
+    const bool hasNext = GameBean::currentLevelID < static_cast<int>(GameBean::levelBeanList.size());
+    co_await engine::WaitForSeconds{kNextDelay};
+    if (hasNext) setActive("b_next", true);
+    co_await engine::WaitForSeconds{kCloseDelay - kNextDelay};
+    setActive("bt_winClose", true);
+}
+
+void ResultPanels::click_doubleRewarde() {
+    PlaySound(SoundName::ui_click);
+    if (doubled) return;
+    // The rewarded video comes with the platform's video flow; until then, as off the phone, it is paid at once.
+    getDoubleRewarde();
+}
+
+void ResultPanels::getDoubleRewarde() {
+    if (doubled) return;
+    doubled = true;
+    setActive("b_doubleAds", false);
+    setText("t_goldNum", "x" + std::to_string(2 * rewardCoin));
+    setText("t_keyNum", "x2");
+    if (rewardCoin > 0) GameBean::addPlayerGolds(rewardCoin, true);
+    if (isActive("i_key")) GameBean::playerKeyNum += 1;
+    GameBean::saveGameData();
+}
+
+// --- Endless end ---
+
+void ResultPanels::showWinEndless(GameHUDControl& hud, int score) {
+    setActive("i_keyEndless", false);
+    setText("t_scoresEndless", Localised("key_score") + ":" + std::to_string(score));
+    const int stars = std::clamp(hud.currLevelStar, 0, 5);
+    const std::string n = std::to_string(stars);
+    if (stars >= 1)
+        play("UI_wujin_" + n + "xingtan", "UI_wujin_" + n + "xingxunhuan");
+    else
+        play("UI_wujin_meixingtan", "UI_wujin_meixingxunhuan");
+
+    rewardCoin = EndlessCoins(stars, engine::Random::Range(0, 100));
+    if (stars == 5) {
+        setActive("i_keyEndless", true);
+        setText("t_keyEndlessNum", "x1");
+        GameBean::playerKeyNum += 1;
+        PlayScene(kKeyChannel, &SoundCenter::Get_key);
+    }
+    TaskProgress::Raise("4", 1);
+    setActive("g_coinEndless", stars >= 2);
+    centreRewards({"g_coinEndless", "i_keyEndless"}, kRewardSpacing);
+    setText("t_goldEndlessNum", "x" + std::to_string(rewardCoin));
+    if (rewardCoin > 0) GameBean::addPlayerGolds(rewardCoin, true);
+
+    const int index = hud._currentLevelID;
+    if (index >= 0 && index < static_cast<int>(GameBean::endlessStarCollect.size())) {
+        int& best = GameBean::endlessStarCollect[static_cast<std::size_t>(index)];
+        best = std::max(best, stars);
+    }
+    GameBean::saveEndlessData();
+    GameBean::savePlayerData();
+
+    bindButton("b_endlessAgain", &ResultPanels::click_retry);
+    bindButton("bt_endlessClose", &ResultPanels::click_close);
+}
+
+// --- Lose ---
+
+void ResultPanels::showLose(GameHUDControl& hud, int score) {
+    if (GameBean::getInsterstitialCdReady("")) VeskPlatform::ShowInterstitial(HarloManager::PAGE_IVFAILED, false);
+    HarloManager::OnLevelFailed(std::to_string(hud._currentLevelID + 1));
+    setText("t_scoresLose", Localised("key_score") + ":" + std::to_string(score));
+    setActive("view_lose_infor", false);
+    play("UI_shibai_tanchu", "UI_shibai_xunhuan");
+    GameBean::savePlayerData();
+    bindButton("b_retry", &ResultPanels::click_retry);
+    bindButton("bt_loseClose", &ResultPanels::click_close);
+}
+
+void ResultPanels::lose_Complete(const std::string& animation) {
+    if (animation == "UI_shibai_tanchu") setActive("view_lose_infor", true);
+}
+
+// --- Leaving ---
+
+// The next level is current already (the win advanced it); the level screens between come later, so the game
+// scene loads straight away.
+void ResultPanels::click_nextLevel() {
+    PlaySound(SoundName::ui_click);
+    LoadScene::loadNewScene(SceneName::Game);
+}
+
+void ResultPanels::click_retry() {
+    PlaySound(SoundName::ui_click);
+    LoadScene::loadNewScene(SceneName::Game);
+}
+
+// Without the lobby yet, closing plays the current level again.
+void ResultPanels::click_close() {
+    PlaySound(SoundName::ui_clickClose);
+    LoadScene::loadNewScene(SceneName::Game);
+}

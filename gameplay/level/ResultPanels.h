@@ -1,0 +1,69 @@
+#pragma once
+// The panels a finished level shows: the win panel of normal levels, the win panel of endless runs and the lose
+// panel. Each pays its rewards into the save state when it opens, plays its star animation (a skeleton whose
+// events "star1".."star5" light the stars) and leads on through its buttons. One object per result, built from
+// its widget file under the level controller's scene.
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/UiTree.h"
+
+class GameHUDControl;
+
+class ResultPanels : public engine::Component {
+public:
+    enum class Kind { Win, EndlessWin, Lose };
+
+    static constexpr const char* kWinFile = "ui/WinPanel.json";
+    static constexpr const char* kEndlessFile = "ui/EndlessWinPanel.json";
+    static constexpr const char* kLoseFile = "ui/LosePanel.json";
+    static const char* FileOf(Kind kind);
+
+    // Coins of a first clear by stars (0 stars pay nothing).
+    static int FirstClearCoins(int stars);
+    // Coins of an endless run by stars, r a uniform integer in [0, 100).
+    static int EndlessCoins(int stars, int r);
+    // The star animations' names, lengths and star events.
+    static std::shared_ptr<const engine::SkeletonData> StarSkeleton();
+
+    // Builds the panel, pays the result and starts its animation; null (logged, naming the file) when the panel's
+    // file cannot be built.
+    static ResultPanels* Show(Kind kind, GameHUDControl& hud, int score);
+
+    Kind kind = Kind::Win;
+    engine::UiTree ui;
+    engine::Handle<engine::SkeletonAnimation> anim;
+    // Coins this result paid (the double reward pays them again).
+    int rewardCoin = 0;
+    // Only once: the double reward hides its button.
+    bool doubled = false;
+
+    void click_nextLevel();
+    void click_close();
+    void click_retry();
+    void click_doubleRewarde();
+    void getDoubleRewarde();
+    void win_starSound_Event(const engine::SkeletonEvent& ev);
+    void win_starSound_Complete(const std::string& animation);
+    void lose_Complete(const std::string& animation);
+    // Lit stars (the "On" marks shown so far).
+    int litStars() const;
+
+private:
+    void showWin(GameHUDControl& hud, int score);
+    void showWinEndless(GameHUDControl& hud, int score);
+    void showLose(GameHUDControl& hud, int score);
+    void play(const std::string& intro, const std::string& loop);
+    void pulseStars();
+    // The shown reward cells side by side about the middle.
+    void centreRewards(std::initializer_list<const char*> cells, float spacing) const;
+    void setActive(const char* widget, bool on) const;
+    bool isActive(const char* widget) const;
+    void setText(const char* widget, const std::string& text) const;
+    void bindButton(const char* widget, void (ResultPanels::*handler)());
+    engine::Coroutine showButtonsLater();
+};

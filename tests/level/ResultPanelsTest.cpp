@@ -1,0 +1,210 @@
+// The result panels: what a win, an endless end and a loss pay and write into the save state, and what they show.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/GameBean.h"
+#include "data/LevelBean.h"
+#include "data/TaskProgress.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "gameplay/level/GameHUDControl.h"
+#include "gameplay/level/ResultPanels.h"
+#include "support/game/GameTestFixture.h"
+
+using engine::GameObject;
+
+namespace {
+
+constexpr int kLevels = 6;
+
+class ResultPanelsTest : public game_test::GameTestFixture {
+protected:
+    void SetUp() override {
+        GameTestFixture::SetUp();
+        StartEngine();
+        engine::Random::InitState(7);
+        GameBean::levelBeanList.clear();
+        for (int i = 0; i < kLevels; ++i) GameBean::levelBeanList.push_back({i, 0, false});
+        GameBean::playerGolds = 100;
+        GameBean::playerKeyNum = 2;
+        GameBean::playerEnergy = 0;
+    }
+
+    // The level controller of level `index`, started.
+    GameHUDControl* Level(int index) {
+        GameBean::currentLevelID = index;
+        GameHUDControl* hud = GameObject::Create("GameHUD")->AddComponent<GameHUDControl>();
+        eng->RunFrames(1);
+        return hud;
+    }
+
+    // Long enough for every star animation's intro.
+    void Settle() { eng->RunFrames(3 * 60); }
+
+    ResultPanels* Panel(GameHUDControl& hud) { return hud.resultPanel.get(); }
+
+    static bool Shown(ResultPanels& p, const char* widget) {
+        GameObject* go = p.ui.FindObject(widget);
+        return go && go->activeInHierarchy();
+    }
+
+    static int StoredStars(int index) {
+        std::string error;
+        auto list = LevelBean::ParseList(engine::PlayerPrefs::GetString("levelBean"), {}, error);
+        return list && index < static_cast<int>(list->size()) ? (*list)[static_cast<std::size_t>(index)].levelStar : -1;
+    }
+};
+
+struct WinCase {
+    int before;  // stars of the level before this win
+    int stars;   // stars of this win
+    int stored;
+    int coins;
+    int keys;
+};
+
+// A first clear pays coins by stars; three stars for the first time pay a key; the best stars only ever rise.
+TEST_F(ResultPanelsTest, AWinWritesItsStarsUpwardsAndPaysFirstClearsAndFirstThreeStars) {
+    const WinCase cases[] = {{0, 1, 1, 5, 0}, {0, 2, 2, 15, 0}, {0, 3, 3, 30, 1}, {2, 1, 2, 0, 0},
+                             {1, 2, 2, 0, 0}, {2, 3, 3, 0, 1},  {3, 3, 3, 0, 0},  {3, 1, 3, 0, 0}};
+    for (const WinCase& c : cases) {
+        SCOPED_TRACE("before " + std::to_string(c.before) + ", stars " + std::to_string(c.stars));
+        SetUp();
+        const int index = 2;
+        GameBean::levelBeanList[index].levelStar = c.before;
+        GameHUDControl* hud = Level(index);
+        hud->currLevelStar = c.stars;
+        hud->showWin();
+
+        EXPECT_EQ(GameBean::levelBeanList[index].levelStar, c.stored);
+        EXPECT_EQ(StoredStars(index), c.stored);
+        EXPECT_FALSE(engine::PlayerPrefs::store().hasUnsavedChanges()) << "the win was not committed";
+        EXPECT_EQ(GameBean::playerGolds, 100 + c.coins);
+        EXPECT_EQ(GameBean::playerKeyNum, 2 + c.keys);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("playerGolds"), 100 + c.coins);
+        EXPECT_EQ(GameBean::currentLevelID, index + 1);
+        EXPECT_EQ(GameBean::playerEnergy, 1);
+
+        ResultPanels* p = Panel(*hud);
+        ASSERT_TRUE(p);
+        EXPECT_FALSE(Shown(*p, "view_win_infor")) << "the rewards show once the stars are in";
+        Settle();
+        EXPECT_EQ(p->litStars(), c.stars);
+        EXPECT_TRUE(Shown(*p, "view_win_infor"));
+        EXPECT_EQ(Shown(*p, "g_coin"), c.before == 0);
+        EXPECT_EQ(Shown(*p, "i_key"), c.keys == 1);
+        EXPECT_TRUE(Shown(*p, "b_next"));
+        TearDown();
+    }
+}
+
+TEST_F(ResultPanelsTest, AFirstWinMovesTheLevelProgressOn) {
+    GameBean::levelBeanList[0].levelStar = 3;
+    GameBean::levelBeanList[1].levelStar = 1;
+    ASSERT_EQ(GameBean::getLevelProgrees(), 2);
+    GameHUDControl* hud = Level(2);
+    hud->currLevelStar = 1;
+    hud->showWin();
+    EXPECT_EQ(GameBean::getLevelProgrees(), 3);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("currentLevelID"), 3);
+}
+
+// A first three-star clear counts for the tasks: a win, three stars, the stars and the coins.
+TEST_F(ResultPanelsTest, AWinRaisesItsTaskProgress) {
+    std::vector<std::pair<std::string, int>> raised;
+    TaskProgress::onProgress.Add([&](const std::string& key, int value) { raised.emplace_back(key, value); });
+    GameHUDControl* hud = Level(0);
+    hud->currLevelStar = 3;
+    hud->showWin();
+    const std::vector<std::pair<std::string, int>> expected{{"0", 1}, {"8", 1}, {"9", 3}, {"16", 30}};
+    EXPECT_EQ(raised, expected);
+}
+
+// The last level has no next one.
+TEST_F(ResultPanelsTest, TheLastLevelsWinOffersNoNextLevel) {
+    GameHUDControl* hud = Level(kLevels - 1);
+    hud->currLevelStar = 2;
+    hud->showWin();
+    Settle();
+    ASSERT_TRUE(Panel(*hud));
+    EXPECT_FALSE(Shown(*Panel(*hud), "b_next"));
+    EXPECT_TRUE(Shown(*Panel(*hud), "bt_winClose"));
+}
+
+// Past the first levels the double reward is offered; it pays the coins and the key again, once.
+TEST_F(ResultPanelsTest, TheDoubleRewardPaysTheFirstClearAgainOnce) {
+    for (int i = 0; i < 5; ++i) GameBean::levelBeanList[static_cast<std::size_t>(i)].levelStar = 1;
+    GameHUDControl* hud = Level(5);
+    hud->currLevelStar = 3;
+    hud->showWin();
+    ResultPanels* p = Panel(*hud);
+    ASSERT_TRUE(p);
+    Settle();
+    ASSERT_TRUE(Shown(*p, "b_doubleAds"));
+    EXPECT_EQ(GameBean::playerGolds, 130);
+    EXPECT_EQ(GameBean::playerKeyNum, 3);
+    p->ui.Find<engine::Button>("b_doubleAds")->onClick.Invoke();
+    p->click_doubleRewarde();
+    EXPECT_EQ(GameBean::playerGolds, 160);
+    EXPECT_EQ(GameBean::playerKeyNum, 4);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("playerKeyNum"), 4);
+    EXPECT_FALSE(Shown(*p, "b_doubleAds"));
+    EXPECT_EQ(p->ui.Find<engine::Text>("t_goldNum")->text, "x60");
+}
+
+struct EndlessCase {
+    int stars;
+    int minCoins, maxCoins;
+    int keys;
+    bool coinGroup;
+};
+
+TEST_F(ResultPanelsTest, AnEndlessEndShowsItsStarsAndPaysByThem) {
+    const EndlessCase cases[] = {{0, 0, 0, 0, false},  {1, 0, 0, 0, false},  {2, 5, 10, 0, true},
+                                 {3, 15, 20, 0, true}, {4, 25, 30, 0, true}, {5, 35, 40, 1, true}};
+    for (const EndlessCase& c : cases) {
+        SCOPED_TRACE("stars " + std::to_string(c.stars));
+        SetUp();
+        GameBean::selectGameMode = 1;
+        GameBean::endlessStarCollect = {3, 0};
+        GameHUDControl* hud = Level(0);
+        hud->currLevelStar = c.stars;
+        hud->showWinEndless();
+        EXPECT_GE(GameBean::playerGolds - 100, c.minCoins);
+        EXPECT_LE(GameBean::playerGolds - 100, c.maxCoins);
+        EXPECT_EQ(GameBean::playerKeyNum, 2 + c.keys);
+        EXPECT_EQ(GameBean::endlessStarCollect[0], std::max(3, c.stars));
+        EXPECT_FALSE(engine::PlayerPrefs::store().hasUnsavedChanges());
+        ResultPanels* p = Panel(*hud);
+        ASSERT_TRUE(p);
+        EXPECT_TRUE(GameObject::Find("EndlessWinPanel"));
+        Settle();
+        EXPECT_EQ(p->litStars(), c.stars);
+        EXPECT_EQ(Shown(*p, "g_coinEndless"), c.coinGroup);
+        EXPECT_EQ(Shown(*p, "i_keyEndless"), c.keys == 1);
+        TearDown();
+    }
+}
+
+TEST_F(ResultPanelsTest, TheLosePanelShowsItsWayBackOnceItHasOpened) {
+    GameHUDControl* hud = Level(1);
+    hud->showLose();
+    ResultPanels* p = Panel(*hud);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(GameObject::Find("LosePanel"));
+    EXPECT_FALSE(Shown(*p, "view_lose_infor"));
+    Settle();
+    EXPECT_TRUE(Shown(*p, "view_lose_infor"));
+    EXPECT_TRUE(Shown(*p, "b_retry"));
+    EXPECT_EQ(p->litStars(), 0);
+    EXPECT_EQ(GameBean::levelBeanList[1].levelStar, 0);
+    EXPECT_EQ(GameBean::currentLevelID, 1);
+}
+
+}  // namespace
