@@ -1,7 +1,7 @@
 #pragma once
 // The level controller: the class-wide state of the level being played, the templates the chains and the cannon
-// copy, and the operations that hold and release the chains. The in-level interface it owns (score, counters,
-// result panels) comes with the level screens; until then those operations keep only what play itself needs.
+// copy, the operations that hold and release the chains, and the in-level interface (score bar, counters, clock,
+// energy meter; GameHUDControlHud.cpp). The result panels come with the results screens.
 #include <array>
 #include <string>
 #include <vector>

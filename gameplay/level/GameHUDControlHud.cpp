@@ -19,12 +19,14 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprites.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/level/BonuseCenter.h"
 #include "gameplay/level/GameHUDControl.h"
+#include "gameplay/level/GuideGameMananger.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/MainStart.h"
 #include "platform/audio/MusicControl.h"
@@ -288,6 +290,12 @@ void GameHUDControl::closeGamePlayMode() {
         }
     }
     StartCountDown();
+    // The first level of each kind explains it once.
+    const char* pref = gamePlayMode == 1 ? "showGuide_scarab" : gamePlayMode == 2 ? "showGuide_time" : nullptr;
+    if (pref && engine::PlayerPrefs::GetInt(pref) == 0) {
+        engine::PlayerPrefs::SetInt(pref, 1);
+        GuideGameMananger::Show(gamePlayMode == 1 ? 14 : 16);
+    }
 }
 
 void GameHUDControl::StartCountDown() {

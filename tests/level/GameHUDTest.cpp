@@ -7,6 +7,7 @@
 #include "app/Scenes.h"
 #include "data/GameData.h"
 #include "engine/core/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLoader.h"
@@ -127,6 +128,7 @@ TEST_F(GameHUD, TheClockLosesNoTimeWhilePaused) {
     eng->RunFrames(2 * kSecond);
     EXPECT_FLOAT_EQ(GameHUDControl::dt_gamePlayMode2Time, start - 3);
     EXPECT_EQ(hud->residueText->text, "剩余:∞");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("showGuide_time"), 1) << "the timed-play guide shows once";
 }
 
 TEST_F(GameHUD, ClockTextIsMinutesAndSecondsOfTwoDigits) {
