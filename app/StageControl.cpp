@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/physics/Collider2D.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
@@ -28,7 +29,8 @@ constexpr Named kStages[] = {{"specials", StageControl::Stage::Specials},
                              {"won", StageControl::Stage::Won},
                              {"lost", StageControl::Stage::Lost},
                              {"endless", StageControl::Stage::Endless},
-                             {"combo", StageControl::Stage::Combo}};
+                             {"combo", StageControl::Stage::Combo},
+                             {"hud", StageControl::Stage::Hud}};
 
 constexpr float kRowAbove = 2.4f;   // world units above the cannon
 constexpr float kRowSpacing = 1.1f;
@@ -91,9 +93,20 @@ bool StageControl::apply(GameHUDControl& hud, ControlOfPl& shooter) {
             hud.showWinEndless();
             break;
         case Stage::Combo: return stageCombo(shooter);
+        case Stage::Hud: stageHud(hud, shooter); break;
     }
     HoldChains(shooter);
     return true;
+}
+
+// The interface mid-level: a score between the second and third star, the energy meter filling.
+void StageControl::stageHud(GameHUDControl& hud, ControlOfPl& shooter) {
+    shooter.Score = (hud.levelData.star2 + hud.levelData.star3) / 2;
+    hud.setScores(shooter.Score);
+    hud.openEnergySkill = true;
+    if (engine::GameObject* view = hud.superSkillView.get()) view->SetActive(true);
+    hud.collectEnergyNum = 0.6f * hud.collectionEnergyMax;
+    if (hud.energyFill) hud.energyFill->fillAmount = 0.6f;
 }
 
 void StageControl::stageSpecials(GameHUDControl& hud, ControlOfPl& shooter) {

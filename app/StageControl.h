@@ -1,7 +1,7 @@
 #pragma once
 // Development staging for screenshots: once a level is in play, arms what no flow reaches yet (every special shot,
-// every covering, the chain at the hole's edge, the result panels of a won, lost or endless level) and holds the
-// chains still, or fires the shot that closes a gap into a combo. Chosen with --stage NAME.
+// every covering, the chain at the hole's edge, the result panels of a won, lost or endless level, the interface
+// mid-level) and holds the chains still, or fires the shot that closes a gap into a combo. Chosen with --stage NAME.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +13,7 @@ class ControlOfPl;
 
 class StageControl : public engine::Component {
 public:
-    enum class Stage { Specials, Coverings, Danger, Won, Lost, Endless, Combo };
+    enum class Stage { Specials, Coverings, Danger, Won, Lost, Endless, Combo, Hud };
 
     Stage stage = Stage::Specials;
     // Marbles the first chain holds before the stage is applied.
@@ -33,5 +33,6 @@ private:
     void stageCoverings(GameHUDControl& hud, ControlOfPl& shooter);
     bool stageDanger(ControlOfPl& shooter);
     bool stageCombo(ControlOfPl& shooter);
+    void stageHud(GameHUDControl& hud, ControlOfPl& shooter);
     bool comboAimed_ = false;
 };

@@ -35,6 +35,8 @@ public:
     void combo2_bombBall() { arm(Bomb_ball); }
     void combo3_cloudBall() { arm(Dye_ball); }
     void combo4_destroyColorBall() { arm(Destroy_color); }
+    // The full energy meter arms the super bomb.
+    void energySuperBomb() { arm(SuperBomb_ball); }
     // The guard stop; holding the chains comes with the bonuses, until then only the flag is set.
     void prop_stop() { isGuardStop = true; }
     // Every chain of the shooter on this object closes its gaps (after a bomb shot).

@@ -3,6 +3,10 @@
 #include <string>
 
 #include "data/GameBean.h"
+#include "engine/anim/Tweens.h"
+#include "engine/ui/Text.h"
+#include "engine/anim/Tweens.h"
+#include "engine/ui/Text.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -13,6 +17,7 @@
 #include "gameplay/shooter/ControlOfPl.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/MusicName.h"
+#include "platform/audio/SoundName.h"
 
 engine::Handle<GameHUDControl> GameHUDControl::instance;
 int GameHUDControl::chapterIndex = 0;
@@ -33,6 +38,7 @@ bool GameHUDControl::isHasKissBall = false;
 int GameHUDControl::special_bug_count = 0;
 int GameHUDControl::special_bug_count_max = 0;
 bool GameHUDControl::isActivitySuperBall = false;
+float GameHUDControl::dt_gamePlayMode2Time = 0;
 
 void GameHUDControl::ResetForTests() {
     instance = nullptr;
@@ -52,6 +58,7 @@ void GameHUDControl::ResetForTests() {
     special_bug_count = 0;
     special_bug_count_max = 0;
     isActivitySuperBall = false;
+    dt_gamePlayMode2Time = 0;
 }
 
 void GameHUDControl::Awake() {
@@ -79,6 +86,7 @@ void GameHUDControl::Start() {
         _currentLevelID < static_cast<int>(GameBean::levelBeanList.size()))
         levelBean = GameBean::levelBeanList[static_cast<std::size_t>(_currentLevelID)];
     graphicRaycasterEnabled = false;
+    startHUD();
 }
 
 int GameHUDControl::ChapterMusic(int chapter) {
@@ -149,13 +157,28 @@ void GameHUDControl::showReborn() {
     cancelRevive();
 }
 
-void GameHUDControl::UpdateResidueBallNum(int num) { residueBallNum = num; }
+void GameHUDControl::UpdateResidueBallNum(int num) {
+    residueBallNum = num;
+    if (!residueText) return;
+    residueText->text = gamePlayMode == 2 ? "剩余:∞" : "剩余:" + std::to_string(std::max(num, 0));
+}
 
 void GameHUDControl::showShouweiActivity() {
     if (shouweiActivity) shouweiActivity->SetActive(true);
 }
 
-void GameHUDControl::showCollectionBug() { ++collectedBugs; }
+// The counter changes when the scarab's flight to it ends, not when it is counted.
+void GameHUDControl::showCollectionBug() {
+    ++collectedBugs;
+    if (MusicControl* music = MusicControl::Instance()) {
+        music->playSound(SoundName::collectionBug);
+        music->playSound(SoundName::sfx_scarabFly);
+    }
+    engine::Handle<GameHUDControl> self = this;
+    engine::Tweens::DelayedCall(1.0f, [self] {
+        if (GameHUDControl* hud = self.get()) hud->refreshScaradHUD();
+    }).SetTarget(this);
+}
 
 bool GameHUDControl::revivePanelShown() const { return p_moveBack && p_moveBack->activeInHierarchy(); }
 
@@ -194,11 +217,9 @@ void GameHUDControl::cancelRevive() {
 }
 
 void GameHUDControl::resetSuperBallState(BallControl* /*_bc*/) {
-    // The super-shot icon's fade (0.5 s, then hidden) comes with the level screens.
-    isActivitySuperBall = false;
+    if (isActivitySuperBall) {
+        isActivitySuperBall = false;
+        fadeOutIcon(superBallActivity.get());
+    }
     ForEachLine([](MainStart& ms) { ms.debug_isStopBall = false; });
 }
-
-void GameHUDControl::setScores(int scores) { shownScore = scores; }
-
-void GameHUDControl::createCollectionEnergyEff(engine::Vec3) {}

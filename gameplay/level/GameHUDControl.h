@@ -1,8 +1,9 @@
 #pragma once
 // The level controller: the class-wide state of the level being played, the templates the chains and the cannon
-// copy, and the operations that hold and release the chains. The in-level interface it owns (score, counters,
-// result panels) comes with the level screens; until then those operations keep only what play itself needs.
+// copy, the operations that hold and release the chains, and the in-level interface (score bar, counters, clock,
+// energy meter; GameHUDControlHud.cpp). The result panels come with the results screens.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "data/LevelBean.h"
@@ -11,7 +12,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/anim/TweenHandle.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/UiTree.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
 
 class BallControl;
 class BonuseCenter;
@@ -39,6 +47,8 @@ public:
     static int special_bug_count;
     static int special_bug_count_max;
     static bool isActivitySuperBall;
+    // Seconds left in timed play.
+    static float dt_gamePlayMode2Time;
     // Back to the values at program start.
     static void ResetForTests();
 
@@ -156,13 +166,67 @@ public:
     void cancelRevive();
     // After every shot: a fired super bomb ends the super-shot state; every chain moves again.
     void resetSuperBallState(BallControl* _bc);
-    // Shows a new score; the score bar and star marks come with the level screens.
+    // Shows a new score: the bar, the star marks and currLevelStar, in endless play the next difficulty step.
     void setScores(int scores);
-    // One energy particle from a score popup; the energy meter comes with the level screens.
+    // One energy particle from a score popup at a world position, flying to the super-skill view.
     void createCollectionEnergyEff(engine::Vec3 target);
+
+    // HUD
+    // The in-level interface (ui/GameHUD.json), bound by name; a missing widget logs the file and widget and
+    // leaves the level without its interface.
+    bool BindHUD(const engine::UiTree& ui);
+    bool hudBound() const { return hudBound_; }
+    engine::UiTree hudUi;
+    engine::Handle<engine::GameObject> i_stars[5];
+    engine::Handle<engine::GameObject> starMarks[5];
+    engine::Image* scoreFill = nullptr;
+    engine::Text* scoreText = nullptr;
+    engine::Text* residueText = nullptr;
+    engine::Text* scarabText = nullptr;
+    engine::Text* clockText = nullptr;
+    engine::Text* modeScarabText = nullptr;
+    engine::Text* modeClockText = nullptr;
+    engine::Text* modeTitle = nullptr;
+    engine::Image* energyFill = nullptr;
+    engine::Handle<engine::GameObject> scarabView, clockView, superSkillView, superBallActivity, playModeBanner,
+        timeModeEnd, modeScarab;
+    int winEndlessScores[5]{2500, 5000, 7500, 10000, 12500};
+    float starRatio1 = 0, starRatio2 = 0;
+    std::vector<bool> endlessDiff;
+    bool countIsStart = false;
+    bool openEnergySkill = false;
+    float collectionEnergyCount = 0;
+    float collectEnergyNum = 0;
+    float collectionEnergyMax = 100;
+    // The number the score text shows (tweened towards the score).
+    int scoreShown = 0;
+    void setBallColorDiff(int diff);
+    void refreshScaradHUD();
+    void showGamePlayMode();
+    void closeGamePlayMode();
+    void StartCountDown();
+    void refreshTimeHUD();
+    void showTimeModeEnd();
+    void closeTimeModeEnd();
+    void resetShouweiState();
+    // An energy particle reached the super-skill view.
+    void collectEnergyArrived();
+    // Minutes ":" seconds, each at least two digits.
+    static std::string ClockText(float seconds);
 
 private:
     engine::Coroutine pauseBallRoutine();
     engine::Coroutine continueBallRoutine();
     void endLevel(Result how, const char* line);
+    // HUD
+    void startHUD();
+    void placeStarMarks();
+    void armSuperBall();
+    void fadeOutIcon(engine::GameObject* icon);
+    engine::Coroutine countDownRoutine();
+    engine::Coroutine playModeRoutine();
+    engine::Coroutine timeModeEndRoutine();
+    engine::Vec2 canvasPoint(engine::Vec3 world) const;
+    bool hudBound_ = false;
+    engine::TweenHandle barTween_, scoreTween_, energyTween_;
 };

@@ -18,6 +18,7 @@
 #include "economy/TipsControl.h"
 #include "gameplay/level/BonuseCenter.h"
 #include "gameplay/level/FloatingText.h"
+#include "engine/ui/UiLoader.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/shooter/LineSightControl.h"
@@ -170,6 +171,7 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
     GameObject* hudObject = GameObject::Create("GameHUD");
     auto* hud = hudObject->AddComponent<GameHUDControl>();
     SetTemplates(*hud);
+    hud->BindHUD(UiLoader::Load("ui/GameHUD.json"));
     hudObject->AddComponent<TipsControl>()->comboTemplate = ComboPrefab::Create();
     ctx.WakeFirst(hudObject);
 

@@ -1,0 +1,455 @@
+// The in-level interface of the level controller: score bar and star marks, counters, the timed-play clock and the
+// energy meter of the super shot.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "data/FrameworkInit.h"
+#include "data/GameBean.h"
+#include "data/GameData.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Ease.h"
+#include "engine/anim/TransformTweens.h"
+#include "engine/anim/TweenShortcuts.h"
+#include "engine/anim/Tweens.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprites.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "gameplay/level/BonuseCenter.h"
+#include "gameplay/level/GameHUDControl.h"
+#include "gameplay/level/GuideGameMananger.h"
+#include "gameplay/shooter/ControlOfPl.h"
+#include "gameplay/track/MainStart.h"
+#include "platform/audio/MusicControl.h"
+#include "platform/audio/SoundName.h"
+
+namespace {
+
+ControlOfPl* Shooter() {
+    engine::GameObject* cam = engine::GameObject::Find("Main Camera");
+    return cam ? cam->GetComponent<ControlOfPl>() : nullptr;
+}
+
+template <class Fn>
+void ForEachChain(Fn fn) {
+    if (ControlOfPl* shooter = Shooter())
+        for (auto& line : shooter->SetOfLines)
+            if (MainStart* ms = line.get()) fn(*ms);
+}
+
+void PlaySound(SoundName name) {
+    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
+}
+
+void SetActive(const engine::Handle<engine::GameObject>& go, bool on) {
+    if (engine::GameObject* g = go.get()) g->SetActive(on);
+}
+
+constexpr float kEnergyFlight = 1.0f;
+constexpr float kComboFlight = 0.5f;
+
+}  // namespace
+
+bool GameHUDControl::BindHUD(const engine::UiTree& ui) {
+    hudBound_ = false;
+    if (!ui.ok()) {
+        engine::Log::Error("GameHUDControl: " + ui.error());
+        return false;
+    }
+    try {
+        for (int k = 0; k < 5; ++k) {
+            i_stars[k] = ui.RequireObject("i_star" + std::to_string(k + 1));
+            starMarks[k] = ui.RequireObject("Mark" + std::to_string(k + 1));
+        }
+        scoreFill = ui.Require<engine::Image>("ScoreFill");
+        scoreText = ui.Require<engine::Text>("ScoreText");
+        residueText = ui.Require<engine::Text>("ResidueText");
+        scarabText = ui.Require<engine::Text>("ScarabText");
+        clockText = ui.Require<engine::Text>("ClockText");
+        modeScarabText = ui.Require<engine::Text>("ModeScarabText");
+        modeClockText = ui.Require<engine::Text>("ModeClockText");
+        modeTitle = ui.Require<engine::Text>("ModeTitle");
+        energyFill = ui.Require<engine::Image>("EnergyFill");
+        scarabView = ui.RequireObject("ScarabView");
+        clockView = ui.RequireObject("ClockView");
+        superSkillView = ui.RequireObject("EnergyView");
+        superBallActivity = ui.RequireObject("SuperBallIcon");
+        shouweiActivity = ui.RequireObject("ShouweiActivity");
+        playModeBanner = ui.RequireObject("PlayModeBanner");
+        timeModeEnd = ui.RequireObject("TimeUpView");
+        modeScarab = ui.RequireObject("ModeScarab");
+        ui.Require<engine::Animation>("PlayModeBanner");
+        ui.Require<engine::Animation>("TimeUpView");
+    } catch (const engine::UiBindingError& e) {
+        engine::Log::Error(std::string("GameHUDControl: ") + e.what());
+        scoreFill = energyFill = nullptr;
+        scoreText = residueText = scarabText = clockText = modeScarabText = modeClockText = modeTitle = nullptr;
+        return false;
+    }
+    // Field pictures the interface kit does not carry: a marble and the scarab.
+    for (auto [widget, sprite] : {std::pair{"ResidueIcon", "ball_0_0"}, std::pair{"ScarabIcon", "ball_scarab"},
+                                  std::pair{"ModeScarabIcon", "ball_scarab"}}) {
+        auto* icon = ui.Find<engine::Image>(widget);
+        if (!icon || !engine::Sprites::Has(sprite)) continue;
+        icon->sprite = engine::Sprites::Get(sprite);
+        icon->color = engine::Color::white();
+    }
+    hudUi = ui;
+    hudBound_ = true;
+    return true;
+}
+
+// The level-start steps of the interface.
+void GameHUDControl::startHUD() {
+    countIsStart = false;
+    collectEnergyNum = 0;
+    scoreShown = 0;
+    shownScore = 0;
+    currLevelStar = 0;
+    const bool endless = GameBean::selectGameMode == 1;
+    if (endless && levelData.winEndlessScores.size() >= 5)
+        for (int k = 0; k < 5; ++k) winEndlessScores[k] = levelData.winEndlessScores[static_cast<std::size_t>(k)];
+    openEnergySkill =
+        GameBean::getLevelProgrees() >= FrameworkInit::GetRemoteConfigInt("open_collection_energy_level");
+    collectionEnergyCount = FrameworkInit::GetRemoteConfigFloat("ball_collection_energy_value");
+    if (levelData.star3 > 0) {
+        starRatio1 = static_cast<float>(levelData.star1) / static_cast<float>(levelData.star3);
+        starRatio2 = static_cast<float>(levelData.star2) / static_cast<float>(levelData.star3);
+    }
+    endlessDiff.assign(endless ? GameData::instance().endlessLevelDiffData.size() : 0, false);
+    if (hudBound_) {
+        SetActive(superSkillView, openEnergySkill);
+        energyFill->fillAmount = 0;
+        SetActive(superBallActivity, false);
+        SetActive(shouweiActivity, false);
+        SetActive(scarabView, gamePlayMode == 1);
+        SetActive(clockView, gamePlayMode == 2);
+        SetActive(timeModeEnd, false);
+        SetActive(playModeBanner, false);
+        // Boss levels show no score and no remaining count.
+        if (engine::GameObject* score = hudUi.FindObject("ScoreView")) score->SetActive(gameMode != 3);
+        if (engine::GameObject* residue = hudUi.FindObject("ResidueView")) residue->SetActive(gameMode != 3);
+        scoreFill->fillAmount = 0;
+        placeStarMarks();
+        for (auto& star : i_stars) SetActive(star, false);
+        UpdateResidueBallNum(residueBallNum);
+    }
+    if (gamePlayMode == 1 || gamePlayMode == 2) {
+        refreshScaradHUD();
+        dt_gamePlayMode2Time = static_cast<float>(levelData.gameCountDown);
+        showGamePlayMode();
+    }
+    setScores(0);
+}
+
+void GameHUDControl::placeStarMarks() {
+    auto* area = hudUi.FindObject("Marks");
+    const float width = area ? area->GetComponent<engine::RectTransform>()->rect().w : 0;
+    auto place = [&](int k, float ratio) {
+        if (engine::GameObject* m = starMarks[k].get())
+            m->GetComponent<engine::RectTransform>()->anchoredPosition.x = width * std::clamp(ratio, 0.0f, 1.0f);
+    };
+    const bool endless = GameBean::selectGameMode == 1;
+    for (int k = 3; k < 5; ++k) SetActive(starMarks[k], endless);
+    if (endless) {
+        for (int k = 0; k < 5; ++k)
+            place(k, static_cast<float>(winEndlessScores[k]) / static_cast<float>(std::max(winEndlessScores[4], 1)));
+    } else {
+        place(0, starRatio1);
+        place(1, starRatio2);
+        place(2, 1);
+    }
+}
+
+void GameHUDControl::setScores(int scores) {
+    shownScore = scores;
+    barTween_.Kill();
+    const bool endless = GameBean::selectGameMode == 1;
+    const int marks = endless ? 5 : 3;
+    auto starScore = [&](int k) {
+        if (endless) return winEndlessScores[k];
+        return k == 0 ? levelData.star1 : k == 1 ? levelData.star2 : levelData.star3;
+    };
+    const float full = static_cast<float>(std::max(starScore(marks - 1), 1));
+    if (scoreFill)
+        barTween_ = engine::DoFillAmount(scoreFill, std::min(static_cast<float>(scores) / full, 1.0f), 0.3f);
+    for (int k = 0; k < marks; ++k) {
+        engine::GameObject* star = i_stars[k].get();
+        const bool hidden = hudBound_ ? star && !star->activeSelf() : currLevelStar < k + 1;
+        if (hidden && scores >= starScore(k)) {
+            if (star) star->SetActive(true);
+            currLevelStar = k + 1;
+        }
+    }
+    if (endless) {
+        const auto& steps = GameData::instance().endlessLevelDiffData;
+        for (std::size_t i = 0; i < steps.size() && i < endlessDiff.size(); ++i) {
+            if (endlessDiff[i] || steps[i].score > scores) continue;
+            endlessDiff[i] = true;
+            setBallColorDiff(static_cast<int>(i));
+            break;
+        }
+    }
+    scoreTween_.Kill();
+    if (!scoreText) {
+        scoreShown = scores;
+        return;
+    }
+    engine::Handle<GameHUDControl> self = this;
+    scoreTween_ = engine::Tweens::ToInt([self] { return self ? self->scoreShown : 0; },
+                                        [self](int v) {
+                                            if (!self || !self->scoreText) return;
+                                            self->scoreShown = v;
+                                            self->scoreText->text = std::to_string(v);
+                                        },
+                                        scores, 0.3f)
+                      .SetEase(engine::Ease::OutExpo)
+                      .SetTarget(this);
+}
+
+void GameHUDControl::setBallColorDiff(int diff) {
+    endlessDiffLv = diff;
+    const auto& steps = GameData::instance().endlessLevelDiffData;
+    if (diff < 0 || diff >= static_cast<int>(steps.size())) return;
+    const EndlessLevelDifficultyData& row = steps[static_cast<std::size_t>(diff)];
+    float speed = row.baseSpeed;
+    if (GameBean::skill_select_index == 2) speed = GameBean::getSkillValue(speed, false);
+    int index = 0;
+    ForEachChain([&](MainStart& ms) {
+        ms.continueSameBallPer = row.continueSameBallPer;
+        ms.BaseSpeed = speed;
+        ms.saveBaseSpeed = speed;
+        ms.SetOfColorNum = index == 0 ? row.levelColorList1 : row.levelColorList2;
+        ms.fastPushStartPer = row.fastPushStartPer;
+        ms.fastPushEndPer = row.fastPushEndPer;
+        ms.fastPushSpeed = row.fastPushSpeed;
+        ++index;
+    });
+    isHasIceBall = row.iceBallRange.size() == 2;
+    isHasCirrusBall = row.cirrusBallRange.size() == 2;
+    isHasKissBall = row.kissBallRange.size() == 2;
+    if (!row.iceBallLvPercent.empty()) iceBallLvPercent = row.iceBallLvPercent;
+    if (!row.cirrusBallLvPercent.empty()) cirrusBallLvPercent = row.cirrusBallLvPercent;
+    if (ControlOfPl* shooter = Shooter()) shooter->resetBallColorNum();
+}
+
+void GameHUDControl::refreshScaradHUD() {
+    if (scarabText) scarabText->text = std::to_string(special_bug_count_max - special_bug_count);
+}
+
+std::string GameHUDControl::ClockText(float seconds) {
+    const int total = std::max(0, static_cast<int>(std::lround(seconds)));
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", total / 60, total % 60);
+    return buf;
+}
+
+void GameHUDControl::refreshTimeHUD() {
+    const std::string t = ClockText(dt_gamePlayMode2Time);
+    if (clockText) clockText->text = t;
+    if (modeClockText) modeClockText->text = t;
+}
+
+void GameHUDControl::showGamePlayMode() {
+    if (hudBound_) {
+        playModeBanner->SetActive(true);
+        modeTitle->SetKey(gamePlayMode == 1 ? "hud_mode_scarab" : "hud_mode_time");
+        modeScarab->SetActive(gamePlayMode == 1);
+        modeScarabText->text = "X" + std::to_string(special_bug_count_max);
+        modeClockText->gameObject()->SetActive(gamePlayMode == 2);
+        if (auto* anim = playModeBanner->GetComponent<engine::Animation>()) anim->Play("UI Show");
+    }
+    refreshTimeHUD();
+    StartCoroutine(playModeRoutine());
+}
+
+engine::Coroutine GameHUDControl::playModeRoutine() {
+    co_await engine::WaitForSeconds(2.0f);
+    closeGamePlayMode();
+}
+
+void GameHUDControl::closeGamePlayMode() {
+    if (engine::GameObject* banner = playModeBanner.get()) {
+        auto* anim = banner->GetComponent<engine::Animation>();
+        if (anim && anim->Play("UI Close")) {
+            engine::Handle<engine::GameObject> b = banner;
+            engine::Tweens::DelayedCall(0.2f, [b] {
+                if (b) b->SetActive(false);
+            }).SetTarget(this);
+        } else {
+            banner->SetActive(false);
+        }
+    }
+    StartCountDown();
+    // The first level of each kind explains it once.
+    const char* pref = gamePlayMode == 1 ? "showGuide_scarab" : gamePlayMode == 2 ? "showGuide_time" : nullptr;
+    if (pref && engine::PlayerPrefs::GetInt(pref) == 0) {
+        engine::PlayerPrefs::SetInt(pref, 1);
+        GuideGameMananger::Show(gamePlayMode == 1 ? 14 : 16);
+    }
+}
+
+void GameHUDControl::StartCountDown() {
+    if (countIsStart || gamePlayMode != 2) return;
+    countIsStart = true;
+    StartCoroutine(countDownRoutine());
+}
+
+// The first second comes off at once; paused seconds are waited out without counting.
+engine::Coroutine GameHUDControl::countDownRoutine() {
+    while (true) {
+        if (dt_gamePlayMode2Time <= 0) {
+            pauseBall();
+            showTimeModeEnd();
+            co_return;
+        }
+        if (!isGamePause) {
+            dt_gamePlayMode2Time -= 1;
+            refreshTimeHUD();
+        }
+        co_await engine::WaitForSeconds(1.0f);
+    }
+}
+
+void GameHUDControl::showTimeModeEnd() {
+    if (engine::GameObject* view = timeModeEnd.get()) {
+        view->SetActive(true);
+        if (auto* anim = view->GetComponent<engine::Animation>()) anim->Play("UI Show");
+    }
+    StartCoroutine(timeModeEndRoutine());
+}
+
+engine::Coroutine GameHUDControl::timeModeEndRoutine() {
+    co_await engine::WaitForSeconds(1.5f);
+    closeTimeModeEnd();
+}
+
+void GameHUDControl::closeTimeModeEnd() {
+    engine::Handle<GameHUDControl> self = this;
+    auto finish = [self] {
+        GameHUDControl* hud = self.get();
+        if (!hud) return;
+        if (engine::GameObject* view = hud->timeModeEnd.get()) view->SetActive(false);
+        if (hud->currLevelStar >= 1)
+            hud->showWin();
+        else
+            hud->showLose();
+    };
+    engine::GameObject* view = timeModeEnd.get();
+    auto* anim = view ? view->GetComponent<engine::Animation>() : nullptr;
+    if (anim && anim->Play("UI Close"))
+        engine::Tweens::DelayedCall(0.2f, finish).SetTarget(this);
+    else
+        finish();
+}
+
+void GameHUDControl::fadeOutIcon(engine::GameObject* icon) {
+    if (!icon) return;
+    auto* image = icon->GetComponent<engine::Image>();
+    if (!image) {
+        icon->SetActive(false);
+        return;
+    }
+    engine::Handle<engine::GameObject> h = icon;
+    engine::DoFade(image, 0, 0.5f).OnComplete([h, image] {
+        if (!h) return;
+        h->SetActive(false);
+        image->color.a = 1;
+    });
+}
+
+void GameHUDControl::resetShouweiState() { fadeOutIcon(shouweiActivity.get()); }
+
+// Interface point (canvas units from the lower left) of a world position.
+engine::Vec2 GameHUDControl::canvasPoint(engine::Vec3 world) const {
+    engine::Camera* cam = engine::Camera::main();
+    auto* canvas = hudUi.root() ? hudUi.root()->GetComponent<engine::Canvas>() : nullptr;
+    if (!cam || !canvas) return {};
+    const engine::Vec3 s = cam->WorldToScreenPoint(world);
+    const float scale = std::max(canvas->scaleFactor(), 1e-3f);
+    return {s.x / scale, (static_cast<float>(cam->pixelHeight()) - s.y) / scale};
+}
+
+void GameHUDControl::createCollectionEnergyEff(engine::Vec3 target) {
+    if (!openEnergySkill) return;
+    engine::GameObject* view = superSkillView.get();
+    if (!view || !hudUi.root()) {
+        collectEnergyArrived();
+        return;
+    }
+    engine::GameObject* particle = engine::GameObject::Create("eff_collectionEnergy", hudUi.root()->transform());
+    auto* rt = particle->AddComponent<engine::RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->sizeDelta = {30, 30};
+    rt->anchoredPosition = canvasPoint(target);
+    auto* image = particle->AddComponent<engine::Image>();
+    image->sprite = engine::Sprites::Get("icon_energy");
+    image->raycastTarget = false;
+    const engine::Vec2 to = view->GetComponent<engine::RectTransform>()->offsetMin() + engine::Vec2{34, 34};
+    engine::Handle<GameHUDControl> self = this;
+    engine::Handle<engine::GameObject> p = particle;
+    engine::Tweens::To([rt] { return rt->anchoredPosition; }, [rt](engine::Vec2 v) { rt->anchoredPosition = v; }, to,
+                       kEnergyFlight)
+        .SetEase(engine::Ease::InQuad)
+        .SetTarget(particle)
+        .OnComplete([self, p] {
+            if (GameHUDControl* hud = self.get()) hud->collectEnergyArrived();
+            if (p) engine::GameObject::Destroy(p.get());
+        });
+}
+
+void GameHUDControl::collectEnergyArrived() {
+    PlaySound(SoundName::collectionEnergy);
+    collectEnergyNum += collectionEnergyCount;
+    energyTween_.Kill();
+    if (energyFill)
+        energyTween_ =
+            engine::DoFillAmount(energyFill, std::min(collectEnergyNum / collectionEnergyMax, 1.0f), 0.2f);
+    if (collectEnergyNum < collectionEnergyMax) return;
+    collectEnergyNum = 0;
+    energyTween_.Kill();
+    if (energyFill) energyTween_ = engine::DoFillAmount(energyFill, 0, 0.1f);
+    armSuperBall();
+}
+
+// The combo orb flies from the meter to the cannon; on arrival the super bomb is armed and the chains hold still.
+void GameHUDControl::armSuperBall() {
+    engine::Handle<GameHUDControl> self = this;
+    auto arrive = [self](engine::GameObject* orb) {
+        GameHUDControl* hud = self.get();
+        if (orb) orb->SetActive(false);
+        if (!hud) return;
+        isActivitySuperBall = true;
+        SetActive(hud->superBallActivity, true);
+        ForEachChain([](MainStart& ms) { ms.debug_isStopBall = true; });
+        if (ControlOfPl* shooter = Shooter())
+            if (auto* bonus = shooter->GetComponent<BonuseCenter>()) bonus->energySuperBomb();
+    };
+    ControlOfPl* shooter = Shooter();
+    engine::GameObject* orb = eff_combo ? engine::Engine::get().Instantiate(eff_combo) : nullptr;
+    engine::Camera* cam = engine::Camera::main();
+    engine::GameObject* view = superSkillView.get();
+    if (!orb || !shooter || !cam || !view) {
+        arrive(orb);
+        return;
+    }
+    auto* canvas = hudUi.root()->GetComponent<engine::Canvas>();
+    const engine::Vec2 at = view->GetComponent<engine::RectTransform>()->offsetMin() + engine::Vec2{34, 34};
+    const float scale = canvas ? canvas->scaleFactor() : 1;
+    engine::Vec3 from = cam->ScreenToWorldPoint({at.x * scale, static_cast<float>(cam->pixelHeight()) - at.y * scale, 0});
+    from.z = 0;
+    orb->transform()->setPosition(from);
+    orb->SetActive(true);
+    engine::Vec3 base = shooter->Player ? shooter->Player->transform()->position() : engine::Vec3{};
+    engine::Handle<engine::GameObject> o = orb;
+    engine::DoMove(orb->transform(), base, kComboFlight).OnComplete([arrive, o] { arrive(o.get()); });
+}
