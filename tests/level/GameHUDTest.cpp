@@ -22,6 +22,8 @@ namespace {
 using engine::GameObject;
 
 constexpr int kSecond = 60;  // frames
+// Level 17 is played against the clock.
+constexpr int kTimedLevel = 16;
 
 class GameHUD : public game_test::GameTestFixture {
 protected:
@@ -44,6 +46,23 @@ protected:
         return hud;
     }
     static bool Shown(const GameHUDControl& hud, int mark) { return hud.i_stars[mark]->activeSelf(); }
+    // A clock of 0 s ends timed play as soon as it starts: with a star the level is won, without one lost.
+    void ClockOfZero(bool star) {
+        GameHUDControl* hud = Play(0, kTimedLevel);
+        ASSERT_TRUE(hud);
+        ASSERT_EQ(GameHUDControl::gamePlayMode, 2);
+        EXPECT_TRUE(hud->clockView->activeSelf());
+        EXPECT_TRUE(hud->playModeBanner->activeSelf());
+        GameHUDControl::dt_gamePlayMode2Time = 0;
+        if (star) hud->setScores(hud->levelData.star1);
+        eng->RunFrames(2 * kSecond + 10);  // the banner closes and starts the clock
+        EXPECT_FALSE(hud->playModeBanner->activeSelf());
+        EXPECT_TRUE(hud->timeModeEnd->activeSelf()) << "time-up view";
+        EXPECT_TRUE(GameHUDControl::isGamePause);
+        eng->RunFrames(2 * kSecond);
+        EXPECT_FALSE(hud->timeModeEnd->activeSelf());
+        EXPECT_EQ(hud->result, star ? GameHUDControl::Result::Won : GameHUDControl::Result::Lost);
+    }
     static ControlOfPl* Shooter() { return GameObject::Find("Main Camera")->GetComponent<ControlOfPl>(); }
 };
 
@@ -93,24 +112,8 @@ TEST_F(GameHUD, EndlessAppliesOneDifficultyStepPerScoreChange) {
     EXPECT_EQ(hud->currLevelStar, reached);
 }
 
-// Level 17 is played against the clock.
-constexpr int kTimedLevel = 16;
-
-TEST_F(GameHUD, AClockOfZeroEndsTimedPlayAtOnceAndWithoutStarsLoses) {
-    GameHUDControl* hud = Play(0, kTimedLevel);
-    ASSERT_TRUE(hud);
-    ASSERT_EQ(GameHUDControl::gamePlayMode, 2);
-    EXPECT_TRUE(hud->clockView->activeSelf());
-    EXPECT_TRUE(hud->playModeBanner->activeSelf());
-    GameHUDControl::dt_gamePlayMode2Time = 0;
-    eng->RunFrames(2 * kSecond + 10);  // the banner closes and starts the clock
-    EXPECT_FALSE(hud->playModeBanner->activeSelf());
-    EXPECT_TRUE(hud->timeModeEnd->activeSelf()) << "time-up view";
-    EXPECT_TRUE(GameHUDControl::isGamePause);
-    eng->RunFrames(2 * kSecond);
-    EXPECT_FALSE(hud->timeModeEnd->activeSelf());
-    EXPECT_EQ(hud->result, GameHUDControl::Result::Lost);
-}
+TEST_F(GameHUD, AClockOfZeroEndsTimedPlayAtOnceAndWithoutStarsLoses) { ClockOfZero(false); }
+TEST_F(GameHUD, AClockOfZeroEndsTimedPlayAtOnceAndWithAStarWins) { ClockOfZero(true); }
 
 TEST_F(GameHUD, TheClockLosesNoTimeWhilePaused) {
     GameHUDControl* hud = Play(0, kTimedLevel);
