@@ -1,15 +1,15 @@
 #include "gameplay/level/GameHUDControl.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/GameBean.h"
+#include "data/TaskProgress.h"
 #include "engine/anim/Tweens.h"
-#include "engine/ui/Text.h"
-#include "engine/anim/Tweens.h"
-#include "engine/ui/Text.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
 #include "gameplay/level/ResultPanels.h"
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/EffectForDestroyBall.h"
@@ -87,6 +87,21 @@ void GameHUDControl::Start() {
         levelBean = GameBean::levelBeanList[static_cast<std::size_t>(_currentLevelID)];
     graphicRaycasterEnabled = false;
     startHUD();
+    chargeProps();
+}
+
+void GameHUDControl::chargeProps() {
+    const int tutorialSelect = guidePropIndex == 6 ? 3 : guidePropIndex;
+    for (int i = 0; i < static_cast<int>(prop_select.size()); ++i) {
+        if (!prop_select[static_cast<std::size_t>(i)]) continue;
+        TaskProgress::Raise("6", 1);
+        const std::size_t p = static_cast<std::size_t>(i == 3 ? 6 : i);
+        if (p >= GameBean::playerProp.size()) continue;
+        if (i != adsFreePropID && i != tutorialSelect) GameBean::playerProp[p] -= 1;
+        GameBean::playerProp[p] = std::max(GameBean::playerProp[p], 0);
+    }
+    adsFreePropID = -1;
+    GameBean::savePlayerData();
 }
 
 int GameHUDControl::ChapterMusic(int chapter) {

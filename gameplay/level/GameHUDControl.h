@@ -218,6 +218,8 @@ private:
     engine::Coroutine pauseBallRoutine();
     engine::Coroutine continueBallRoutine();
     void endLevel(Result how, const char* line);
+    // Pays the props chosen before the level (an advert-free one and the tutorial's are free), then saves.
+    void chargeProps();
     // HUD
     void startHUD();
     void placeStarMarks();
