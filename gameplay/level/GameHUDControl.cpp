@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
+#include "gameplay/level/GuideGameMananger.h"
 #include "gameplay/level/ResultPanels.h"
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/EffectForDestroyBall.h"
@@ -88,6 +89,20 @@ void GameHUDControl::Start() {
     graphicRaycasterEnabled = false;
     startHUD();
     chargeProps();
+    StartCoroutine(levelGuideRoutine());
+}
+
+engine::Coroutine GameHUDControl::levelGuideRoutine() {
+    while (true) {
+        engine::GameObject* cam = engine::GameObject::Find("Main Camera");
+        ControlOfPl* shooter = cam ? cam->GetComponent<ControlOfPl>() : nullptr;
+        const MainStart* first = shooter && !shooter->SetOfLines.empty() ? shooter->SetOfLines[0].get() : nullptr;
+        // Nothing counts the start marbles down, so "released" is read as the entry run being over.
+        if (first && (first->StartBalls <= 0 || first->reg_start)) break;
+        co_await engine::WaitForEndOfFrame();
+    }
+    if (_currentLevelID == 3) GuideGameMananger::ShowOnce("showGuide_prop345", 9);
+    else if (_currentLevelID == 6) GuideGameMananger::ShowOnce("showGuide_nengliangchi", 13);
 }
 
 void GameHUDControl::chargeProps() {

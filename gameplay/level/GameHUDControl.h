@@ -217,6 +217,9 @@ public:
 private:
     engine::Coroutine pauseBallRoutine();
     engine::Coroutine continueBallRoutine();
+    // Once the first chain has released its start marbles (its entry run is over): the skills' guide on level 4,
+    // the energy meter's on level 7.
+    engine::Coroutine levelGuideRoutine();
     void endLevel(Result how, const char* line);
     // Pays the props chosen before the level (an advert-free one and the tutorial's are free), then saves.
     void chargeProps();

@@ -19,7 +19,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprites.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -291,11 +290,8 @@ void GameHUDControl::closeGamePlayMode() {
     }
     StartCountDown();
     // The first level of each kind explains it once.
-    const char* pref = gamePlayMode == 1 ? "showGuide_scarab" : gamePlayMode == 2 ? "showGuide_time" : nullptr;
-    if (pref && engine::PlayerPrefs::GetInt(pref) == 0) {
-        engine::PlayerPrefs::SetInt(pref, 1);
-        GuideGameMananger::Show(gamePlayMode == 1 ? 14 : 16);
-    }
+    if (gamePlayMode == 1) GuideGameMananger::ShowOnce("showGuide_scarab", 14);
+    else if (gamePlayMode == 2) GuideGameMananger::ShowOnce("showGuide_time", 16);
 }
 
 void GameHUDControl::StartCountDown() {

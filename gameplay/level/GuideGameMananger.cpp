@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/storage/PlayerPrefs.h"
 
 engine::Handle<GuideGameMananger> GuideGameMananger::instance;
 
@@ -19,6 +20,12 @@ void GuideGameMananger::ShowGuide(int id) { engine::Log::Info("GuideGameMananger
 void GuideGameMananger::Show(int id) {
     if (GuideGameMananger* g = instance.get()) g->ShowGuide(id);
     else engine::Log::Info("GuideGameMananger: guide " + std::to_string(id) + " is due (no guide overlay here)");
+}
+
+void GuideGameMananger::ShowOnce(const char* preference, int id) {
+    if (engine::PlayerPrefs::GetInt(preference) != 0) return;
+    engine::PlayerPrefs::SetInt(preference, 1);
+    Show(id);
 }
 
 bool GuideGameMananger::Showing() { return instance && instance->IsShowGuide; }

@@ -17,5 +17,7 @@ public:
     void ShowGuide(int id);
     // Asks the scene's guide manager, if there is one, for guide id.
     static void Show(int id);
+    // Shows guide id the first time only: while the preference is 0 it is set to 1 and the guide shown.
+    static void ShowOnce(const char* preference, int id);
     static bool Showing();
 };

@@ -10,7 +10,6 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/core/Transform.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "gameplay/level/BonuseCenter.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/level/GuideGameMananger.h"
@@ -186,12 +185,6 @@ namespace {
 GameHUDControl* Hud() { return GameHUDControl::instance.get(); }
 
 // The first meeting with a covering shows its guide once.
-void GuideOnce(const char* key, int guide) {
-    if (engine::PlayerPrefs::GetInt(key) != 0) return;
-    engine::PlayerPrefs::SetInt(key, 1);
-    GuideGameMananger::Show(guide);
-}
-
 const std::vector<int> kNoWeights;
 
 }  // namespace
@@ -217,7 +210,7 @@ void BallControl::SetIceCountLv() {
     GameHUDControl* hud = Hud();
     iceConutLv = LayersFor(hud ? hud->GetIceBallLvPercent() : kNoWeights, engine::Random::value() * 100.0f);
     showLayers(hud ? &hud->spx_iceBall : nullptr, iceConutLv);
-    GuideOnce("showGuide_ice", 8);
+    GuideGameMananger::ShowOnce("showGuide_ice", 8);
 }
 
 void BallControl::SetCirrusCountLv() {
@@ -225,14 +218,14 @@ void BallControl::SetCirrusCountLv() {
     cirrusConutLv =
         LayersFor(hud ? hud->GetCirrusBallLvPercent() : kNoWeights, engine::Random::value() * 100.0f);
     showLayers(hud ? &hud->spx_cirrusBall : nullptr, cirrusConutLv);
-    GuideOnce("showGuide_tengwan", 12);
+    GuideGameMananger::ShowOnce("showGuide_tengwan", 12);
 }
 
 void BallControl::SetKissCountLv() {
     kissCountLv = 1;
     if (skeleton_special) skeleton_special->gameObject()->SetActive(true);
     setSkeletonMesh();
-    GuideOnce("showGuide_qinwenchong", 15);
+    GuideGameMananger::ShowOnce("showGuide_qinwenchong", 15);
 }
 
 void BallControl::destroyIce() {
