@@ -43,14 +43,7 @@ BallControl* Target(const MainStart& chain, int colour) {
 }
 
 TEST_F(WinIntegration, ASimplePlayerClearsLevelOne) {
-    StartEngine();
-    RegisterScenes();
-    SetStartScene(GameSceneName());
-    FrameworkInit::action_enableStart.Add([] {
-        GameBean::selectGameMode = 0;
-        GameBean::currentLevelID = 0;
-    });
-    engine::SceneManager::BuildNow(FirstSceneName(), false);
+    StartLevel(0);
 
     ControlOfPl* shooter = nullptr;
     GameHUDControl* hud = nullptr;

@@ -29,14 +29,7 @@ class GameHUD : public game_test::GameTestFixture {
 protected:
     // Builds the game scene for a level (mode 0) or an endless stage (mode 1) and runs it to its first frame.
     GameHUDControl* Play(int mode, int level) {
-        StartEngine();
-        RegisterScenes();
-        SetStartScene(GameSceneName());
-        FrameworkInit::action_enableStart.Add([mode, level] {
-            GameBean::selectGameMode = mode;
-            GameBean::currentLevelID = level;
-        });
-        engine::SceneManager::BuildNow(FirstSceneName(), false);
+        StartLevel(level, mode);
         for (int f = 0; f < 10 && !GameHUDControl::instance; ++f) eng->RunFrames(1);
         eng->RunFrames(2);
         GameHUDControl* hud = GameHUDControl::instance.get();

@@ -17,14 +17,7 @@ namespace {
 class LevelGuide : public game_test::GameTestFixture {
 protected:
     void Play(int levelIndex, int frames) {
-        StartEngine();
-        RegisterScenes();
-        SetStartScene(GameSceneName());
-        FrameworkInit::action_enableStart.Add([levelIndex] {
-            GameBean::selectGameMode = 0;
-            GameBean::currentLevelID = levelIndex;
-        });
-        engine::SceneManager::BuildNow(FirstSceneName(), false);
+        StartLevel(levelIndex);
         eng->RunFrames(frames);
     }
     bool Asked(int guide) const {

@@ -246,14 +246,7 @@ protected:
     GameHUDControl* hud = nullptr;
 
     void LoadLevel() {
-        StartEngine();
-        RegisterScenes();
-        SetStartScene(GameSceneName());
-        FrameworkInit::action_enableStart.Add([] {
-            GameBean::selectGameMode = 0;
-            GameBean::currentLevelID = 0;
-        });
-        engine::SceneManager::BuildNow(FirstSceneName(), false);
+        StartLevel(0);
         for (int f = 0; f < 60 * 60 && !(shooter && shooter->CanThrow.z == 0); ++f) {
             eng->RunFrames(1);
             GameObject* cam = GameObject::Find("Main Camera");

@@ -23,14 +23,7 @@ protected:
     ControlOfPl* shooter = nullptr;
 
     void LoadLevel(int levelIndex = 0) {
-        StartEngine();
-        RegisterScenes();
-        SetStartScene(GameSceneName());
-        FrameworkInit::action_enableStart.Add([levelIndex] {
-            GameBean::selectGameMode = 0;
-            GameBean::currentLevelID = levelIndex;
-        });
-        engine::SceneManager::BuildNow(FirstSceneName(), false);
+        StartLevel(levelIndex);
         for (int f = 0; f < 60 * 60 && !(shooter && shooter->CanThrow.z == 0); ++f) {
             eng->RunFrames(1);
             engine::GameObject* cam = engine::GameObject::Find("Main Camera");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/FrameworkInit.h"
+#include "app/Scenes.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
 #include "data/LoadScene.h"
@@ -88,6 +89,19 @@ protected:
         eng.reset();
         eng = std::make_unique<engine::Engine>();
         engine::InstallStandardSystems(*eng);
+    }
+
+    // A fresh engine with the game's scenes, started through the start-up framework into the game scene of level
+    // index levelIndex (mode 0 normal play, 1 endless).
+    void StartLevel(int levelIndex, int mode = 0) {
+        StartEngine();
+        RegisterScenes();
+        SetStartScene(GameSceneName());
+        FrameworkInit::action_enableStart.Add([levelIndex, mode] {
+            GameBean::selectGameMode = mode;
+            GameBean::currentLevelID = levelIndex;
+        });
+        engine::SceneManager::BuildNow(FirstSceneName(), false);
     }
 
     void SetNow(engine::DateTime t) {
