@@ -26,3 +26,20 @@ void TipsControl::SpawnCombo(int number) {
     if (!taken) engine::Log::Warning("TipsControl: the combo template shows no number");
     copy->SetActive(true);
 }
+
+void TipsControl::showTipsKey(const std::string& key) { engine::Log::Info("TipsControl: tip " + key); }
+
+void TipsControl::showTips(const std::string& text) { engine::Log::Info("TipsControl: tip " + text); }
+
+void TipsControl::showTips(const std::string& text, float delay) {
+    engine::Log::Info("TipsControl: tip " + text + " for " + std::to_string(delay) + " s");
+}
+
+void TipsControl::showNoAdsTips() { showTipsKey("key_noads"); }
+
+void TipsControl::showGetRes(std::vector<RewardEntry> entries, std::function<void()> action) {
+    std::string line = "TipsControl: received";
+    for (const RewardEntry& e : entries) line += " " + std::to_string(e.first) + "x" + std::to_string(e.second);
+    engine::Log::Info(line);
+    if (action) action();
+}
