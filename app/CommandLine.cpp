@@ -13,7 +13,7 @@ bool Number(const std::string& s, T& out) {
 const char* CommandLine::Usage() {
     return "usage: marblechain [--headless] [--frames N] [--seed S] [--level N] [--scene NAME] [--data-dir DIR]\n"
            "                   [--screenshot FILE.png] [--autoplay] [--language NAME] [--window WxH] [--fullscreen] [--help]\n"
-           "                   [--stage NAME]";
+           "                   [--stage NAME] [--panel NAME]";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& cl, std::string& error) {
@@ -69,6 +69,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& cl, s
             if (!value(cl.language)) return false;
         } else if (a == "--stage") {
             if (!value(cl.stage)) return false;
+        } else if (a == "--panel") {
+            if (!value(cl.panel)) return false;
         } else if (a == "--window") {
             if (!value(v)) return false;
             std::size_t x = v.find('x');

@@ -20,6 +20,8 @@ struct CommandLine {
     std::string language;
     // Development staging of a level for screenshots (see StageControl).
     std::string stage;
+    // Development staging of a screen's panel for screenshots (see PanelStage).
+    std::string panel;
     int windowWidth = 1280;
     int windowHeight = 720;
 

@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/Scenes.h"
 #include "app/StageControl.h"
+#include "platform/ui/PanelStage.h"
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
         RegisterScenes();
         LanguageMananger::InstallTextResolver();
         if (!cl.stage.empty()) StageControl::Install(stage);
+        if (!cl.panel.empty()) PanelStage::Install(cl.panel);
         if (language >= 0) {
             // For this run only: applied once the save (and its stored language) has loaded, never saved.
             FrameworkInit::action_enableStart.Add([language] {
@@ -166,6 +168,12 @@ int main(int argc, char** argv) {
         }
         if (!levelError.empty()) {
             std::fprintf(stderr, "marblechain: --level: %s\n", levelError.c_str());
+            status = 2;
+        } else if (!cl.panel.empty() && !PanelStage::Opened()) {
+            std::string known;
+            for (const std::string& n : PanelStage::Names()) known += (known.empty() ? "" : ", ") + n;
+            std::fprintf(stderr, "marblechain: --panel: no panel '%s' was offered by this screen (offered: %s)\n",
+                         cl.panel.c_str(), known.empty() ? "none" : known.c_str());
             status = 2;
         } else if (FrameworkInit::startupFailed) {
             std::fprintf(stderr, "marblechain: start-up failed: %s\n", FrameworkInit::startupError.c_str());
