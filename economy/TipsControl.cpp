@@ -43,3 +43,5 @@ void TipsControl::showGetRes(std::vector<RewardEntry> entries, std::function<voi
     engine::Log::Info(line);
     if (action) action();
 }
+
+void TipsControl::ShowShopFreeCoin(bool /*isEvent*/) { engine::Log::Info("TipsControl: free-coin offer"); }

@@ -38,4 +38,6 @@ public:
     void showNoAdsTips();
     // Shows what the player just received, then runs action (if any) when confirmed.
     void showGetRes(std::vector<RewardEntry> entries, std::function<void()> action = {});
+    // The free-coin offer (the argument has no effect).
+    void ShowShopFreeCoin(bool isEvent);
 };
