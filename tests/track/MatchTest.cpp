@@ -1,77 +1,36 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "gameplay/level/BonuseCenter.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/BallColor.h"
 #include "gameplay/track/BallControl.h"
-#include "gameplay/track/CurveCreator.h"
 #include "gameplay/track/EffectForDestroyBall.h"
 #include "gameplay/track/MainStart.h"
-#include "gameplay/track/MarblePrefab.h"
-#include "support/game/ChainScene.h"
-#include "support/game/GameTestFixture.h"
+#include "support/game/ShotScene.h"
 
 using engine::GameObject;
 
 namespace {
 
-constexpr int kPoints = 400;
-constexpr float kInterval = 0.1f;
-constexpr float kWidth = 0.72f;
 constexpr int R = 3, B = 0, G = 1, Y = 2;
 
-// A straight track, a level controller, a shooter owning one started chain whose own timed sequences are stopped:
-// the test lays the marbles and the match code's own sequences run on the engine's physics steps.
-class MatchTest : public game_test::GameTestFixture {
+// The shot scene's straight track and held chain, the chain's base speed set: the test lays the marbles and the
+// match code's own sequences run on the engine's physics steps.
+class MatchTest : public game_test::ShotScene {
 protected:
     void SetUp() override {
-        GameTestFixture::SetUp();
-        StartEngine();
-        GameHUDControl::ResetForTests();
-        engine::Random::InitState(7);
-
-        track = game_test::StraightTrack(kPoints, kInterval);
-
-        hud = GameObject::Create("GameHUD")->AddComponent<GameHUDControl>();
-        MarblePrefab::SetChainTemplates(*hud);
-        GameObject* cam = GameObject::Create("Main Camera");
-        shooter = cam->AddComponent<ControlOfPl>();
-        bonus = cam->AddComponent<BonuseCenter>();
-        GameObject::Create("Will Create");
-
-        chain = game_test::HeldChain(track, shooter, bonus, [](MainStart& ms) {
-            ms.NumberOfBalls = 0;
-            ms.BaseSpeed = 0.1f;
-            ms.SetOfColorNum = {0, 1, 2, 3};
-        });
-        eng->Wake(chain->gameObject());
-        eng->RunFrames(1);
-        chain->EndStopAllCoroutunes();
-        chain->GeneratedBalls.clear();
+        ShotScene::SetUp();
+        chain->BaseSpeed = chain->saveBaseSpeed = 0.1f;
     }
 
-    BallControl* Make(int color, float s) {
-        MarblePrefab::Settings settings;
-        settings.colorIndex = color;
-        auto* ball = eng->Instantiate(MarblePrefab::Create(settings))->GetComponent<BallControl>();
-        ball->ccObject = track;
-        ball->msScript = chain;
-        const float points = s / kInterval + 1e-4f;
-        ball->c = static_cast<int>(std::floor(points));
-        ball->t = points - static_cast<float>(ball->c);
-        ball->transform()->setPosition(track->PositionAt(ball->c, ball->t));
-        return ball;
-    }
+    BallControl* Make(int color, float s) { return ShotScene::Make(chain, color, s); }
     // Head first, touching, the head at track distance 30; gaps[i] widens the gap in front of marble i.
     std::vector<BallControl*> Lay(const std::vector<int>& colours, std::vector<float> gaps = {}) {
         gaps.resize(colours.size(), 0);
@@ -82,24 +41,6 @@ protected:
         }
         return chain->GeneratedBalls;
     }
-    std::vector<int> Colours() const {
-        std::vector<int> out;
-        for (BallControl* b : chain->GeneratedBalls) out.push_back(b->colorIndex);
-        return out;
-    }
-    float S(int i) const {
-        const BallControl* b = chain->GeneratedBalls[static_cast<std::size_t>(i)];
-        return kInterval * (static_cast<float>(b->c) + b->t);
-    }
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i) eng->Frame(engine::Time::fixedStepTicks());
-    }
-
-    CurveCreator* track = nullptr;
-    GameHUDControl* hud = nullptr;
-    ControlOfPl* shooter = nullptr;
-    BonuseCenter* bonus = nullptr;
-    MainStart* chain = nullptr;
 };
 
 struct RunCase {
