@@ -355,7 +355,9 @@ engine::GameObject* LevelLayout::Build(engine::Transform* parent) const {
         shadowMesh->color = TrackArt::kShadowColor;
         shadow->AddComponent<RoadShadowCreator>();
 
-        auto* hole = engine::GameObject::Create("end hole", go->transform());
+        // Named as the level start and the scarab flight find them.
+        auto* hole = engine::GameObject::Create(i == 0 ? std::string("Finish Base") : "Finish Base (" + std::to_string(i) + ")",
+                                                go->transform());
         hole->transform()->setPosition(t.SetOfPoints.back());
         auto* holeSprite = hole->AddComponent<engine::SpriteRenderer>();
         holeSprite->sprite = engine::Sprites::Has(TrackArt::HoleName(0)) ? engine::Sprites::Get(TrackArt::HoleName(0))
