@@ -13,13 +13,13 @@
 #include "economy/TipsControl.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Ease.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/anim/SkeletonAnimation.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -92,8 +92,7 @@ void GameHUDControl::Start() {
     special_bug_count = 0;
 
     // 2. The energy meter exists from a level progress on.
-    openEnergySkill =
-        GameBean::getLevelProgrees() >= FrameworkInit::GetRemoteConfigInt("open_collection_energy_level");
+    openEnergySkill = GameBean::getLevelProgrees() >= FrameworkInit::GetRemoteConfigInt("open_collection_energy_level");
     SetActive(superSkillView, openEnergySkill);
     collectionEnergyCount = FrameworkInit::GetRemoteConfigFloat("ball_collection_energy_value");
     collectEnergyNum = 0;
@@ -239,7 +238,8 @@ void GameHUDControl::Start() {
     if (GameBean::getLevelProgrees() == 3 && _currentLevelID == 3 && engine::PlayerPrefs::GetInt("freeSkin", 0) == 2) {
         engine::PlayerPrefs::SetInt("freeSkin", 3);
         engine::PlayerPrefs::Save();
-        if (TipsControl* tips = TipsControl::instance.get()) tips->showTips("新用户免费体验复古弹珠皮肤", kFreeSkinTipTime);
+        if (TipsControl* tips = TipsControl::instance.get())
+            tips->showTips("新用户免费体验复古弹珠皮肤", kFreeSkinTipTime);
     }
 
     // 29.
@@ -304,7 +304,8 @@ void GameHUDControl::applySkins() {
     // The skins are the head's children with a skeleton; the marble slots and the aiming line are not.
     int s = 0;
     for (engine::Transform* child : head->transform()->children())
-        if (child->gameObject()->GetComponent<engine::SkeletonAnimation>()) child->gameObject()->SetActive(s++ == cannon);
+        if (child->gameObject()->GetComponent<engine::SkeletonAnimation>())
+            child->gameObject()->SetActive(s++ == cannon);
 }
 
 bool GameHUDControl::StreakBannerShown(int selectGameMode, bool eventOn, int streakLevel, int levelStars) {
@@ -437,8 +438,10 @@ engine::Coroutine GameHUDControl::levelGuideRoutine() {
         if (first && (first->StartBalls <= 0 || first->reg_start)) break;
         co_await engine::WaitForEndOfFrame();
     }
-    if (_currentLevelID == 3) GuideGameMananger::ShowOnce("showGuide_prop345", 9);
-    else if (_currentLevelID == 6) GuideGameMananger::ShowOnce("showGuide_nengliangchi", 13);
+    if (_currentLevelID == 3)
+        GuideGameMananger::ShowOnce("showGuide_prop345", 9);
+    else if (_currentLevelID == 6)
+        GuideGameMananger::ShowOnce("showGuide_nengliangchi", 13);
 }
 
 // An advert-free prop and the tutorial's (prop 6 is slot 3) are free; a count never goes below 0.

@@ -356,8 +356,8 @@ engine::GameObject* LevelLayout::Build(engine::Transform* parent) const {
         shadow->AddComponent<RoadShadowCreator>();
 
         // Named as the level start and the scarab flight find them.
-        auto* hole = engine::GameObject::Create(i == 0 ? std::string("Finish Base") : "Finish Base (" + std::to_string(i) + ")",
-                                                go->transform());
+        const std::string holeName = i == 0 ? "Finish Base" : "Finish Base (" + std::to_string(i) + ")";
+        auto* hole = engine::GameObject::Create(holeName, go->transform());
         hole->transform()->setPosition(t.SetOfPoints.back());
         auto* holeSprite = hole->AddComponent<engine::SpriteRenderer>();
         holeSprite->sprite = engine::Sprites::Has(TrackArt::HoleName(0)) ? engine::Sprites::Get(TrackArt::HoleName(0))

@@ -12,9 +12,9 @@
 
 #include "app/Scenes.h"
 #include "data/GameData.h"
+#include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/anim/Animation.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -28,7 +28,7 @@ namespace {
 
 using engine::GameObject;
 
-constexpr int kSecond = 60;     // frames
+constexpr int kSecond = 60;      // frames
 constexpr int kTimedLevel = 16;  // level 17 is played against the clock
 
 class LevelStart : public game_test::GameTestFixture {
@@ -259,8 +259,8 @@ TEST_F(LevelStart, BonusesRunOutsideTheTutorialOnceALevelIsClearedAndNotInARecor
         int level, progress;
         bool recording, on;
     };
-    for (Case c : {Case{4, 3, false, true}, Case{-1, 3, false, false}, Case{0, 0, false, false},
-                   Case{4, 3, true, false}})
+    for (Case c :
+         {Case{4, 3, false, true}, Case{-1, 3, false, false}, Case{0, 0, false, false}, Case{4, 3, true, false}})
         EXPECT_EQ(BonuseCenter::BonusesRun(c.level, c.progress, c.recording), c.on)
             << c.level << " " << c.progress << " " << c.recording;
 }
