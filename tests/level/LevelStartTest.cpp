@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Scenes.h"
+#include "data/CgContorl.h"
 #include "data/GameData.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
@@ -123,6 +124,42 @@ TEST_F(LevelStart, ATutorialSkillIsPresentedOnItsPanelWhileTheChainWaits) {
     eng->RunFrames(2 * kSecond);
     EXPECT_FALSE(hud->p_freeProp->activeSelf()) << "closed after its closing animation";
     EXPECT_FALSE(GameHUDControl::isGamePause);
+}
+
+// The story intro's flag is the first level's only: it is cleared there and left for any other level.
+TEST_F(LevelStart, TheFirstLevelAfterTheStoryClearsItsFlag) {
+    struct Case {
+        int level;
+        bool flagAfter;
+    };
+    for (Case c : {Case{0, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.level);
+        ASSERT_TRUE(Play(c.level, 0, [] { CgContorl::isEventCG = true; }));
+        EXPECT_EQ(CgContorl::isEventCG, c.flagAfter);
+        TearDown();
+        SetUp();
+    }
+}
+
+// A new player who has cleared three levels tries the free skin on the fourth, once.
+TEST_F(LevelStart, LevelFourOffersTheFreeSkinTipOnce) {
+    auto tipped = [this] {
+        return std::any_of(infos.begin(), infos.end(),
+                           [](const std::string& l) { return l.find("新用户免费体验复古弹珠皮肤") != l.npos; });
+    };
+    auto cleared3 = [] {
+        engine::PlayerPrefs::SetInt("freeSkin", 2);
+        for (std::size_t i = 0; i < 3; ++i) GameBean::levelBeanList.at(i).levelStar = 1;
+    };
+    ASSERT_TRUE(Play(3, 0, cleared3));
+    EXPECT_TRUE(tipped());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("freeSkin"), 3);
+    TearDown();
+    SetUp();
+    infos.clear();
+    ASSERT_TRUE(Play(4, 0, cleared3));
+    EXPECT_FALSE(tipped()) << "another level";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("freeSkin"), 2);
 }
 
 TEST_F(LevelStart, ScoreBuffPlacesAreThreeDistinctChildrenFarFromTheCannon) {
