@@ -1,7 +1,10 @@
 #include "app/StageControl.h"
 
+#include <algorithm>
 #include <cstddef>
 
+#include "data/FrameworkInit.h"
+#include "data/GameBean.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -30,7 +33,9 @@ constexpr Named kStages[] = {{"specials", StageControl::Stage::Specials},
                              {"lost", StageControl::Stage::Lost},
                              {"endless", StageControl::Stage::Endless},
                              {"combo", StageControl::Stage::Combo},
-                             {"hud", StageControl::Stage::Hud}};
+                             {"hud", StageControl::Stage::Hud},
+                             {"props", StageControl::Stage::Props},
+                             {"streak", StageControl::Stage::Streak}};
 
 constexpr float kRowAbove = 2.4f;   // world units above the cannon
 constexpr float kRowSpacing = 1.1f;
@@ -64,6 +69,19 @@ void StageControl::Install(Stage stage) {
     engine::GameObject* go = engine::GameObject::Create("Stage");
     engine::GameObject::DontDestroyOnLoad(go);
     go->AddComponent<StageControl>()->stage = stage;
+    // The level-start stages act once the save has loaded, before the level starts.
+    if (stage == Stage::Props)
+        FrameworkInit::action_enableStart.Add([] {
+            GameHUDControl::prop_select = {true, true, true, true};
+            // One of each chosen prop (slot 3 is prop 6) at least, so the start's charge leaves none negative.
+            for (std::size_t p : {0u, 1u, 2u, 6u})
+                if (p < GameBean::playerProp.size()) GameBean::playerProp[p] = std::max(GameBean::playerProp[p], 1);
+        });
+    if (stage == Stage::Streak)
+        FrameworkInit::action_enableStart.Add([] {
+            GameBean::jiangliActivity = true;
+            GameBean::jiangliLv = 3;
+        });
 }
 
 void StageControl::Update() {
@@ -94,6 +112,8 @@ bool StageControl::apply(GameHUDControl& hud, ControlOfPl& shooter) {
             break;
         case Stage::Combo: return stageCombo(shooter);
         case Stage::Hud: stageHud(hud, shooter); break;
+        case Stage::Props:
+        case Stage::Streak: return true;  // set up before the start
     }
     HoldChains(shooter);
     return true;

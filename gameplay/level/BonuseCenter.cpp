@@ -1,11 +1,23 @@
 #include "gameplay/level/BonuseCenter.h"
 
+#include "data/FrameworkInit.h"
+#include "data/GameBean.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/MainStart.h"
 
 bool BonuseCenter::isGoInline = false;
 
 void BonuseCenter::ResetForTests() { isGoInline = false; }
+
+bool BonuseCenter::BonusesRun(int levelIndex, int levelProgress, bool videoShowMode2) {
+    return levelIndex >= 0 && levelProgress > 0 && !videoShowMode2;
+}
+
+void BonuseCenter::Start() {
+    const FrameworkInit* framework = FrameworkInit::instance.get();
+    bonusesOn = BonusesRun(GameBean::currentLevelID, GameBean::getLevelProgrees(),
+                           framework && framework->isVideoShowMode2);
+}
 
 void BonuseCenter::moveBackAll() {
     ControlOfPl* shooter = GetComponent<ControlOfPl>();

@@ -31,6 +31,12 @@ public:
     static bool isGoInline;
     static void ResetForTests();
 
+    // The level has bonuses and a score-buff marble; decided before the first frame. The tutorial, a player who
+    // has cleared no level and a recording (the framework's second video-show switch) play without them.
+    bool bonusesOn = false;
+    static bool BonusesRun(int levelIndex, int levelProgress, bool videoShowMode2);
+    void Start() override;
+
     // Combo rewards: arm the special shot and reload the cannon with it; nothing when it is armed already.
     void combo2_bombBall() { arm(Bomb_ball); }
     void combo3_cloudBall() { arm(Dye_ball); }

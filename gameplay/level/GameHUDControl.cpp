@@ -4,20 +4,17 @@
 #include <string>
 
 #include "data/GameBean.h"
-#include "data/TaskProgress.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
-#include "gameplay/level/GuideGameMananger.h"
 #include "gameplay/level/ResultPanels.h"
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/EffectForDestroyBall.h"
 #include "gameplay/track/MainStart.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "platform/audio/MusicControl.h"
-#include "platform/audio/MusicName.h"
 #include "platform/audio/SoundName.h"
 
 engine::Handle<GameHUDControl> GameHUDControl::instance;
@@ -60,72 +57,6 @@ void GameHUDControl::ResetForTests() {
     special_bug_count_max = 0;
     isActivitySuperBall = false;
     dt_gamePlayMode2Time = 0;
-}
-
-void GameHUDControl::Awake() {
-    instance = this;
-    isUseProp = false;
-    gamePlayMode = 0;
-    isHasIceBall = isHasCirrusBall = isHasKissBall = false;
-    isLose = false;
-    guardList.clear();
-    endBackNum = 0;
-}
-
-// Before the first frame: what play needs of the level start. The interface steps come with the level screens.
-void GameHUDControl::Start() {
-    endBackNum = 0;
-    isLose = false;
-    special_bug_count = 0;
-    isActivitySuperBall = false;
-    if (MusicControl* music = MusicControl::Instance())
-        music->playMusic(static_cast<MusicName>(ChapterMusic(chapterIndex)));
-    _currentLevelID = GameBean::currentLevelID;
-    engine::GameObject* cam = engine::GameObject::Find("Main Camera");
-    if (ControlOfPl* shooter = cam ? cam->GetComponent<ControlOfPl>() : nullptr) levelData = shooter->_levelData;
-    if (GameBean::selectGameMode == 0 && _currentLevelID >= 0 &&
-        _currentLevelID < static_cast<int>(GameBean::levelBeanList.size()))
-        levelBean = GameBean::levelBeanList[static_cast<std::size_t>(_currentLevelID)];
-    graphicRaycasterEnabled = false;
-    startHUD();
-    chargeProps();
-    StartCoroutine(levelGuideRoutine());
-}
-
-engine::Coroutine GameHUDControl::levelGuideRoutine() {
-    while (true) {
-        engine::GameObject* cam = engine::GameObject::Find("Main Camera");
-        ControlOfPl* shooter = cam ? cam->GetComponent<ControlOfPl>() : nullptr;
-        const MainStart* first = shooter && !shooter->SetOfLines.empty() ? shooter->SetOfLines[0].get() : nullptr;
-        // Nothing counts the start marbles down, so "released" is read as the entry run being over.
-        if (first && (first->StartBalls <= 0 || first->reg_start)) break;
-        co_await engine::WaitForEndOfFrame();
-    }
-    if (_currentLevelID == 3) GuideGameMananger::ShowOnce("showGuide_prop345", 9);
-    else if (_currentLevelID == 6) GuideGameMananger::ShowOnce("showGuide_nengliangchi", 13);
-}
-
-void GameHUDControl::chargeProps() {
-    const int tutorialSelect = guidePropIndex == 6 ? 3 : guidePropIndex;
-    for (int i = 0; i < static_cast<int>(prop_select.size()); ++i) {
-        if (!prop_select[static_cast<std::size_t>(i)]) continue;
-        TaskProgress::Raise("6", 1);
-        const std::size_t p = static_cast<std::size_t>(i == 3 ? 6 : i);
-        if (p >= GameBean::playerProp.size()) continue;
-        if (i != adsFreePropID && i != tutorialSelect) GameBean::playerProp[p] -= 1;
-        GameBean::playerProp[p] = std::max(GameBean::playerProp[p], 0);
-    }
-    adsFreePropID = -1;
-    GameBean::savePlayerData();
-}
-
-int GameHUDControl::ChapterMusic(int chapter) {
-    return chapter >= 0 && chapter <= 6 ? chapter + 1 : 1;
-}
-
-void GameHUDControl::OnDestroy() {
-    isGamePause = false;
-    if (instance.get() == this) instance = nullptr;
 }
 
 namespace {

@@ -1,8 +1,10 @@
 #pragma once
 // The level controller: the class-wide state of the level being played, the templates the chains and the cannon
 // copy, the operations that hold and release the chains, and the in-level interface (score bar, counters, clock,
-// energy meter; GameHUDControlHud.cpp). The result panels come with the results screens.
+// energy meter; GameHUDControlHud.cpp) and the level start (GameHUDControlStart.cpp): the steps before the first
+// frame, the prop presentation and the win-streak banner. The result panels come with the results screens.
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "engine/ui/UiTree.h"
 
 namespace engine {
+class Animation;
 class Image;
 class Text;
 }  // namespace engine
@@ -63,6 +66,10 @@ public:
     bool isFindColor = false;
     // Coin revives used in this level.
     int endBackNum = 0;
+    // Result flags, reset at each level start.
+    bool isTopRewardeWin = false;
+    int getBuffCoin = 0;
+    bool isShowInterstitial = true;
 
     // --- Tunables ---
     int Score_OneBall = 12;
@@ -106,6 +113,13 @@ public:
     engine::Handle<engine::GameObject> p_moveBack;
     // The guard activity icon.
     engine::Handle<engine::GameObject> shouweiActivity;
+    // End-hole sprites by end-hole skin.
+    std::vector<engine::SpritePtr> spx_dongkou_list;
+    // Parent of the candidate places of the score-buff marble (the layout's), and the places drawn for this level.
+    engine::Handle<engine::GameObject> group_buffPoint;
+    std::vector<engine::Handle<engine::GameObject>> scoreBuffBallPointList;
+    static constexpr std::size_t kScoreBuffPlaces = 3;
+    static constexpr float kScoreBuffMinDistance = 3;  // world units from the cannon base
     // Layer weights in percent: entry i is the weight of i + 1 layers.
     std::vector<int> iceBallLvPercent{50, 30, 20};
     std::vector<int> cirrusBallLvPercent{50, 30, 20};
@@ -129,8 +143,22 @@ public:
     engine::Handle<ResultPanels> resultPanel;
 
     void Awake() override;
+    // The level start, steps 1 to 29 in order (GameHUDControlStart.cpp).
     void Start() override;
     void OnDestroy() override;
+    // Writes the coin count into the revive panel (on GameBean::updateHUD while the level lives).
+    void RefreshReviveHUD();
+    // Draws up to kScoreBuffPlaces distinct children of group_buffPoint at least kScoreBuffMinDistance from the
+    // cannon base; with fewer such children it takes all of them; without the group, none.
+    void pickScoreBuffPlaces(engine::Vec3 cannonBase);
+    // The skill buttons' refresh; the skills come with the props-and-skills work, until then it does nothing.
+    void initSkill() {}
+    // The pause panel's music and sound toggles; the pause panel comes later, until then they do nothing.
+    void showMusicSwitch(bool) {}
+    void showSoundSwitch(bool) {}
+    // The win-streak banner is shown at this level start (endless play, the event off, no streak or a level with
+    // stars already hide it).
+    static bool StreakBannerShown(int selectGameMode, bool eventOn, int streakLevel, int levelStars);
     // Music number of a chapter: bg_chapter1 .. bg_chapter7, any other chapter the first.
     static int ChapterMusic(int chapter);
 
@@ -190,6 +218,20 @@ public:
     engine::Image* energyFill = nullptr;
     engine::Handle<engine::GameObject> scarabView, clockView, superSkillView, superBallActivity, playModeBanner,
         timeModeEnd, modeScarab;
+    // Level start views. Null handles are views no screen has yet (piggy bank, lose reward, pause, revive coins,
+    // boss guide); the steps skip them.
+    engine::Handle<engine::GameObject> view_debug, view_propShow, p_freeProp, view_jiangli, jiangliBoatGroup,
+        view_skill, b_pause;
+    engine::Text* t_debugLevel = nullptr;
+    engine::Handle<engine::GameObject> propShowList[4];   // by prop_select index
+    engine::Handle<engine::GameObject> freePropList[3];   // skills 3, 4, 5
+    engine::Handle<engine::GameObject> jiangliBoats[3];   // streak levels 1, 2, 3
+    engine::Handle<engine::GameObject> jiangliMarks[3];   // left, centre, right
+    engine::Handle<engine::GameObject> p_pig, p_pigGetCoin, p_loseReward, p_pause, p_bossGuide, b_bossGuideContinue,
+        t_bossGuideContinue;
+    engine::Text* t_reviveCoin = nullptr;
+    // The prop presentation is showing.
+    bool propShowing() const;
     int winEndlessScores[5]{2500, 5000, 7500, 10000, 12500};
     float starRatio1 = 0, starRatio2 = 0;
     std::vector<bool> endlessDiff;
@@ -220,11 +262,17 @@ private:
     // Once the first chain has released its start marbles (its entry run is over): the skills' guide on level 4,
     // the energy meter's on level 7.
     engine::Coroutine levelGuideRoutine();
+    // Step 18: the chosen props' presentation, then the free skill of a tutorial.
+    engine::Coroutine propShowRoutine();
+    // Step 26: the boat of the streak level sails in, plays "feichu" and sails out.
+    void showJiangliBanner();
+    void bindStartViews(const engine::UiTree& ui);
+    void applySkins();
+    void applyVideoShowStars();
     void endLevel(Result how, const char* line);
     // Pays the props chosen before the level (an advert-free one and the tutorial's are free), then saves.
     void chargeProps();
     // HUD
-    void startHUD();
     void placeStarMarks();
     void armSuperBall();
     void fadeOutIcon(engine::GameObject* icon);
@@ -234,4 +282,5 @@ private:
     engine::Vec2 canvasPoint(engine::Vec3 world) const;
     bool hudBound_ = false;
     engine::TweenHandle barTween_, scoreTween_, energyTween_;
+    engine::Event<>::Id reviveHudId_ = 0;
 };

@@ -88,6 +88,7 @@ bool GameHUDControl::BindHUD(const engine::UiTree& ui) {
         modeScarab = ui.RequireObject("ModeScarab");
         ui.Require<engine::Animation>("PlayModeBanner");
         ui.Require<engine::Animation>("TimeUpView");
+        bindStartViews(ui);
     } catch (const engine::UiBindingError& e) {
         engine::Log::Error(std::string("GameHUDControl: ") + e.what());
         scoreFill = energyFill = nullptr;
@@ -105,49 +106,6 @@ bool GameHUDControl::BindHUD(const engine::UiTree& ui) {
     hudUi = ui;
     hudBound_ = true;
     return true;
-}
-
-// The level-start steps of the interface.
-void GameHUDControl::startHUD() {
-    countIsStart = false;
-    collectEnergyNum = 0;
-    scoreShown = 0;
-    shownScore = 0;
-    currLevelStar = 0;
-    const bool endless = GameBean::selectGameMode == 1;
-    if (endless && levelData.winEndlessScores.size() >= 5)
-        for (int k = 0; k < 5; ++k) winEndlessScores[k] = levelData.winEndlessScores[static_cast<std::size_t>(k)];
-    openEnergySkill =
-        GameBean::getLevelProgrees() >= FrameworkInit::GetRemoteConfigInt("open_collection_energy_level");
-    collectionEnergyCount = FrameworkInit::GetRemoteConfigFloat("ball_collection_energy_value");
-    if (levelData.star3 > 0) {
-        starRatio1 = static_cast<float>(levelData.star1) / static_cast<float>(levelData.star3);
-        starRatio2 = static_cast<float>(levelData.star2) / static_cast<float>(levelData.star3);
-    }
-    endlessDiff.assign(endless ? GameData::instance().endlessLevelDiffData.size() : 0, false);
-    if (hudBound_) {
-        SetActive(superSkillView, openEnergySkill);
-        energyFill->fillAmount = 0;
-        SetActive(superBallActivity, false);
-        SetActive(shouweiActivity, false);
-        SetActive(scarabView, gamePlayMode == 1);
-        SetActive(clockView, gamePlayMode == 2);
-        SetActive(timeModeEnd, false);
-        SetActive(playModeBanner, false);
-        // Boss levels show no score and no remaining count.
-        if (engine::GameObject* score = hudUi.FindObject("ScoreView")) score->SetActive(gameMode != 3);
-        if (engine::GameObject* residue = hudUi.FindObject("ResidueView")) residue->SetActive(gameMode != 3);
-        scoreFill->fillAmount = 0;
-        placeStarMarks();
-        for (auto& star : i_stars) SetActive(star, false);
-        UpdateResidueBallNum(residueBallNum);
-    }
-    if (gamePlayMode == 1 || gamePlayMode == 2) {
-        refreshScaradHUD();
-        dt_gamePlayMode2Time = static_cast<float>(levelData.gameCountDown);
-        showGamePlayMode();
-    }
-    setScores(0);
 }
 
 void GameHUDControl::placeStarMarks() {

@@ -42,6 +42,7 @@
 #include "platform/art/FieldArt.h"
 #include "platform/art/FitToView.h"
 #include "platform/art/GlowPulse.h"
+#include "platform/art/HoleArt.h"
 #include "platform/art/UiKitArt.h"
 
 namespace {
@@ -63,13 +64,6 @@ constexpr float kPlayAreaWidth = 60;
 constexpr float kPlayAreaHeight = 30;
 constexpr float kPlayAreaDepth = 50;
 constexpr int kAimLineOrder = 505;
-
-// The first skin of a kind whose state is 2 (equipped), else skin 0.
-int EquippedSkin(const std::vector<int>& states) {
-    for (std::size_t i = 0; i < states.size(); ++i)
-        if (states[i] == 2) return static_cast<int>(i);
-    return 0;
-}
 
 void LoadArt() {
     MarbleArt::Register();
@@ -161,16 +155,18 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
                                                                                     endless)))
         ->sortingOrder = -100;
     background->AddComponent<FitToView>();
-    // The equipped hole skin on every track's end hole.
-    const std::string hole = TrackArt::HoleName(EquippedSkin(GameBean::skin_state_d));
-    if (Sprites::Has(hole))
-        for (auto* sr : level->GetComponentsInChildren<SpriteRenderer>())
-            if (sr->gameObject()->name == "end hole") sr->sprite = Sprites::Get(hole);
 
     // The level controller wakes before the cannon, whose creation step reads the level state it resets.
     GameObject* hudObject = GameObject::Create("GameHUD");
     auto* hud = hudObject->AddComponent<GameHUDControl>();
     SetTemplates(*hud);
+    // The end hole of every skin, and the layout's score-buff places; the level start picks from both.
+    for (int s = 0; s < HoleArt::kSkins; ++s)
+        hud->spx_dongkou_list.push_back(Sprites::Has(TrackArt::HoleName(s)) ? Sprites::Get(TrackArt::HoleName(s))
+                                                                             : nullptr);
+    if (GameObject* layoutRoot = levelControl->layoutRoot.get())
+        for (Transform* child : layoutRoot->transform()->children())
+            if (child->gameObject()->name == "group_buffPoint") hud->group_buffPoint = child->gameObject();
     hud->BindHUD(UiLoader::Load("ui/GameHUD.json"));
     hudObject->AddComponent<TipsControl>()->comboTemplate = ComboPrefab::Create();
     ctx.WakeFirst(hudObject);
@@ -255,12 +251,11 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
     head->transform()->setLocalScale({kHeadScale, kHeadScale, 1});
     head->AddComponent<CircleCollider2D>()->radius = kCannonTouchRadius / kHeadScale;
     head->transform()->setEulerAngles({0, 0, 90});
-    // One object per cannon skin; only the equipped one is shown.
-    const int cannonSkin = EquippedSkin(GameBean::skin_state_p);
+    // One object per cannon skin; the level start shows only the equipped one.
     for (int s = 0; s < CannonArt::kSkins; ++s) {
         GameObject* skin = CannonArt::Build(head->transform(), s, kCannonOrder);
         skin->transform()->setLocalScale({1 / kHeadScale, 1 / kHeadScale, 1});
-        skin->SetActive(s == cannonSkin);
+        skin->SetActive(s == 0);
     }
     shooter->Player = head;
     GameObject* loaded = GameObject::Create("PivotForNewBalls", head->transform());

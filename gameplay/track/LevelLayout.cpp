@@ -355,7 +355,9 @@ engine::GameObject* LevelLayout::Build(engine::Transform* parent) const {
         shadowMesh->color = TrackArt::kShadowColor;
         shadow->AddComponent<RoadShadowCreator>();
 
-        auto* hole = engine::GameObject::Create("end hole", go->transform());
+        // Named as the level start and the scarab flight find them.
+        const std::string holeName = i == 0 ? "Finish Base" : "Finish Base (" + std::to_string(i) + ")";
+        auto* hole = engine::GameObject::Create(holeName, go->transform());
         hole->transform()->setPosition(t.SetOfPoints.back());
         auto* holeSprite = hole->AddComponent<engine::SpriteRenderer>();
         holeSprite->sprite = engine::Sprites::Has(TrackArt::HoleName(0)) ? engine::Sprites::Get(TrackArt::HoleName(0))

@@ -6,6 +6,7 @@
 
 #include "app/Scenes.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "gameplay/level/GameHUDControl.h"
@@ -43,6 +44,9 @@ BallControl* Target(const MainStart& chain, int colour) {
 }
 
 TEST_F(WinIntegration, ASimplePlayerClearsLevelOne) {
+    // The simple player clears most draws of the chain's colours, not every one: the test plays a fixed draw
+    // rather than whatever the generator's state happens to be after the level start's own draws.
+    engine::Random::InitState(2);
     StartLevel(0);
 
     ControlOfPl* shooter = nullptr;

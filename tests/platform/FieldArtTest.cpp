@@ -245,7 +245,7 @@ TEST_F(FieldArtSceneTest, TheSceneWearsTheChapterAndTheEquippedSkins) {
 
         int holes = 0;
         for (auto* r : GameObject::Find("GameLevel")->GetComponentsInChildren<engine::SpriteRenderer>())
-            if (r->gameObject()->name == "end hole") {
+            if (r->gameObject()->name.starts_with("Finish Base")) {
                 ++holes;
                 EXPECT_EQ(r->sprite, engine::Sprites::Get(TrackArt::HoleName(c.holeSkin)));
             }

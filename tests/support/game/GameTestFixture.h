@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/CgContorl.h"
 #include "data/FrameworkInit.h"
 #include "app/Scenes.h"
 #include "data/GameBean.h"
@@ -71,6 +72,7 @@ protected:
         TipsControl::ResetForTests();
         TaskProgress::ResetForTests();
         GuideGameMananger::ResetForTests();
+        CgContorl::ResetForTests();
         GameBean::ResetForTests();
         GameData::ResetForTests();
         engine::AudioClips::Clear();

@@ -1,0 +1,3 @@
+#include "data/CgContorl.h"
+
+bool CgContorl::isEventCG = false;
