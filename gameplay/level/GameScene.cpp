@@ -172,8 +172,8 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
     auto* hud = hudObject->AddComponent<GameHUDControl>();
     SetTemplates(*hud);
     hud->BindHUD(UiLoader::Load("ui/GameHUD.json"));
-    hudObject->AddComponent<TipsControl>()->comboTemplate = ComboPrefab::Create();
     ctx.WakeFirst(hudObject);
+    ctx.WakeFirst(Engine::get().Instantiate(TipsControl::MakePrefab(ComboPrefab::Create())));
 
     GameObject* cam = GameObject::Create("Main Camera");
     cam->transform()->setPosition({0, 0, -10});
