@@ -583,9 +583,11 @@ void TipsControl::openGuideProp(int index) {
     propIndex = index;
     setActive("i_propIcon", false);
     for (const char* a : kPropAnimations) setActive(a, false);
-    if (index <= 2 || index == 6)
-        setActive(("ani_prop_" + std::to_string(index)).c_str(), true);
-    else
+    if (index <= 2 || index == 6) {
+        const std::string shown = "ani_prop_" + std::to_string(index);
+        setActive(shown.c_str(), true);
+        if (auto* anim = ui.Find<engine::Animation>(shown)) anim->Play("animation");
+    } else
         setActive("i_propIcon", true);
     if (pauseLevel) pauseLevel();
     setSprite("i_propIcon", SlotSprite(index == 6 ? 9 : index));

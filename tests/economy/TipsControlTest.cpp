@@ -15,6 +15,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiLoader.h"
 #include "engine/ui/Text.h"
 #include "platform/sdk/ScriptedPlatformSdk.h"
@@ -347,6 +348,58 @@ TEST_F(TipsControlTest, TheTopRewardsPanelShowsTheFirstPrizeTheWinsLeftAndTheTim
 }
 
 }  // namespace
+
+TEST_F(TipsControlTest, TheSaveStateAndThePlatformReachThePopUps) {
+    TipsControl* tips = Open();
+    // Back after 2.5 hours: one counted hour is offered.
+    SetProgress(1);
+    GameBean::isFristInGame = 1;
+    PlayerPrefs::SetString("logOutTime", std::to_string(Ago(2 * kHour + 30 * kMinute).ticks));
+    GameBean::showOffLine();
+    Frames(1);
+    EXPECT_TRUE(Shown("view_offline"));
+    EXPECT_EQ(TextOf("t_offlineEarnings"), "10");
+    EXPECT_EQ(TextOf("t_offlineTime"), "You were away for 02 h 30 min");
+    tips->click_getOfflineEarnings();
+    ASSERT_TRUE(RevealDone());
+    tips->click_confirmGetRes();
+    // The platform's rating reward shows its three props.
+    VeskPlatform::rateRewarde();
+    ASSERT_TRUE(RevealDone());
+    for (int code = 0; code < TipsControl::kDisplayCodes; ++code)
+        EXPECT_EQ(Shown(("item_" + std::to_string(code)).c_str()), code <= 2) << "slot " << code;
+}
+
+TEST_F(TipsControlTest, TipsShowTheirTextThenGoAndDelayedTipsFadeInAndOut) {
+    TipsControl* tips = Open();
+    auto tipText = [] {
+        engine::GameObject* tip = engine::GameObject::Find("Tip");
+        auto* t = tip ? tip->GetComponentInChildren<engine::Text>() : nullptr;
+        return t ? t->text : std::string();
+    };
+    auto alpha = [] {
+        engine::GameObject* tip = engine::GameObject::Find("Tip");
+        auto* group = tip ? tip->GetComponent<engine::CanvasGroup>() : nullptr;
+        return group ? group->alpha : -1.0f;
+    };
+    tips->showTipsKey("key_noads");
+    Frames(1);
+    EXPECT_EQ(tipText(), "No video right now, please try again later");
+    Seconds(0.9);
+    EXPECT_FALSE(tipText().empty()) << "a tip stays 1.1 s";
+    Seconds(0.3);
+    EXPECT_FALSE(engine::GameObject::Find("Tip"));
+
+    tips->showTips("Try the retro skin", 1.0f);
+    EXPECT_FLOAT_EQ(alpha(), 0.0f);
+    Seconds(0.3);
+    EXPECT_FLOAT_EQ(alpha(), 1.0f);
+    EXPECT_EQ(tipText(), "Try the retro skin");
+    Seconds(1.0);
+    EXPECT_GT(alpha(), 0.0f) << "held for its delay, then fading";
+    Seconds(0.4);
+    EXPECT_FALSE(engine::GameObject::Find("Tip"));
+}
 
 class TipsInLevelTest : public game_test::GameTestFixture {};
 
