@@ -132,22 +132,17 @@ void TipsControl::Awake() {
         return tips && tips->isGetResShown();
     };
     engine::Handle<TipsControl> self(this);
-    GameBean::offLineOffer.Add([self](int hours, std::int64_t span) {
+    offLineOffer_ = GameBean::offLineOffer.Add([self](int hours, std::int64_t span) {
         if (self) self->showOffline(hours, span);
     });
-    VeskPlatform::onShowGetRes.Add([self](const std::vector<std::pair<int, int>>& rows) {
+    showGetRes_ = VeskPlatform::onShowGetRes.Add([self](const std::vector<std::pair<int, int>>& rows) {
         if (self) self->showGetRes(rows);
     });
 }
 
 void TipsControl::Start() {
-    for (const char* view : {"view_getRes", "view_rate", "view_offline", "view_quit", "view_guideProp",
-                             "view_topRewarde", "view_freeSkin", "view_freeCoin", "view_tns"})
-        setActive(view, false);
     if (ui.ok()) StartCoroutine(topRewardsCountdown());
-    PanelStage::Register("getres", this, [this] {
-        showGetRes({{0, 1}, {6, 300}, {8, 120}, {7, 1}, {9, 2}});
-    });
+    PanelStage::Register("getres", this, [this] { showGetRes({{0, 1}, {6, 300}, {8, 120}, {7, 1}, {9, 2}}); });
     PanelStage::Register("rate", this, [this] {
         openRate();
         click_star(3);
@@ -168,6 +163,8 @@ void TipsControl::Start() {
 }
 
 void TipsControl::OnDestroy() {
+    GameBean::offLineOffer.Remove(offLineOffer_);
+    VeskPlatform::onShowGetRes.Remove(showGetRes_);
     if (instance.rawUnchecked() == this) {
         instance = nullptr;
         FrameworkInit::showQuit = nullptr;
@@ -177,6 +174,10 @@ void TipsControl::OnDestroy() {
 
 void TipsControl::Bind(engine::UiTree tree) {
     ui = std::move(tree);
+    // Every panel starts hidden, whatever the file says, before anything can open one.
+    for (const char* view : {"view_getRes", "view_rate", "view_offline", "view_quit", "view_guideProp",
+                             "view_topRewarde", "view_freeSkin", "view_freeCoin", "view_tns"})
+        ui.RequireObject(view)->SetActive(false);
     for (int code = 0; code < kDisplayCodes; ++code) {
         const std::string slot = "item_" + std::to_string(code);
         obj_itemList[static_cast<std::size_t>(code)] = ui.RequireObject(slot);
@@ -490,6 +491,7 @@ void TipsControl::click_rate() {
 void TipsControl::click_closeRate() {
     ClickClose();
     GameBean::rate_playLevelCount = engine::Random::Range(GameBean::rate_playerLevelMin, GameBean::rate_playerLevelMax);
+    GameBean::saveRateData();
     close("view_rate", "p_rate");
 }
 
@@ -501,7 +503,8 @@ std::string TipsControl::OfflineTimeText(std::int64_t span) {
     const std::string infor = Localised("key_offlineInfor");
     const std::int64_t minutesAway = std::max<std::int64_t>(span, 0) / (60 * kTicksPerSecond);
     if (minutesAway >= kOfflineCapHours * 60)
-        return infor + " " + std::to_string(kOfflineCapHours) + Localised("key_hours") + "00" + Localised("key_minutes");
+        return infor + " " + std::to_string(kOfflineCapHours) + Localised("key_hours") + "00" +
+               Localised("key_minutes");
     // Whole hours with the minutes beside them: 47 h 59 min reads as such, not as 48 h 59 min.
     return infor + " " + TwoDigits(minutesAway / 60) + Localised("key_hours") + TwoDigits(minutesAway % 60) +
            Localised("key_minutes");
@@ -631,7 +634,9 @@ void TipsControl::click_showToprewarde() {
         const TopRewardsOdd& odd = levels[static_cast<std::size_t>(lv)];
         setText("t_topReward", "X" + std::to_string(odd.slotRewards.front()));
         const int type = odd.slotRewardsType.empty() ? 7 : odd.slotRewardsType.front();
-        setSprite("i_topReward", type == 7 ? "icon_coin" : type == 8 ? "icon_energy_infinite" : SlotSprite(type == 6 ? 9 : type));
+        setSprite("i_topReward", type == 7   ? "icon_coin"
+                                 : type == 8 ? "icon_energy_infinite"
+                                             : SlotSprite(type == 6 ? 9 : type));
         const int wins = std::max(odd.slotLevel - GameBean::topRewardsWin, 0);
         setText("t_toprewardeInfor",
                 ReplaceAll(ReplaceAll(Localised("key_toprewardeInfor"), "~", std::to_string(wins)), "\\n", "\n"));

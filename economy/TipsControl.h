@@ -38,17 +38,17 @@ public:
     static engine::Prefab MakePrefab(engine::Prefab comboTemplate = {});
 
     // Hooks for the tutorial and the level controller, which are built above this layer; unset until then.
-    static std::function<bool()> takeNewPlayerReward;  // the tutorial flagged a new-player reward (and clears it)
-    static std::function<void()> saveGuide;            // the tutorial saves its state
-    static std::function<void()> pauseLevel;           // a running level pauses for the new-prop introduction
+    static std::function<bool()> takeNewPlayerReward;    // the tutorial flagged a new-player reward (and clears it)
+    static std::function<void()> saveGuide;              // the tutorial saves its state
+    static std::function<void()> pauseLevel;             // a running level pauses for the new-prop introduction
     static std::function<void()> resumeLevelWithSkills;  // prop 6: refresh the skill buttons, resume 2 s later
 
     // --- Scene values ---
     engine::UiTree ui;
-    engine::Prefab i_tips;       // the tip template
-    engine::Prefab i_tipsDelay;  // the delayed tip template
+    engine::Prefab i_tips;                                                       // the tip template
+    engine::Prefab i_tipsDelay;                                                  // the delayed tip template
     std::array<engine::Handle<engine::GameObject>, kDisplayCodes> obj_itemList;  // one reward slot per code
-    std::array<engine::Handle<engine::Text>, kDisplayCodes> t_getResValue;     // one amount text per code
+    std::array<engine::Handle<engine::Text>, kDisplayCodes> t_getResValue;       // one amount text per code
     engine::Handle<engine::CanvasGroup> cg;
     // The combo counter (set by the game scene): a copy takes its number through the "setData" message, shows and
     // removes itself after its animation.
@@ -166,4 +166,5 @@ private:
 
     engine::CoroutineHandle reveal_;
     std::map<std::string, engine::CoroutineHandle> closing_;  // closing routines by panel
+    std::uint64_t offLineOffer_ = 0, showGetRes_ = 0;         // subscriptions to the save state and the platform
 };

@@ -16,8 +16,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/UiLoader.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiLoader.h"
 #include "platform/sdk/ScriptedPlatformSdk.h"
 #include "platform/text/LanguageMananger.h"
 #include "support/game/FrameworkFixture.h"
@@ -196,9 +196,9 @@ TEST_F(TipsControlTest, TheRewardPopUpShowsEachDisplayCodeWithItsAmount) {
         int amount;
         const char* text;
     };
-    const Row rows[] = {{0, 3, "x 3"},   {1, 1, "x 1"}, {2, 2, "x 2"},    {3, 5, "x 5"},     {4, 1, "x 1"},
-                        {5, 4, "x 4"},   {6, 300, "x 300"}, {7, 1, "x 1"}, {8, 120, "2h"}, {8, 45, "45m"},
-                        {9, 2, "x 2"}};
+    const Row rows[] = {{0, 3, "x 3"}, {1, 1, "x 1"},     {2, 2, "x 2"}, {3, 5, "x 5"},  {4, 1, "x 1"},
+                        {5, 4, "x 4"}, {6, 300, "x 300"}, {7, 1, "x 1"}, {8, 120, "2h"}, {8, 45, "45m"},
+                        {9, 2, "x 2"}, {12, 5, nullptr}};  // no slot for 12: reported, nothing shown
     for (const Row& row : rows) {
         SCOPED_TRACE("code " + std::to_string(row.code) + " amount " + std::to_string(row.amount));
         int confirmed = 0;
@@ -211,7 +211,9 @@ TEST_F(TipsControlTest, TheRewardPopUpShowsEachDisplayCodeWithItsAmount) {
         EXPECT_EQ(hud, 1);
         for (int code = 0; code < TipsControl::kDisplayCodes; ++code)
             EXPECT_EQ(Shown(("item_" + std::to_string(code)).c_str()), code == row.code) << "slot " << code;
-        EXPECT_EQ(TextOf("item_" + std::to_string(row.code) + "/t_value"), row.text);
+        if (row.text) {
+            EXPECT_EQ(TextOf("item_" + std::to_string(row.code) + "/t_value"), row.text);
+        }
         tips->ui.Find<engine::Button>("b_confirmGetRes")->onClick.Invoke();
         EXPECT_EQ(confirmed, 1);
         EXPECT_FALSE(Shown("view_getRes"));
@@ -297,7 +299,8 @@ TEST_F(TipsControlTest, OffersGuardedByTheirFlagsNeverOpenTwice) {
         {"view_tns", [&] { tips->ShowTns(); }, [&] { tips->Click_CloseTNS(); }},
         {"view_freeSkin", [&] { tips->ShowFreeSkin(); }, [&] { tips->Close_Skin(); }},
         {"view_guideProp", [&] { tips->showGuideProp(); }, [&] { tips->click_closeGuideProp(); }},
-        {"view_rate", [&] { tips->showRate(); }, [&] {
+        {"view_rate", [&] { tips->showRate(); },
+         [&] {
              tips->click_star(4);
              tips->click_rate();
          }},
