@@ -250,6 +250,24 @@ TEST_F(TipsControlTest, WithTheSdkAndNoVideoTheOfferTipsAndGrantsNothing) {
     EXPECT_TRUE(Shown("view_freeCoin"));
 }
 
+TEST_F(TipsControlTest, OnThePhoneTheThankYouVideoThanksOnlyOnceItHasFinished) {
+    engine::Device::SetPlatform(engine::RuntimePlatform::Android);
+    ScriptedPlatformSdk& sdk = ScriptedPlatformSdk::Install();
+    sdk.SetResult("HasVideo", true);
+    TipsControl* tips = Open([](FrameworkInit& f) { f.isUseSdk = true; });
+    SetProgress(2);
+    tips->ShowTns();
+    tips->Click_AdsTNS();
+    ASSERT_EQ(sdk.CountOf("ShowVideo"), 1u);
+    EXPECT_EQ(std::get<std::string>(sdk.CallsOf("ShowVideo")[0].args.at(0)), "kolreward");
+    EXPECT_TRUE(Shown("view_tns")) << "nothing before the video has finished";
+    EXPECT_FALSE(Tipped("key_thanksSupport"));
+    Frames(1);  // the finished-video message arrives
+    Settle();
+    EXPECT_FALSE(Shown("view_tns"));
+    EXPECT_TRUE(Tipped("key_thanksSupport"));
+}
+
 TEST_F(TipsControlTest, TheBackKeyClosesTheThankYouPanel) {
     TipsControl* tips = Open();
     SetProgress(2);
