@@ -472,7 +472,8 @@ void FrameworkInit::backKey() {
     }
     engine::Scene* scene = engine::SceneManager::GetActiveScene();
     if (!scene || scene->name != "Level") return;
-    if (isGoogleVersion) {
+    // Off the phone there is no platform exit dialog, so both builds show their own.
+    if (isGoogleVersion || !VeskPlatform::isPhonePlatform()) {
         if (showQuit) showQuit();
     } else {
         VeskPlatform::ShowExitDialog();

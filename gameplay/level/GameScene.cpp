@@ -168,8 +168,8 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
         for (Transform* child : layoutRoot->transform()->children())
             if (child->gameObject()->name == "group_buffPoint") hud->group_buffPoint = child->gameObject();
     hud->BindHUD(UiLoader::Load("ui/GameHUD.json"));
-    hudObject->AddComponent<TipsControl>()->comboTemplate = ComboPrefab::Create();
     ctx.WakeFirst(hudObject);
+    ctx.WakeFirst(Engine::get().Instantiate(TipsControl::MakePrefab(ComboPrefab::Create())));
 
     GameObject* cam = GameObject::Create("Main Camera");
     cam->transform()->setPosition({0, 0, -10});
