@@ -43,6 +43,8 @@ const std::vector<UiKitSprite> kSprites = {
     {"icon_prop_4", "art/ui/icon_prop_4.svg", {}},
     {"icon_prop_5", "art/ui/icon_prop_5.svg", {}},
     {"icon_prop_6", "art/ui/icon_prop_6.svg", {}},
+    {"icon_skin_hole_1", "art/ui/icon_skin_hole_1.svg", {}},
+    {"icon_video", "art/ui/icon_video.svg", {}},
     {"digit_0", "art/ui/digit_0.svg", {}},
     {"digit_1", "art/ui/digit_1.svg", {}},
     {"digit_2", "art/ui/digit_2.svg", {}},
