@@ -15,6 +15,7 @@
 #include "engine/render/Sprites.h"
 #include "engine/scene/SceneManager.h"
 #include "data/GameBean.h"
+#include "economy/MarketPiece.h"
 #include "economy/TipsControl.h"
 #include "gameplay/level/BonuseCenter.h"
 #include "gameplay/level/FloatingText.h"
@@ -174,6 +175,7 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
     hud->BindHUD(UiLoader::Load("ui/GameHUD.json"));
     hudObject->AddComponent<TipsControl>()->comboTemplate = ComboPrefab::Create();
     ctx.WakeFirst(hudObject);
+    MarketPiece::Add();
 
     GameObject* cam = GameObject::Create("Main Camera");
     cam->transform()->setPosition({0, 0, -10});
