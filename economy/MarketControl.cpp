@@ -1,6 +1,7 @@
 #include "economy/MarketControl.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "data/FrameworkInit.h"
@@ -50,6 +51,7 @@ constexpr float kGuideAlpha = 0.627f;
 constexpr int kFreeGiftCoins = 800;
 constexpr float kCanvasUnitsPerWorldUnit = 100;
 constexpr const char* kGuideStatusKey = "czlbGuideStatus";
+constexpr std::int64_t kStagedEnergyDue = (7 * 60 + 42) * engine::DateTime::kTicksPerSecond;
 
 int ToInt(const std::string& text) {
     try {
@@ -194,6 +196,12 @@ void MarketControl::Start() {
     });
     PanelStage::Register("buyprop", this, [this] { showBuyProp(3, nullptr); });
     PanelStage::Register("energy", this, [this] { showEnergy(); });
+    // Staged only: two points short with the next one due in a few minutes (in memory, never saved by the panel).
+    PanelStage::Register("energylow", this, [this] {
+        GameBean::playerEnergy = 3;
+        GameBean::playerAddEnergyTime = {FrameworkInit::GetNowTime().ticks + kStagedEnergyDue};
+        showEnergy();
+    });
     PanelStage::Register("tickets", this, [this] { show_getFreeEndless(); });
     PanelStage::Register("noads", this, [this] { showNoAdsPackage(); });
     PanelStage::Register("starter", this, [this] { showXinshou(); });

@@ -125,6 +125,14 @@ TEST_F(PurchaseControlTest, BadgesFollowTheSaveState) {
     EXPECT_FALSE(Shown(cheap->i_double));
     EXPECT_TRUE(Shown(dear->i_double));
     EXPECT_FALSE(Shown(dear->i_noads));
+
+    // The crossed-out price is in dollars; the publisher build (yuan, as on the desktop) leaves it out.
+    m->showXinshou();
+    Frames(1);
+    PurchaseControl* starter = Product(*m, "iap_12_libao_xinshou");
+    ASSERT_NE(starter, nullptr);
+    EXPECT_EQ(starter->t_price->text, "6¥");
+    EXPECT_FALSE(Shown(starter->t_priceOld->gameObject()));
 }
 
 // Props for coins from the shop's prop page: checked first, then three of prop 6, which the pop-up shows as code 9.
