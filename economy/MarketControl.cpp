@@ -41,9 +41,11 @@ constexpr float kEntryStagger = 0.05f;  // entry i starts i times this later
 constexpr float kAutoCloseWait = 1.5f;  // a bought prop: the level resumes this much later
 constexpr float kClockStep = 0.5f;
 constexpr float kGainShown = 1.0f;
+constexpr float kGainPopFrom = 0.4f;  // the gain marker pops in from this scale
+constexpr float kGainPop = 0.3f;
 constexpr float kEnergyCloseDelay = 0.5f;
 constexpr float kGiftCloseDelay = 2.0f;
-constexpr float kPlusOneRise = 0.5f;  // canvas units per world unit of the rise: 0.5 units
+constexpr float kPlusOneRise = 0.5f;  // world units (100 canvas units each at the reference size)
 constexpr float kPlusOneTime = 1.5f;
 constexpr float kGuideDelay = 0.5f;
 constexpr float kGuideFade = 0.2f;
@@ -53,12 +55,17 @@ constexpr float kCanvasUnitsPerWorldUnit = 100;
 constexpr const char* kGuideStatusKey = "czlbGuideStatus";
 constexpr std::int64_t kStagedEnergyDue = (7 * 60 + 42) * engine::DateTime::kTicksPerSecond;
 
-int ToInt(const std::string& text) {
+// A coin price of a product record; false (logged) when the text is not a whole number of coins, so a mistyped
+// record never sells for nothing.
+bool CoinPrice(const IAPSettings& record, const std::string& text, int& price) {
     try {
-        return std::stoi(text);
+        std::size_t used = 0;
+        price = std::stoi(text, &used);
+        if (used == text.size() && price >= 0) return true;
     } catch (const std::exception&) {
-        return 0;
     }
+    engine::Log::Error("MarketControl: product " + record.name + " has the coin price \"" + text + "\"; not sold");
+    return false;
 }
 
 void PlaySound(SoundName name) {
@@ -370,7 +377,8 @@ void MarketControl::click_closeBuyProp() {
 void MarketControl::buyProp(bool isGet3) {
     if (tempPropID < 0 || tempPropID >= static_cast<int>(iapProp.size())) return;
     const IAPSettings& r = iapProp[static_cast<std::size_t>(tempPropID)];
-    const int price = ToInt(isGet3 ? r.iapPricex3 : r.iapPrice);
+    int price = 0;
+    if (!CoinPrice(r, isGet3 ? r.iapPricex3 : r.iapPrice, price)) return;
     if (GameBean::playerGolds < price) {
         if (HarloManager::pay_estimate)
             showShop(true);
@@ -470,18 +478,21 @@ void MarketControl::GetEnergyRewarded() {
         gain->text = "+" + std::to_string(amount);
         engine::GameObject* marker = gain->gameObject();
         marker->SetActive(true);
-        marker->transform()->setLocalScale({0.4f, 0.4f, 1});
-        engine::DoScale(marker->transform(), 1.0f, 0.3f).SetEase(engine::Ease::OutBack);
-        engine::Handle<engine::GameObject> held(marker);
-        engine::DoScale(marker->transform(), 1.0f, kGainShown).OnComplete([held] {
-            if (held) held->SetActive(false);
-        });
+        marker->transform()->setLocalScale({kGainPopFrom, kGainPopFrom, 1});
+        engine::DoScale(marker->transform(), 1.0f, kGainPop).SetEase(engine::Ease::OutBack);
+        StartCoroutine(hideLater(marker, kGainShown));
     }
     PlaySound(SoundName::ui_getreward);
     GameBean::savePlayerEnergy();
     GameBean::savePlayerData();
     GameBean::FuncUpdateHUD();
     StartCoroutine(closeEnergyLater());
+}
+
+engine::Coroutine MarketControl::hideLater(engine::GameObject* widget, float seconds) {
+    engine::Handle<engine::GameObject> held(widget);
+    co_await engine::WaitForSeconds{seconds};
+    if (held) held->SetActive(false);
 }
 
 engine::Coroutine MarketControl::closeEnergyLater() {
@@ -653,18 +664,18 @@ void MarketControl::AddNewGiftProgress() {
     GameBean::newGiftsAdsClick = 1;
     GameBean::newGiftsAdsAddNum += 1;
     if (engine::GameObject* plus = ui_.FindObject("t_plusOne")) {
-        // The marker itself rises and fades (a copy per tap would pile up in the same place).
-        auto* rect = plus->GetComponent<engine::RectTransform>();
-        const engine::Vec2 home = rect ? rect->anchoredPosition : engine::Vec2{};
+        // The marker rises from its place in the layout (the transform's offset) and goes; a new tap starts it over
+        // rather than stacking copies in the same spot.
+        plusTween_.Kill();
+        plus->transform()->setLocalPosition({0, 0, 0});
         plus->SetActive(true);
         engine::Handle<engine::GameObject> held(plus);
-        engine::DoLocalMoveY(plus->transform(), plus->transform()->localPosition().y + kPlusOneRise * kCanvasUnitsPerWorldUnit,
-                             kPlusOneTime)
-            .OnComplete([held, home] {
-                if (!held) return;
-                if (auto* r = held->GetComponent<engine::RectTransform>()) r->anchoredPosition = home;
-                held->SetActive(false);
-            });
+        plusTween_ = engine::DoLocalMoveY(plus->transform(), kPlusOneRise * kCanvasUnitsPerWorldUnit, kPlusOneTime)
+                         .OnComplete([held] {
+                             if (!held) return;
+                             held->transform()->setLocalPosition({0, 0, 0});
+                             held->SetActive(false);
+                         });
     }
     const bool done = GameBean::GetNewGiftsProgress() >= GameBean::newGiftsProgressNeed;
     setActive("b_addProgress", !done);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "economy/IAPSettings.h"
+#include "engine/anim/TweenHandle.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
@@ -135,12 +136,14 @@ private:
     engine::Coroutine autoCloseBuyProp();
     engine::Coroutine energyClock();
     engine::Coroutine closeEnergyLater();
+    engine::Coroutine hideLater(engine::GameObject* widget, float seconds);
     engine::Coroutine showGiftCloseLater();
     engine::Coroutine giftGuide();
 
     engine::UiTree ui_;
     std::vector<std::pair<std::string, Panel>> panels_;
     int shownGolds_ = 0;
+    engine::TweenHandle plusTween_;
     engine::Event<>::Id hudEnergy_ = 0, hudGold_ = 0;
     bool subscribed_ = false;
 };

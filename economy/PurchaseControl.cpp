@@ -23,12 +23,20 @@ namespace {
 constexpr float kOldPriceX = -22;
 constexpr int kNoAdsPrice = 8;  // yuan  // the crossed-out price beside the no-ads badge
 
-int ToInt(const std::string& text) {
+// The whole number a record's text holds; false when it holds anything else.
+bool ParseInt(const std::string& text, int& out) {
     try {
-        return std::stoi(text);
+        std::size_t used = 0;
+        out = std::stoi(text, &used);
+        return used == text.size();
     } catch (const std::exception&) {
-        return 0;
+        return false;
     }
+}
+
+int ToInt(const std::string& text) {
+    int v = 0;
+    return ParseInt(text, v) ? v : 0;
 }
 
 engine::GameObject* FindBelow(engine::GameObject* root, std::string_view name) {
@@ -191,9 +199,12 @@ void PurchaseControl::updateUI() {
 void PurchaseControl::buy() {
     if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::ui_click);
     switch (iapData.iapType) {
-        case IapType::prop:
-            buy(ToInt(iapData.iapProductId));
+        case IapType::prop: {
+            int id = -1;
+            if (!ParseInt(iapData.iapProductId, id)) id = -1;
+            buy(id);
             return;
+        }
         case IapType::purchase_pig:
             return;
         case IapType::purchase:
@@ -217,7 +228,12 @@ void PurchaseControl::buy(int id) {
                            ", which does not exist");
         return;
     }
-    const int price = ToInt(isBuyPropx3 ? iapData.iapPricex3 : iapData.iapPrice);
+    int price = 0;
+    const std::string& priceText = isBuyPropx3 ? iapData.iapPricex3 : iapData.iapPrice;
+    if (!ParseInt(priceText, price) || price < 0) {
+        engine::Log::Error("PurchaseControl: " + iapData.name + " has the coin price \"" + priceText + "\"; not sold");
+        return;
+    }
     if (GameBean::playerGolds < price) {
         if (HarloManager::pay_estimate && MarketControl::instance)
             MarketControl::instance->showShop(true);

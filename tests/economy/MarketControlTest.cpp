@@ -112,6 +112,22 @@ TEST_F(MarketControlTest, ThreePropsForTheirExactPrice) {
     }
 }
 
+// A record whose coin price is not a whole number sells nothing (rather than selling for nothing) and says why.
+TEST_F(MarketControlTest, AMistypedCoinPriceSellsNothing) {
+    MarketControl* m = Market();
+    GameBean::playerGolds = 1000;
+    for (const char* price : {"", "free", "150 coins", "-5"}) {
+        SCOPED_TRACE(price);
+        m->iapProp[3].iapPrice = price;
+        m->showBuyProp(3, nullptr);
+        m->buyProp(false);
+        EXPECT_EQ(GameBean::playerGolds, 1000);
+        EXPECT_EQ(GameBean::playerProp[3], 0);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors.back().find("not sold"), std::string::npos) << errors.back();
+    }
+}
+
 // Off the SDK an advert reward is paid at once; on a phone it waits for the finished video (the scripted SDK sends
 // one), and a second "finished" message pays nothing more.
 TEST_F(MarketControlTest, AVideoPropAndAVideoEnergyArePaidOnceEach) {
