@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr const char* kPanels[] = {"p_shop",  "p_buyProp", "p_energy",     "p_endless",
+constexpr const char* kPanels[] = {"p_shop", "p_buyProp", "p_energy",     "p_endless",
                                    "p_noad", "p_xinshou", "p_freeXinshou"};
 constexpr float kEntryPop = 0.5f;       // each list entry scales in
 constexpr float kEntryStagger = 0.05f;  // entry i starts i times this later
@@ -123,9 +123,9 @@ void MarketControl::Bind(engine::UiTree tree) {
         p.clips = ui_.Require<engine::Animation>(std::string(name) + "/Box");
         panels_.emplace_back(name, p);
     }
-    for (const char* t : {"t_shopGold", "t_buyPropName", "t_buyPropInfor", "t_buyPrice1", "t_buyPrice3",
-                          "t_energyTime", "t_adsEnergy", "t_goldEnergy", "t_goldEnergyCost", "t_buyEnergy",
-                          "t_energyGain", "t_energyCount", "t_freeEndless", "t_giftProgress", "t_plusOne"})
+    for (const char* t : {"t_shopGold", "t_buyPropName", "t_buyPropInfor", "t_buyPrice1", "t_buyPrice3", "t_energyTime",
+                          "t_adsEnergy", "t_goldEnergy", "t_goldEnergyCost", "t_buyEnergy", "t_energyGain",
+                          "t_energyCount", "t_freeEndless", "t_giftProgress", "t_plusOne"})
         ui_.Require<engine::Text>(t);
     ui_.Require<engine::Image>("i_buyPropIcon");
     ui_.Require<engine::Image>("i_giftFill");
@@ -186,6 +186,8 @@ void MarketControl::Awake() { instance = this; }
 
 void MarketControl::Start() {
     for (auto& [n, p] : panels_) p.root->SetActive(false);
+    for (const char* card : {"item_freeGold/Amount", "item_freeGoldFull/Amount"})
+        if (engine::Text* t = text(card)) t->text = std::to_string(adsGold);
     StartCoroutine(energyClock());
     if (!subscribed_) {
         subscribed_ = true;
@@ -287,8 +289,7 @@ void MarketControl::showShop(bool /*isPurchaseTable*/) {
     setActive("list_full", !HarloManager::pay_estimate);
     const bool wasOpen = p.root->activeSelf();
     if (!wasOpen) open(p, [this] { click_closeShop(); });
-    if (!ui_.FindObject("page_prop")->activeSelf() && !ui_.FindObject("page_skin")->activeSelf())
-        showPurchaseSwitch(0);
+    if (!ui_.FindObject("page_prop")->activeSelf() && !ui_.FindObject("page_skin")->activeSelf()) showPurchaseSwitch(0);
     popEntries(HarloManager::pay_estimate ? "list_short" : "list_full");
 }
 
@@ -439,7 +440,8 @@ void MarketControl::refreshEnergyHUD() {
     if (engine::GameObject* icons = ui_.FindObject("g_energyIcons")) {
         int i = 0;
         for (engine::Transform* icon : icons->transform()->children()) {
-            if (auto* image = icon->gameObject()->GetComponent<engine::Image>()) image->grey = i >= GameBean::playerEnergy;
+            if (auto* image = icon->gameObject()->GetComponent<engine::Image>())
+                image->grey = i >= GameBean::playerEnergy;
             ++i;
         }
     }
@@ -506,9 +508,9 @@ engine::Coroutine MarketControl::energyClock() {
             const bool below = GameBean::playerEnergy < GameBean::ENERGYMAX;
             setActive("g_energyTime", below);
             if (below) {
-                const long long seconds = std::max<long long>(
-                    0, (GameBean::playerAddEnergyTime.ticks - FrameworkInit::GetNowTime().ticks) /
-                           engine::DateTime::kTicksPerSecond);
+                const long long seconds =
+                    std::max<long long>(0, (GameBean::playerAddEnergyTime.ticks - FrameworkInit::GetNowTime().ticks) /
+                                               engine::DateTime::kTicksPerSecond);
                 text("t_energyTime")->text = LanguageMananger::getText("key_energyBuy_infor") + " " +
                                              TwoDigits(seconds / 60) + ":" + TwoDigits(seconds % 60);
             }
@@ -556,9 +558,7 @@ void MarketControl::getFreeEndless() {
 
 // --- Free coins ---
 
-void MarketControl::click_getAdsFreeGold() {
-    rewardedVideo(HarloManager::PAGE_SHOPCOIN1, &MarketControl::getReward);
-}
+void MarketControl::click_getAdsFreeGold() { rewardedVideo(HarloManager::PAGE_SHOPCOIN1, &MarketControl::getReward); }
 
 void MarketControl::getReward() {
     GameBean::playerGolds += adsGold;

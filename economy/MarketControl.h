@@ -116,8 +116,8 @@ public:
 
 private:
     struct Panel {
-        engine::GameObject* root = nullptr;    // shade and box; hidden when closed
-        engine::Animation* clips = nullptr;    // "UI Show" / "UI Close" on the box
+        engine::GameObject* root = nullptr;  // shade and box; hidden when closed
+        engine::Animation* clips = nullptr;  // "UI Show" / "UI Close" on the box
     };
     Panel& panel(const char* name);
     void open(Panel& p, std::function<void()> close);

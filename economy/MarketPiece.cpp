@@ -78,7 +78,10 @@ engine::GameObject* Card(const char* file, engine::Transform* parent, const IAPS
     root->AddComponent<PurchaseControl>()->iapData = record;
     // Bigger coin products show a bigger pile.
     if (auto* icon = card.Find<engine::RectTransform>("i_icon"); icon && record.value > 0) {
-        const float s = record.value >= 30000 ? 1.2f : record.value >= 10000 ? 1.1f : record.value >= 5000 ? 1.0f : 0.85f;
+        const float s = record.value >= 30000   ? 1.2f
+                        : record.value >= 10000 ? 1.1f
+                        : record.value >= 5000  ? 1.0f
+                                                : 0.85f;
         icon->sizeDelta = icon->sizeDelta * s;
     }
     return root;
@@ -117,8 +120,7 @@ std::vector<IAPSettings> MarketPiece::PurchaseRecords() {
         Purchase("iap_4_golds_4", "mc_coins_4", "1005", 30000, 8000, kNone, 0, "19.99", "128", "iap_golds_4", "0",
                  false, true),
         Purchase("iap_5_golds_5", "mc_coins_5", "1006", 80000, 25000, kNone, 0, "49.99", "328", "iap_golds_5"),
-        Purchase("iap_6_libao_1", "mc_pack_1", "1007", 2000, 0, {1, 1, 1, 0, 0, 0, 0}, 60, "1.99", "12",
-                 "iap_libao_1"),
+        Purchase("iap_6_libao_1", "mc_pack_1", "1007", 2000, 0, {1, 1, 1, 0, 0, 0, 0}, 60, "1.99", "12", "iap_libao_1"),
         Purchase("iap_7_libao_2", "mc_pack_2", "1008", 5000, 0, {2, 2, 2, 1, 1, 1, 0}, 120, "4.99", "30",
                  "iap_libao_2"),
         Purchase("iap_8_libao_3", "mc_pack_3", "1009", 10000, 0, {3, 3, 3, 2, 2, 2, 2}, 360, "9.99", "68",
@@ -127,8 +129,8 @@ std::vector<IAPSettings> MarketPiece::PurchaseRecords() {
                  "iap_libao_4"),
         Purchase("iap_10_libao_5", "mc_pack_5", "1011", 50000, 0, {10, 10, 10, 6, 6, 6, 6}, 1440, "49.99", "328",
                  "iap_libao_5", "0", false, true),
-        Purchase("iap_11_libao_6", "mc_pack_6", "1012", 110000, 0, {20, 20, 20, 12, 12, 12, 12}, 2880, "99.99",
-                 "648", "iap_libao_6"),
+        Purchase("iap_11_libao_6", "mc_pack_6", "1012", 110000, 0, {20, 20, 20, 12, 12, 12, 12}, 2880, "99.99", "648",
+                 "iap_libao_6"),
         Purchase("iap_12_libao_xinshou", "mc_starter", "1013", 3000, 0, {1, 1, 0, 0, 0, 0, 0}, 0, "0.99", "6",
                  "iap_xinshou", "4.99", true),
         Purchase("iap_19_ads", "mc_noads", "1020", 0, 0, kNone, 0, "1.99", "12", "iap_noads"),
@@ -147,8 +149,8 @@ IAPSettings MarketPiece::Record(const std::string& name) {
 }
 
 std::vector<std::string> MarketPiece::IconSprites() {
-    return {"icon_prop_0", "icon_prop_1",      "icon_prop_2",  "icon_prop_3", "icon_prop_4",
-            "icon_prop_5", "icon_coin",        "icon_skin_hole_1", "icon_energy", "icon_prop_6"};
+    return {"icon_prop_0", "icon_prop_1", "icon_prop_2",      "icon_prop_3", "icon_prop_4",
+            "icon_prop_5", "icon_coin",   "icon_skin_hole_1", "icon_energy", "icon_prop_6"};
 }
 
 MarketControl* MarketPiece::Add() {
@@ -180,10 +182,11 @@ MarketControl* MarketPiece::Add() {
         };
         placeFull(ui.RequireObject("item_freeGoldFull"));
         for (const IAPSettings& r : PurchaseRecords()) {
-            const bool listed = r.name.find("golds") != std::string::npos ||
-                                (r.name.find("libao_") != std::string::npos && r.name.find("xinshou") == std::string::npos &&
-                                 r.name.find("noad") == std::string::npos) ||
-                                r.name == "iap_19_ads";
+            const bool listed =
+                r.name.find("golds") != std::string::npos ||
+                (r.name.find("libao_") != std::string::npos && r.name.find("xinshou") == std::string::npos &&
+                 r.name.find("noad") == std::string::npos) ||
+                r.name == "iap_19_ads";
             if (listed) placeFull(Card(CardFile(r), fullList, r));
         }
         // The prop page: one card per prop, one and three for coins.

@@ -113,6 +113,9 @@ void PurchaseControl::bindWidgets() {
     i_best = FindBelow(root, "i_best");
     i_double = FindBelow(root, "i_double");
     i_noads = FindBelow(root, "i_noads");
+    if (t_price)
+        if (auto* rect = t_price->gameObject()->GetComponent<engine::RectTransform>())
+            priceX_ = rect->anchoredPosition.x;
     // The card's own button, or its "b_buy".
     auto* button = root->GetComponent<engine::Button>();
     if (!button)
@@ -121,9 +124,10 @@ void PurchaseControl::bindWidgets() {
 }
 
 void PurchaseControl::Start() {
-    gameObject()->SetActive(HarloManager::pay_estimate);
     const IAPSettings& r = iapData;
     const bool prop = r.iapType == IapType::prop;
+    // Real-money products need payments; props sold for coins do not, so they stay on sale without them.
+    if (!prop) gameObject()->SetActive(HarloManager::pay_estimate);
     if (t_price) t_price->text = PriceText(r, isBuyPropx3, VeskPlatform::isGoogleVersion());
     if (prop && !isBuyPropx3) {
         SetActive(i_hot, false);
@@ -186,10 +190,13 @@ void PurchaseControl::updateText() {
 void PurchaseControl::updateUI() {
     if (iapData.iapType == IapType::prop) return;
     const bool noAds = GameBean::isAdState == 1;
-    // Only products of 8 yuan or more remove adverts; a cheaper one does not carry the badge.
-    if (noAds || ToInt(iapData.iapPriceCN) < kNoAdsPrice) SetActive(i_noads, false);
-    if (t_price && noAds)
-        if (auto* rect = t_price->gameObject()->GetComponent<engine::RectTransform>()) rect->anchoredPosition.x = 0;
+    // Only products of 8 yuan or more remove adverts; a cheaper one does not carry the badge, and its price is
+    // centred as it is once adverts are gone.
+    const bool badge = !noAds && ToInt(iapData.iapPriceCN) >= kNoAdsPrice;
+    if (!badge) SetActive(i_noads, false);
+    if (t_price && i_noads)
+        if (auto* rect = t_price->gameObject()->GetComponent<engine::RectTransform>())
+            rect->anchoredPosition.x = badge ? priceX_ : 0;
     if (t_priceOld)
         if (auto* rect = t_priceOld->gameObject()->GetComponent<engine::RectTransform>())
             rect->anchoredPosition.x = noAds ? 0 : kOldPriceX;

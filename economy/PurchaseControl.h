@@ -43,6 +43,7 @@ public:
     static bool IsBought(const IAPSettings& record);
 
     void Awake() override;
+    // Real-money products show only with payments enabled; then the texts, badges and subscriptions.
     void Start() override;
     void OnDestroy() override;
 
@@ -56,4 +57,5 @@ private:
     void bindWidgets();
     engine::Event<>::Id hudId_ = 0, textId_ = 0;
     bool subscribed_ = false;
+    float priceX_ = 0;  // the price's place beside the no-ads badge
 };

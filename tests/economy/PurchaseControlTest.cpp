@@ -56,8 +56,8 @@ TEST_F(PurchaseControlTest, PriceTextsFollowTheRecordAndTheBuild) {
         bool x3, store;
         std::string text;
     };
-    const Case cases[] = {{&prop, false, true, "150"}, {&prop, true, false, "400"}, {&coins, false, true, "$ 0.99"},
-                          {&coins, false, false, "6¥"},  {&pig, false, true, "0.99"},    {&pig, false, false, "6¥"}};
+    const Case cases[] = {{&prop, false, true, "150"},  {&prop, true, false, "400"}, {&coins, false, true, "$ 0.99"},
+                          {&coins, false, false, "6¥"}, {&pig, false, true, "0.99"}, {&pig, false, false, "6¥"}};
     for (const Case& c : cases) EXPECT_EQ(PurchaseControl::PriceText(*c.record, c.x3, c.store), c.text);
     for (auto [minutes, text] : {std::pair{45, "45m"}, {59, "59m"}, {60, "1h"}, {150, "2h"}})
         EXPECT_EQ(PurchaseControl::EnergyTimeText(minutes), text);
@@ -133,6 +133,25 @@ TEST_F(PurchaseControlTest, BadgesFollowTheSaveState) {
     ASSERT_NE(starter, nullptr);
     EXPECT_EQ(starter->t_price->text, "6¥");
     EXPECT_FALSE(Shown(starter->t_priceOld->gameObject()));
+}
+
+// Without payments the real-money products leave the shop; props for coins stay on sale.
+TEST_F(PurchaseControlTest, WithoutPaymentsOnlyCoinProductsShow) {
+    MarketControl* m = MarketPiece::Add();
+    Frames(1);
+    ASSERT_FALSE(HarloManager::pay_estimate);
+    m->showShop(true);
+    Frames(1);
+    auto products = [&](const char* page) {
+        return m->ui().FindObject(page)->GetComponentsInChildren<PurchaseControl>(true);
+    };
+    ASSERT_TRUE(m->ui().FindObject("list_full")->activeSelf());
+    ASSERT_FALSE(products("list_full").empty());
+    for (PurchaseControl* p : products("list_full")) EXPECT_FALSE(p->gameObject()->activeSelf()) << p->iapData.name;
+    m->showPurchaseSwitch(1);
+    Frames(1);
+    ASSERT_EQ(products("page_prop").size(), 14u);
+    for (PurchaseControl* p : products("page_prop")) EXPECT_TRUE(p->gameObject()->activeSelf()) << p->iapData.name;
 }
 
 // Props for coins from the shop's prop page: checked first, then three of prop 6, which the pop-up shows as code 9.
