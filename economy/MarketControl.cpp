@@ -44,6 +44,7 @@ constexpr float kGainShown = 1.0f;
 constexpr float kGainPopFrom = 0.4f;  // the gain marker pops in from this scale
 constexpr float kGainPop = 0.3f;
 constexpr float kEnergyCloseDelay = 0.5f;
+constexpr float kEnergyOptionStep = 196;  // between the centres of the energy panel's options
 constexpr float kGiftCloseDelay = 2.0f;
 constexpr float kPlusOneRise = 0.5f;  // world units (100 canvas units each at the reference size)
 constexpr float kPlusOneTime = 1.5f;
@@ -424,7 +425,14 @@ engine::Coroutine MarketControl::autoCloseBuyProp() {
 
 void MarketControl::showEnergy() {
     setActive("g_energyTime", GameBean::playerEnergy < GameBean::ENERGYMAX);
-    setActive("b_buyEnergy", HarloManager::pay_estimate);
+    // Without payments the purchase option goes and the other two close up.
+    const bool pay = HarloManager::pay_estimate;
+    setActive("b_buyEnergy", pay);
+    setActive("g_buyEnergy", pay);
+    const float x[] = {pay ? -kEnergyOptionStep : -kEnergyOptionStep / 2, pay ? 0 : kEnergyOptionStep / 2};
+    const char* options[] = {"g_adsEnergy", "g_goldEnergy"};
+    for (int i = 0; i < 2; ++i)
+        if (auto* rect = ui_.Find<engine::RectTransform>(options[i])) rect->anchoredPosition.x = x[i];
     text("t_adsEnergy")->text = "+" + std::to_string(GameBean::EnergyAdsRewarded);
     text("t_goldEnergy")->text = "+" + std::to_string(GameBean::EnergyGoldRewarded);
     text("t_goldEnergyCost")->text = "x" + std::to_string(GameBean::BuyEnergyCost);

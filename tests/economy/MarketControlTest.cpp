@@ -168,6 +168,8 @@ TEST_F(MarketControlTest, TheEnergyPanelAtZeroRefillsByVideo) {
     m->showEnergy();
     Frames(40);
     ASSERT_TRUE(m->isOpen("p_energy"));
+    EXPECT_TRUE(m->ui().FindObject("g_energyTime")->activeSelf());
+    EXPECT_FALSE(m->ui().FindObject("g_buyEnergy")->activeSelf()) << "no purchase option without payments";
     m->click_getEnergyAdsReward();
     EXPECT_EQ(GameBean::playerEnergy, 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("playerEnergy", -1), 1);
