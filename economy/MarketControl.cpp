@@ -216,6 +216,11 @@ void MarketControl::Start() {
     PanelStage::Register("noads", this, [this] { showNoAdsPackage(); });
     PanelStage::Register("starter", this, [this] { showXinshou(); });
     PanelStage::Register("gift", this, [this] { showFreeXinshou(); });
+    // Staged only: the need met (in memory).
+    PanelStage::Register("giftready", this, [this] {
+        GameBean::newGiftsProgress = GameBean::newGiftsProgressNeed;
+        showFreeXinshou();
+    });
     PanelStage::Register("giftguide", this, [this] {
         SetGuideStatus(2);
         showFreeXinshou();
