@@ -15,6 +15,7 @@
 #include "engine/render/Sprites.h"
 #include "engine/scene/SceneManager.h"
 #include "data/GameBean.h"
+#include "economy/MarketPiece.h"
 #include "economy/TipsControl.h"
 #include "gameplay/level/BonuseCenter.h"
 #include "gameplay/level/FloatingText.h"
@@ -170,6 +171,7 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
     hud->BindHUD(UiLoader::Load("ui/GameHUD.json"));
     ctx.WakeFirst(hudObject);
     ctx.WakeFirst(Engine::get().Instantiate(TipsControl::MakePrefab(ComboPrefab::Create())));
+    MarketPiece::Add();
 
     GameObject* cam = GameObject::Create("Main Camera");
     cam->transform()->setPosition({0, 0, -10});

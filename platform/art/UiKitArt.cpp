@@ -50,6 +50,7 @@ const std::vector<UiKitSprite> kSprites = {
     {"streak_boat_1", "art/ui/streak_boat_1.svg", {}},
     {"streak_boat_2", "art/ui/streak_boat_2.svg", {}},
     {"streak_boat_3", "art/ui/streak_boat_3.svg", {}},
+    {"icon_skin_hole_1", "art/ui/icon_skin_hole_1.svg", {}},
     {"digit_0", "art/ui/digit_0.svg", {}},
     {"digit_1", "art/ui/digit_1.svg", {}},
     {"digit_2", "art/ui/digit_2.svg", {}},

@@ -1,0 +1,222 @@
+#include "economy/MarketPiece.h"
+
+#include <string>
+#include <utility>
+
+#include "economy/MarketControl.h"
+#include "economy/PurchaseControl.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiLoader.h"
+#include "platform/art/UiKitArt.h"
+
+// The product records are the shop's scene values: named constants here, next to the piece that shows them (typed
+// and checked by the compiler; a data file would only add a parser and its failure paths).
+namespace {
+
+using Props = std::vector<int>;
+
+IAPSettings Purchase(std::string name, std::string key, std::string id, int coins, int bonus, Props props,
+                     int energyMinutes, std::string dollars, std::string yuan, std::string nameKey,
+                     std::string crossed = "0", bool hot = false, bool best = false) {
+    IAPSettings r;
+    r.name = std::move(name);
+    r.iapType = IapType::purchase;
+    r.iapKey = std::move(key);
+    r.iapProductId = std::move(id);
+    r.value = coins;
+    r.rewardValue = bonus;
+    r.rewardPropValue.re_prop_list = std::move(props);
+    r.rewardPropValue.infiniteEnergy = energyMinutes;
+    r.iapPrice = std::move(dollars);
+    r.iapPriceCN = std::move(yuan);
+    r.iapPricex3 = std::move(crossed);
+    r.iapNameKey = std::move(nameKey);
+    r.iapName = r.name;
+    r.isHot = hot;
+    r.isBest = best;
+    return r;
+}
+
+const Props kNone(7, 0);
+
+// Coins per prop: one, three (three cost a little less than three singles).
+struct PropPrice {
+    int one, three;
+};
+constexpr PropPrice kPropPrices[7] = {{100, 250}, {100, 250}, {120, 300}, {150, 400},
+                                      {200, 500}, {200, 500}, {80, 200}};
+
+// Card layout of the lists.
+constexpr float kCardWidth = 200, kCardHeight = 300;
+constexpr float kShortGap = 46;
+constexpr int kFullColumns = 5;
+constexpr float kFullGap = 25, kFullRowGap = 24;
+constexpr float kFullTop = 22;  // room for the badges of the first row
+constexpr float kPropCardWidth = 140, kPropGap = 16;
+constexpr float kPropPageWidth = 1120;
+constexpr float kPropTop = -40;
+
+const char* const kShortList[] = {"iap_2_golds_2", "iap_8_libao_3", "iap_4_golds_4"};
+
+void Place(engine::GameObject* card, float x, float y) {
+    if (auto* rect = card->GetComponent<engine::RectTransform>()) rect->anchoredPosition = {x, y};
+}
+
+engine::GameObject* Card(const char* file, engine::Transform* parent, const IAPSettings& record) {
+    engine::UiTree card = engine::UiLoader::Load(file, parent);
+    if (!card.ok()) {
+        engine::Log::Error("MarketPiece: " + card.error());
+        return nullptr;
+    }
+    engine::GameObject* root = card.root();
+    root->name = record.name;
+    root->AddComponent<PurchaseControl>()->iapData = record;
+    // Bigger coin products show a bigger pile.
+    if (auto* icon = card.Find<engine::RectTransform>("i_icon"); icon && record.value > 0) {
+        const float s = record.value >= 30000   ? 1.2f
+                        : record.value >= 10000 ? 1.1f
+                        : record.value >= 5000  ? 1.0f
+                                                : 0.85f;
+        icon->sizeDelta = icon->sizeDelta * s;
+    }
+    return root;
+}
+
+const char* CardFile(const IAPSettings& r) {
+    return r.name.find("golds") != std::string::npos ? MarketPiece::kCoinCard : MarketPiece::kPackCard;
+}
+
+}  // namespace
+
+std::vector<IAPSettings> MarketPiece::PropRecords() {
+    std::vector<IAPSettings> out;
+    for (int i = 0; i < 7; ++i) {
+        IAPSettings r;
+        r.name = "prop_" + std::to_string(i);
+        r.iapType = IapType::prop;
+        r.iapKey = "";
+        r.iapProductId = std::to_string(i);
+        r.rewardValue = 1;
+        r.iapPrice = std::to_string(kPropPrices[i].one);
+        r.iapPricex3 = std::to_string(kPropPrices[i].three);
+        r.iapNameKey = "iap_prop_" + std::to_string(i);
+        r.iapInforKey = "iap_prop_infor_" + std::to_string(i);
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+std::vector<IAPSettings> MarketPiece::PurchaseRecords() {
+    return {
+        Purchase("iap_0_golds_0", "mc_coins_0", "1001", 1200, 0, kNone, 0, "0.99", "6", "iap_golds_0"),
+        Purchase("iap_1_golds_1", "mc_coins_1", "1002", 3000, 300, kNone, 0, "2.99", "18", "iap_golds_1"),
+        Purchase("iap_2_golds_2", "mc_coins_2", "1003", 6500, 1000, kNone, 0, "4.99", "30", "iap_golds_2", "0", true),
+        Purchase("iap_3_golds_3", "mc_coins_3", "1004", 14000, 3000, kNone, 0, "9.99", "68", "iap_golds_3"),
+        Purchase("iap_4_golds_4", "mc_coins_4", "1005", 30000, 8000, kNone, 0, "19.99", "128", "iap_golds_4", "0",
+                 false, true),
+        Purchase("iap_5_golds_5", "mc_coins_5", "1006", 80000, 25000, kNone, 0, "49.99", "328", "iap_golds_5"),
+        Purchase("iap_6_libao_1", "mc_pack_1", "1007", 2000, 0, {1, 1, 1, 0, 0, 0, 0}, 60, "1.99", "12", "iap_libao_1"),
+        Purchase("iap_7_libao_2", "mc_pack_2", "1008", 5000, 0, {2, 2, 2, 1, 1, 1, 0}, 120, "4.99", "30",
+                 "iap_libao_2"),
+        Purchase("iap_8_libao_3", "mc_pack_3", "1009", 10000, 0, {3, 3, 3, 2, 2, 2, 2}, 360, "9.99", "68",
+                 "iap_libao_3", "0", true),
+        Purchase("iap_9_libao_4", "mc_pack_4", "1010", 22000, 0, {5, 5, 5, 3, 3, 3, 3}, 720, "19.99", "128",
+                 "iap_libao_4"),
+        Purchase("iap_10_libao_5", "mc_pack_5", "1011", 50000, 0, {10, 10, 10, 6, 6, 6, 6}, 1440, "49.99", "328",
+                 "iap_libao_5", "0", false, true),
+        Purchase("iap_11_libao_6", "mc_pack_6", "1012", 110000, 0, {20, 20, 20, 12, 12, 12, 12}, 2880, "99.99", "648",
+                 "iap_libao_6"),
+        Purchase("iap_12_libao_xinshou", "mc_starter", "1013", 3000, 0, {1, 1, 0, 0, 0, 0, 0}, 0, "0.99", "6",
+                 "iap_xinshou", "4.99", true),
+        Purchase("iap_19_ads", "mc_noads", "1020", 0, 0, kNone, 0, "1.99", "12", "iap_noads"),
+        Purchase("iap_22_energy", "mc_energy", "1023", 0, 0, kNone, 0, "0.99", "6", "iap_energy"),
+        Purchase("iap_23_noad_libao", "mc_noads_pack", "1024", 2500, 0, {2, 2, 1, 0, 0, 0, 0}, 0, "2.99", "18",
+                 "iap_noad_libao", "5.99", false, true),
+    };
+}
+
+IAPSettings MarketPiece::Record(const std::string& name) {
+    for (IAPSettings& r : PurchaseRecords())
+        if (r.name == name) return r;
+    IAPSettings none;
+    none.name = "";
+    return none;
+}
+
+std::vector<std::string> MarketPiece::IconSprites() {
+    return {"icon_prop_0", "icon_prop_1", "icon_prop_2",      "icon_prop_3", "icon_prop_4",
+            "icon_prop_5", "icon_coin",   "icon_skin_hole_1", "icon_energy", "icon_prop_6"};
+}
+
+MarketControl* MarketPiece::Add() {
+    if (UiKitArt::Register() != 0) engine::Log::Warning("MarketPiece: interface art missing; placeholders drawn");
+    engine::UiTree ui = engine::UiLoader::Load(kFile);
+    if (!ui.ok()) {
+        engine::Log::Error("MarketPiece: " + ui.error());
+        return nullptr;
+    }
+    engine::GameObject* root = ui.root();
+    try {
+        // The short list: the free coins, then the featured products.
+        engine::Transform* shortList = ui.RequireObject("list_short/Content")->transform();
+        int i = 0;
+        Place(ui.RequireObject("item_freeGold"), 0, 0);
+        for (const char* name : kShortList) {
+            const IAPSettings r = Record(name);
+            if (engine::GameObject* card = Card(CardFile(r), shortList, r))
+                Place(card, static_cast<float>(++i) * (kCardWidth + kShortGap), 0);
+        }
+        // The full list: the free coins, every coin product and pack, the advert removal.
+        engine::Transform* fullList = ui.RequireObject("list_full/Content")->transform();
+        i = 0;
+        auto placeFull = [&](engine::GameObject* card) {
+            if (!card) return;
+            Place(card, static_cast<float>(i % kFullColumns) * (kCardWidth + kFullGap),
+                  -kFullTop - static_cast<float>(i / kFullColumns) * (kCardHeight + kFullRowGap));
+            ++i;
+        };
+        placeFull(ui.RequireObject("item_freeGoldFull"));
+        for (const IAPSettings& r : PurchaseRecords()) {
+            const bool listed =
+                r.name.find("golds") != std::string::npos ||
+                (r.name.find("libao_") != std::string::npos && r.name.find("xinshou") == std::string::npos &&
+                 r.name.find("noad") == std::string::npos) ||
+                r.name == "iap_19_ads";
+            if (listed) placeFull(Card(CardFile(r), fullList, r));
+        }
+        // The prop page: one card per prop, one and three for coins.
+        engine::Transform* propPage = ui.RequireObject("page_prop")->transform();
+        const std::vector<IAPSettings> props = PropRecords();
+        const float left = (kPropPageWidth - 7 * kPropCardWidth - 6 * kPropGap) / 2;
+        for (std::size_t p = 0; p < props.size(); ++p) {
+            engine::UiTree card = engine::UiLoader::Load(kPropCard, propPage);
+            if (!card.ok()) throw engine::UiBindingError(card.error());
+            card.root()->name = props[p].name;
+            Place(card.root(), left + static_cast<float>(p) * (kPropCardWidth + kPropGap), kPropTop);
+            card.Require<engine::Text>("t_name")->SetKey(props[p].iapNameKey);
+            card.Require<engine::Image>("i_icon")->SetSprite("icon_prop_" + std::to_string(p));
+            card.RequireObject("b_one")->AddComponent<PurchaseControl>()->iapData = props[p];
+            auto* three = card.RequireObject("b_three")->AddComponent<PurchaseControl>();
+            three->iapData = props[p];
+            three->isBuyPropx3 = true;
+        }
+        ui.RequireObject("b_buyEnergy")->AddComponent<PurchaseControl>()->iapData = Record("iap_22_energy");
+        ui.RequireObject("g_noadOffer")->AddComponent<PurchaseControl>()->iapData = Record("iap_23_noad_libao");
+        ui.RequireObject("g_xinshouOffer")->AddComponent<PurchaseControl>()->iapData = Record("iap_12_libao_xinshou");
+
+        auto* market = root->AddComponent<MarketControl>();
+        market->iapProp = props;
+        market->spx_propIconList = IconSprites();
+        market->Bind(std::move(ui));
+        return market;
+    } catch (const engine::UiBindingError& e) {
+        engine::Log::Error(std::string("MarketPiece: ") + e.what());
+        engine::GameObject::Destroy(root);
+        return nullptr;
+    }
+}
