@@ -7,6 +7,7 @@
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "data/MyTools.h"
+#include "economy/LevelLink.h"
 #include "economy/PurchaseControl.h"
 #include "economy/SelectPropControl.h"
 #include "economy/TipsControl.h"
@@ -23,7 +24,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "gameplay/level/GameHUDControl.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
 #include "platform/sdk/HarloManager.h"
@@ -339,19 +339,11 @@ void MarketControl::showNoAds() {
 
 // --- Buy prop ---
 
-void MarketControl::pauseLevel() {
-    if (GameHUDControl::instance) GameHUDControl::instance->pauseBall();
-}
+void MarketControl::pauseLevel() { LevelLink::Pause(); }
 
-void MarketControl::continueLevel() {
-    if (GameHUDControl::instance) GameHUDControl::instance->continueBall();
-}
+void MarketControl::continueLevel() { LevelLink::Resume(); }
 
-// The level's skill buttons (GameHUDControl::initSkill) come with the skill buttons themselves; until then a
-// bought prop shows on the next level start.
-void MarketControl::refreshSkills() {
-    if (GameHUDControl::instance) engine::Log::Info("MarketControl: the skill buttons refresh once they exist");
-}
+void MarketControl::refreshSkills() { LevelLink::RefreshSkills(); }
 
 void MarketControl::showBuyProp(int id, SelectPropControl* selector) {
     if (id < 0 || id >= static_cast<int>(iapProp.size())) {

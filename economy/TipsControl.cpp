@@ -9,6 +9,7 @@
 #include "data/GameData.h"
 #include "data/LoadScene.h"
 #include "data/MyTools.h"
+#include "economy/LevelLink.h"
 #include "economy/MarketControl.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Ease.h"
@@ -39,8 +40,6 @@
 engine::Handle<TipsControl> TipsControl::instance;
 std::function<bool()> TipsControl::takeNewPlayerReward;
 std::function<void()> TipsControl::saveGuide;
-std::function<void()> TipsControl::pauseLevel;
-std::function<void()> TipsControl::resumeLevelWithSkills;
 
 namespace {
 
@@ -49,6 +48,8 @@ constexpr float kTipFade = 0.25f;
 constexpr float kSlotPop = 0.2f;
 constexpr float kStep = 0.05f;
 constexpr float kCount = 0.8f;
+// After the skill introduction the level resumes once the player has seen the new button.
+constexpr float kSkillResumeDelay = 2.0f;
 constexpr float kConfirmWait = 1.0f;
 constexpr float kConfirmPop = 0.3f;
 constexpr float kSlotSpacing = 150;  // between reward slot centres
@@ -97,8 +98,6 @@ void TipsControl::ResetForTests() {
     instance = nullptr;
     takeNewPlayerReward = nullptr;
     saveGuide = nullptr;
-    pauseLevel = nullptr;
-    resumeLevelWithSkills = nullptr;
 }
 
 engine::Prefab TipsControl::MakePrefab(engine::Prefab combo) {
@@ -592,7 +591,7 @@ void TipsControl::openGuideProp(int index) {
         if (auto* anim = ui.Find<engine::Animation>(shown)) anim->Play("animation");
     } else
         setActive("i_propIcon", true);
-    if (pauseLevel) pauseLevel();
+    LevelLink::Pause();
     setSprite("i_propIcon", SlotSprite(index == 6 ? 9 : index));
     std::string nameKey = "iap_prop_" + std::to_string(index), inforKey = "tips_newprop_infor";
     MarketControl* market = MarketControl::instance.get();
@@ -611,7 +610,10 @@ void TipsControl::openGuideProp(int index) {
 
 void TipsControl::click_closeGuideProp() {
     Click();
-    if (propIndex == 6 && resumeLevelWithSkills) resumeLevelWithSkills();
+    if (propIndex == 6) {
+        LevelLink::RefreshSkills();
+        engine::Tweens::DelayedCall(kSkillResumeDelay, [] { LevelLink::Resume(); }).SetTarget(this);
+    }
     if (saveGuide) saveGuide();
     GameBean::saveGameData();
     close("view_guideProp", "p_guideProp");

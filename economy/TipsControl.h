@@ -40,8 +40,6 @@ public:
     // Hooks for the tutorial and the level controller, which are built above this layer; unset until then.
     static std::function<bool()> takeNewPlayerReward;    // the tutorial flagged a new-player reward (and clears it)
     static std::function<void()> saveGuide;              // the tutorial saves its state
-    static std::function<void()> pauseLevel;             // a running level pauses for the new-prop introduction
-    static std::function<void()> resumeLevelWithSkills;  // prop 6: refresh the skill buttons, resume 2 s later
 
     // --- Scene values ---
     engine::UiTree ui;

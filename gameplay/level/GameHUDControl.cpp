@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/GameBean.h"
+#include "economy/LevelLink.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -40,6 +41,7 @@ float GameHUDControl::dt_gamePlayMode2Time = 0;
 
 void GameHUDControl::ResetForTests() {
     instance = nullptr;
+    LevelLink::Clear();
     chapterIndex = 0;
     guideCountSameColorBall = {};
     prop_select = {};

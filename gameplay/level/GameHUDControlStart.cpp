@@ -10,6 +10,7 @@
 #include "data/GameData.h"
 #include "data/MyTools.h"
 #include "data/TaskProgress.h"
+#include "economy/LevelLink.h"
 #include "economy/TipsControl.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Ease.h"
@@ -75,6 +76,17 @@ void GameHUDControl::Awake() {
     transform()->setPosition({0, 20, 0});
     // The failure screen's advert view belongs to the lose panel, built hidden when the level is lost.
     HarloManager::SetPlayingGame(true);
+    // The shop and the pop-ups hold this level while their panels are open.
+    engine::Handle<GameHUDControl> self = this;
+    LevelLink::pause = [self] {
+        if (GameHUDControl* hud = self.get()) hud->pauseBall();
+    };
+    LevelLink::resume = [self] {
+        if (GameHUDControl* hud = self.get()) hud->continueBall();
+    };
+    LevelLink::refreshSkills = [self] {
+        if (GameHUDControl* hud = self.get()) hud->initSkill();
+    };
 }
 
 void GameHUDControl::Start() {
@@ -249,7 +261,10 @@ void GameHUDControl::Start() {
 void GameHUDControl::OnDestroy() {
     isGamePause = false;
     GameBean::updateHUD.Remove(reviveHudId_);
-    if (instance.get() == this) instance = nullptr;
+    if (instance.get() == this) {
+        instance = nullptr;
+        LevelLink::Clear();
+    }
 }
 
 int GameHUDControl::ChapterMusic(int chapter) { return chapter >= 0 && chapter <= 6 ? chapter + 1 : 1; }

@@ -1,0 +1,5 @@
+#include "economy/LevelLink.h"
+
+std::function<void()> LevelLink::pause;
+std::function<void()> LevelLink::resume;
+std::function<void()> LevelLink::refreshSkills;
