@@ -14,6 +14,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "meta/GuideManange.h"
@@ -44,7 +45,7 @@ protected:
     }
     // The framework on the desktop (adverts granted at once), then whatever the test sets in the save, then the
     // screen added on top as the lobby opens it. Its item-video panel stays shut unless the test asks for it.
-    LevelInforControl* Open(const std::function<void()>& arrange = {}) {
+    LevelInforControl* Open(const std::function<void()>& arrange = {}, bool adsSeen = true) {
         Boot([](FrameworkInit& f) { f.isUseSdk = false; });
         Frames(1);
         GameBean::gameLanguage = kLanguageEnglish;
@@ -53,7 +54,7 @@ protected:
         GameBean::playerEnergy = 5;
         GameBean::currentLevelID = 0;
         if (arrange) arrange();
-        PlayerPrefs::SetInt("ShowAds" + std::to_string(GameBean::currentLevelID), 1);
+        if (adsSeen) PlayerPrefs::SetInt("ShowAds" + std::to_string(GameBean::currentLevelID), 1);
         engine::SceneManager::Register("LevelInfor", BuildLevelInforScene);
         LoadScene::loadSceneAdd(SceneName::LevelInfor);
         Frames(2);
@@ -256,6 +257,55 @@ TEST_F(LevelInforTest, TheRandomPropWaitsOutItsCoolDownWithAClock) {
     Seconds(1);
     EXPECT_FALSE(Shown("t_randomTime"));
     EXPECT_TRUE(button->interactable);
+}
+
+TEST_F(LevelInforTest, TheVideoOfferOpensByItselfOncePerLevelAndNeverInTheTutorial) {
+    struct Row {
+        const char* name;
+        bool seen, tutorial, enabled, opens;
+    };
+    Open();
+    int levelID = 4;  // a level of its own per row: the offer is remembered per level
+    for (Row row : {Row{"first visit", false, false, true, true},
+                    {"seen on this level", true, false, true, false},
+                    {"tutorial", false, true, true, false},
+                    {"switched off remotely", false, false, false, false}}) {
+        SCOPED_TRACE(row.name);
+        LoadScene::unLoadSceneAsync(SceneName::LevelInfor);
+        Frames(2);
+        const std::string key = "ShowAds" + std::to_string(++levelID);
+        GameBean::currentLevelID = levelID;
+        GuideManange::isDoGuide = row.tutorial;
+        FrameworkInit::moremoteConfig["ads_levelInfor_enable"] = row.enabled ? "1" : "0";
+        if (row.seen) PlayerPrefs::SetInt(key, 1);
+        LoadScene::loadSceneAdd(SceneName::LevelInfor);
+        Frames(2);
+        LevelInforControl* screen = LevelInforControl::instance.get();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(Shown("p_itemAds"), row.opens);
+        EXPECT_EQ(PlayerPrefs::GetInt(key, 0), row.seen || row.opens ? 1 : 0);
+        if (!row.opens && row.enabled) {
+            // The offer sits where play is for the first seconds instead.
+            auto* offer = screen->b_randomPropBack->GetComponent<engine::RectTransform>();
+            EXPECT_FALSE(Shown("b_play"));
+            EXPECT_EQ(offer->anchoredPosition, screen->trans_playPos->anchoredPosition);
+            Seconds(2.1);
+            EXPECT_TRUE(Shown("b_play"));
+            EXPECT_EQ(offer->anchoredPosition, screen->trans_propPos->anchoredPosition);
+        }
+    }
+}
+
+TEST_F(LevelInforTest, TheBackKeyClosesTheScreenAndDropsTheChosenProps) {
+    Open([] { GameBean::playerProp[0] = 1; });
+    Slot(0).click_select();
+    ASSERT_TRUE(Selected()[0]);
+    PressBack();
+    Seconds(1);
+    EXPECT_EQ(engine::SceneManager::GetSceneByName("LevelInfor"), nullptr);
+    EXPECT_EQ(LevelInforControl::instance.get(), nullptr);
+    EXPECT_EQ(Selected(), (std::array<bool, 4>{}));
+    EXPECT_FALSE(Logged("Load Scene Name: Level"));
 }
 
 }  // namespace
