@@ -121,10 +121,15 @@ void LevelInforControl::Awake() {
     newGiftsChanged_ = GameBean::newGiftsProgressChanged.Add([self] {
         if (self) self->UpdateGiftProgress();
     });
+    // The title is built from its text, so a language change builds it again.
+    updateText_ = GameBean::updateText.Add([self] {
+        if (self) self->showTitle();
+    });
 }
 
 void LevelInforControl::OnDestroy() {
     GameBean::newGiftsProgressChanged.Remove(newGiftsChanged_);
+    GameBean::updateText.Remove(updateText_);
     if (instance.rawUnchecked() == this) instance = nullptr;
 }
 
@@ -308,9 +313,7 @@ void LevelInforControl::initLevelInfor() {
     if (t_gameMode) t_gameMode->SetKey(boss ? "key_gamemode_boss" : "key_gamemode_" + std::to_string(mode));
     if (i_gameMode) i_gameMode->SetSprite(spx_gameModeList[static_cast<std::size_t>(mode)]);
 
-    if (t_title)
-        t_title->text = ReplaceAll(LanguageMananger::getText("key_levelInfor_title"), "~",
-                                   std::to_string(GameBean::currentLevelID + 1));
+    showTitle();
     const int id = GameBean::currentLevelID;
     const int stars = id < static_cast<int>(GameBean::levelBeanList.size())
                           ? GameBean::levelBeanList[static_cast<std::size_t>(id)].levelStar
@@ -324,6 +327,12 @@ void LevelInforControl::initLevelInfor() {
             if (SelectPropControl* slot = propList[static_cast<std::size_t>(SelectPropControl::FrontOf(guide))].get())
                 slot->click_select();
     }
+}
+
+void LevelInforControl::showTitle() {
+    if (t_title)
+        t_title->text = ReplaceAll(LanguageMananger::getText("key_levelInfor_title"), "~",
+                                   std::to_string(GameBean::currentLevelID + 1));
 }
 
 // --- Ticker ---

@@ -116,10 +116,11 @@ private:
     engine::Coroutine playLater();
     engine::Coroutine playButtonBack();
     void tick();
+    void showTitle();
     void moveGifts(float groupY, float newGiftsY, bool closing);
     void bindButton(const char* widget, std::function<void()> handler);
     void setActive(engine::GameObject* go, bool on) const;
     void showLater(engine::Handle<engine::GameObject> go, float seconds);
     bool newGiftsShown_ = false;
-    std::uint64_t newGiftsChanged_ = 0;
+    std::uint64_t newGiftsChanged_ = 0, updateText_ = 0;
 };

@@ -231,6 +231,10 @@ TEST_F(LevelInforTest, TheTitleShowsTheLevelNumberAndTheStarsItsSaveHolds) {
         EXPECT_EQ(screen->t_title->text, "Level " + std::to_string(row.shownID + 1));
         for (int i = 0; i < 3; ++i) EXPECT_EQ(screen->starsList[i]->activeSelf(), i < row.stars) << "star " << i;
     }
+    // A language change while it shows builds the title again.
+    GameBean::gameLanguage = 0;
+    GameBean::FuncUpdateTEXT();
+    EXPECT_EQ(screen->t_title->text, "第1关");
 }
 
 TEST_F(LevelInforTest, TheRandomPropWaitsOutItsCoolDownWithAClock) {
@@ -306,6 +310,18 @@ TEST_F(LevelInforTest, TheBackKeyClosesTheScreenAndDropsTheChosenProps) {
     EXPECT_EQ(LevelInforControl::instance.get(), nullptr);
     EXPECT_EQ(Selected(), (std::array<bool, 4>{}));
     EXPECT_FALSE(Logged("Load Scene Name: Level"));
+}
+
+TEST_F(LevelInforTest, ClosedOverAFinishedLevelItGoesBackToTheLobby) {
+    Open();
+    // The level controller of the game scene below; its level start is not needed here.
+    auto* level = engine::GameObject::Create("GameHUD")->AddComponent<GameHUDControl>();
+    level->setEnabled(false);
+    ASSERT_TRUE(GameHUDControl::instance);
+    LevelInforControl::instance->click_close();
+    Frames(2);
+    EXPECT_EQ(LoadScene::sceneName(), "Level");
+    EXPECT_EQ(engine::SceneManager::GetSceneByName("LevelInfor"), nullptr);
 }
 
 }  // namespace
