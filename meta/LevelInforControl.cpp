@@ -560,6 +560,8 @@ engine::Coroutine LevelInforControl::playLater() {
 }
 
 void LevelInforControl::click_close() {
+    // Once play is pressed the energy is spent and the level is on its way; the back key must not drop it.
+    if (isClickPlay) return;
     Sound(SoundName::ui_clickClose);
     for (bool& on : GameHUDControl::prop_select) on = false;
     if (GameHUDControl::instance) {

@@ -133,6 +133,7 @@ TEST_F(LevelInforTest, PlaySpendsOneEnergyOnceAndLoadsTheLevelWithTheChosenProps
     EXPECT_EQ(GameBean::playerEnergy, 4);
     EXPECT_TRUE(Shown("obj_eventMask"));
     EXPECT_FALSE(Logged("Load Scene Name: Game"));  // a second of the energy effect first
+    PressBack();  // the spent energy is not lost to the back key
     Seconds(1.1);
     EXPECT_TRUE(Logged("Load Scene Name: Game"));
     EXPECT_EQ(GameBean::selectGameMode, 0);
