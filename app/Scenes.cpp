@@ -6,6 +6,7 @@
 #include "data/SceneName.h"
 #include "engine/scene/SceneManager.h"
 #include "gameplay/level/GameScene.h"
+#include "meta/LevelInforScene.h"
 #include "platform/ui/LoadingHUDScene.h"
 
 namespace {
@@ -25,6 +26,7 @@ void RegisterScenes() {
     engine::SceneManager::Register("Demo", BuildDemoScene);
     engine::SceneManager::Register("UiKit", BuildUiKitScene);
     engine::SceneManager::Register(GameSceneName(), BuildGameScene);
+    engine::SceneManager::Register(ToString(SceneName::LevelInfor), BuildLevelInforScene);
     RegisterLoadingScene();
 }
 
@@ -36,4 +38,4 @@ std::string StartSceneName() { return g_startScene; }
 
 std::string GameSceneName() { return ToString(SceneName::Game); }
 
-std::string KnownSceneNames() { return "Demo, Game, LoadingHUD, UiKit"; }
+std::string KnownSceneNames() { return "Demo, Game, LevelInfor, LoadingHUD, UiKit"; }

@@ -9,7 +9,7 @@
 #include "data/MyTools.h"
 #include "economy/LevelLink.h"
 #include "economy/PurchaseControl.h"
-#include "economy/SelectPropControl.h"
+#include "economy/PropSelector.h"
 #include "economy/TipsControl.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Ease.h"
@@ -345,7 +345,7 @@ void MarketControl::continueLevel() { LevelLink::Resume(); }
 
 void MarketControl::refreshSkills() { LevelLink::RefreshSkills(); }
 
-void MarketControl::showBuyProp(int id, SelectPropControl* selector) {
+void MarketControl::showBuyProp(int id, engine::Component* selector) {
     if (id < 0 || id >= static_cast<int>(iapProp.size())) {
         engine::Log::Error("MarketControl: no product record for prop " + std::to_string(id));
         return;
@@ -391,7 +391,7 @@ void MarketControl::buyProp(bool isGet3) {
     GameBean::playerProp[static_cast<std::size_t>(tempPropID)] += count;
     ShowReward({{tempSpxPropID, count}});
     GameBean::FuncUpdateHUD();
-    if (spc && !spc->isSelect) spc->click_select();
+    if (auto* slot = dynamic_cast<PropSelector*>(spc.get()); slot && !slot->isSelected()) slot->click_select();
     refreshSkills();
     StartCoroutine(autoCloseBuyProp());
     GameBean::savePlayerData();

@@ -22,7 +22,6 @@ class Image;
 class Text;
 }  // namespace engine
 
-class SelectPropControl;
 
 class MarketControl : public engine::Component {
 public:
@@ -50,7 +49,8 @@ public:
     // --- Working state ---
     int tempPropID = 0;
     int tempSpxPropID = 0;
-    engine::Handle<SelectPropControl> spc;
+    // The prop slot that opened the buy panel (a PropSelector), or none.
+    engine::Handle<engine::Component> spc;
     int GetEnergyStatus = 0;  // 0 advert, 1 coins, 2 purchase
     bool isAdsStatsEndless = false;
 
@@ -71,7 +71,7 @@ public:
     void refreshPlayerGold();
     void showNoAds();
     // Buy prop (opened by the level's skill buttons and the prop selector).
-    void showBuyProp(int id, SelectPropControl* selector);
+    void showBuyProp(int id, engine::Component* selector);
     void click_closeBuyProp();
     void buyProp(bool isGet3);
     void Click_AdsGetProp();

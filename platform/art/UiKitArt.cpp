@@ -68,6 +68,10 @@ const std::vector<UiKitSprite> kSprites = {
     {"loading_bar_frame", "art/loading/bar_frame.svg", {}},
     {"loading_bar_fill", "art/loading/bar_fill.svg", {}},
     {"loading_marble", "art/loading/marble.svg", {}},
+    {"mode_clear", "art/ui/mode_clear.svg", {}},
+    {"mode_scarab", "art/ui/mode_scarab.svg", {}},
+    {"mode_clock", "art/ui/mode_clock.svg", {}},
+    {"mode_boss", "art/ui/mode_boss.svg", {}},
 };
 
 }  // namespace

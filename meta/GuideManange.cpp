@@ -1,0 +1,13 @@
+#include "meta/GuideManange.h"
+
+#include "engine/core/Log.h"
+
+int GuideManange::guideIndex = 100;
+bool GuideManange::isDoGuide = false;
+
+void GuideManange::nextStep() { engine::Log::Info("GuideManange: next step (no tutorial yet)"); }
+
+void GuideManange::ResetForTests() {
+    guideIndex = 100;
+    isDoGuide = false;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The tutorial's class-wide state, as far as the screens before it need it. The tutorial itself comes later; until
+// then it never runs (step 100 = finished) and its next step does nothing.
+class GuideManange {
+public:
+    static int guideIndex;  // current step; 100 = finished
+    static bool isDoGuide;  // the tutorial runs
+    static void nextStep();
+    static void ResetForTests();
+};
