@@ -6,6 +6,7 @@
 // (GameHUDControlRevive.cpp), and the pause panel and the ways out of a level (GameHUDControlPause.cpp).
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -323,6 +324,8 @@ private:
     // Once the first chain has released its start marbles (its entry run is over): the skills' guide on level 4,
     // the energy meter's on level 7.
     engine::Coroutine levelGuideRoutine();
+    // Screenshot staging: runs open once firing has opened and the chain has come some way.
+    engine::Coroutine stageInPlay(std::function<void()> open);
     // Step 18: the chosen props' presentation, then the free skill of a tutorial.
     engine::Coroutine propShowRoutine();
     // Step 26: the boat of the streak level sails in, plays "feichu" and sails out.

@@ -59,6 +59,7 @@ constexpr float kPropCardSpacing = 170;  // canvas units between the presented p
 constexpr float kFreePropTime = 2.0f;
 constexpr float kBoatSail = 1.0f;
 constexpr float kFreeSkinTipTime = 2.5f;
+constexpr float kStageInPlay = 2.0f;  // seconds of play before a staged panel opens
 
 engine::Vec2 AnchoredOf(const engine::Handle<engine::GameObject>& go) {
     auto* rt = go ? go->GetComponent<engine::RectTransform>() : nullptr;
@@ -252,19 +253,24 @@ void GameHUDControl::Start() {
     // 29.
     StartCoroutine(levelGuideRoutine());
 
-    // Screenshot staging: the pause panel, the revive offer (first the video offer, as the desktop without the SDK
-    // makes it; and the coin offer, as once the video was offered) and the streak warning in front of a decline.
-    PanelStage::Register("pause", this, [this] { showPause(); });
-    PanelStage::Register("revive", this, [this] { showReborn(); });
+    // Screenshot staging, once the chain is in play: the pause panel, the revive offer (first the video offer, as
+    // the desktop without the SDK makes it; and the coin offer, as once the video was offered) and the streak warning
+    // in front of a decline.
+    PanelStage::Register("pause", this, [this] { StartCoroutine(stageInPlay([this] { showPause(); })); });
+    PanelStage::Register("revive", this, [this] { StartCoroutine(stageInPlay([this] { showReborn(); })); });
     PanelStage::Register("reviveCoins", this, [this] {
-        isRebornShow = true;
-        showReborn();
+        StartCoroutine(stageInPlay([this] {
+            isRebornShow = true;
+            showReborn();
+        }));
     });
     PanelStage::Register("streakWarning", this, [this] {
-        GameBean::jiangliActivity = true;
-        GameBean::jiangliLv = std::max(GameBean::jiangliLv, 2);
-        showReborn();
-        click_cancelMoveBack();
+        StartCoroutine(stageInPlay([this] {
+            GameBean::jiangliActivity = true;
+            GameBean::jiangliLv = std::max(GameBean::jiangliLv, 2);
+            showReborn();
+            click_cancelMoveBack();
+        }));
     });
 }
 
@@ -447,6 +453,13 @@ void GameHUDControl::showJiangliBanner() {
                 sailOut();
             });
         });
+}
+
+engine::Coroutine GameHUDControl::stageInPlay(std::function<void()> open) {
+    for (ControlOfPl* shooter = Shooter(); !shooter || shooter->CanThrow.z != 0; shooter = Shooter())
+        co_await engine::NextFrame();
+    co_await engine::WaitForSeconds(kStageInPlay);
+    open();
 }
 
 engine::Coroutine GameHUDControl::levelGuideRoutine() {
