@@ -247,6 +247,8 @@ public:
     // A scarab reached the hole; the flying counter effect comes with the level screens.
     void showCollectionBug();
     bool revivePanelShown() const;
+    // The revive panel is shown and not closing.
+    bool reviveOfferOpen() const;
 
     // The level's end: each logs the result, records it in result, stops the level (chains held, cannon off) and
     // shows its result panel, which pays the rewards and writes the progress.

@@ -247,7 +247,13 @@ void GameHUDControl::showRevivePack() {
     if (button) button->transform()->setLocalScale({kReviveButtonPackScale, kReviveButtonPackScale, 1});
 }
 
+// Only the open offer pays: a second press while the panel closes would charge and revive twice.
+bool GameHUDControl::reviveOfferOpen() const {
+    return revivePanelShown() && !(anim_moveBack && anim_moveBack->IsPlaying("UI Close"));
+}
+
 void GameHUDControl::click_revive(bool isAds) {
+    if (!reviveOfferOpen()) return;
     Click();
     if (isAds) {
         reviveState = 1;
@@ -300,6 +306,7 @@ void GameHUDControl::revive() {
 }
 
 void GameHUDControl::click_cancelMoveBack() {
+    if (p_moveBack && !reviveOfferOpen() && GameBean::selectGameMode == 0) return;
     if (GameBean::selectGameMode == 0 && GameBean::jiangliActivity && GameBean::jiangliLv >= 1 && p_loseRewarde) {
         showLoseRewarde(false);
         return;

@@ -9,6 +9,7 @@
 #include "data/GameBean.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -18,6 +19,7 @@
 #include "gameplay/level/ResultPanels.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/MainStart.h"
+#include "platform/sdk/ScriptedPlatformSdk.h"
 #include "support/game/GameTestFixture.h"
 
 namespace {
@@ -115,6 +117,50 @@ TEST_F(Revive, TheVideoOfferFollowsTheDailyCount) {
         hud->showReborn();
         EXPECT_FALSE(Shown(hud->view_freeRevive)) << "the video revive is offered once a level";
     }
+}
+
+// A second press while the panel closes neither charges nor revives again, nor declines the revive under way.
+TEST_F(Revive, APressWhileTheOfferClosesIsIgnored) {
+    Play(0, 0, [] {
+        GameBean::playerGolds = 2000;
+        GameBean::todayAdsReviveNum = 0;
+    });
+    hud->showReborn();
+    eng->RunFrames(kSecond / 2);
+    auto* coins = hud->reviveUi.Find<engine::Button>("b_reviveCoins");
+    coins->onClick.Invoke();
+    coins->onClick.Invoke();
+    hud->reviveUi.Find<engine::Button>("b_cancelMoveBack")->onClick.Invoke();
+    EXPECT_EQ(GameBean::playerGolds, 1400);
+    EXPECT_EQ(hud->endBackNum, 1);
+    EXPECT_NE(shooter->Player_off, 1) << "the revive was declined after all";
+    FinishRevive();
+    EXPECT_EQ(shooter->Player_off, 0);
+}
+
+// With the SDK in use the video revive waits for the finished video; only then a revive is taken from today's.
+TEST_F(Revive, WithTheSdkTheVideoReviveWaitsForTheVideo) {
+    engine::Device::SetPlatform(engine::RuntimePlatform::Android);
+    ScriptedPlatformSdk& sdk = ScriptedPlatformSdk::Install();
+    sdk.SetResult("HasVideo", true);
+    sdk.videosFinish = false;
+    Play(0, 0, [] {
+        FrameworkInit::instance->isUseSdk = true;
+        GameBean::todayAdsReviveNum = 2;
+    });
+    hud->showReborn();
+    eng->RunFrames(kSecond / 2);
+    Press(hud->reviveUi, "b_reviveAds");
+    EXPECT_EQ(sdk.CountOf("ShowVideo"), 1u);
+    eng->RunFrames(kSecond);
+    EXPECT_TRUE(Shown(hud->p_moveBack));
+    EXPECT_EQ(GameBean::todayAdsReviveNum, 2);
+
+    sdk.Answer("onFinishWatchVideo", "");
+    eng->RunFrames(2);
+    EXPECT_EQ(GameBean::todayAdsReviveNum, 1);
+    EXPECT_EQ(hud->endBackNum, 0);
+    FinishRevive();
 }
 
 // The countdown reads 5, 4, 3, 2, 1, 0 a second apart and gives way to the coin view 6 s after it opened.
