@@ -163,6 +163,23 @@ TEST_F(Revive, WithTheSdkTheVideoReviveWaitsForTheVideo) {
     FinishRevive();
 }
 
+// A revive paid by a pack (its purchase's fulfilment revives with state 2) takes neither a coin revive nor a video
+// revive, yet pushes back like the others.
+TEST_F(Revive, APackReviveTakesNeitherCount) {
+    Play(0, 0, [] {
+        GameBean::playerGolds = 0;
+        GameBean::todayAdsReviveNum = 2;
+    });
+    hud->showReborn();
+    hud->reviveState = 2;
+    hud->revive();
+    EXPECT_EQ(hud->endBackNum, 0);
+    EXPECT_EQ(GameBean::todayAdsReviveNum, 2);
+    EXPECT_EQ(GameBean::playerGolds, 0);
+    FinishRevive();
+    EXPECT_EQ(shooter->Player_off, 0);
+}
+
 // The countdown reads 5, 4, 3, 2, 1, 0 a second apart and gives way to the coin view 6 s after it opened.
 TEST_F(Revive, TheCountdownSwitchesToTheCoinViewAfterSixSeconds) {
     Play(0);
