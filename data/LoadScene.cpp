@@ -22,6 +22,17 @@ void LoadScene::loadNewScene(const std::string& name) {
 
 void LoadScene::loadNewScene(SceneName name) { loadNewScene(ToString(name)); }
 
+bool LoadScene::hasLobby() { return engine::SceneManager::Exists(ToString(SceneName::Level)); }
+
+void LoadScene::loadLobby() {
+    if (hasLobby())
+        loadNewScene(SceneName::Level);
+    else if (engine::SceneManager::Exists(ToString(SceneName::LevelInfor)))
+        loadNewScene(SceneName::LevelInfor);
+    else
+        loadSceneLoadingHUD(SceneName::Game);
+}
+
 void LoadScene::loadNewScene() {
     if (Name().empty()) {
         engine::Log::Error("Err SceneName is Null!");

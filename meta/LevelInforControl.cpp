@@ -558,12 +558,12 @@ engine::Coroutine LevelInforControl::playLater() {
 
 void LevelInforControl::click_close() {
     // Once play is pressed the energy is spent and the level is on its way; the back key must not drop it.
-    if (isClickPlay) return;
+    if (isClickPlay || isLobbyStandIn) return;
     Sound(SoundName::ui_clickClose);
     for (bool& on : GameHUDControl::prop_select) on = false;
     if (GameHUDControl::instance) {
         // Over a finished level the level behind is not shown again: back to the lobby.
-        LoadScene::loadNewScene(SceneName::Level);
+        LoadScene::loadLobby();
         return;
     }
     auto* anim = ui.Find<engine::Animation>("p_levelInfor");

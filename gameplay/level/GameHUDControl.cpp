@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Text.h"
 #include "gameplay/level/ResultPanels.h"
 #include "gameplay/track/BallControl.h"
@@ -105,19 +106,11 @@ void GameHUDControl::CreateDestroyBall(BallControl* ball) {
     if (auto* burst = eff->GetComponent<EffectForDestroyBall>()) burst->colorIndex = ball->colorIndex;
 }
 
-void GameHUDControl::EnableGraphicRaycaster() { graphicRaycasterEnabled = true; }
-
-void GameHUDControl::showReborn() {
-    ++rebornOffers;
-    if (p_moveBack) {
-        if (!isGamePause) pauseBall();
-        p_moveBack->SetActive(true);
-        return;
-    }
-    // No revive panel in this scene: the offer is declined at once, so the level still ends (drain, then the result)
-    // instead of standing still.
-    engine::Log::Info("GameHUDControl: a chain reached the hole; no revive offer here, the level is lost");
-    cancelRevive();
+// The interface's buttons (pause) take touches from here on; its other graphics never do, so aiming is not blocked.
+void GameHUDControl::EnableGraphicRaycaster() {
+    graphicRaycasterEnabled = true;
+    if (engine::GameObject* root = hudUi.root())
+        if (!root->GetComponent<engine::GraphicRaycaster>()) root->AddComponent<engine::GraphicRaycaster>();
 }
 
 void GameHUDControl::UpdateResidueBallNum(int num) {
@@ -169,15 +162,6 @@ void GameHUDControl::showWin() { endLevel(Result::Won, "level won"); }
 void GameHUDControl::showLose() { endLevel(Result::Lost, "level lost"); }
 
 void GameHUDControl::showWinEndless() { endLevel(Result::EndlessOver, "endless run over"); }
-
-void GameHUDControl::cancelRevive() {
-    isGamePause = false;
-    engine::GameObject* cam = engine::GameObject::Find("Main Camera");
-    if (ControlOfPl* shooter = cam ? cam->GetComponent<ControlOfPl>() : nullptr) {
-        shooter->Player_off = 1;
-        shooter->CanThrow.z = 1;
-    }
-}
 
 void GameHUDControl::resetSuperBallState(BallControl* /*_bc*/) {
     if (isActivitySuperBall) {

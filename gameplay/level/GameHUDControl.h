@@ -1,15 +1,18 @@
 #pragma once
 // The level controller: the class-wide state of the level being played, the templates the chains and the cannon
 // copy, the operations that hold and release the chains, and the in-level interface (score bar, counters, clock,
-// energy meter; GameHUDControlHud.cpp) and the level start (GameHUDControlStart.cpp): the steps before the first
-// frame, the prop presentation and the win-streak banner. The result panels come with the results screens.
+// energy meter; GameHUDControlHud.cpp), the level start (GameHUDControlStart.cpp): the steps before the first
+// frame, the prop presentation and the win-streak banner, the revive offer and the streak warning
+// (GameHUDControlRevive.cpp), and the pause panel and the ways out of a level (GameHUDControlPause.cpp).
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "data/LevelBean.h"
 #include "data/LevelData.h"
+#include "data/SceneName.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
@@ -22,6 +25,7 @@ namespace engine {
 class Animation;
 class Image;
 class Text;
+class Toggle;
 }  // namespace engine
 
 class BallControl;
@@ -70,6 +74,7 @@ public:
     bool isTopRewardeWin = false;
     int getBuffCoin = 0;
     bool isShowInterstitial = true;
+    bool isShowRate = false;
 
     // --- Tunables ---
     int Score_OneBall = 12;
@@ -111,6 +116,31 @@ public:
     engine::Handle<engine::GameObject> i_light_item;
     // The revive panel; scarabs are not released while it shows.
     engine::Handle<engine::GameObject> p_moveBack;
+    // Revive
+    int curRevivePrice = 0;
+    int revivePriceBasis = 600;
+    // The video revive was offered in this level.
+    bool isRebornShow = false;
+    // How the pending revive is paid: 0 coins, 1 video, 2 revive pack.
+    int reviveState = 0;
+    int reviveCutDownTime = 0;
+    // The streak warning came from the pause panel's quit, not from declining a revive.
+    bool isPauseQuit = false;
+    static constexpr int kReviveCountdown = 5;
+    static constexpr int kRevivePackProgress = 14;  // level progress from which the revive packs are offered
+    static constexpr float kReviveButtonPackScale = 0.65f;
+    engine::UiTree reviveUi, loseRewardeUi, pauseUi;
+    engine::Animation* anim_moveBack = nullptr;
+    engine::Handle<engine::GameObject> view_freeRevive, view_goldRevive, view_revive_package_1, view_revive_package_2,
+        trans_b_revive, view_goldRes, pos_resIn, pos_resOut, p_loseRewarde;
+    engine::Text *t_revivePrice = nullptr, *t_revivePricePack1 = nullptr, *t_revivePricePack2 = nullptr,
+                 *t_reviveCutDownTime = nullptr, *t_goldRes = nullptr;
+    engine::Animation* anim_loseRewarde = nullptr;
+    // The streak warning's view of streak level k + 1.
+    std::vector<engine::Handle<engine::GameObject>> view_jiangli_List;
+    // Pause
+    engine::Animation* anim_pause = nullptr;
+    engine::Toggle *toggle_music = nullptr, *toggle_sound = nullptr;
     // The guard activity icon.
     engine::Handle<engine::GameObject> shouweiActivity;
     // End-hole sprites by end-hole skin.
@@ -153,9 +183,9 @@ public:
     void pickScoreBuffPlaces(engine::Vec3 cannonBase);
     // The skill buttons' refresh; the skills come with the props-and-skills work, until then it does nothing.
     void initSkill() {}
-    // The pause panel's music and sound toggles; the pause panel comes later, until then they do nothing.
-    void showMusicSwitch(bool) {}
-    void showSoundSwitch(bool) {}
+    // The pause panel's music and sound toggles: the switch is saved and music or sound stops or comes back.
+    void showMusicSwitch(bool isOn);
+    void showSoundSwitch(bool isOn);
     // The win-streak banner is shown at this level start (endless play, the event off, no streak or a level with
     // stars already hide it).
     static bool StreakBannerShown(int selectGameMode, bool eventOn, int streakLevel, int levelStars);
@@ -171,8 +201,42 @@ public:
     void CreateDestroyBall(BallControl* ball);
     void EnableGraphicRaycaster();
     // A chain's head reached the end of its track: the revive offer (its panel p_moveBack, when the scene has one;
-    // without it the offer is declined at once).
+    // without it the offer is declined at once, as it always is in endless play).
     void showReborn();
+    // One second of the video offer's countdown; below 0 the coin and pack offers take over.
+    void ReviveCutDownTime();
+    void showRevivePack();
+    void click_revive(bool isAds);
+    // Pushes every chain back from the hole, paid as reviveState says.
+    void revive();
+    // Declining: the streak warning first while a streak is at stake, else cancelRevive.
+    void click_cancelMoveBack();
+    void showMarket();
+    // The win-streak warning (isQuit: opened by leaving through the pause panel).
+    void showLoseRewarde(bool isQuit);
+    void click_loseTaiYang_confirm();
+    void click_closeLoseTaiYang();
+    // A revive pack's buy button (pack 1 or 2).
+    void click_buyRevivePack(int pack);
+    // The revive, streak-warning and pause panels (their widget files), bound by name like the HUD.
+    bool BindRevive(const engine::UiTree& ui);
+    bool BindLoseRewarde(const engine::UiTree& ui);
+    bool BindPause(const engine::UiTree& ui);
+    static constexpr const char* kReviveFile = "ui/RevivePanel.json";
+    static constexpr const char* kLoseRewardeFile = "ui/StreakWarningPanel.json";
+    static constexpr const char* kPauseFile = "ui/PausePanel.json";
+
+    // Pause and the ways out of a level.
+    void showPause();
+    void click_closePause();
+    void click_pauseQuit();
+    void click_nextLevel();
+    void click_quit();
+    void click_replay();
+    bool pausePanelShown() const;
+    // Leaves the game scene for the lobby ("Level") in place, or opens the level information screen ("LevelInfor")
+    // on top; either falls back to the game scene of the current level while its screen does not exist yet.
+    static void openLevelScreen(SceneName name);
     // Remaining marbles of every enabled chain.
     void UpdateResidueBallNum(int num);
     bool isCanModeShow() const { return gameMode == 0 || gameMode == 1; }
@@ -183,14 +247,16 @@ public:
     // A scarab reached the hole; the flying counter effect comes with the level screens.
     void showCollectionBug();
     bool revivePanelShown() const;
+    // The revive panel is shown and not closing.
+    bool reviveOfferOpen() const;
 
     // The level's end: each logs the result, records it in result, stops the level (chains held, cannon off) and
     // shows its result panel, which pays the rewards and writes the progress.
     void showWin();
     void showLose();
     void showWinEndless();
-    // The player declined to continue: the shooter stops firing and the chain runs into the hole. The revive screen
-    // adds its panel's closing to this.
+    // The player declined to continue: the revive panel closes, the shooter stops firing and the chain runs into
+    // the hole.
     void cancelRevive();
     // After every shot: a fired super bomb ends the super-shot state; every chain moves again.
     void resetSuperBallState(BallControl* _bc);
@@ -218,8 +284,7 @@ public:
     engine::Image* energyFill = nullptr;
     engine::Handle<engine::GameObject> scarabView, clockView, superSkillView, superBallActivity, playModeBanner,
         timeModeEnd, modeScarab;
-    // Level start views. Null handles are views no screen has yet (piggy bank, lose reward, pause, revive coins,
-    // boss guide); the steps skip them.
+    // Level start views. Null handles are views no screen has yet (piggy bank, boss guide); the steps skip them.
     engine::Handle<engine::GameObject> view_debug, view_propShow, p_freeProp, view_jiangli, jiangliBoatGroup,
         view_skill, b_pause;
     engine::Text* t_debugLevel = nullptr;
@@ -227,9 +292,8 @@ public:
     engine::Handle<engine::GameObject> freePropList[3];   // skills 3, 4, 5
     engine::Handle<engine::GameObject> jiangliBoats[3];   // streak levels 1, 2, 3
     engine::Handle<engine::GameObject> jiangliMarks[3];   // left, centre, right
-    engine::Handle<engine::GameObject> p_pig, p_pigGetCoin, p_loseReward, p_pause, p_bossGuide, b_bossGuideContinue,
+    engine::Handle<engine::GameObject> p_pig, p_pigGetCoin, p_pause, p_bossGuide, b_bossGuideContinue,
         t_bossGuideContinue;
-    engine::Text* t_reviveCoin = nullptr;
     // The prop presentation is showing.
     bool propShowing() const;
     int winEndlessScores[5]{2500, 5000, 7500, 10000, 12500};
@@ -262,6 +326,8 @@ private:
     // Once the first chain has released its start marbles (its entry run is over): the skills' guide on level 4,
     // the energy meter's on level 7.
     engine::Coroutine levelGuideRoutine();
+    // Screenshot staging: runs open once firing has opened and the chain has come some way.
+    engine::Coroutine stageInPlay(std::function<void()> open);
     // Step 18: the chosen props' presentation, then the free skill of a tutorial.
     engine::Coroutine propShowRoutine();
     // Step 26: the boat of the streak level sails in, plays "feichu" and sails out.
@@ -279,6 +345,15 @@ private:
     engine::Coroutine countDownRoutine();
     engine::Coroutine playModeRoutine();
     engine::Coroutine timeModeEndRoutine();
+    // Revive
+    engine::Coroutine reviveCountdownRoutine();
+    void stopReviveCountdown();
+    void setReviveView(bool video);
+    void moveGoldRes(bool in);
+    // Plays "UI Close" on a panel's clips and hides the panel when they end (at once without clips).
+    void closePanel(engine::Animation* anim, engine::GameObject* panel);
+    void openPanel(engine::Animation* anim, engine::GameObject* panel);
+    engine::CoroutineHandle reviveCountdown_;
     engine::Vec2 canvasPoint(engine::Vec3 world) const;
     bool hudBound_ = false;
     engine::TweenHandle barTween_, scoreTween_, energyTween_;

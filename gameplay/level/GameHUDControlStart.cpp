@@ -22,9 +22,11 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "gameplay/level/BonuseCenter.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/level/GuideGameMananger.h"
@@ -33,6 +35,7 @@
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/MusicName.h"
 #include "platform/sdk/HarloManager.h"
+#include "platform/ui/PanelStage.h"
 
 namespace {
 
@@ -47,10 +50,9 @@ void SetActive(const engine::Handle<engine::GameObject>& go, bool on) {
 
 bool Active(const engine::Handle<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
 
-// The skill buttons act once the props-and-skills work lands and the pause button once the pause panel does; until
-// then both stay hidden whatever the level, as a button that does nothing reads as broken.
+// The skill buttons act once the props-and-skills work lands; until then they stay hidden whatever the level, as a
+// button that does nothing reads as broken.
 constexpr bool kSkillButtonsWork = false;
-constexpr bool kPauseButtonWorks = false;
 
 constexpr float kPropShowDelay = 0.1f;
 constexpr float kPropShowTime = 1.7f;
@@ -58,6 +60,7 @@ constexpr float kPropCardSpacing = 170;  // canvas units between the presented p
 constexpr float kFreePropTime = 2.0f;
 constexpr float kBoatSail = 1.0f;
 constexpr float kFreeSkinTipTime = 2.5f;
+constexpr float kStageInPlay = 2.0f;  // seconds of play before a staged panel opens
 
 engine::Vec2 AnchoredOf(const engine::Handle<engine::GameObject>& go) {
     auto* rt = go ? go->GetComponent<engine::RectTransform>() : nullptr;
@@ -96,7 +99,7 @@ void GameHUDControl::Start() {
 
     // 1. Revive coins follow the balance; the views a level starts without.
     reviveHudId_ = GameBean::updateHUD.Add([this] { RefreshReviveHUD(); });
-    for (auto* view : {&p_pig, &p_pigGetCoin, &group_buffPoint, &i_light_item, &p_loseReward, &view_propShow,
+    for (auto* view : {&p_pig, &p_pigGetCoin, &group_buffPoint, &i_light_item, &p_loseRewarde, &view_propShow,
                        &superBallActivity, &shouweiActivity})
         SetActive(*view, false);
     isTopRewardeWin = false;
@@ -207,7 +210,7 @@ void GameHUDControl::Start() {
     if (engine::GameObject* score = hudUi.FindObject("ScoreView")) score->SetActive(gameMode != 3);
     if (_currentLevelID == -1) skills = false;
     SetActive(view_skill, kSkillButtonsWork && skills);
-    SetActive(b_pause, kPauseButtonWorks && _currentLevelID != -1);
+    SetActive(b_pause, _currentLevelID != -1);
 
     // 20. Progress bar, star marks, score 0 (in endless play the first difficulty step).
     if (scoreFill) scoreFill->fillAmount = 0;
@@ -230,8 +233,13 @@ void GameHUDControl::Start() {
     for (auto* view : {&p_pause, &p_moveBack, &p_bossGuide, &b_bossGuideContinue, &t_bossGuideContinue})
         SetActive(*view, false);
 
-    // 24. The music and sound toggles come with the pause panel, which shows isMusicOn and isSoundOn on them and
-    // calls showMusicSwitch and showSoundSwitch on their changes.
+    // 24. The switches show the saved settings without acting on them.
+    if (toggle_music) toggle_music->SetIsOn(GameBean::isMusicOn == 1, false);
+    if (toggle_sound) toggle_sound->SetIsOn(GameBean::isSoundOn == 1, false);
+    isShowRate = false;
+    isRebornShow = false;
+    isPauseQuit = false;
+    curRevivePrice = 0;
 
     // 25.
     chargeProps();
@@ -256,6 +264,26 @@ void GameHUDControl::Start() {
 
     // 29.
     StartCoroutine(levelGuideRoutine());
+
+    // Screenshot staging, once the chain is in play: the pause panel, the revive offer (first the video offer, as
+    // the desktop without the SDK makes it; and the coin offer, as once the video was offered) and the streak warning
+    // in front of a decline.
+    PanelStage::Register("pause", this, [this] { StartCoroutine(stageInPlay([this] { showPause(); })); });
+    PanelStage::Register("revive", this, [this] { StartCoroutine(stageInPlay([this] { showReborn(); })); });
+    PanelStage::Register("reviveCoins", this, [this] {
+        StartCoroutine(stageInPlay([this] {
+            isRebornShow = true;
+            showReborn();
+        }));
+    });
+    PanelStage::Register("streakWarning", this, [this] {
+        StartCoroutine(stageInPlay([this] {
+            GameBean::jiangliActivity = true;
+            GameBean::jiangliLv = std::max(GameBean::jiangliLv, 2);
+            showReborn();
+            click_cancelMoveBack();
+        }));
+    });
 }
 
 void GameHUDControl::OnDestroy() {
@@ -268,10 +296,6 @@ void GameHUDControl::OnDestroy() {
 }
 
 int GameHUDControl::ChapterMusic(int chapter) { return chapter >= 0 && chapter <= 6 ? chapter + 1 : 1; }
-
-void GameHUDControl::RefreshReviveHUD() {
-    if (t_reviveCoin) t_reviveCoin->text = std::to_string(GameBean::playerGolds);
-}
 
 // The places are drawn without repeats from the eligible children, so fewer than three eligible ones are all taken
 // (drawing until three distinct ones were found would never end).
@@ -354,6 +378,7 @@ void GameHUDControl::bindStartViews(const engine::UiTree& ui) {
     }
     view_skill = ui.RequireObject("SkillButtons");
     b_pause = ui.RequireObject("PauseButton");
+    ui.Require<engine::Button>("PauseButton")->onClick.Add([this] { showPause(); });
 }
 
 bool GameHUDControl::propShowing() const { return Active(view_propShow); }
@@ -443,6 +468,13 @@ void GameHUDControl::showJiangliBanner() {
                 sailOut();
             });
         });
+}
+
+engine::Coroutine GameHUDControl::stageInPlay(std::function<void()> open) {
+    for (ControlOfPl* shooter = Shooter(); !shooter || shooter->CanThrow.z != 0; shooter = Shooter())
+        co_await engine::NextFrame();
+    co_await engine::WaitForSeconds(kStageInPlay);
+    open();
 }
 
 engine::Coroutine GameHUDControl::levelGuideRoutine() {

@@ -169,6 +169,9 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
         for (Transform* child : layoutRoot->transform()->children())
             if (child->gameObject()->name == "group_buffPoint") hud->group_buffPoint = child->gameObject();
     hud->BindHUD(UiLoader::Load("ui/GameHUD.json"));
+    hud->BindRevive(UiLoader::Load(GameHUDControl::kReviveFile));
+    hud->BindPause(UiLoader::Load(GameHUDControl::kPauseFile));
+    hud->BindLoseRewarde(UiLoader::Load(GameHUDControl::kLoseRewardeFile));
     ctx.WakeFirst(hudObject);
     ctx.WakeFirst(Engine::get().Instantiate(TipsControl::MakePrefab(ComboPrefab::Create())));
     MarketPiece::Add();

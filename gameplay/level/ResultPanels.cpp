@@ -5,7 +5,6 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
-#include "data/LoadScene.h"
 #include "data/TaskProgress.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Ease.h"
@@ -391,20 +390,15 @@ void ResultPanels::lose_Complete(const std::string& animation) {
 
 // --- Leaving ---
 
-// The next level is current already (the win advanced it); the level screens between come later, so the game
-// scene loads straight away.
+// The level controller owns the ways out, so the pause and result panels leave a level the same way.
 void ResultPanels::click_nextLevel() {
-    PlaySound(SoundName::ui_click);
-    LoadScene::loadNewScene(SceneName::Game);
+    if (GameHUDControl* hud = GameHUDControl::instance.get()) hud->click_nextLevel();
 }
 
 void ResultPanels::click_retry() {
-    PlaySound(SoundName::ui_click);
-    LoadScene::loadNewScene(SceneName::Game);
+    if (GameHUDControl* hud = GameHUDControl::instance.get()) hud->click_replay();
 }
 
-// Without the lobby yet, closing plays the current level again.
 void ResultPanels::click_close() {
-    PlaySound(SoundName::ui_clickClose);
-    LoadScene::loadNewScene(SceneName::Game);
+    if (GameHUDControl* hud = GameHUDControl::instance.get()) hud->click_quit();
 }

@@ -301,6 +301,7 @@ TEST_F(OutcomeLevelTest, TheDeclinedReviveWaitsForTheLastShotThenDrains) {
 // A scene without a revive panel declines the offer at once: the level drains and ends lost, it never stands still.
 TEST_F(OutcomeLevelTest, WithoutARevivePanelTheOfferIsDeclined) {
     LoadLevel();
+    hud->p_moveBack = nullptr;  // the game scene has one; this is a scene without
     hud->showReborn();
     EXPECT_EQ(shooter->Player_off, 1);
     EXPECT_FALSE(GameHUDControl::isGamePause);

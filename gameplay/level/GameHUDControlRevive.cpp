@@ -1,0 +1,361 @@
+// The revive offer of the level controller: the video, coin and pack offers on the revive panel, the revive that
+// pushes the chains back, declining, and the win-streak warning in front of a decline or a quit.
+#include <algorithm>
+#include <string>
+
+#include "data/FrameworkInit.h"
+#include "data/GameBean.h"
+#include "data/MyTools.h"
+#include "data/TaskProgress.h"
+#include "economy/MarketControl.h"
+#include "economy/TipsControl.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Ease.h"
+#include "engine/anim/Tweens.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "gameplay/level/GameHUDControl.h"
+#include "gameplay/shooter/ControlOfPl.h"
+#include "gameplay/track/MainStart.h"
+#include "platform/audio/MusicControl.h"
+#include "platform/audio/SoundName.h"
+#include "platform/sdk/HarloManager.h"
+#include "platform/sdk/VeskPlatform.h"
+
+namespace {
+
+constexpr float kGoldResMove = 0.5f;  // seconds of the coin count's slide in and out
+constexpr const char* kRevivePackKeys[] = {"iap_13_libao_revive_1", "iap_14_libao_revive_2"};
+
+void Click() {
+    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::ui_click);
+}
+
+void SetActive(const engine::Handle<engine::GameObject>& go, bool on) {
+    if (engine::GameObject* g = go.get()) g->SetActive(on);
+}
+
+ControlOfPl* Shooter() {
+    engine::GameObject* cam = engine::GameObject::Find("Main Camera");
+    return cam ? cam->GetComponent<ControlOfPl>() : nullptr;
+}
+
+engine::RectTransform* RectOf(const engine::Handle<engine::GameObject>& go) {
+    return go ? go->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+void OpenShopPurchasePage() {
+    if (MarketControl* market = MarketControl::instance.get()) market->showShop(true);
+}
+
+// Coins run short: the shop for a payer, the free-coin offer for everyone else.
+void OfferCoins() {
+    if (HarloManager::pay_estimate) {
+        OpenShopPurchasePage();
+        return;
+    }
+    if (TipsControl* tips = TipsControl::instance.get()) tips->ShowShopFreeCoin(true);
+}
+
+}  // namespace
+
+bool GameHUDControl::BindRevive(const engine::UiTree& ui) {
+    if (!ui.ok()) {
+        engine::Log::Error("GameHUDControl: " + ui.error());
+        return false;
+    }
+    try {
+        engine::GameObject* panel = ui.RequireObject("p_moveBack");
+        anim_moveBack = ui.Require<engine::Animation>("ReviveWindow");
+        view_freeRevive = ui.RequireObject("view_freeRevive");
+        view_goldRevive = ui.RequireObject("view_goldRevive");
+        view_revive_package_1 = ui.RequireObject("view_revive_package_1");
+        view_revive_package_2 = ui.RequireObject("view_revive_package_2");
+        trans_b_revive = ui.RequireObject("b_reviveCoins");
+        view_goldRes = ui.RequireObject("view_goldRes");
+        pos_resIn = ui.RequireObject("pos_resIn");
+        pos_resOut = ui.RequireObject("pos_resOut");
+        t_revivePrice = ui.Require<engine::Text>("t_revivePrice");
+        t_revivePricePack1 = ui.Require<engine::Text>("t_revivePricePack1");
+        t_revivePricePack2 = ui.Require<engine::Text>("t_revivePricePack2");
+        t_reviveCutDownTime = ui.Require<engine::Text>("t_reviveCutDownTime");
+        t_goldRes = ui.Require<engine::Text>("t_goldRes");
+        auto bind = [&](const char* name, auto handler) {
+            ui.Require<engine::Button>(name)->onClick.Add([this, handler] { handler(*this); });
+        };
+        bind("b_reviveAds", [](GameHUDControl& h) { h.click_revive(true); });
+        bind("b_reviveCoins", [](GameHUDControl& h) { h.click_revive(false); });
+        bind("b_reviveCoinsPack1", [](GameHUDControl& h) { h.click_revive(false); });
+        bind("b_reviveCoinsPack2", [](GameHUDControl& h) { h.click_revive(false); });
+        bind("b_revivePack1", [](GameHUDControl& h) { h.click_buyRevivePack(1); });
+        bind("b_revivePack2", [](GameHUDControl& h) { h.click_buyRevivePack(2); });
+        bind("b_reviveShop", [](GameHUDControl& h) { h.showMarket(); });
+        bind("b_cancelMoveBack", [](GameHUDControl& h) { h.click_cancelMoveBack(); });
+        p_moveBack = panel;
+    } catch (const engine::UiBindingError& e) {
+        engine::Log::Error(std::string("GameHUDControl: ") + e.what());
+        p_moveBack = nullptr;
+        anim_moveBack = nullptr;
+        t_revivePrice = t_revivePricePack1 = t_revivePricePack2 = t_reviveCutDownTime = t_goldRes = nullptr;
+        return false;
+    }
+    reviveUi = ui;
+    return true;
+}
+
+bool GameHUDControl::BindLoseRewarde(const engine::UiTree& ui) {
+    if (!ui.ok()) {
+        engine::Log::Error("GameHUDControl: " + ui.error());
+        return false;
+    }
+    try {
+        engine::GameObject* panel = ui.RequireObject("p_loseRewarde");
+        anim_loseRewarde = ui.Require<engine::Animation>("StreakWindow");
+        view_jiangli_List.clear();
+        for (int k = 1; k <= 3; ++k)
+            view_jiangli_List.emplace_back(ui.RequireObject("view_jiangli" + std::to_string(k)));
+        ui.Require<engine::Button>("b_loseRewardeConfirm")->onClick.Add([this] { click_loseTaiYang_confirm(); });
+        ui.Require<engine::Button>("b_loseRewardeClose")->onClick.Add([this] { click_closeLoseTaiYang(); });
+        p_loseRewarde = panel;
+    } catch (const engine::UiBindingError& e) {
+        engine::Log::Error(std::string("GameHUDControl: ") + e.what());
+        p_loseRewarde = nullptr;
+        anim_loseRewarde = nullptr;
+        view_jiangli_List.clear();
+        return false;
+    }
+    loseRewardeUi = ui;
+    return true;
+}
+
+void GameHUDControl::openPanel(engine::Animation* anim, engine::GameObject* panel) {
+    if (!panel) return;
+    panel->SetActive(true);
+    if (anim) anim->Play("UI Show");
+}
+
+void GameHUDControl::closePanel(engine::Animation* anim, engine::GameObject* panel) {
+    if (!panel || !panel->activeSelf()) return;
+    if (anim && anim->Play("UI Close"))
+        StartCoroutine(MyTools::CloseView(anim, panel, false, SceneName::Game));
+    else
+        panel->SetActive(false);
+}
+
+void GameHUDControl::RefreshReviveHUD() {
+    if (t_goldRes) t_goldRes->text = std::to_string(GameBean::playerGolds);
+}
+
+void GameHUDControl::moveGoldRes(bool in) {
+    engine::RectTransform* rt = RectOf(view_goldRes);
+    engine::RectTransform* from = RectOf(in ? pos_resOut : pos_resIn);
+    engine::RectTransform* to = RectOf(in ? pos_resIn : pos_resOut);
+    if (!rt || !from || !to) return;
+    if (in) rt->anchoredPosition = from->anchoredPosition;
+    engine::Tweens::To([rt] { return rt->anchoredPosition; }, [rt](engine::Vec2 v) { rt->anchoredPosition = v; },
+                       to->anchoredPosition, kGoldResMove)
+        .SetEase(in ? engine::Ease::OutBack : engine::Ease::InBack)
+        .SetTarget(rt->gameObject());
+}
+
+void GameHUDControl::setReviveView(bool video) {
+    SetActive(view_freeRevive, video);
+    SetActive(view_goldRevive, !video);
+}
+
+void GameHUDControl::showReborn() {
+    ++rebornOffers;
+    if (revivePanelShown()) return;
+    if (GameBean::selectGameMode != 0) {
+        click_cancelMoveBack();
+        return;
+    }
+    if (!p_moveBack) {
+        // No revive panel in this scene: the offer is declined at once, so the level still ends (drain, then the
+        // result) instead of standing still.
+        engine::Log::Info("GameHUDControl: a chain reached the hole; no revive offer here, the level is lost");
+        cancelRevive();
+        return;
+    }
+    reviveState = 0;
+    moveGoldRes(true);
+    curRevivePrice = endBackNum == 0 ? revivePriceBasis : curRevivePrice * 2;
+    for (engine::Text* price : {t_revivePrice, t_revivePricePack1, t_revivePricePack2})
+        if (price) price->text = std::to_string(curRevivePrice);
+    RefreshReviveHUD();
+    p_moveBack->SetActive(true);
+    if (VeskPlatform::HasVideo(HarloManager::PAGE_REVIVE) && !isRebornShow && GameBean::todayAdsReviveNum > 0) {
+        HarloManager::GameUiShow(HarloManager::PAGE_REVIVE);
+        isRebornShow = true;
+        setReviveView(true);
+        reviveCutDownTime = kReviveCountdown;
+        if (t_reviveCutDownTime) {
+            t_reviveCutDownTime->text = std::to_string(reviveCutDownTime);
+            t_reviveCutDownTime->gameObject()->SetActive(true);
+        }
+        stopReviveCountdown();
+        reviveCountdown_ = StartCoroutine(reviveCountdownRoutine());
+    } else {
+        showRevivePack();
+    }
+    RefreshReviveHUD();
+    if (anim_moveBack) anim_moveBack->Play("UI Show");
+    if (!isGamePause) pauseBall();
+}
+
+engine::Coroutine GameHUDControl::reviveCountdownRoutine() {
+    while (true) {
+        co_await engine::WaitForSeconds{1};
+        ReviveCutDownTime();
+    }
+}
+
+void GameHUDControl::stopReviveCountdown() {
+    if (reviveCountdown_) StopCoroutine(reviveCountdown_);
+    reviveCountdown_ = {};
+}
+
+void GameHUDControl::ReviveCutDownTime() {
+    reviveCutDownTime -= 1;
+    if (t_reviveCutDownTime) t_reviveCutDownTime->text = std::to_string(std::max(reviveCutDownTime, 0));
+    if (reviveCutDownTime < 0) showRevivePack();
+}
+
+void GameHUDControl::showRevivePack() {
+    stopReviveCountdown();
+    setReviveView(false);
+    SetActive(view_revive_package_1, false);
+    SetActive(view_revive_package_2, false);
+    engine::GameObject* button = trans_b_revive.get();
+    engine::Transform* group = button ? button->transform()->parent() : nullptr;
+    if (GameBean::getLevelProgrees() < kRevivePackProgress || GameBean::playerGolds >= curRevivePrice ||
+        FrameworkInit::GetRemoteConfig("fuhuolibao_enable") != "1") {
+        if (group) group->gameObject()->SetActive(true);
+        // A pack offer earlier in the level shrank the button; an offer of the button alone shows it whole.
+        if (button) button->transform()->setLocalScale({1, 1, 1});
+        return;
+    }
+    if (GameBean::revivePackageShow == 0 && GameBean::revivePackageState == 1) {
+        GameBean::revivePackageShow = 1;
+        GameBean::saveReviveData();
+    }
+    SetActive(view_revive_package_1, GameBean::revivePackageState != 1);
+    SetActive(view_revive_package_2, GameBean::revivePackageState == 1);
+    if (group) group->gameObject()->SetActive(false);
+    if (button) button->transform()->setLocalScale({kReviveButtonPackScale, kReviveButtonPackScale, 1});
+}
+
+// Only the open offer pays: a second press while the panel closes would charge and revive twice.
+bool GameHUDControl::reviveOfferOpen() const {
+    return revivePanelShown() && !(anim_moveBack && anim_moveBack->IsPlaying("UI Close"));
+}
+
+void GameHUDControl::click_revive(bool isAds) {
+    if (!reviveOfferOpen()) return;
+    Click();
+    if (isAds) {
+        reviveState = 1;
+        if (!VeskPlatform::isUseSdk()) {
+            revive();
+            return;
+        }
+        if (!VeskPlatform::HasVideo(HarloManager::PAGE_REVIVE)) return;
+        VeskPlatform::FinishWatchVideo.Clear();
+        engine::Handle<GameHUDControl> self = this;
+        VeskPlatform::FinishWatchVideo.Add([self] {
+            if (GameHUDControl* hud = self.get()) hud->revive();
+        });
+        VeskPlatform::ShowVideo(HarloManager::PAGE_REVIVE, true);
+        return;
+    }
+    if (GameBean::playerGolds < curRevivePrice) {
+        OfferCoins();
+        return;
+    }
+    GameBean::addPlayerGolds(-curRevivePrice, true);
+    revive();
+}
+
+// The pack's purchase goes to the platform; its fulfilment (a later piece) grants the pack and revives with
+// reviveState 2.
+void GameHUDControl::click_buyRevivePack(int pack) {
+    Click();
+    if (pack < 1 || pack > 2) return;
+    VeskPlatform::PurchaseItem(kRevivePackKeys[pack - 1]);
+}
+
+void GameHUDControl::revive() {
+    StopAllCoroutines();
+    reviveCountdown_ = {};
+    countIsStart = false;
+    TaskProgress::Raise("15", 1);
+    moveGoldRes(false);
+    closePanel(anim_moveBack, p_moveBack.get());
+    if (reviveState == 1) {
+        GameBean::todayAdsReviveNum -= 1;
+        GameBean::saveTodayAdsReviveNum();
+    } else if (reviveState == 0) {
+        endBackNum += 1;
+    }
+    // The boss levels' tweens resume here once boss levels exist.
+    if (ControlOfPl* shooter = Shooter())
+        for (auto& line : shooter->SetOfLines)
+            if (MainStart* ms = line.get()) ms->MoveEndBack();
+}
+
+void GameHUDControl::click_cancelMoveBack() {
+    if (p_moveBack && !reviveOfferOpen() && GameBean::selectGameMode == 0) return;
+    if (GameBean::selectGameMode == 0 && GameBean::jiangliActivity && GameBean::jiangliLv >= 1 && p_loseRewarde) {
+        showLoseRewarde(false);
+        return;
+    }
+    cancelRevive();
+}
+
+void GameHUDControl::cancelRevive() {
+    StopAllCoroutines();
+    reviveCountdown_ = {};
+    isGamePause = false;
+    closePanel(anim_moveBack, p_moveBack.get());
+    if (ControlOfPl* shooter = Shooter()) {
+        shooter->Player_off = 1;
+        shooter->CanThrow.z = 1;
+    }
+}
+
+void GameHUDControl::showMarket() {
+    Click();
+    OfferCoins();
+}
+
+void GameHUDControl::showLoseRewarde(bool isQuit) {
+    engine::GameObject* panel = p_loseRewarde.get();
+    if (!panel) return;
+    isPauseQuit = isQuit;
+    for (std::size_t k = 0; k < view_jiangli_List.size(); ++k)
+        SetActive(view_jiangli_List[k], static_cast<int>(k) + 1 == GameBean::jiangliLv);
+    FrameworkInit::AddCloseFunc(panel, [this] { click_closeLoseTaiYang(); });
+    openPanel(anim_loseRewarde, panel);
+}
+
+void GameHUDControl::click_loseTaiYang_confirm() {
+    Click();
+    GameBean::jiangliLv = 0;
+    GameBean::SaveJiangLiLv();
+    if (isPauseQuit) {
+        HarloManager::SetPlayingGame(false);
+        openLevelScreen(SceneName::Level);
+        return;
+    }
+    cancelRevive();
+    closePanel(anim_loseRewarde, p_loseRewarde.get());
+}
+
+void GameHUDControl::click_closeLoseTaiYang() {
+    Click();
+    closePanel(anim_loseRewarde, p_loseRewarde.get());
+}
