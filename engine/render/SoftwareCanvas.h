@@ -19,6 +19,7 @@ public:
     struct Texture {
         int w = 0, h = 0;
         std::vector<std::uint32_t> argb;  // 0xAARRGGBB words
+        bool opaque = false;              // every texel's alpha is 255
     };
     static Texture FromBitmap(const Bitmap& rgba);
 

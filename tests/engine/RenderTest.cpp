@@ -384,6 +384,53 @@ TEST_F(RenderTest, TextCacheReusesTexturesAndEvictsOnlyEntriesOfEarlierFrames) {
     EXPECT_EQ(cache.Get("Hello", 20).texture, hello.texture);  // the most recent stayed
 }
 
+// Every way a textured run is drawn (long runs and short ones, copied, untinted, faded, tinted, stretched) gives
+// exact source-over: out = (src * a + dst * (255 - a)) / 255, rounded down, with the tint applied to the texel
+// first the same way.
+TEST(SoftwareCanvasTest, TexturedRunsBlendExactlyWhateverTheirPath) {
+    struct Case {
+        const char* what;
+        std::uint32_t texel;  // 0xAABBGGRR
+        Color tint;
+        float texelsPerPixel;
+    };
+    const Case cases[] = {
+        {"opaque, one texel a pixel", 0xff336699u, Color::white(), 1},
+        {"opaque, stretched", 0xff336699u, Color::white(), 0.5f},
+        {"half transparent", 0x80336699u, Color::white(), 1},
+        {"transparent", 0x00336699u, Color::white(), 1},
+        {"faded", 0xc0336699u, {1, 1, 1, 0.4f}, 1.5f},
+        {"tinted", 0xff336699u, {0.5f, 1, 0.25f, 0.8f}, 1},
+    };
+    const std::uint32_t bg[3] = {200, 100, 50};  // r, g, b of the cleared canvas
+    auto over = [](std::uint32_t s, std::uint32_t d, std::uint32_t a) { return (s * a + d * (255 - a)) / 255; };
+    auto byte = [](float v) { return static_cast<std::uint32_t>(v * 255.0f + 0.5f); };
+    for (const Case& c : cases) {
+        for (int width : {40, 5}) {
+            SoftwareCanvas canvas;
+            canvas.Resize(width, 2);
+            canvas.Clear(Color::rgba8(200, 100, 50));
+            const int tw = static_cast<int>(static_cast<float>(width) * c.texelsPerPixel + 0.5f);
+            SoftwareCanvas::Texture tex = SoftwareCanvas::FromBitmap(Solid(std::max(tw, 1), 1, c.texel));
+            const float w = static_cast<float>(width);
+            const Vertex v[4] = {{{0, 0}, c.tint, {0, 0}}, {{w, 0}, c.tint, {1, 0}}, {{w, 2}, c.tint, {1, 1}},
+                                 {{0, 2}, c.tint, {0, 1}}};
+            const int idx[6] = {0, 1, 2, 0, 2, 3};
+            canvas.DrawTriangles(&tex, v, 4, idx, 6);
+            Bitmap out;
+            canvas.ToBitmap(out);
+            const std::uint32_t tint[4] = {byte(c.tint.r), byte(c.tint.g), byte(c.tint.b), byte(c.tint.a)};
+            const std::uint32_t a = (c.texel >> 24) * tint[3] / 255;
+            std::uint32_t want = 0xff000000u;
+            for (int k = 0; k < 3; ++k) {
+                const std::uint32_t src = ((c.texel >> (8 * k)) & 0xff) * tint[k] / 255;
+                want |= over(src, bg[k], a) << (8 * k);
+            }
+            for (std::uint32_t px : out.rgba) ASSERT_EQ(px, want) << c.what << ", " << width << " pixels wide";
+        }
+    }
+}
+
 TEST(SoftwareCanvasTest, QuadHalvesMeetWithoutOverlapAndClipsHold) {
     SoftwareCanvas canvas;
     canvas.Resize(8, 8);
