@@ -336,6 +336,29 @@ TEST_F(RenderTest, RibbonCutsAtEachRepeatSoUvsStayInRange) {
     EXPECT_FALSE(Find("road"));
 }
 
+// Densely sampled paths (tracks are sampled every 0.1 units) keep only the points that bend the ribbon.
+TEST_F(RenderTest, RibbonLeavesOutPointsOnAStraightStretch) {
+    struct Case {
+        const char* what;
+        std::vector<Vec2> points;
+        std::size_t sections;  // cross sections of two vertices each (no repeat)
+    };
+    std::vector<Vec2> straight, corner, wobble;
+    auto f = [](int i) { return static_cast<float>(i); };
+    for (int i = 0; i <= 100; ++i) straight.push_back({0.1f * f(i), 0.001f * f(i % 2)});
+    for (int i = 0; i <= 20; ++i) corner.push_back({0.1f * f(std::min(i, 10)), 0.1f * f(std::max(i - 10, 0))});
+    for (int i = 0; i <= 20; ++i) wobble.push_back({0.1f * f(i), 0.02f * f(i % 2)});
+    const Case cases[] = {{"straight within the tolerance", straight, 2},
+                          {"a corner", corner, 3},
+                          {"a zigzag beyond the tolerance", wobble, 21}};
+    for (const Case& c : cases) {
+        auto* road = GameObject::Create("road")->AddComponent<MeshRenderer>();
+        road->SetRibbon(c.points, 0.5f, 0);
+        EXPECT_EQ(road->positions.size(), 2 * c.sections) << c.what;
+        EXPECT_EQ(road->triangles.size(), 6 * (c.sections - 1)) << c.what;
+    }
+}
+
 TEST_F(RenderTest, ParticlesBurstAgeOutAndNeverTouchTheGameplayRandom) {
     Random::InitState(42);
     std::uint64_t probeBefore = RandomGenerator(Random::generator()).NextU64();
