@@ -1,10 +1,12 @@
 #include "engine/render/Sprites.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <set>
+#include <thread>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
@@ -40,6 +42,22 @@ void NoteRequest(std::string_view name) {
 std::function<float(int, int)> g_interfaceScale;
 float g_lastWorld = 0, g_lastInterface = 0;
 
+// Runs work(i) for every i below n, on the calling thread and a few workers (pictures and SVG files are
+// independent: a set of them is ready in the time of its slowest).
+void ForEachParallel(std::size_t n, const std::function<void(std::size_t)>& work) {
+    constexpr unsigned kMaxWorkers = 7;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t workers = std::min<std::size_t>({kMaxWorkers, cores - 1, n / 2});
+    std::atomic<std::size_t> next{0};
+    auto some = [&] {
+        for (std::size_t i = next++; i < n; i = next++) work(i);
+    };
+    std::vector<std::thread> pool;
+    for (std::size_t w = 0; w < workers; ++w) pool.emplace_back(some);
+    some();
+    for (std::thread& t : pool) t.join();
+}
+
 RenderSystem* System(const char* what) {
     RenderSystem* rs = RenderSystem::instance();
     if (!rs) Log::Error(std::string("Sprites: no render system to ") + what);
@@ -64,6 +82,7 @@ float DesignPpu(const Entry& e) {
 
 float WantedScale(const Entry& e) {
     float s = e.size.interface ? Sprites::interfaceRasterScale() : Sprites::worldRasterScale() / DesignPpu(e);
+    s *= std::clamp(e.size.detail, 0.01f, 1.0f);
     float side = std::max(e.srcW, e.srcH) * s;
     if (side > kMaxSide) s *= kMaxSide / side;
     return s;
@@ -167,36 +186,67 @@ void Sprites::RecordRequests(bool on) {
 std::vector<std::string> Sprites::Requested() { return {g_requested.begin(), g_requested.end()}; }
 
 SpritePtr Sprites::LoadSvg(const std::string& name, const std::string& assetPath, SvgSize size, Vec2 pivot) {
+    return LoadSvgs({{name, assetPath, size, pivot}}).front();
+}
+
+std::vector<SpritePtr> Sprites::LoadSvgs(const std::vector<SvgRequest>& requests) {
+    std::vector<SpritePtr> out(requests.size());
     RenderSystem* rs = System("load SVG sprites");
-    if (!rs) return nullptr;
-    auto path = Resolve(assetPath);
-    if (!path) return nullptr;
-    if (auto it = g_entries.find(name); it != g_entries.end()) {
-        const Entry& old = it->second;
-        if (old.kind == Entry::Kind::Svg && old.path == *path && old.size.pixelsPerUnit == size.pixelsPerUnit &&
-            old.size.worldWidth == size.worldWidth && old.size.interface == size.interface) {
-            old.sprite->pivot = pivot;
-            return old.sprite;
+    if (!rs) return out;
+    struct Job {
+        std::size_t at;
+        std::string name;
+        Bitmap px;
+        bool ok = false;
+    };
+    std::vector<Job> jobs;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const SvgRequest& r = requests[i];
+        auto path = Resolve(r.assetPath);
+        if (!path) continue;
+        if (auto it = g_entries.find(r.name); it != g_entries.end()) {
+            const Entry& old = it->second;
+            if (old.kind == Entry::Kind::Svg && old.path == *path && old.size.pixelsPerUnit == r.size.pixelsPerUnit &&
+                old.size.worldWidth == r.size.worldWidth && old.size.interface == r.size.interface &&
+                old.size.detail == r.size.detail) {
+                old.sprite->pivot = r.pivot;
+                out[i] = old.sprite;
+                continue;
+            }
         }
+        float w = 0, h = 0;
+        if (!rs->images().Size(*path, w, h) || !(w > 0) || !(h > 0)) {
+            Log::Error("Sprites: cannot read the size of SVG '" + r.assetPath + "'");
+            continue;
+        }
+        Entry& e = Slot(r.name, r.pivot);
+        e.kind = Entry::Kind::Svg;
+        e.path = *path;
+        e.size = r.size;
+        e.srcW = w, e.srcH = h;
+        e.pixels = {};
+        e.scale = WantedScale(e);
+        jobs.push_back({i, r.name, {}, false});
     }
-    float w = 0, h = 0;
-    if (!rs->images().Size(*path, w, h) || !(w > 0) || !(h > 0)) {
-        Log::Error("Sprites: cannot read the size of SVG '" + assetPath + "'");
-        return nullptr;
-    }
-    Entry& e = Slot(name, pivot);
-    e.kind = Entry::Kind::Svg;
-    e.path = *path;
-    e.size = size;
-    e.srcW = w, e.srcH = h;
-    e.pixels = {};
-    if (!Rasterize(e, *rs)) {
-        Log::Error("Sprites: cannot rasterise SVG '" + assetPath + "'");
+    // Entries stay where they are in the map while the files are rasterised.
+    std::vector<const Entry*> entries;
+    for (const Job& j : jobs) entries.push_back(&g_entries.find(j.name)->second);
+    ForEachParallel(jobs.size(), [&](std::size_t k) {
+        jobs[k].ok = rs->images().Load(entries[k]->path, entries[k]->scale, jobs[k].px);
+    });
+    for (Job& j : jobs) {
+        auto it = g_entries.find(j.name);
+        if (it == g_entries.end()) continue;  // a failed request earlier in the batch under the same name
+        Entry& e = it->second;
+        if (j.ok && Build(e, *rs, j.px)) {
+            out[j.at] = e.sprite;
+            continue;
+        }
+        Log::Error("Sprites: cannot rasterise SVG '" + requests[j.at].assetPath + "'");
         DropEntry(e);
-        g_entries.erase(name);
-        return nullptr;
+        g_entries.erase(it);
     }
-    return e.sprite;
+    return out;
 }
 
 SpritePtr Sprites::LoadPng(const std::string& name, const std::string& assetPath, float pixelsPerUnit, Vec2 pivot) {
@@ -226,6 +276,22 @@ SpritePtr Sprites::FromBitmapIfMissing(const std::string& name, const std::funct
                                        float pixelsPerUnit, Vec2 pivot) {
     if (SpritePtr existing = Has(name) ? Get(name) : nullptr) return existing;
     return FromBitmap(name, draw(), pixelsPerUnit, pivot);
+}
+
+bool Sprites::FromBitmapsIfMissing(const std::vector<BitmapRequest>& requests) {
+    std::vector<const BitmapRequest*> missing;
+    std::set<std::string_view> asked;
+    for (const BitmapRequest& r : requests)
+        if (!Has(r.name) && asked.insert(r.name).second) missing.push_back(&r);
+    std::vector<Bitmap> pictures(missing.size());
+    ForEachParallel(missing.size(), [&](std::size_t i) { pictures[i] = missing[i]->draw(); });
+    bool ok = true;
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        const BitmapRequest& r = *missing[i];
+        ok = FromBitmap(r.name, pictures[i], r.pixelsPerUnit, r.pivot) != nullptr && ok;
+    }
+    for (const BitmapRequest& r : requests) ok = ok && Has(r.name);
+    return ok;
 }
 
 SpritePtr Sprites::FromBitmap(const std::string& name, const Bitmap& bitmap, float pixelsPerUnit, Vec2 pivot) {

@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kAimWidthPx = 16;
+constexpr float kGlowDetail = 0.25f;
 constexpr float kAimPpu = kAimWidthPx / FieldArt::kAimLineWidth;
 
 int ChapterNumber(int chapterIndex) { return chapterIndex >= 0 && chapterIndex < FieldArt::kChapters ? chapterIndex + 1 : 1; }
@@ -29,12 +30,15 @@ std::string FieldArt::BackgroundPath(int chapterIndex, bool endless) {
 bool FieldArt::Load(int chapterIndex, bool endless) {
     using engine::Sprites;
     using engine::SvgSize;
-    bool ok = Sprites::LoadSvg(BackgroundName(chapterIndex, endless), BackgroundPath(chapterIndex, endless),
-                               SvgSize::WorldWidth(kBackgroundWidth)) != nullptr;
-    ok = Sprites::LoadSvg("eff_start", "art/level/eff_start.svg", SvgSize::WorldWidth(kSweepWidth)) != nullptr && ok;
-    ok = Sprites::LoadSvg("eff_end", "art/level/eff_end.svg", SvgSize::WorldWidth(kSweepWidth)) != nullptr && ok;
-    ok = Sprites::LoadSvg("lose_glow", "art/level/lose_glow.svg", SvgSize::WorldWidth(kBackgroundWidth)) != nullptr &&
-         ok;
+    const std::vector<Sprites::SvgRequest> svgs = {
+        {BackgroundName(chapterIndex, endless), BackgroundPath(chapterIndex, endless),
+         SvgSize::WorldWidth(kBackgroundWidth)},
+        {"eff_start", "art/level/eff_start.svg", SvgSize::WorldWidth(kSweepWidth)},
+        {"eff_end", "art/level/eff_end.svg", SvgSize::WorldWidth(kSweepWidth)},
+        // A soft vignette over the whole field: a quarter of the resolution looks the same and draws far faster.
+        {"lose_glow", "art/level/lose_glow.svg", SvgSize::WorldWidth(kBackgroundWidth, kGlowDetail)}};
+    bool ok = true;
+    for (const engine::SpritePtr& s : Sprites::LoadSvgs(svgs)) ok = s != nullptr && ok;
     ok = Sprites::FromBitmapIfMissing("aim_line", AimLine, kAimPpu, {0.5f, 0}) != nullptr && ok;
     ok = CannonArt::Register() && ok;
     ok = EffectArt::Register() && ok;

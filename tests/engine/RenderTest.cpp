@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -282,6 +283,40 @@ TEST_F(SvgTest, SvgIsRasterisedForTheWindowAndAgainWhenItGrows) {
     EXPECT_FALSE(Sprites::LoadSvg("escape", "../bar.svg"));
 }
 
+// A batch gives what loading each file on its own gives, in request order, null where the file is bad; the
+// files are rasterised on worker threads.
+TEST_F(SvgTest, ABatchLoadsAsOneAtATimeWould) {
+    std::ofstream(dir / "tall.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="50" height="150"></svg>)";
+    std::ofstream(dir / "broken.svg") << "not an image";
+    const std::vector<SpritePtr> got = Sprites::LoadSvgs({{"a", "bar.svg", SvgSize::WorldWidth(2)},
+                                                          {"b", "missing.svg", {}},
+                                                          {"c", "tall.svg", SvgSize::Ppu(50)},
+                                                          {"d", "broken.svg", {}},
+                                                          {"e", "bar.svg", SvgSize::WorldWidth(1)}});
+    ASSERT_EQ(got.size(), 5u);
+    EXPECT_FALSE(got[1]);
+    EXPECT_FALSE(got[3]);
+    EXPECT_FALSE(Sprites::Has("b") || Sprites::Has("d"));
+    ASSERT_TRUE(got[0] && got[2] && got[4]);
+    EXPECT_EQ(got[0]->rect.w, 106);
+    EXPECT_EQ(got[4]->rect.w, 53);
+    EXPECT_NEAR(got[2]->worldSize().x, 1, 1e-4f);
+    EXPECT_NEAR(got[2]->worldSize().y, 3, 1e-4f);
+    EXPECT_EQ(Sprites::LoadSvg("a", "bar.svg", SvgSize::WorldWidth(2)), got[0]);  // already made: the same
+}
+
+TEST_F(SvgTest, CoarserDetailKeepsTheWorldSizeWithFewerPixels) {
+    SpritePtr full = Sprites::LoadSvg("bar", "bar.svg", SvgSize::WorldWidth(2));
+    SpritePtr quarter = Sprites::LoadSvg("soft bar", "bar.svg", SvgSize::WorldWidth(2, 0.25f));
+    ASSERT_TRUE(full && quarter);
+    EXPECT_NEAR(quarter->rect.w, full->rect.w / 4, 1);
+    EXPECT_NEAR(quarter->worldSize().x, 2, 1e-4f);
+    EXPECT_NEAR(quarter->worldSize().y, full->worldSize().y, 0.05f);
+    // Asking again with another detail rasterises again.
+    EXPECT_EQ(Sprites::LoadSvg("soft bar", "bar.svg", SvgSize::WorldWidth(2)), quarter);
+    EXPECT_EQ(quarter->rect.w, full->rect.w);
+}
+
 TEST(ImageInfoTest, SvgSizeFromAttributesUnitsOrViewBox) {
     struct Case {
         const char* svg;
@@ -334,6 +369,35 @@ TEST_F(RenderTest, RibbonCutsAtEachRepeatSoUvsStayInRange) {
     road->triangles.push_back(99);  // a broken mesh is skipped, not drawn out of bounds
     eng->Frame(kFrame60);
     EXPECT_FALSE(Find("road"));
+}
+
+// Pictures drawn side by side come out as drawn one at a time: a name already made keeps its art (its picture
+// is not drawn), a bad picture fails alone.
+TEST_F(RenderTest, PicturesInABatchAreDrawnOnlyWhenMissing) {
+    std::atomic<int> drawn{0};
+    auto solid = [&](int w, std::uint32_t rgba) {
+        return [&drawn, w, rgba] {
+            ++drawn;
+            return Solid(w, 2, rgba);
+        };
+    };
+    std::vector<Sprites::BitmapRequest> set;
+    set.push_back({"square", solid(3, 0xff00ff00u), 100});  // made by the fixture
+    for (int i = 0; i < 12; ++i) set.push_back({"pic" + std::to_string(i), solid(i + 1, 0xff0000ffu), 50});
+    set.push_back({"empty", [] { return Bitmap{}; }, 100});
+    EXPECT_FALSE(Sprites::FromBitmapsIfMissing(set));
+    EXPECT_EQ(drawn.load(), 12);
+    EXPECT_EQ(Sprites::Get("square")->rect.w, 100);
+    for (int i = 0; i < 12; ++i) {
+        SpritePtr pic = Sprites::Get("pic" + std::to_string(i));
+        ASSERT_TRUE(pic);
+        EXPECT_EQ(pic->rect.w, i + 1);
+        EXPECT_FLOAT_EQ(pic->pixelsPerUnit, 50);
+    }
+    EXPECT_FALSE(Sprites::Has("empty"));
+    set.pop_back();
+    EXPECT_TRUE(Sprites::FromBitmapsIfMissing(set));
+    EXPECT_EQ(drawn.load(), 12) << "nothing missing, nothing drawn";
 }
 
 // Densely sampled paths (tracks are sampled every 0.1 units) keep only the points that bend the ribbon.
