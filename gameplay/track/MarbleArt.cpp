@@ -40,7 +40,7 @@ bool MarbleArt::Register() {
     // Every marble instantiation asks: once the whole set is in (the last sprite of the set still being the one
     // made here), answer without looking up each name again.
     static std::weak_ptr<engine::Sprite> s_last;
-    const std::string lastName = KissBugName(kKissFlyAway, CreaturePictures::kKissFlyFrames - 1);
+    static const std::string lastName = KissBugName(kKissFlyAway, CreaturePictures::kKissFlyFrames - 1);
     auto last = s_last.lock();
     if (last && engine::Sprites::Has(lastName) && engine::Sprites::Get(lastName) == last) return true;
     const int n = Pixels();
