@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <future>
 #include <map>
 #include <optional>
 #include <set>
@@ -57,6 +58,14 @@ void ForEachParallel(std::size_t n, const std::function<void(std::size_t)>& work
     some();
     for (std::thread& t : pool) t.join();
 }
+
+// Rasterisations started ahead by PrefetchSvgs: a file at a raster scale, its pixels on the way.
+struct Prefetched {
+    std::string path;
+    float scale;
+    std::future<std::pair<bool, Bitmap>> pixels;
+};
+std::vector<Prefetched> g_prefetched;
 
 RenderSystem* System(const char* what) {
     RenderSystem* rs = RenderSystem::instance();
@@ -230,8 +239,23 @@ std::vector<SpritePtr> Sprites::LoadSvgs(const std::vector<SvgRequest>& requests
     }
     // Entries stay where they are in the map while the files are rasterised.
     std::vector<const Entry*> entries;
-    for (const Job& j : jobs) entries.push_back(&g_entries.find(j.name)->second);
+    std::vector<std::future<std::pair<bool, Bitmap>>> ahead(jobs.size());
+    for (std::size_t k = 0; k < jobs.size(); ++k) {
+        const Entry* e = &g_entries.find(jobs[k].name)->second;
+        entries.push_back(e);
+        auto it = std::find_if(g_prefetched.begin(), g_prefetched.end(),
+                               [e](const Prefetched& p) { return p.path == e->path && p.scale == e->scale; });
+        if (it == g_prefetched.end()) continue;
+        ahead[k] = std::move(it->pixels);
+        g_prefetched.erase(it);
+    }
     ForEachParallel(jobs.size(), [&](std::size_t k) {
+        if (ahead[k].valid()) {
+            auto [ok, px] = ahead[k].get();
+            jobs[k].ok = ok;
+            jobs[k].px = std::move(px);
+            return;
+        }
         jobs[k].ok = rs->images().Load(entries[k]->path, entries[k]->scale, jobs[k].px);
     });
     for (Job& j : jobs) {
@@ -247,6 +271,29 @@ std::vector<SpritePtr> Sprites::LoadSvgs(const std::vector<SvgRequest>& requests
         g_entries.erase(it);
     }
     return out;
+}
+
+void Sprites::PrefetchSvgs(const std::vector<SvgRequest>& requests) {
+    RenderSystem* rs = RenderSystem::instance();
+    if (!rs) return;
+    for (const SvgRequest& r : requests) {
+        auto path = Resolve(r.assetPath);
+        float w = 0, h = 0;
+        if (!path || !rs->images().Size(*path, w, h) || !(w > 0) || !(h > 0)) continue;  // LoadSvg will say why
+        Entry probe;
+        probe.size = r.size;
+        probe.srcW = w, probe.srcH = h;
+        const float scale = WantedScale(probe);
+        if (auto it = g_entries.find(r.name); it != g_entries.end() && it->second.path == *path &&
+                                              it->second.scale == scale)
+            continue;  // made already
+        ImageLoader* loader = &rs->images();
+        g_prefetched.push_back({*path, scale, std::async(std::launch::async, [loader, file = *path, scale] {
+                                    Bitmap px;
+                                    const bool ok = loader->Load(file, scale, px);
+                                    return std::make_pair(ok, std::move(px));
+                                })});
+    }
 }
 
 SpritePtr Sprites::LoadPng(const std::string& name, const std::string& assetPath, float pixelsPerUnit, Vec2 pivot) {
@@ -360,6 +407,7 @@ void Sprites::Unload(std::string_view name) {
 }
 
 void Sprites::Clear() {
+    g_prefetched.clear();  // waits for rasterisations still under way
     for (auto& [name, e] : g_entries) DropEntry(e);
     g_entries.clear();
     g_lastWorld = g_lastInterface = 0;

@@ -51,6 +51,9 @@ public:
     // LoadSvg for each request, the files rasterised side by side on worker threads; the sprites in request order
     // (null where LoadSvg would give null).
     static std::vector<SpritePtr> LoadSvgs(const std::vector<SvgRequest>& requests);
+    // Starts rasterising the files on worker threads and returns at once: a later LoadSvg or LoadSvgs of the same
+    // file at the same size takes the pixels from there (a large background is then drawn while other art is made).
+    static void PrefetchSvgs(const std::vector<SvgRequest>& requests);
     static SpritePtr LoadPng(const std::string& name, const std::string& assetPath, float pixelsPerUnit = 100,
                              Vec2 pivot = {0.5f, 0.5f});
     static SpritePtr FromBitmap(const std::string& name, const Bitmap& bitmap, float pixelsPerUnit = 100,

@@ -72,10 +72,13 @@ int EquippedSkin(const std::vector<int>& states) {
 }
 
 void LoadArt() {
+    const bool endless = GameBean::selectGameMode == 1;
+    // The background rasterises while the rest is made.
+    FieldArt::Prefetch(GameHUDControl::chapterIndex, endless);
     MarbleArt::Register();
     // The bonus tokens' icons and skins, ready for the bonus engine.
     BonusTokenPictures::Register();
-    FieldArt::Load(GameHUDControl::chapterIndex, GameBean::selectGameMode == 1);
+    FieldArt::Load(GameHUDControl::chapterIndex, endless);
     UiKitArt::Register();
 }
 

@@ -305,6 +305,21 @@ TEST_F(SvgTest, ABatchLoadsAsOneAtATimeWould) {
     EXPECT_EQ(Sprites::LoadSvg("a", "bar.svg", SvgSize::WorldWidth(2)), got[0]);  // already made: the same
 }
 
+// Rasterising ahead changes nothing a later load sees; one never picked up is waited for when the art goes.
+TEST_F(SvgTest, AFilePrefetchedLoadsAsWithout) {
+    const SpritePtr plain = Sprites::LoadSvg("plain", "bar.svg", SvgSize::WorldWidth(2));
+    ASSERT_TRUE(plain);
+    Sprites::PrefetchSvgs({{"ahead", "bar.svg", SvgSize::WorldWidth(2)},
+                           {"never", "bar.svg", SvgSize::WorldWidth(3)},
+                           {"missing", "missing.svg", {}}});
+    const SpritePtr ahead = Sprites::LoadSvg("ahead", "bar.svg", SvgSize::WorldWidth(2));
+    ASSERT_TRUE(ahead);
+    EXPECT_EQ(ahead->rect, plain->rect);
+    EXPECT_FLOAT_EQ(ahead->pixelsPerUnit, plain->pixelsPerUnit);
+    EXPECT_FALSE(Sprites::Has("never"));
+    Sprites::Clear();
+}
+
 TEST_F(SvgTest, CoarserDetailKeepsTheWorldSizeWithFewerPixels) {
     SpritePtr full = Sprites::LoadSvg("bar", "bar.svg", SvgSize::WorldWidth(2));
     SpritePtr quarter = Sprites::LoadSvg("soft bar", "bar.svg", SvgSize::WorldWidth(2, 0.25f));
