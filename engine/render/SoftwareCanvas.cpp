@@ -92,10 +92,32 @@ void TexturedSpan(std::uint32_t* row, int xs, int xe, std::int32_t ui, std::int3
             std::copy(src, src + (xe - xs), row + xs);
             return;
         }
-        if (xe - xs >= kWideRun)
-            InsideRunWide<kTint>(row + xs, xe - xs, ui, vi, du, dv, tp, stride, fr, fg, fb, fa);
-        else
-            InsideRun<kTint>(row + xs, xe - xs, ui, vi, du, dv, tp, stride, fr, fg, fb, fa);
+        auto run = [&](int from, int to) {
+            if (to <= from) return;
+            const std::int32_t u = ui + du * from, v = vi + dv * from;
+            if (to - from >= kWideRun)
+                InsideRunWide<kTint>(row + xs + from, to - from, u, v, du, dv, tp, stride, fr, fg, fb, fa);
+            else
+                InsideRun<kTint>(row + xs + from, to - from, u, v, du, dv, tp, stride, fr, fg, fb, fa);
+        };
+        const int count = xe - xs;
+        const auto& clear = tex.clearRuns;
+        if (dv == 0 && du > 0 && !clear.empty()) {
+            // Along one texture row, the pixels whose texels lie in the row's transparent stretch are left as they
+            // are (overlays such as a vignette are empty in the middle).
+            const auto [c0, c1] = clear[static_cast<std::size_t>(vi >> 16)];
+            auto firstAt = [&](std::int64_t texel) {  // the first pixel sampling at or past this texel column
+                const std::int64_t d = texel * 0x10000 - ui;
+                return static_cast<int>(std::clamp<std::int64_t>(d <= 0 ? 0 : (d + du - 1) / du, 0, count));
+            };
+            const int i0 = firstAt(c0), i1 = firstAt(c1);
+            if (i1 - i0 >= kWideRun) {
+                run(0, i0);
+                run(i1, count);
+                return;
+            }
+        }
+        run(0, count);
         return;
     }
     auto shade = [&](std::uint32_t* dst, std::uint32_t t) {
@@ -129,6 +151,29 @@ SoftwareCanvas::Texture SoftwareCanvas::FromBitmap(const Bitmap& rgba) {
         alphas &= p;
     }
     t.opaque = (alphas & 0xff000000u) == 0xff000000u;
+    // Each row's longest run of transparent texels, where it is worth skipping.
+    constexpr int kWorthSkipping = 32;
+    bool any = false;
+    t.clearRuns.assign(static_cast<std::size_t>(std::max(t.h, 0)), {0, 0});
+    for (int y = 0; y < t.h && !t.opaque; ++y) {
+        const std::uint32_t* r = t.argb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(t.w);
+        int best0 = 0, best1 = 0;
+        for (int x = 0; x < t.w;) {
+            if (r[x] >> 24) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < t.w && (r[end] >> 24) == 0) ++end;
+            if (end - x > best1 - best0) best0 = x, best1 = end;
+            x = end;
+        }
+        if (best1 - best0 >= kWorthSkipping) {
+            t.clearRuns[static_cast<std::size_t>(y)] = {best0, best1};
+            any = true;
+        }
+    }
+    if (!any) t.clearRuns.clear();
     return t;
 }
 

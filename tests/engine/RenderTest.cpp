@@ -533,6 +533,35 @@ TEST(SoftwareCanvasTest, TexturedRunsBlendExactlyWhateverTheirPath) {
     }
 }
 
+// An overlay empty in the middle (a vignette): the transparent stretch of each texture row is skipped, and every
+// pixel still shows what its texel says, at any stretch.
+TEST(SoftwareCanvasTest, TransparentMiddleOfARowLeavesThePixelsBelow) {
+    Bitmap ring = Solid(200, 1, 0);
+    for (int x = 0; x < 20; ++x) {
+        ring.rgba[static_cast<std::size_t>(x)] = 0xff0000ffu;         // red
+        ring.rgba[static_cast<std::size_t>(199 - x)] = 0x80ff0000u;  // half blue: 128 over green 200 gives 99
+    }
+    const SoftwareCanvas::Texture tex = SoftwareCanvas::FromBitmap(ring);
+    for (int width : {100, 200, 300, 1000}) {
+        SoftwareCanvas canvas;
+        canvas.Resize(width, 1);
+        canvas.Clear(Color::rgba8(0, 200, 0));
+        const float w = static_cast<float>(width);
+        const Color white = Color::white();
+        const Vertex v[4] = {{{0, 0}, white, {0, 0}}, {{w, 0}, white, {1, 0}}, {{w, 1}, white, {1, 1}},
+                             {{0, 1}, white, {0, 1}}};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        canvas.DrawTriangles(&tex, v, 4, idx, 6);
+        Bitmap out;
+        canvas.ToBitmap(out);
+        for (int x = 0; x < width; ++x) {
+            const int texel = static_cast<int>((static_cast<float>(x) + 0.5f) * 200.0f / w);
+            const std::uint32_t want = texel < 20 ? 0xff0000ffu : texel >= 180 ? 0xff806300u : 0xff00c800u;
+            ASSERT_EQ(out.rgba[static_cast<std::size_t>(x)], want) << width << " wide, pixel " << x;
+        }
+    }
+}
+
 TEST(SoftwareCanvasTest, QuadHalvesMeetWithoutOverlapAndClipsHold) {
     SoftwareCanvas canvas;
     canvas.Resize(8, 8);
