@@ -42,11 +42,11 @@ void FieldArt::Prefetch(int chapterIndex, bool endless) { engine::Sprites::Prefe
 
 bool FieldArt::Load(int chapterIndex, bool endless) {
     using engine::Sprites;
-    bool ok = true;
-    for (const engine::SpritePtr& s : Sprites::LoadSvgs(Svgs(chapterIndex, endless))) ok = s != nullptr && ok;
-    ok = Sprites::FromBitmapIfMissing("aim_line", AimLine, kAimPpu, {0.5f, 0}) != nullptr && ok;
+    // The drawn pieces first: a prefetched background may still be on its way.
+    bool ok = Sprites::FromBitmapIfMissing("aim_line", AimLine, kAimPpu, {0.5f, 0}) != nullptr;
     ok = CannonArt::Register() && ok;
     ok = EffectArt::Register() && ok;
+    for (const engine::SpritePtr& s : Sprites::LoadSvgs(Svgs(chapterIndex, endless))) ok = s != nullptr && ok;
     if (!ok) engine::Log::Error("FieldArt: some play-field art is missing (see above)");
     return ok;
 }
