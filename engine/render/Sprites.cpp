@@ -9,6 +9,10 @@
 #include <set>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -43,12 +47,28 @@ void NoteRequest(std::string_view name) {
 std::function<float(int, int)> g_interfaceScale;
 float g_lastWorld = 0, g_lastInterface = 0;
 
+// The workers share the main heap: with an arena each (the C library's default for threads) what they freed
+// stayed resident, about 15 MB more at a level's start. What is freed goes back to the system once a set is made.
+void ShareOneHeap() {
+#if defined(__GLIBC__)
+    static const bool once = mallopt(M_ARENA_MAX, 1) == 1;
+    (void)once;
+#endif
+}
+
+void ReleaseWorkerMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 // Runs work(i) for every i below n, on the calling thread and a few workers (pictures and SVG files are
 // independent: a set of them is ready in the time of its slowest).
 void ForEachParallel(std::size_t n, const std::function<void(std::size_t)>& work) {
-    constexpr unsigned kMaxWorkers = 7;
+    constexpr unsigned kMaxWorkers = 3;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t workers = std::min<std::size_t>({kMaxWorkers, cores - 1, n / 2});
+    if (workers > 0) ShareOneHeap();
     std::atomic<std::size_t> next{0};
     auto some = [&] {
         for (std::size_t i = next++; i < n; i = next++) work(i);
@@ -58,6 +78,10 @@ void ForEachParallel(std::size_t n, const std::function<void(std::size_t)>& work
     some();
     for (std::thread& t : pool) t.join();
 }
+
+// A set is made a few pictures at a time, each chunk's pixels freed once its sprites are made, so memory holds
+// one chunk of pictures, not the whole set.
+constexpr std::size_t kChunk = 8;
 
 // Rasterisations started ahead by PrefetchSvgs: a file at a raster scale, its pixels on the way.
 struct Prefetched {
@@ -249,27 +273,35 @@ std::vector<SpritePtr> Sprites::LoadSvgs(const std::vector<SvgRequest>& requests
         ahead[k] = std::move(it->pixels);
         g_prefetched.erase(it);
     }
-    ForEachParallel(jobs.size(), [&](std::size_t k) {
-        if (ahead[k].valid()) {
-            auto [ok, px] = ahead[k].get();
-            jobs[k].ok = ok;
-            jobs[k].px = std::move(px);
-            return;
+    for (std::size_t first = 0; first < jobs.size(); first += kChunk) {
+        const std::size_t count = std::min(kChunk, jobs.size() - first);
+        ForEachParallel(count, [&](std::size_t i) {
+            const std::size_t k = first + i;
+            if (ahead[k].valid()) {
+                auto [ok, px] = ahead[k].get();
+                jobs[k].ok = ok;
+                jobs[k].px = std::move(px);
+                return;
+            }
+            jobs[k].ok = rs->images().Load(entries[k]->path, entries[k]->scale, jobs[k].px);
+        });
+        for (std::size_t k = first; k < first + count; ++k) {
+            Job& j = jobs[k];
+            auto it = g_entries.find(j.name);
+            if (it == g_entries.end()) continue;  // a failed request earlier in the batch under the same name
+            Entry& e = it->second;
+            const bool built = j.ok && Build(e, *rs, j.px);
+            j.px = {};
+            if (built) {
+                out[j.at] = e.sprite;
+                continue;
+            }
+            Log::Error("Sprites: cannot rasterise SVG '" + requests[j.at].assetPath + "'");
+            DropEntry(e);
+            g_entries.erase(it);
         }
-        jobs[k].ok = rs->images().Load(entries[k]->path, entries[k]->scale, jobs[k].px);
-    });
-    for (Job& j : jobs) {
-        auto it = g_entries.find(j.name);
-        if (it == g_entries.end()) continue;  // a failed request earlier in the batch under the same name
-        Entry& e = it->second;
-        if (j.ok && Build(e, *rs, j.px)) {
-            out[j.at] = e.sprite;
-            continue;
-        }
-        Log::Error("Sprites: cannot rasterise SVG '" + requests[j.at].assetPath + "'");
-        DropEntry(e);
-        g_entries.erase(it);
     }
+    if (!jobs.empty()) ReleaseWorkerMemory();
     return out;
 }
 
@@ -288,6 +320,7 @@ void Sprites::PrefetchSvgs(const std::vector<SvgRequest>& requests) {
                                               it->second.scale == scale)
             continue;  // made already
         ImageLoader* loader = &rs->images();
+        ShareOneHeap();
         g_prefetched.push_back({*path, scale, std::async(std::launch::async, [loader, file = *path, scale] {
                                     Bitmap px;
                                     const bool ok = loader->Load(file, scale, px);
@@ -330,13 +363,17 @@ bool Sprites::FromBitmapsIfMissing(const std::vector<BitmapRequest>& requests) {
     std::set<std::string_view> asked;
     for (const BitmapRequest& r : requests)
         if (!Has(r.name) && asked.insert(r.name).second) missing.push_back(&r);
-    std::vector<Bitmap> pictures(missing.size());
-    ForEachParallel(missing.size(), [&](std::size_t i) { pictures[i] = missing[i]->draw(); });
     bool ok = true;
-    for (std::size_t i = 0; i < missing.size(); ++i) {
-        const BitmapRequest& r = *missing[i];
-        ok = FromBitmap(r.name, pictures[i], r.pixelsPerUnit, r.pivot) != nullptr && ok;
+    for (std::size_t first = 0; first < missing.size(); first += kChunk) {
+        const std::size_t count = std::min(kChunk, missing.size() - first);
+        std::vector<Bitmap> pictures(count);
+        ForEachParallel(count, [&](std::size_t i) { pictures[i] = missing[first + i]->draw(); });
+        for (std::size_t i = 0; i < count; ++i) {
+            const BitmapRequest& r = *missing[first + i];
+            ok = FromBitmap(r.name, pictures[i], r.pixelsPerUnit, r.pivot) != nullptr && ok;
+        }
     }
+    if (!missing.empty()) ReleaseWorkerMemory();
     for (const BitmapRequest& r : requests) ok = ok && Has(r.name);
     return ok;
 }
