@@ -50,7 +50,8 @@ bool MarbleArt::Register() {
         set.push_back({std::move(name), std::move(draw), MarbleArt::PixelsPerUnit()});
     };
     for (int code = 0; code < BallCode::kColorCount; ++code) {
-        for (int f = 0; f < kFrames; ++f) add(FrameName(code, f), [code, f, n] { return MarblePictures::Marble(code, f, n); });
+        for (int f = 0; f < kFrames; ++f)
+            add(FrameName(code, f), [code, f, n] { return MarblePictures::Marble(code, f, n); });
         add(SymbolName(code), [code, n] { return MarblePictures::Symbol(code, n); });
     }
     add(kShadowName, [n] { return MarblePictures::Shadow(n); });
