@@ -1,6 +1,7 @@
 // marblechain: flags, back end choice, scene registry, start.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -45,6 +46,11 @@ void NoteNotYet(const CommandLine& cl) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
+    // Start-up timing for the benchmarks: print when the first frame was presented and when the first one with
+    // something drawn in it was, then quit.
+    const bool timeFirstFrame = std::getenv("MC_TIME_FIRST_FRAME") != nullptr;
+    double firstPresentMs = -1;
     CommandLine cl;
     std::string error;
     if (!CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), cl, error)) {
@@ -160,6 +166,16 @@ int main(int argc, char** argv) {
                 if (!eng.focused() && !capture) dt = 0;  // the game clock stops while the window is in the background
             }
             eng.Frame(dt);
+            if (timeFirstFrame) {
+                const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+                if (firstPresentMs < 0) firstPresentMs = ms;
+                if (!engine::RenderSystem::instance()->lastDrawList().items.empty()) {
+                    std::printf("marblechain: first frame presented %.1f ms after main, first drawn %.1f ms\n",
+                                firstPresentMs, ms);
+                    std::fflush(stdout);
+                    break;
+                }
+            }
             if (eng.quitRequested() || !levelError.empty()) break;
             if (platform) {
                 int fps = engine::Application::targetFrameRate();

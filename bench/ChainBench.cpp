@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "Budget.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -100,7 +101,9 @@ private:
 
 void BM_ChainStep(benchmark::State& state) {
     ChainScene scene;
+    bench::BudgetTimer budget;
     for (auto _ : state) scene.PhysicsStep();
+    budget.Report(state);
     state.SetLabel("200 marbles");
 }
 BENCHMARK(BM_ChainStep)->Iterations(10000)->Unit(benchmark::kMicrosecond);

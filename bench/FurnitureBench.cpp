@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "Budget.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -67,6 +68,7 @@ void BM_ChainsThroughFurniture(benchmark::State& state) {
     PhysicsSystem* physics = eng.system<PhysicsSystem>();
     eng.RunFrames(2);
     float shift = 0;
+    bench::BudgetTimer budget;
     for (auto _ : state) {
         shift += 0.1f;
         if (shift > kRowLength) shift -= kRowLength;
@@ -77,6 +79,7 @@ void BM_ChainsThroughFurniture(benchmark::State& state) {
         }
         physics->PhysicsStep();
     }
+    budget.Report(state);
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["contacts"] = static_cast<double>(physics->contactCount());
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "Budget.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -166,11 +167,14 @@ private:
 
 void BM_InsertionStep(benchmark::State& state) {
     ShotLevel level;
+    bench::BudgetTimer budget;
     for (auto _ : state) {
         if (level.step % kStepsPerShot == 0) {
             if (level.NeedsRefill()) {
                 state.PauseTiming();
+                budget.Pause();
                 level.Refill();
+                budget.Resume();
                 state.ResumeTiming();
             }
             level.Shoot();
@@ -178,6 +182,7 @@ void BM_InsertionStep(benchmark::State& state) {
         level.PhysicsStep();
         ++level.step;
     }
+    budget.Report(state);
     state.SetLabel("200 marbles, a shot every 0.5 s");
 }
 BENCHMARK(BM_InsertionStep)->Iterations(10000)->Unit(benchmark::kMicrosecond);

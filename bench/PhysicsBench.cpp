@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BenchScene.h"
+#include "Budget.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -107,10 +108,12 @@ void BM_BenchSceneStep(benchmark::State& state) {
     PhysicsSystem* physics = eng.system<PhysicsSystem>();
     eng.RunFrames(10);
     callbacks = 0;
+    bench::BudgetTimer budget;
     for (auto _ : state) {
         for (auto* m : movers) m->FixedUpdate();
         physics->PhysicsStep();
     }
+    budget.Report(state);
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["contacts"] = static_cast<double>(physics->contactCount());
     state.counters["callbacks/step"] = static_cast<double>(callbacks) / static_cast<double>(state.iterations());
@@ -125,10 +128,12 @@ void BM_PhysicsStep(benchmark::State& state) {
         scene.Step();
     }
     scene.callbacks = 0;
+    bench::BudgetTimer budget;
     for (auto _ : state) {
         scene.Move();
         scene.Step();
     }
+    budget.Report(state);
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["contacts"] = static_cast<double>(scene.system()->contactCount());
     state.counters["callbacks/step"] = static_cast<double>(scene.callbacks) / static_cast<double>(state.iterations());
@@ -137,24 +142,30 @@ BENCHMARK(BM_PhysicsStep)->Arg(300)->Arg(1200)->Arg(4800)->Unit(benchmark::kMicr
 
 void BM_MoveOnly(benchmark::State& state) {
     PhysicsScene scene(static_cast<int>(state.range(0)));
+    bench::BudgetTimer budget;
     for (auto _ : state) scene.Move();
+    budget.Report(state);
 }
 BENCHMARK(BM_MoveOnly)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 void BM_Raycast(benchmark::State& state) {
     PhysicsScene scene(300);
     std::mt19937 rng(5);
+    bench::BudgetTimer budget;
     for (auto _ : state) {
         Vec2 o = scene.randomPoint(rng);
         benchmark::DoNotOptimize(Physics2D::Raycast(o, {1, 0.3f}, 30));
     }
+    budget.Report(state);
 }
 BENCHMARK(BM_Raycast)->Unit(benchmark::kMicrosecond);
 
 void BM_Pick(benchmark::State& state) {
     PhysicsScene scene(300);
     std::mt19937 rng(5);
+    bench::BudgetTimer budget;
     for (auto _ : state) benchmark::DoNotOptimize(Physics2D::Pick(scene.randomPoint(rng)));
+    budget.Report(state);
 }
 BENCHMARK(BM_Pick)->Unit(benchmark::kMicrosecond);
 

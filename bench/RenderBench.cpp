@@ -9,6 +9,7 @@
 #include <string>
 
 #include "BenchScene.h"
+#include "Budget.h"
 #include "engine/EngineSetup.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -33,7 +34,9 @@ void BM_FrameHeadless(benchmark::State& state) {
     BuildScene(state, &callbacks);
     eng.RunFrames(10, kFrame);
     callbacks = 0;
+    bench::BudgetTimer budget;
     for (auto _ : state) eng.Frame(kFrame);
+    budget.Report(state);
     state.counters["items"] = static_cast<double>(RenderSystem::instance()->lastDrawList().items.size());
     state.counters["callbacks/frame"] = static_cast<double>(callbacks) / static_cast<double>(state.iterations());
 }
@@ -58,10 +61,12 @@ void BM_FrameSoftware(benchmark::State& state) {
         long callbacks = 0;
         BuildScene(state, &callbacks);
         eng.RunFrames(10, kFrame);
+        bench::BudgetTimer budget;
         for (auto _ : state) {
             platform->PumpEvents();
             eng.Frame(kFrame);
         }
+        budget.Report(state);
     }
 }
 BENCHMARK(BM_FrameSoftware)

@@ -125,15 +125,19 @@ void Engine::setComponentActive(Component* c, bool on) {
 void Engine::onHierarchyActiveChanged(GameObject* go, bool wasActive) {
     bool now = go->activeInHierarchy();
     if (now == wasActive || go->held_) return;
-    // Descendants switched off by their own flag are not affected.
-    std::vector<GameObject*> affected;
-    std::function<void(GameObject*)> collect = [&](GameObject* o) {
+    // Descendants switched off by their own flag are not affected. The affected objects go on a stack shared with
+    // the calls their callbacks make (which push above this call's part and take it off again), so switching an
+    // object on or off allocates nothing once the stack has grown.
+    const std::size_t base = activeChanges_.size();
+    auto collect = [&](auto& self, GameObject* o) -> void {
         if (o != go && (!o->activeSelf_ || o->held_)) return;
-        affected.push_back(o);
-        for (auto* ch : o->transform()->children()) collect(ch->gameObject());
+        activeChanges_.push_back(o);
+        for (auto* ch : o->transform()->children()) self(self, ch->gameObject());
     };
-    collect(go);
-    for (auto* o : affected) {
+    collect(collect, go);
+    const std::size_t end = activeChanges_.size();
+    for (std::size_t k = base; k < end; ++k) {
+        GameObject* o = activeChanges_[k];
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             if (c->destroyPending()) continue;
@@ -141,18 +145,19 @@ void Engine::onHierarchyActiveChanged(GameObject* go, bool wasActive) {
             setComponentActive(c, now);
         }
     }
+    activeChanges_.resize(base);
 }
 
 // ---- destruction ----
 
 void Engine::markDestroyed(GameObject* go) {
     if (go->destroyPending_) return;
-    std::vector<GameObject*> tree;
-    CollectTree(go, tree);
-    for (auto* o : tree) {
+    auto mark = [](auto& self, GameObject* o) -> void {
         o->destroyPending_ = true;
         for (auto& c : o->components_) c->destroyPending_ = true;
-    }
+        for (auto* ch : o->transform()->children()) self(self, ch->gameObject());
+    };
+    mark(mark, go);
     hasDestroyed_ = true;
 }
 
@@ -163,10 +168,17 @@ void Engine::markDestroyed(Component* c) {
 }
 
 void Engine::FlushDestroyed() {
+    if (!hasDestroyed_) return;
+    // The lists are kept between calls (taken here, put back below), so a removal allocates nothing once they have
+    // grown; a call from inside a callback would start with fresh ones.
+    std::vector<Component*> dying;
+    std::vector<GameObject*> deadObjects;
+    dying.swap(dyingScratch_);
+    deadObjects.swap(deadScratch_);
     while (hasDestroyed_) {
         hasDestroyed_ = false;
         // Callbacks first, for every marked component in creation order.
-        std::vector<Component*> dying;
+        dying.clear();
         for (auto* c : components_)
             if (c->destroyPending_ && c->go_) dying.push_back(c);
         for (auto* c : dying) {
@@ -181,7 +193,7 @@ void Engine::FlushDestroyed() {
         for (auto& inv : invokes_)
             if (inv.raw->destroyPending_) inv.cancelled = true;
         // Detach and free. Components of surviving objects go first.
-        std::vector<GameObject*> deadObjects;
+        deadObjects.clear();
         for (auto& go : objects_)
             if (go->destroyPending_) deadObjects.push_back(go.get());
         for (auto* go : deadObjects)
@@ -214,6 +226,10 @@ void Engine::FlushDestroyed() {
         invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](auto& i) { return i.cancelled; }),
                        invokes_.end());
     }
+    dying.clear();
+    deadObjects.clear();
+    dyingScratch_.swap(dying);
+    deadScratch_.swap(deadObjects);
 }
 
 // ---- scenes ----

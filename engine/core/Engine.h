@@ -152,6 +152,9 @@ private:
     // nothing to do each frame), so the frame loops walk only the components that do.
     std::vector<Component*> frameLists_[kFrameCallbacks];
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<GameObject*> activeChanges_;  // onHierarchyActiveChanged's objects, nested calls on top
+    std::vector<Component*> dyingScratch_;    // FlushDestroyed's lists, kept for their capacity
+    std::vector<GameObject*> deadScratch_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;
     Scene* persistentScene_ = nullptr;

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 
@@ -31,6 +32,9 @@ void Log::SetEcho(bool on) { g_echo = on; }
 void Log::Write(LogType type, std::string_view msg) {
     bool always = type == LogType::Assert || type == LogType::Exception;
     if (!g_enabled && !always) return;
+    // Art is made on worker threads at start-up, and a bad file logs from there.
+    static std::recursive_mutex lock;
+    std::lock_guard<std::recursive_mutex> hold(lock);
     std::string text(msg);
     if (g_echo) std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), text.c_str());
     Listeners().Invoke(text, std::string{}, type);

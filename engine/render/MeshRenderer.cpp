@@ -11,6 +11,39 @@ namespace engine {
 
 namespace {
 Vec2 Perp(Vec2 d) { return {-d.y, d.x}; }  // left of the direction
+
+// Points of a densely sampled path that lie within this distance (world units, under half a pixel at any window
+// size the game uses) of the chord past them are left out: a straighter ribbon has far fewer, wider quads, which
+// the software renderer fills much faster, and looks the same.
+constexpr float kRibbonTolerance = 0.005f;
+
+float DistanceToLine(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 d = b - a;
+    const float len = d.length();
+    if (len <= 0) return (p - a).length();
+    return std::fabs(d.x * (p.y - a.y) - d.y * (p.x - a.x)) / len;
+}
+
+// Greedy: each kept point is followed by the furthest one whose chord passes every point between within the
+// tolerance. The ends are always kept.
+std::vector<Vec2> Simplified(const std::vector<Vec2>& pts) {
+    if (pts.size() < 3) return pts;
+    std::vector<Vec2> out{pts.front()};
+    std::size_t from = 0;
+    while (from + 1 < pts.size()) {
+        std::size_t to = from + 1;
+        while (to + 1 < pts.size()) {
+            bool straight = true;
+            for (std::size_t k = from + 1; k <= to && straight; ++k)
+                straight = DistanceToLine(pts[k], pts[from], pts[to + 1]) <= kRibbonTolerance;
+            if (!straight) break;
+            ++to;
+        }
+        out.push_back(pts[to]);
+        from = to;
+    }
+    return out;
+}
 }  // namespace
 
 void MeshRenderer::ClearMesh() {
@@ -26,6 +59,7 @@ void MeshRenderer::SetRibbon(const std::vector<Vec2>& points, float width, float
     for (Vec2 p : points)
         if (pts.empty() || (p - pts.back()).sqrLength() > 1e-12f) pts.push_back(p);
     if (pts.size() < 2 || width <= 0) return;
+    pts = Simplified(pts);
 
     const std::size_t n = pts.size();
     const float half = width / 2;

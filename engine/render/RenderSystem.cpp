@@ -1,5 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
+#include <chrono>
+
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessImageLoader.h"
 #include "engine/headless/HeadlessRenderBackend.h"
@@ -61,6 +63,8 @@ int RenderSystem::outputHeight() const {
 }
 
 void RenderSystem::Render() {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
     textCache_->BeginFrame();
     Sprites::UpdateRasterScale();
     int w = outputWidth(), h = outputHeight();
@@ -76,9 +80,12 @@ void RenderSystem::Render() {
     }
     overlays_.Invoke(list_, w, h);
     list_.Sort();
+    const Clock::time_point built = Clock::now();
     backend_->BeginFrame(clear_);
     list_.Submit(*backend_);
     backend_->Present();
+    cost_.build = std::chrono::duration<double>(built - start).count();
+    cost_.draw = std::chrono::duration<double>(Clock::now() - built).count();
 }
 
 bool RenderSystem::Capture(Bitmap& out) {

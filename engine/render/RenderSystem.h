@@ -44,6 +44,13 @@ public:
     void Render() override;
     // The list drawn last, sorted (names and positions as drawn, for the autoplayer and tests).
     const DrawList& lastDrawList() const { return list_; }
+    // What the last Render cost, in seconds: building the list (renderers, overlays, sort) and drawing it (submit
+    // and present, the back end's rasterisation). For benchmarks and frame-time read-outs.
+    struct Cost {
+        double build = 0;
+        double draw = 0;
+    };
+    const Cost& lastCost() const { return cost_; }
     // Draws the last list again and reads it back; false where nothing is drawn (headless).
     bool Capture(Bitmap& out);
     // Capture written as PNG; false (and a logged error) where that fails.
@@ -60,6 +67,7 @@ private:
     Event<DrawList&, int, int> overlays_;
     DrawList list_;
     Color clear_ = Color::black();
+    Cost cost_;
 };
 
 }  // namespace engine

@@ -16,6 +16,16 @@ inline std::uint32_t Blend(std::uint32_t dst, std::uint32_t r, std::uint32_t g, 
     return 0xff000000u | (Div255(r * a + dr * ia) << 16) | (Div255(g * a + dg * ia) << 8) | Div255(b * a + db * ia);
 }
 
+// Blend for a colour packed as 0x..RRGGBB and an alpha below 255: red and blue share one multiply, each in its own
+// 16-bit lane (r * a + dr * (255 - a) <= 65025 never carries into the next lane), and Div255 is exact per lane.
+inline std::uint32_t BlendPacked(std::uint32_t dst, std::uint32_t src, std::uint32_t a) {
+    const std::uint32_t ia = 255 - a;
+    std::uint32_t rb = (src & 0xff00ffu) * a + (dst & 0xff00ffu) * ia;
+    std::uint32_t g = ((src >> 8) & 0xffu) * a + ((dst >> 8) & 0xffu) * ia;
+    rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    return 0xff000000u | rb | (Div255(g) << 8);
+}
+
 // ceil for the range pixel bounds take (callers clamp to +-1e7 first), without a libm call.
 inline int CeilToInt(float v) {
     v = std::clamp(v, -1e7f, 1e7f);
@@ -23,31 +33,105 @@ inline int CeilToInt(float v) {
     return static_cast<float>(i) < v ? i + 1 : i;
 }
 
-// Textured runs in one colour, 16.16 fixed-point texel steps; white (untinted) skips the multiplies.
-template <bool kWhite>
+// How a textured run is tinted: not at all, in alpha only (fades), or in colour.
+enum class Tint { kNone, kAlpha, kColour };
+
+// The run's pixels once every texel sampled lies inside the texture. Branch-free (a transparent texel blends to
+// the pixel itself, an opaque one to the texel), so the compiler vectorises it. Integer arithmetic only: every
+// build of it draws the same pixels.
+template <Tint kTint>
+inline void InsideRun(std::uint32_t* __restrict dst, int n, std::int32_t ui, std::int32_t vi, std::int32_t du,
+                      std::int32_t dv, const std::uint32_t* __restrict tp, int stride, std::uint32_t fr,
+                      std::uint32_t fg, std::uint32_t fb, std::uint32_t fa) {
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t t = tp[((vi + dv * i) >> 16) * stride + ((ui + du * i) >> 16)];
+        const std::uint32_t ta = t >> 24;
+        if constexpr (kTint == Tint::kNone) {
+            dst[i] = BlendPacked(dst[i], t, ta);
+        } else if constexpr (kTint == Tint::kAlpha) {
+            dst[i] = BlendPacked(dst[i], t, Div255(ta * fa));
+        } else {
+            const std::uint32_t c = (Div255(((t >> 16) & 0xff) * fr) << 16) | (Div255(((t >> 8) & 0xff) * fg) << 8) |
+                                    Div255((t & 0xff) * fb);
+            dst[i] = BlendPacked(dst[i], c, Div255(ta * fa));
+        }
+    }
+}
+
+// Long runs (backgrounds, overlays): on x86-64 built twice, the wider build picked at load time where the processor
+// has it. Short runs stay inline, where a call and a vector loop's set-up would cost more than the pixels.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define MC_CANVAS_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define MC_CANVAS_CLONES
+#endif
+constexpr int kWideRun = 8;
+template <Tint kTint>
+MC_CANVAS_CLONES void InsideRunWide(std::uint32_t* __restrict dst, int n, std::int32_t ui, std::int32_t vi,
+                                    std::int32_t du, std::int32_t dv, const std::uint32_t* __restrict tp,
+                                    int stride, std::uint32_t fr, std::uint32_t fg, std::uint32_t fb,
+                                    std::uint32_t fa) {
+    InsideRun<kTint>(dst, n, ui, vi, du, dv, tp, stride, fr, fg, fb, fa);
+}
+
+// Textured runs in one colour, 16.16 fixed-point texel steps.
+template <Tint kTint>
 void TexturedSpan(std::uint32_t* row, int xs, int xe, std::int32_t ui, std::int32_t vi, std::int32_t du,
                   std::int32_t dv, const SoftwareCanvas::Texture& tex, std::uint32_t fr, std::uint32_t fg,
                   std::uint32_t fb, std::uint32_t fa) {
     const std::int32_t umax = (tex.w << 16) - 1, vmax = (tex.h << 16) - 1;
     const std::uint32_t* tp = tex.argb.data();
     const int stride = tex.w;
+    // The mapping is affine, so when both ends of the run sample inside the texture every texel between does.
+    const std::int64_t n = xe - xs - 1;
+    const std::int64_t uEnd = ui + du * n, vEnd = vi + dv * n;
+    if (ui >= 0 && vi >= 0 && ui <= umax && vi <= vmax && uEnd >= 0 && vEnd >= 0 && uEnd <= umax && vEnd <= vmax) {
+        if (kTint == Tint::kNone && tex.opaque && dv == 0 && du == 0x10000 && (ui & 0xffff) == 0) {
+            // One opaque texel a pixel along a texture row: a copy.
+            const std::uint32_t* src = tp + (vi >> 16) * stride + (ui >> 16);
+            std::copy(src, src + (xe - xs), row + xs);
+            return;
+        }
+        auto run = [&](int from, int to) {
+            if (to <= from) return;
+            const std::int32_t u = ui + du * from, v = vi + dv * from;
+            if (to - from >= kWideRun)
+                InsideRunWide<kTint>(row + xs + from, to - from, u, v, du, dv, tp, stride, fr, fg, fb, fa);
+            else
+                InsideRun<kTint>(row + xs + from, to - from, u, v, du, dv, tp, stride, fr, fg, fb, fa);
+        };
+        const int count = xe - xs;
+        const auto& clear = tex.clearRuns;
+        if (dv == 0 && du > 0 && !clear.empty()) {
+            // Along one texture row, the pixels whose texels lie in the row's transparent stretch are left as they
+            // are (overlays such as a vignette are empty in the middle).
+            const auto [c0, c1] = clear[static_cast<std::size_t>(vi >> 16)];
+            auto firstAt = [&](std::int64_t texel) {  // the first pixel sampling at or past this texel column
+                const std::int64_t d = texel * 0x10000 - ui;
+                return static_cast<int>(std::clamp<std::int64_t>(d <= 0 ? 0 : (d + du - 1) / du, 0, count));
+            };
+            const int i0 = firstAt(c0), i1 = firstAt(c1);
+            if (i1 - i0 >= kWideRun) {
+                run(0, i0);
+                run(i1, count);
+                return;
+            }
+        }
+        run(0, count);
+        return;
+    }
     auto shade = [&](std::uint32_t* dst, std::uint32_t t) {
         std::uint32_t ta = t >> 24;
         if (ta == 0) return;
-        if (kWhite) {
-            *dst = ta == 255 ? t : Blend(*dst, (t >> 16) & 0xff, (t >> 8) & 0xff, t & 0xff, ta);
+        if constexpr (kTint == Tint::kNone) {
+            *dst = ta == 255 ? t : BlendPacked(*dst, t, ta);
+        } else if constexpr (kTint == Tint::kAlpha) {
+            *dst = BlendPacked(*dst, t, Div255(ta * fa));
         } else {
             *dst = Blend(*dst, Div255(((t >> 16) & 0xff) * fr), Div255(((t >> 8) & 0xff) * fg),
                          Div255((t & 0xff) * fb), Div255(ta * fa));
         }
     };
-    // The mapping is affine, so when both ends of the run sample inside the texture every texel between does.
-    const std::int64_t n = xe - xs - 1;
-    const std::int64_t uEnd = ui + du * n, vEnd = vi + dv * n;
-    if (ui >= 0 && vi >= 0 && ui <= umax && vi <= vmax && uEnd >= 0 && vEnd >= 0 && uEnd <= umax && vEnd <= vmax) {
-        for (int x = xs; x < xe; ++x, ui += du, vi += dv) shade(row + x, tp[(vi >> 16) * stride + (ui >> 16)]);
-        return;
-    }
     for (int x = xs; x < xe; ++x, ui += du, vi += dv)
         shade(row + x, tp[(std::clamp(vi, 0, vmax) >> 16) * stride + (std::clamp(ui, 0, umax) >> 16)]);
 }
@@ -60,10 +144,36 @@ SoftwareCanvas::Texture SoftwareCanvas::FromBitmap(const Bitmap& rgba) {
     t.w = rgba.width;
     t.h = rgba.height;
     t.argb.resize(rgba.rgba.size());
+    std::uint32_t alphas = 0xff000000u;
     for (std::size_t i = 0; i < rgba.rgba.size(); ++i) {
         std::uint32_t p = rgba.rgba[i];
         t.argb[i] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+        alphas &= p;
     }
+    t.opaque = (alphas & 0xff000000u) == 0xff000000u;
+    // Each row's longest run of transparent texels, where it is worth skipping.
+    constexpr int kWorthSkipping = 32;
+    bool any = false;
+    t.clearRuns.assign(static_cast<std::size_t>(std::max(t.h, 0)), {0, 0});
+    for (int y = 0; y < t.h && !t.opaque; ++y) {
+        const std::uint32_t* r = t.argb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(t.w);
+        int best0 = 0, best1 = 0;
+        for (int x = 0; x < t.w;) {
+            if (r[x] >> 24) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < t.w && (r[end] >> 24) == 0) ++end;
+            if (end - x > best1 - best0) best0 = x, best1 = end;
+            x = end;
+        }
+        if (best1 - best0 >= kWorthSkipping) {
+            t.clearRuns[static_cast<std::size_t>(y)] = {best0, best1};
+            any = true;
+        }
+    }
+    if (!any) t.clearRuns.clear();
     return t;
 }
 
@@ -178,42 +288,41 @@ void SoftwareCanvas::triangle(const Tri& tri, const Box& clip) {
     if (rowBegin >= rowEnd) return;
 
     // Inside where every edge function s * ((qx - px) * (y - py) - (qy - py) * (x - px)) >= 0. On a row each
-    // slanted edge bounds x from the left or the right at a point that moves by a constant step per row.
-    struct Edge {
-        float x, step;  // bound at the current row's centre, and its change per row
-        int side;       // +1 bounds from the left, -1 from the right, 0 horizontal
-        float py, sdx;  // horizontal edges: inside where sdx * (yc - py) >= 0
-    };
-    Edge edges[3];
+    // slanted edge bounds x from the left or the right at a point that moves by a constant step per row (at most two
+    // on a side; a missing one bounds nothing). A horizontal edge leaves the rows on its outer side empty: a run at
+    // the top or the bottom, cut off before the row loop.
+    float lx[2] = {-1e7f, -1e7f}, ls[2] = {0, 0}, rx[2] = {1e7f, 1e7f}, rs[2] = {0, 0};
+    int nl = 0, nr = 0;
+    int first = rowBegin, last = rowEnd;
     const float pts[3][2] = {{x0, y0}, {x1, y1}, {x2, y2}};
     const float yc0 = static_cast<float>(rowBegin) + 0.5f;
     for (int i = 0; i < 3; ++i) {
         const float px = pts[i][0], py = pts[i][1], qx = pts[(i + 1) % 3][0], qy = pts[(i + 1) % 3][1];
-        Edge& e = edges[i];
-        float m = -s * (qy - py);
+        const float m = -s * (qy - py);
         if (m == 0) {
-            e = {0, 0, 0, py, s * (qx - px)};
+            const float sdx = s * (qx - px);
+            auto outside = [&](int y) { return sdx * ((static_cast<float>(y) + 0.5f) - py) < 0; };
+            while (first < last && outside(first)) ++first;
+            while (last > first && outside(last - 1)) --last;
             continue;
         }
-        e.step = (qx - px) / (qy - py);
-        e.x = px + (yc0 - py) * e.step;
-        e.side = m > 0 ? 1 : -1;
-    }
-
-    for (int y = rowBegin; y < rowEnd; ++y) {
-        const float yc = static_cast<float>(y) + 0.5f;
-        float xl = -1e7f, xr = 1e7f;
-        bool empty = false;
-        for (Edge& e : edges) {
-            if (e.side > 0)
-                xl = std::max(xl, e.x);
-            else if (e.side < 0)
-                xr = std::min(xr, e.x);
-            else if (e.sdx * (yc - e.py) < 0)
-                empty = true;
-            e.x += e.step;
+        const float step = (qx - px) / (qy - py);
+        const float x = px + (yc0 - py) * step;
+        if (m > 0 && nl < 2) {
+            lx[nl] = x;
+            ls[nl++] = step;
+        } else if (m < 0 && nr < 2) {
+            rx[nr] = x;
+            rs[nr++] = step;
         }
-        if (empty || !(xl < xr)) continue;
+    }
+    for (int y = rowBegin; y < first; ++y) lx[0] += ls[0], lx[1] += ls[1], rx[0] += rs[0], rx[1] += rs[1];
+
+    for (int y = first; y < last; ++y) {
+        const float yc = static_cast<float>(y) + 0.5f;
+        const float xl = std::max(lx[0], lx[1]), xr = std::min(rx[0], rx[1]);
+        lx[0] += ls[0], lx[1] += ls[1], rx[0] += rs[0], rx[1] += rs[1];
+        if (!(xl < xr)) continue;
         int xs = std::max(clip.x0, CeilToInt(xl - 0.5f));
         int xe = std::min(clip.x1, CeilToInt(xr - 0.5f));
         if (xs >= xe) continue;
@@ -225,10 +334,13 @@ void SoftwareCanvas::triangle(const Tri& tri, const Box& clip) {
             const float u = A.uv.x * tw + dudx * fx + dudy * fy, v = A.uv.y * th + dvdx * fx + dvdy * fy;
             auto ui = static_cast<std::int32_t>(u * 65536.0f), vi = static_cast<std::int32_t>(v * 65536.0f);
             auto du = static_cast<std::int32_t>(dudx * 65536.0f), dv = static_cast<std::int32_t>(dvdx * 65536.0f);
-            if (fr == 255 && fg == 255 && fb == 255 && fa == 255)
-                TexturedSpan<true>(row, xs, xe, ui, vi, du, dv, *tex, fr, fg, fb, fa);
+            if (fr == 255 && fg == 255 && fb == 255)
+                if (fa == 255)
+                    TexturedSpan<Tint::kNone>(row, xs, xe, ui, vi, du, dv, *tex, fr, fg, fb, fa);
+                else
+                    TexturedSpan<Tint::kAlpha>(row, xs, xe, ui, vi, du, dv, *tex, fr, fg, fb, fa);
             else
-                TexturedSpan<false>(row, xs, xe, ui, vi, du, dv, *tex, fr, fg, fb, fa);
+                TexturedSpan<Tint::kColour>(row, xs, xe, ui, vi, du, dv, *tex, fr, fg, fb, fa);
             continue;
         }
         if (!tex && flat) {

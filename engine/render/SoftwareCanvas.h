@@ -8,6 +8,7 @@
 // to stay in cache: each band is cleared and drawn before the next, so the frame goes to memory once instead of
 // being cleared there and read back for every blend.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
@@ -19,6 +20,10 @@ public:
     struct Texture {
         int w = 0, h = 0;
         std::vector<std::uint32_t> argb;  // 0xAARRGGBB words
+        bool opaque = false;              // every texel's alpha is 255
+        // Per row, the longest stretch [first, last) of fully transparent texels worth skipping; empty when no
+        // row has one.
+        std::vector<std::pair<int, int>> clearRuns;
     };
     static Texture FromBitmap(const Bitmap& rgba);
 

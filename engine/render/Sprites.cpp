@@ -1,10 +1,17 @@
 #include "engine/render/Sprites.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <future>
 #include <map>
 #include <optional>
 #include <set>
+#include <thread>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
@@ -40,6 +47,50 @@ void NoteRequest(std::string_view name) {
 std::function<float(int, int)> g_interfaceScale;
 float g_lastWorld = 0, g_lastInterface = 0;
 
+// The workers share the main heap: with an arena each (the C library's default for threads) what they freed
+// stayed resident, about 15 MB more at a level's start. What is freed goes back to the system once a set is made.
+void ShareOneHeap() {
+#if defined(__GLIBC__)
+    static const bool once = mallopt(M_ARENA_MAX, 1) == 1;
+    (void)once;
+#endif
+}
+
+void ReleaseWorkerMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+// Runs work(i) for every i below n, on the calling thread and a few workers (pictures and SVG files are
+// independent: a set of them is ready in the time of its slowest).
+void ForEachParallel(std::size_t n, const std::function<void(std::size_t)>& work) {
+    constexpr unsigned kMaxWorkers = 3;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t workers = std::min<std::size_t>({kMaxWorkers, cores - 1, n / 2});
+    if (workers > 0) ShareOneHeap();
+    std::atomic<std::size_t> next{0};
+    auto some = [&] {
+        for (std::size_t i = next++; i < n; i = next++) work(i);
+    };
+    std::vector<std::thread> pool;
+    for (std::size_t w = 0; w < workers; ++w) pool.emplace_back(some);
+    some();
+    for (std::thread& t : pool) t.join();
+}
+
+// A set is made a few pictures at a time, each chunk's pixels freed once its sprites are made, so memory holds
+// one chunk of pictures, not the whole set.
+constexpr std::size_t kChunk = 8;
+
+// Rasterisations started ahead by PrefetchSvgs: a file at a raster scale, its pixels on the way.
+struct Prefetched {
+    std::string path;
+    float scale;
+    std::future<std::pair<bool, Bitmap>> pixels;
+};
+std::vector<Prefetched> g_prefetched;
+
 RenderSystem* System(const char* what) {
     RenderSystem* rs = RenderSystem::instance();
     if (!rs) Log::Error(std::string("Sprites: no render system to ") + what);
@@ -64,6 +115,7 @@ float DesignPpu(const Entry& e) {
 
 float WantedScale(const Entry& e) {
     float s = e.size.interface ? Sprites::interfaceRasterScale() : Sprites::worldRasterScale() / DesignPpu(e);
+    s *= std::clamp(e.size.detail, 0.01f, 1.0f);
     float side = std::max(e.srcW, e.srcH) * s;
     if (side > kMaxSide) s *= kMaxSide / side;
     return s;
@@ -167,36 +219,114 @@ void Sprites::RecordRequests(bool on) {
 std::vector<std::string> Sprites::Requested() { return {g_requested.begin(), g_requested.end()}; }
 
 SpritePtr Sprites::LoadSvg(const std::string& name, const std::string& assetPath, SvgSize size, Vec2 pivot) {
+    return LoadSvgs({{name, assetPath, size, pivot}}).front();
+}
+
+std::vector<SpritePtr> Sprites::LoadSvgs(const std::vector<SvgRequest>& requests) {
+    std::vector<SpritePtr> out(requests.size());
     RenderSystem* rs = System("load SVG sprites");
-    if (!rs) return nullptr;
-    auto path = Resolve(assetPath);
-    if (!path) return nullptr;
-    if (auto it = g_entries.find(name); it != g_entries.end()) {
-        const Entry& old = it->second;
-        if (old.kind == Entry::Kind::Svg && old.path == *path && old.size.pixelsPerUnit == size.pixelsPerUnit &&
-            old.size.worldWidth == size.worldWidth && old.size.interface == size.interface) {
-            old.sprite->pivot = pivot;
-            return old.sprite;
+    if (!rs) return out;
+    struct Job {
+        std::size_t at;
+        std::string name;
+        Bitmap px;
+        bool ok = false;
+    };
+    std::vector<Job> jobs;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const SvgRequest& r = requests[i];
+        auto path = Resolve(r.assetPath);
+        if (!path) continue;
+        if (auto it = g_entries.find(r.name); it != g_entries.end()) {
+            const Entry& old = it->second;
+            if (old.kind == Entry::Kind::Svg && old.path == *path && old.size.pixelsPerUnit == r.size.pixelsPerUnit &&
+                old.size.worldWidth == r.size.worldWidth && old.size.interface == r.size.interface &&
+                old.size.detail == r.size.detail) {
+                old.sprite->pivot = r.pivot;
+                out[i] = old.sprite;
+                continue;
+            }
+        }
+        float w = 0, h = 0;
+        if (!rs->images().Size(*path, w, h) || !(w > 0) || !(h > 0)) {
+            Log::Error("Sprites: cannot read the size of SVG '" + r.assetPath + "'");
+            continue;
+        }
+        Entry& e = Slot(r.name, r.pivot);
+        e.kind = Entry::Kind::Svg;
+        e.path = *path;
+        e.size = r.size;
+        e.srcW = w, e.srcH = h;
+        e.pixels = {};
+        e.scale = WantedScale(e);
+        jobs.push_back({i, r.name, {}, false});
+    }
+    // Entries stay where they are in the map while the files are rasterised.
+    std::vector<const Entry*> entries;
+    std::vector<std::future<std::pair<bool, Bitmap>>> ahead(jobs.size());
+    for (std::size_t k = 0; k < jobs.size(); ++k) {
+        const Entry* e = &g_entries.find(jobs[k].name)->second;
+        entries.push_back(e);
+        auto it = std::find_if(g_prefetched.begin(), g_prefetched.end(),
+                               [e](const Prefetched& p) { return p.path == e->path && p.scale == e->scale; });
+        if (it == g_prefetched.end()) continue;
+        ahead[k] = std::move(it->pixels);
+        g_prefetched.erase(it);
+    }
+    for (std::size_t first = 0; first < jobs.size(); first += kChunk) {
+        const std::size_t count = std::min(kChunk, jobs.size() - first);
+        ForEachParallel(count, [&](std::size_t i) {
+            const std::size_t k = first + i;
+            if (ahead[k].valid()) {
+                auto [ok, px] = ahead[k].get();
+                jobs[k].ok = ok;
+                jobs[k].px = std::move(px);
+                return;
+            }
+            jobs[k].ok = rs->images().Load(entries[k]->path, entries[k]->scale, jobs[k].px);
+        });
+        for (std::size_t k = first; k < first + count; ++k) {
+            Job& j = jobs[k];
+            auto it = g_entries.find(j.name);
+            if (it == g_entries.end()) continue;  // a failed request earlier in the batch under the same name
+            Entry& e = it->second;
+            const bool built = j.ok && Build(e, *rs, j.px);
+            j.px = {};
+            if (built) {
+                out[j.at] = e.sprite;
+                continue;
+            }
+            Log::Error("Sprites: cannot rasterise SVG '" + requests[j.at].assetPath + "'");
+            DropEntry(e);
+            g_entries.erase(it);
         }
     }
-    float w = 0, h = 0;
-    if (!rs->images().Size(*path, w, h) || !(w > 0) || !(h > 0)) {
-        Log::Error("Sprites: cannot read the size of SVG '" + assetPath + "'");
-        return nullptr;
+    if (!jobs.empty()) ReleaseWorkerMemory();
+    return out;
+}
+
+void Sprites::PrefetchSvgs(const std::vector<SvgRequest>& requests) {
+    RenderSystem* rs = RenderSystem::instance();
+    if (!rs) return;
+    for (const SvgRequest& r : requests) {
+        auto path = Resolve(r.assetPath);
+        float w = 0, h = 0;
+        if (!path || !rs->images().Size(*path, w, h) || !(w > 0) || !(h > 0)) continue;  // LoadSvg will say why
+        Entry probe;
+        probe.size = r.size;
+        probe.srcW = w, probe.srcH = h;
+        const float scale = WantedScale(probe);
+        if (auto it = g_entries.find(r.name); it != g_entries.end() && it->second.path == *path &&
+                                              it->second.scale == scale)
+            continue;  // made already
+        ImageLoader* loader = &rs->images();
+        ShareOneHeap();
+        g_prefetched.push_back({*path, scale, std::async(std::launch::async, [loader, file = *path, scale] {
+                                    Bitmap px;
+                                    const bool ok = loader->Load(file, scale, px);
+                                    return std::make_pair(ok, std::move(px));
+                                })});
     }
-    Entry& e = Slot(name, pivot);
-    e.kind = Entry::Kind::Svg;
-    e.path = *path;
-    e.size = size;
-    e.srcW = w, e.srcH = h;
-    e.pixels = {};
-    if (!Rasterize(e, *rs)) {
-        Log::Error("Sprites: cannot rasterise SVG '" + assetPath + "'");
-        DropEntry(e);
-        g_entries.erase(name);
-        return nullptr;
-    }
-    return e.sprite;
 }
 
 SpritePtr Sprites::LoadPng(const std::string& name, const std::string& assetPath, float pixelsPerUnit, Vec2 pivot) {
@@ -226,6 +356,26 @@ SpritePtr Sprites::FromBitmapIfMissing(const std::string& name, const std::funct
                                        float pixelsPerUnit, Vec2 pivot) {
     if (SpritePtr existing = Has(name) ? Get(name) : nullptr) return existing;
     return FromBitmap(name, draw(), pixelsPerUnit, pivot);
+}
+
+bool Sprites::FromBitmapsIfMissing(const std::vector<BitmapRequest>& requests) {
+    std::vector<const BitmapRequest*> missing;
+    std::set<std::string_view> asked;
+    for (const BitmapRequest& r : requests)
+        if (!Has(r.name) && asked.insert(r.name).second) missing.push_back(&r);
+    bool ok = true;
+    for (std::size_t first = 0; first < missing.size(); first += kChunk) {
+        const std::size_t count = std::min(kChunk, missing.size() - first);
+        std::vector<Bitmap> pictures(count);
+        ForEachParallel(count, [&](std::size_t i) { pictures[i] = missing[first + i]->draw(); });
+        for (std::size_t i = 0; i < count; ++i) {
+            const BitmapRequest& r = *missing[first + i];
+            ok = FromBitmap(r.name, pictures[i], r.pixelsPerUnit, r.pivot) != nullptr && ok;
+        }
+    }
+    if (!missing.empty()) ReleaseWorkerMemory();
+    for (const BitmapRequest& r : requests) ok = ok && Has(r.name);
+    return ok;
 }
 
 SpritePtr Sprites::FromBitmap(const std::string& name, const Bitmap& bitmap, float pixelsPerUnit, Vec2 pivot) {
@@ -294,6 +444,7 @@ void Sprites::Unload(std::string_view name) {
 }
 
 void Sprites::Clear() {
+    g_prefetched.clear();  // waits for rasterisations still under way
     for (auto& [name, e] : g_entries) DropEntry(e);
     g_entries.clear();
     g_lastWorld = g_lastInterface = 0;

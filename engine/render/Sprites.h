@@ -19,8 +19,11 @@ struct SvgSize {
     float pixelsPerUnit = 100;
     float worldWidth = 0;  // > 0: overrides pixelsPerUnit
     bool interface = false;
+    // The share of the window's resolution the art is rasterised at, the drawn size staying the same: a smooth
+    // gradient stretched over the screen looks the same coarser, and a small texture is cheap to draw from.
+    float detail = 1;
     static SvgSize Ppu(float ppu) { return {ppu, 0, false}; }
-    static SvgSize WorldWidth(float width) { return {100, width, false}; }
+    static SvgSize WorldWidth(float width, float detail = 1) { return {100, width, false, detail}; }
     static SvgSize Interface(float ppu = 100) { return {ppu, 0, true}; }
 };
 
@@ -39,6 +42,18 @@ public:
     // file and size is free. Paths are asset paths (Assets::ResolvePath). Null, with an error, on a bad file.
     static SpritePtr LoadSvg(const std::string& name, const std::string& assetPath, SvgSize size = {},
                              Vec2 pivot = {0.5f, 0.5f});
+    struct SvgRequest {
+        std::string name;
+        std::string assetPath;
+        SvgSize size;
+        Vec2 pivot{0.5f, 0.5f};
+    };
+    // LoadSvg for each request, the files rasterised side by side on worker threads; the sprites in request order
+    // (null where LoadSvg would give null).
+    static std::vector<SpritePtr> LoadSvgs(const std::vector<SvgRequest>& requests);
+    // Starts rasterising the files on worker threads and returns at once: a later LoadSvg or LoadSvgs of the same
+    // file at the same size takes the pixels from there (a large background is then drawn while other art is made).
+    static void PrefetchSvgs(const std::vector<SvgRequest>& requests);
     static SpritePtr LoadPng(const std::string& name, const std::string& assetPath, float pixelsPerUnit = 100,
                              Vec2 pivot = {0.5f, 0.5f});
     static SpritePtr FromBitmap(const std::string& name, const Bitmap& bitmap, float pixelsPerUnit = 100,
@@ -47,6 +62,16 @@ public:
     // placeholders asked for on every instantiation cost a lookup). Art loaded first under the name is kept.
     static SpritePtr FromBitmapIfMissing(const std::string& name, const std::function<Bitmap()>& draw,
                                          float pixelsPerUnit = 100, Vec2 pivot = {0.5f, 0.5f});
+    struct BitmapRequest {
+        std::string name;
+        std::function<Bitmap()> draw;  // must touch nothing shared: it may run on another thread
+        float pixelsPerUnit = 100;
+        Vec2 pivot{0.5f, 0.5f};
+    };
+    // FromBitmapIfMissing for each request, the missing pictures drawn side by side on worker threads (a set of
+    // art is ready in the time of its slowest picture), the sprites then made in order on this thread. False when
+    // any could not be made.
+    static bool FromBitmapsIfMissing(const std::vector<BitmapRequest>& requests);
 
     // The grey variant (luminance, alpha kept), made once and cached in sprite->grey. A sprite whose pixels are
     // unknown here (registered from elsewhere) gets a plain copy and a warning.

@@ -67,11 +67,14 @@ constexpr float kPlayAreaDepth = 50;
 constexpr int kAimLineOrder = 505;
 
 void LoadArt() {
+    const bool endless = GameBean::selectGameMode == 1;
+    // The background rasterises while the rest is made; the play field, which waits for it, comes last.
+    FieldArt::Prefetch(GameHUDControl::chapterIndex, endless);
     MarbleArt::Register();
     // The bonus tokens' icons and skins, ready for the bonus engine.
     BonusTokenPictures::Register();
-    FieldArt::Load(GameHUDControl::chapterIndex, GameBean::selectGameMode == 1);
     UiKitArt::Register();
+    FieldArt::Load(GameHUDControl::chapterIndex, endless);
 }
 
 // The destruction effect: one burst per ordinary colour, the marble's own shown.

@@ -30,11 +30,13 @@ engine::AnimationClip PopClip() {
 }  // namespace
 
 engine::Prefab ComboPrefab::Create() {
-    std::vector<engine::SpritePtr> digits;
+    std::vector<engine::Sprites::BitmapRequest> set;
     for (int d = 0; d < 10; ++d)
-        digits.push_back(engine::Sprites::FromBitmapIfMissing("combo_digit_" + std::to_string(d),
-                                                              [d] { return ComboArt::Digit(d); },
-                                                              ComboArt::kWidth / kDigitWidth));
+        set.push_back({"combo_digit_" + std::to_string(d), [d] { return ComboArt::Digit(d); },
+                       ComboArt::kWidth / kDigitWidth});
+    engine::Sprites::FromBitmapsIfMissing(set);
+    std::vector<engine::SpritePtr> digits;
+    for (const auto& r : set) digits.push_back(engine::Sprites::Has(r.name) ? engine::Sprites::Get(r.name) : nullptr);
     return [digits](engine::Transform* parent) {
         engine::GameObject* go = engine::GameObject::Create("combo", parent);
         go->transform()->setPosition(kShowAt);

@@ -719,29 +719,29 @@ void MainStart::speedControl() {
     if (speed_start && h < finishProgress * n) speed_start = false;
 
     // The final stretch: the danger glow, the warning light, the slow approach and the sweep to the hole.
-    GameHUDControl* hud = Hud();
-    engine::GameObject* light = hud ? hud->i_light_item.get() : nullptr;
-    if (!loseGlowShown() && h > finishProgress * n) {
-        setLoseGlow(true);
-        SetShown(light, true);
-    }
+    if (!loseGlowShown() && h > finishProgress * n) setLoseGlow(true);
     if (loseGlowShown()) {
         if (h >= finishProgress * n && BaseSpeed > 0) {
             if (BaseSpeed > EndSpeed) BaseSpeed = std::max(BaseSpeed - kFinalStretchBrake, EndSpeed);
             if (!isShowEndLine) showEndLine_ = StartCoroutine(ShowEndLine());
         }
-        if (h < finishProgress * n) {
-            setLoseGlow(false);
-            SetShown(light, false);
-        }
+        if (h < finishProgress * n) setLoseGlow(false);
     }
 }
 
-bool MainStart::loseGlowShown() const { return LoseGlow ? LoseGlow->activeSelf() : loseGlowShown_; }
+bool MainStart::loseGlowShown() const { return loseGlowShown_; }
 
+// The glow and the warning light belong to the level, not to one chain: they stay on while any chain of the
+// shooter is in its final stretch, so a chain far from its hole never switches off another chain's danger.
 void MainStart::setLoseGlow(bool on) {
     loseGlowShown_ = on;
-    SetShown(LoseGlow.get(), on);
+    bool any = on;
+    if (const ControlOfPl* shooter = GetOnce.get())
+        for (const auto& line : shooter->SetOfLines)
+            if (const MainStart* ms = line.get()) any = any || ms->loseGlowShown_;
+    GameHUDControl* hud = Hud();
+    for (engine::GameObject* shown : {LoseGlow.get(), hud ? hud->i_light_item.get() : nullptr})
+        if (shown && shown->activeSelf() != any) shown->SetActive(any);
 }
 
 void MainStart::AddWinScore() {

@@ -192,7 +192,7 @@ private:
     engine::Event<>::Id stopAllId_ = 0;
     engine::Event<BallControl*>::Id trackEndId_ = 0;
     engine::Handle<CurveCreator> trackEndSource_;
-    bool loseGlowShown_ = false;  // without a LoseGlow object
+    bool loseGlowShown_ = false;  // this chain is in its final stretch
     bool warnedNoTrack_ = false;
     bool warnedNoColours_ = false;
     bool warnedNoTemplate_ = false;

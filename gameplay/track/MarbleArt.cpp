@@ -11,10 +11,6 @@
 
 namespace {
 
-bool Registered(const std::string& name, const std::function<engine::Bitmap()>& draw) {
-    return engine::Sprites::FromBitmapIfMissing(name, draw, MarbleArt::PixelsPerUnit()) != nullptr;
-}
-
 std::vector<engine::SpritePtr> Named(int count, const std::function<std::string(int)>& name) {
     std::vector<engine::SpritePtr> sprites;
     sprites.reserve(static_cast<std::size_t>(count));
@@ -44,27 +40,32 @@ bool MarbleArt::Register() {
     // Every marble instantiation asks: once the whole set is in (the last sprite of the set still being the one
     // made here), answer without looking up each name again.
     static std::weak_ptr<engine::Sprite> s_last;
-    const std::string lastName = KissBugName(kKissFlyAway, CreaturePictures::kKissFlyFrames - 1);
+    static const std::string lastName = KissBugName(kKissFlyAway, CreaturePictures::kKissFlyFrames - 1);
     auto last = s_last.lock();
     if (last && engine::Sprites::Has(lastName) && engine::Sprites::Get(lastName) == last) return true;
     const int n = Pixels();
-    bool ok = true;
+    // Drawn side by side: the set is most of what a level's start-up draws.
+    std::vector<engine::Sprites::BitmapRequest> set;
+    auto add = [&](std::string name, std::function<engine::Bitmap()> draw) {
+        set.push_back({std::move(name), std::move(draw), MarbleArt::PixelsPerUnit()});
+    };
     for (int code = 0; code < BallCode::kColorCount; ++code) {
         for (int f = 0; f < kFrames; ++f)
-            ok = Registered(FrameName(code, f), [&] { return MarblePictures::Marble(code, f, n); }) && ok;
-        ok = Registered(SymbolName(code), [&] { return MarblePictures::Symbol(code, n); }) && ok;
+            add(FrameName(code, f), [code, f, n] { return MarblePictures::Marble(code, f, n); });
+        add(SymbolName(code), [code, n] { return MarblePictures::Symbol(code, n); });
     }
-    ok = Registered(kShadowName, [n] { return MarblePictures::Shadow(n); }) && ok;
-    ok = Registered(kGlossName, [n] { return MarblePictures::Gloss(n); }) && ok;
-    ok = Registered(kBallEndName, [n] { return CreaturePictures::BallEnd(n); }) && ok;
-    ok = Registered(kGuardName, [n] { return CreaturePictures::Guard(n); }) && ok;
-    ok = Registered(kScarabName, [n] { return CreaturePictures::Scarab(0, n); }) && ok;
+    add(kShadowName, [n] { return MarblePictures::Shadow(n); });
+    add(kGlossName, [n] { return MarblePictures::Gloss(n); });
+    add(kBallEndName, [n] { return CreaturePictures::BallEnd(n); });
+    add(kGuardName, [n] { return CreaturePictures::Guard(n); });
+    add(kScarabName, [n] { return CreaturePictures::Scarab(0, n); });
     for (int f = 0; f < CreaturePictures::kScarabFrames; ++f)
-        ok = Registered(ScarabName(f), [&] { return CreaturePictures::Scarab(f, n); }) && ok;
+        add(ScarabName(f), [f, n] { return CreaturePictures::Scarab(f, n); });
     for (int f = 0; f < CreaturePictures::kKissIdleFrames; ++f)
-        ok = Registered(KissBugName(kKissIdle, f), [&] { return CreaturePictures::KissBug(false, f, n); }) && ok;
+        add(KissBugName(kKissIdle, f), [f, n] { return CreaturePictures::KissBug(false, f, n); });
     for (int f = 0; f < CreaturePictures::kKissFlyFrames; ++f)
-        ok = Registered(KissBugName(kKissFlyAway, f), [&] { return CreaturePictures::KissBug(true, f, n); }) && ok;
+        add(KissBugName(kKissFlyAway, f), [f, n] { return CreaturePictures::KissBug(true, f, n); });
+    const bool ok = engine::Sprites::FromBitmapsIfMissing(set);
     if (!ok) engine::Log::Error("MarbleArt: could not make the marble sprites");
     if (ok) s_last = engine::Sprites::Get(lastName);
     return ok;

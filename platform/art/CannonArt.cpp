@@ -207,15 +207,13 @@ engine::Bitmap CannonArt::PartBitmap(int skin, Part part) {
 }
 
 bool CannonArt::Register() {
-    bool ok = true;
+    std::vector<engine::Sprites::BitmapRequest> set;
     for (int skin = 0; skin < kSkins; ++skin)
         for (int p = 0; p < kParts; ++p) {
             const auto part = static_cast<Part>(p);
-            ok = engine::Sprites::FromBitmapIfMissing(SpriteName(skin, part),
-                                                      [skin, part] { return PartBitmap(skin, part); },
-                                                      kPixelsPerUnit) != nullptr &&
-                 ok;
+            set.push_back({SpriteName(skin, part), [skin, part] { return PartBitmap(skin, part); }, kPixelsPerUnit});
         }
+    const bool ok = engine::Sprites::FromBitmapsIfMissing(set);
     if (!ok) engine::Log::Error("CannonArt: could not make the cannon sprites");
     return ok;
 }

@@ -1,6 +1,7 @@
 #include "platform/art/FieldArt.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/Sprites.h"
@@ -11,9 +12,20 @@
 namespace {
 
 constexpr int kAimWidthPx = 16;
+constexpr float kGlowDetail = 0.25f;
 constexpr float kAimPpu = kAimWidthPx / FieldArt::kAimLineWidth;
 
 int ChapterNumber(int chapterIndex) { return chapterIndex >= 0 && chapterIndex < FieldArt::kChapters ? chapterIndex + 1 : 1; }
+
+std::vector<engine::Sprites::SvgRequest> Svgs(int chapterIndex, bool endless) {
+    using engine::SvgSize;
+    return {{FieldArt::BackgroundName(chapterIndex, endless), FieldArt::BackgroundPath(chapterIndex, endless),
+             SvgSize::WorldWidth(FieldArt::kBackgroundWidth)},
+            {"eff_start", "art/level/eff_start.svg", SvgSize::WorldWidth(FieldArt::kSweepWidth)},
+            {"eff_end", "art/level/eff_end.svg", SvgSize::WorldWidth(FieldArt::kSweepWidth)},
+            // A soft vignette over the whole field: a quarter of the resolution looks the same and draws far faster.
+            {"lose_glow", "art/level/lose_glow.svg", SvgSize::WorldWidth(FieldArt::kBackgroundWidth, kGlowDetail)}};
+}
 
 }  // namespace
 
@@ -26,18 +38,15 @@ std::string FieldArt::BackgroundPath(int chapterIndex, bool endless) {
                    : "art/level/bg_chapter" + std::to_string(ChapterNumber(chapterIndex)) + ".svg";
 }
 
+void FieldArt::Prefetch(int chapterIndex, bool endless) { engine::Sprites::PrefetchSvgs(Svgs(chapterIndex, endless)); }
+
 bool FieldArt::Load(int chapterIndex, bool endless) {
     using engine::Sprites;
-    using engine::SvgSize;
-    bool ok = Sprites::LoadSvg(BackgroundName(chapterIndex, endless), BackgroundPath(chapterIndex, endless),
-                               SvgSize::WorldWidth(kBackgroundWidth)) != nullptr;
-    ok = Sprites::LoadSvg("eff_start", "art/level/eff_start.svg", SvgSize::WorldWidth(kSweepWidth)) != nullptr && ok;
-    ok = Sprites::LoadSvg("eff_end", "art/level/eff_end.svg", SvgSize::WorldWidth(kSweepWidth)) != nullptr && ok;
-    ok = Sprites::LoadSvg("lose_glow", "art/level/lose_glow.svg", SvgSize::WorldWidth(kBackgroundWidth)) != nullptr &&
-         ok;
-    ok = Sprites::FromBitmapIfMissing("aim_line", AimLine, kAimPpu, {0.5f, 0}) != nullptr && ok;
+    // The drawn pieces first: a prefetched background may still be on its way.
+    bool ok = Sprites::FromBitmapIfMissing("aim_line", AimLine, kAimPpu, {0.5f, 0}) != nullptr;
     ok = CannonArt::Register() && ok;
     ok = EffectArt::Register() && ok;
+    for (const engine::SpritePtr& s : Sprites::LoadSvgs(Svgs(chapterIndex, endless))) ok = s != nullptr && ok;
     if (!ok) engine::Log::Error("FieldArt: some play-field art is missing (see above)");
     return ok;
 }

@@ -20,6 +20,8 @@ public:
 
     // Loads the background in play and the field sprites; false when any piece is missing (each logged).
     static bool Load(int chapterIndex, bool endless);
+    // Starts rasterising Load's SVG files (the background is the slowest art of a level) on worker threads.
+    static void Prefetch(int chapterIndex, bool endless);
 
     // A dotted glowing line along +y, its pivot at the foot.
     static engine::Bitmap AimLine();

@@ -79,9 +79,13 @@ const std::vector<UiKitSprite> kSprites = {
 const std::vector<UiKitSprite>& UiKitArt::Sprites() { return kSprites; }
 
 int UiKitArt::Register() {
+    std::vector<engine::Sprites::SvgRequest> requests;
+    for (const UiKitSprite& s : kSprites) requests.push_back({s.name, s.file, engine::SvgSize::Interface()});
+    const std::vector<engine::SpritePtr> loaded = engine::Sprites::LoadSvgs(requests);
     int failed = 0;
-    for (const UiKitSprite& s : kSprites) {
-        engine::SpritePtr sprite = engine::Sprites::LoadSvg(s.name, s.file, engine::SvgSize::Interface());
+    for (std::size_t i = 0; i < kSprites.size(); ++i) {
+        const UiKitSprite& s = kSprites[i];
+        const engine::SpritePtr& sprite = loaded[i];
         if (!sprite) {
             engine::Log::Error(std::string("Interface kit: sprite '") + s.name + "' not loaded from " + s.file);
             ++failed;

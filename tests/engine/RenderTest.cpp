@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -282,6 +283,55 @@ TEST_F(SvgTest, SvgIsRasterisedForTheWindowAndAgainWhenItGrows) {
     EXPECT_FALSE(Sprites::LoadSvg("escape", "../bar.svg"));
 }
 
+// A batch gives what loading each file on its own gives, in request order, null where the file is bad; the
+// files are rasterised on worker threads.
+TEST_F(SvgTest, ABatchLoadsAsOneAtATimeWould) {
+    std::ofstream(dir / "tall.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="50" height="150"></svg>)";
+    std::ofstream(dir / "broken.svg") << "not an image";
+    const std::vector<SpritePtr> got = Sprites::LoadSvgs({{"a", "bar.svg", SvgSize::WorldWidth(2)},
+                                                          {"b", "missing.svg", {}},
+                                                          {"c", "tall.svg", SvgSize::Ppu(50)},
+                                                          {"d", "broken.svg", {}},
+                                                          {"e", "bar.svg", SvgSize::WorldWidth(1)}});
+    ASSERT_EQ(got.size(), 5u);
+    EXPECT_FALSE(got[1]);
+    EXPECT_FALSE(got[3]);
+    EXPECT_FALSE(Sprites::Has("b") || Sprites::Has("d"));
+    ASSERT_TRUE(got[0] && got[2] && got[4]);
+    EXPECT_EQ(got[0]->rect.w, 106);
+    EXPECT_EQ(got[4]->rect.w, 53);
+    EXPECT_NEAR(got[2]->worldSize().x, 1, 1e-4f);
+    EXPECT_NEAR(got[2]->worldSize().y, 3, 1e-4f);
+    EXPECT_EQ(Sprites::LoadSvg("a", "bar.svg", SvgSize::WorldWidth(2)), got[0]);  // already made: the same
+}
+
+// Rasterising ahead changes nothing a later load sees; one never picked up is waited for when the art goes.
+TEST_F(SvgTest, AFilePrefetchedLoadsAsWithout) {
+    const SpritePtr plain = Sprites::LoadSvg("plain", "bar.svg", SvgSize::WorldWidth(2));
+    ASSERT_TRUE(plain);
+    Sprites::PrefetchSvgs({{"ahead", "bar.svg", SvgSize::WorldWidth(2)},
+                           {"never", "bar.svg", SvgSize::WorldWidth(3)},
+                           {"missing", "missing.svg", {}}});
+    const SpritePtr ahead = Sprites::LoadSvg("ahead", "bar.svg", SvgSize::WorldWidth(2));
+    ASSERT_TRUE(ahead);
+    EXPECT_EQ(ahead->rect, plain->rect);
+    EXPECT_FLOAT_EQ(ahead->pixelsPerUnit, plain->pixelsPerUnit);
+    EXPECT_FALSE(Sprites::Has("never"));
+    Sprites::Clear();
+}
+
+TEST_F(SvgTest, CoarserDetailKeepsTheWorldSizeWithFewerPixels) {
+    SpritePtr full = Sprites::LoadSvg("bar", "bar.svg", SvgSize::WorldWidth(2));
+    SpritePtr quarter = Sprites::LoadSvg("soft bar", "bar.svg", SvgSize::WorldWidth(2, 0.25f));
+    ASSERT_TRUE(full && quarter);
+    EXPECT_NEAR(quarter->rect.w, full->rect.w / 4, 1);
+    EXPECT_NEAR(quarter->worldSize().x, 2, 1e-4f);
+    EXPECT_NEAR(quarter->worldSize().y, full->worldSize().y, 0.05f);
+    // Asking again with another detail rasterises again.
+    EXPECT_EQ(Sprites::LoadSvg("soft bar", "bar.svg", SvgSize::WorldWidth(2)), quarter);
+    EXPECT_EQ(quarter->rect.w, full->rect.w);
+}
+
 TEST(ImageInfoTest, SvgSizeFromAttributesUnitsOrViewBox) {
     struct Case {
         const char* svg;
@@ -336,6 +386,58 @@ TEST_F(RenderTest, RibbonCutsAtEachRepeatSoUvsStayInRange) {
     EXPECT_FALSE(Find("road"));
 }
 
+// Pictures drawn side by side come out as drawn one at a time: a name already made keeps its art (its picture
+// is not drawn), a bad picture fails alone.
+TEST_F(RenderTest, PicturesInABatchAreDrawnOnlyWhenMissing) {
+    std::atomic<int> drawn{0};
+    auto solid = [&](int w, std::uint32_t rgba) {
+        return [&drawn, w, rgba] {
+            ++drawn;
+            return Solid(w, 2, rgba);
+        };
+    };
+    std::vector<Sprites::BitmapRequest> set;
+    set.push_back({"square", solid(3, 0xff00ff00u), 100});  // made by the fixture
+    for (int i = 0; i < 12; ++i) set.push_back({"pic" + std::to_string(i), solid(i + 1, 0xff0000ffu), 50});
+    set.push_back({"empty", [] { return Bitmap{}; }, 100});
+    EXPECT_FALSE(Sprites::FromBitmapsIfMissing(set));
+    EXPECT_EQ(drawn.load(), 12);
+    EXPECT_EQ(Sprites::Get("square")->rect.w, 100);
+    for (int i = 0; i < 12; ++i) {
+        SpritePtr pic = Sprites::Get("pic" + std::to_string(i));
+        ASSERT_TRUE(pic);
+        EXPECT_EQ(pic->rect.w, i + 1);
+        EXPECT_FLOAT_EQ(pic->pixelsPerUnit, 50);
+    }
+    EXPECT_FALSE(Sprites::Has("empty"));
+    set.pop_back();
+    EXPECT_TRUE(Sprites::FromBitmapsIfMissing(set));
+    EXPECT_EQ(drawn.load(), 12) << "nothing missing, nothing drawn";
+}
+
+// Densely sampled paths (tracks are sampled every 0.1 units) keep only the points that bend the ribbon.
+TEST_F(RenderTest, RibbonLeavesOutPointsOnAStraightStretch) {
+    struct Case {
+        const char* what;
+        std::vector<Vec2> points;
+        std::size_t sections;  // cross sections of two vertices each (no repeat)
+    };
+    std::vector<Vec2> straight, corner, wobble;
+    auto f = [](int i) { return static_cast<float>(i); };
+    for (int i = 0; i <= 100; ++i) straight.push_back({0.1f * f(i), 0.001f * f(i % 2)});
+    for (int i = 0; i <= 20; ++i) corner.push_back({0.1f * f(std::min(i, 10)), 0.1f * f(std::max(i - 10, 0))});
+    for (int i = 0; i <= 20; ++i) wobble.push_back({0.1f * f(i), 0.02f * f(i % 2)});
+    const Case cases[] = {{"straight within the tolerance", straight, 2},
+                          {"a corner", corner, 3},
+                          {"a zigzag beyond the tolerance", wobble, 21}};
+    for (const Case& c : cases) {
+        auto* road = GameObject::Create("road")->AddComponent<MeshRenderer>();
+        road->SetRibbon(c.points, 0.5f, 0);
+        EXPECT_EQ(road->positions.size(), 2 * c.sections) << c.what;
+        EXPECT_EQ(road->triangles.size(), 6 * (c.sections - 1)) << c.what;
+    }
+}
+
 TEST_F(RenderTest, ParticlesBurstAgeOutAndNeverTouchTheGameplayRandom) {
     Random::InitState(42);
     std::uint64_t probeBefore = RandomGenerator(Random::generator()).NextU64();
@@ -382,6 +484,82 @@ TEST_F(RenderTest, TextCacheReusesTexturesAndEvictsOnlyEntriesOfEarlierFrames) {
     EXPECT_EQ(cache.size(), 2u);
     EXPECT_EQ(headless().textureCount(), base + 2);
     EXPECT_EQ(cache.Get("Hello", 20).texture, hello.texture);  // the most recent stayed
+}
+
+// Every way a textured run is drawn (long runs and short ones, copied, untinted, faded, tinted, stretched) gives
+// exact source-over: out = (src * a + dst * (255 - a)) / 255, rounded down, with the tint applied to the texel
+// first the same way.
+TEST(SoftwareCanvasTest, TexturedRunsBlendExactlyWhateverTheirPath) {
+    struct Case {
+        const char* what;
+        std::uint32_t texel;  // 0xAABBGGRR
+        Color tint;
+        float texelsPerPixel;
+    };
+    const Case cases[] = {
+        {"opaque, one texel a pixel", 0xff336699u, Color::white(), 1},
+        {"opaque, stretched", 0xff336699u, Color::white(), 0.5f},
+        {"half transparent", 0x80336699u, Color::white(), 1},
+        {"transparent", 0x00336699u, Color::white(), 1},
+        {"faded", 0xc0336699u, {1, 1, 1, 0.4f}, 1.5f},
+        {"tinted", 0xff336699u, {0.5f, 1, 0.25f, 0.8f}, 1},
+    };
+    const std::uint32_t bg[3] = {200, 100, 50};  // r, g, b of the cleared canvas
+    auto over = [](std::uint32_t s, std::uint32_t d, std::uint32_t a) { return (s * a + d * (255 - a)) / 255; };
+    auto byte = [](float v) { return static_cast<std::uint32_t>(v * 255.0f + 0.5f); };
+    for (const Case& c : cases) {
+        for (int width : {40, 5}) {
+            SoftwareCanvas canvas;
+            canvas.Resize(width, 2);
+            canvas.Clear(Color::rgba8(200, 100, 50));
+            const int tw = static_cast<int>(static_cast<float>(width) * c.texelsPerPixel + 0.5f);
+            SoftwareCanvas::Texture tex = SoftwareCanvas::FromBitmap(Solid(std::max(tw, 1), 1, c.texel));
+            const float w = static_cast<float>(width);
+            const Vertex v[4] = {{{0, 0}, c.tint, {0, 0}}, {{w, 0}, c.tint, {1, 0}}, {{w, 2}, c.tint, {1, 1}},
+                                 {{0, 2}, c.tint, {0, 1}}};
+            const int idx[6] = {0, 1, 2, 0, 2, 3};
+            canvas.DrawTriangles(&tex, v, 4, idx, 6);
+            Bitmap out;
+            canvas.ToBitmap(out);
+            const std::uint32_t tint[4] = {byte(c.tint.r), byte(c.tint.g), byte(c.tint.b), byte(c.tint.a)};
+            const std::uint32_t a = (c.texel >> 24) * tint[3] / 255;
+            std::uint32_t want = 0xff000000u;
+            for (int k = 0; k < 3; ++k) {
+                const std::uint32_t src = ((c.texel >> (8 * k)) & 0xff) * tint[k] / 255;
+                want |= over(src, bg[k], a) << (8 * k);
+            }
+            for (std::uint32_t px : out.rgba) ASSERT_EQ(px, want) << c.what << ", " << width << " pixels wide";
+        }
+    }
+}
+
+// An overlay empty in the middle (a vignette): the transparent stretch of each texture row is skipped, and every
+// pixel still shows what its texel says, at any stretch.
+TEST(SoftwareCanvasTest, TransparentMiddleOfARowLeavesThePixelsBelow) {
+    Bitmap ring = Solid(200, 1, 0);
+    for (int x = 0; x < 20; ++x) {
+        ring.rgba[static_cast<std::size_t>(x)] = 0xff0000ffu;         // red
+        ring.rgba[static_cast<std::size_t>(199 - x)] = 0x80ff0000u;  // half blue: 128 over green 200 gives 99
+    }
+    const SoftwareCanvas::Texture tex = SoftwareCanvas::FromBitmap(ring);
+    for (int width : {100, 200, 300, 1000}) {
+        SoftwareCanvas canvas;
+        canvas.Resize(width, 1);
+        canvas.Clear(Color::rgba8(0, 200, 0));
+        const float w = static_cast<float>(width);
+        const Color white = Color::white();
+        const Vertex v[4] = {{{0, 0}, white, {0, 0}}, {{w, 0}, white, {1, 0}}, {{w, 1}, white, {1, 1}},
+                             {{0, 1}, white, {0, 1}}};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        canvas.DrawTriangles(&tex, v, 4, idx, 6);
+        Bitmap out;
+        canvas.ToBitmap(out);
+        for (int x = 0; x < width; ++x) {
+            const int texel = static_cast<int>((static_cast<float>(x) + 0.5f) * 200.0f / w);
+            const std::uint32_t want = texel < 20 ? 0xff0000ffu : texel >= 180 ? 0xff806300u : 0xff00c800u;
+            ASSERT_EQ(out.rgba[static_cast<std::size_t>(x)], want) << width << " wide, pixel " << x;
+        }
+    }
 }
 
 TEST(SoftwareCanvasTest, QuadHalvesMeetWithoutOverlapAndClipsHold) {

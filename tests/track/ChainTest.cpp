@@ -472,6 +472,58 @@ TEST_F(ChainTest, DangerGlowInTheFinalStretch) {
     EXPECT_FALSE(chain->isShowEndLine) << "the sweep ends by itself";
 }
 
+// The glow and the light are the level's: with two chains, the one far from its hole must not switch off the
+// danger of the other, whichever of them steps last; they go once neither chain is in its final stretch.
+TEST_F(ChainTest, DangerGlowStaysWhileAnyChainIsInItsFinalStretch) {
+    for (bool dangerSecond : {false, true}) {
+        MainStart* first = StartedChain();
+        first->reg_start = true;
+        CurveCreator* otherTrack = game_test::StraightTrack(kPoints, kInterval);
+        MainStart* second = game_test::HeldChain(otherTrack, shooter, bonus, [this](MainStart& ms) {
+            ms.LoseGlow = glow;
+            ms.NumberOfBalls = 20;
+            ms.SetOfColorNum = {0, 1, 2, 3};
+            ms.continueSameBallPer = {100};
+            ms.finishProgress = 0.9f;
+            ms.fastPushStartPer = ms.fastPushEndPer = 0;
+            ms.EndSpeed = 0.05f;
+        });
+        eng->Wake(second->gameObject());
+        eng->RunFrames(1);
+        second->EndStopAllCoroutunes();
+        second->reg_start = true;
+        shooter->SetOfLines = {first, second};
+        MainStart* danger = dangerSecond ? second : first;
+        MainStart* safe = dangerSecond ? first : second;
+        for (MainStart* ms : {first, second}) ms->saveBaseSpeed = ms->BaseSpeed = 0.1f;
+        for (MainStart* ms : {first, second}) {
+            chain = ms;
+            PlaceChain(ms == danger ? std::vector<float>{37.0f, 36.28f} : std::vector<float>{10.0f, 9.28f});
+            for (BallControl* b : ms->GeneratedBalls) b->ccObject = ms == first ? track : otherTrack;
+        }
+        for (int i = 0; i < 5; ++i) {
+            for (MainStart* ms : {first, second}) ms->OnlineStep();
+            eng->Frame(engine::Time::fixedStepTicks());
+            EXPECT_TRUE(glow->activeSelf()) << "step " << i << (dangerSecond ? ", danger on the second" : "");
+            EXPECT_TRUE(light->activeSelf()) << "step " << i;
+        }
+        EXPECT_LT(danger->BaseSpeed, 0.1f) << "the chain in danger brakes";
+        EXPECT_FLOAT_EQ(safe->BaseSpeed, 0.1f);
+
+        for (BallControl* b : danger->GeneratedBalls) b->c -= 100;
+        for (MainStart* ms : {first, second}) ms->OnlineStep();
+        eng->Frame(engine::Time::fixedStepTicks());
+        EXPECT_FALSE(glow->activeSelf());
+        EXPECT_FALSE(light->activeSelf());
+
+        for (MainStart* ms : {first, second}) {
+            for (BallControl* b : ms->GeneratedBalls) GameObject::Destroy(b->gameObject());
+            GameObject::Destroy(ms->gameObject());
+        }
+        eng->RunFrames(1);
+    }
+}
+
 TEST_F(ChainTest, FastPushLimits) {
     struct Case {
         const char* what;

@@ -1,0 +1,188 @@
+#pragma once
+// A real level in a fresh engine, started as the executable starts one (the start-up framework loads the game
+// scene), with an in-memory save and one seed, optionally drawn by an SDL platform. A player script keeps it busy:
+// the pointer is held on the play field and moved to another marble every few frames, so the cannon fires whenever
+// it is ready, shots are in flight, matches play their effects and score popups, the HUD counts. Class-wide game
+// state is reset when the level goes, so the next run starts as fresh as a new process.
+#include <cstdint>
+#include <memory>
+
+#include "app/Scenes.h"
+#include "data/FrameworkInit.h"
+#include "data/GameBean.h"
+#include "data/GameData.h"
+#include "data/LoadScene.h"
+#include "data/TaskProgress.h"
+#include "economy/TipsControl.h"
+#include "engine/EngineSetup.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/device/Device.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprites.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "gameplay/level/BonuseCenter.h"
+#include "gameplay/level/CameraShakeEffect.h"
+#include "gameplay/level/GameHUDControl.h"
+#include "gameplay/level/GuideGameMananger.h"
+#include "gameplay/shooter/ControlOfPl.h"
+#include "gameplay/track/BallControl.h"
+#include "gameplay/track/MainStart.h"
+#include "platform/audio/MusicControl.h"
+#include "platform/sdk/HarloManager.h"
+#include "platform/sdk/PlatformSdk.h"
+#include "platform/sdk/VeskPlatform.h"
+#include "platform/text/LanguageMananger.h"
+#include "platform/ui/LoadingHUDControl.h"
+
+namespace bench {
+
+class BenchLevel {
+public:
+    static constexpr engine::Ticks kFrame = engine::kTicksPerSecond / 60;
+    static constexpr int kAimFrames = 12;   // frames between two taps
+    static constexpr int kReleaseFrame = 3;  // frames a tap is held
+
+    // level counts from 1; platform may be null (headless).
+    BenchLevel(int level, engine::SdlPlatform* platform, std::uint64_t seed = 7) : platform_(platform) {
+        engine::Log::SetEcho(false);
+        engine::PlayerPrefs::UseInMemory();
+        engine::Random::InitState(seed);
+        engine::VisualRandom::InitState(seed ^ 0x9e3779b97f4a7c15ULL);
+        eng_ = std::make_unique<engine::Engine>();
+        engine::InstallStandardSystems(*eng_);
+        if (platform_) platform_->Install(*engine::RenderSystem::instance());
+        RegisterScenes();
+        SetStartScene(GameSceneName());
+        FrameworkInit::action_enableStart.Add([level] {
+            GameBean::selectGameMode = 0;
+            GameBean::currentLevelID = level - 1;
+        });
+        engine::SceneManager::BuildNow(FirstSceneName(), false);
+    }
+
+    ~BenchLevel() {
+        eng_->Shutdown();
+        eng_.reset();
+        FrameworkInit::ResetForTests();
+        VeskPlatform::ResetForTests();
+        HarloManager::ResetForTests();
+        PlatformSdk::ResetForTests();
+        LoadScene::ResetForTests();
+        LoadingHUDControl::ResetForTests();
+        MusicControl::ResetForTests();
+        LanguageMananger::ResetForTests();
+        GameHUDControl::ResetForTests();
+        BonuseCenter::ResetForTests();
+        CameraShakeEffect::ResetForTests();
+        TipsControl::ResetForTests();
+        TaskProgress::ResetForTests();
+        GuideGameMananger::ResetForTests();
+        GameBean::ResetForTests();
+        GameData::ResetForTests();
+        engine::AudioClips::Clear();
+        engine::AudioListener::ResetForTests();
+        engine::Sprites::Clear();
+        engine::Assets::ResetForTests();
+        engine::SceneManager::ResetForTests();
+        engine::Input::ResetForTests();
+        engine::Device::ResetForTests();
+        engine::PlayerPrefs::Close();
+        engine::Log::ResetForTests();
+    }
+    BenchLevel(const BenchLevel&) = delete;
+    BenchLevel& operator=(const BenchLevel&) = delete;
+
+    engine::Engine& engine() { return *eng_; }
+    ControlOfPl* shooter() const { return shooter_; }
+    GameHUDControl* hud() const { return GameHUDControl::instance.get(); }
+
+    // Runs frames until the cannon may fire and the first chain holds at least minMarbles; false if that does not
+    // come within maxFrames.
+    bool WaitForPlay(int minMarbles, int maxFrames) {
+        for (int f = 0; f < maxFrames; ++f) {
+            Frame();
+            if (!shooter_) {
+                engine::GameObject* cam = engine::GameObject::Find("Main Camera");
+                shooter_ = cam ? cam->GetComponent<ControlOfPl>() : nullptr;
+            }
+            if (shooter_ && hud() && shooter_->CanThrow.z == 0 && !shooter_->SetOfLines.empty() &&
+                shooter_->SetOfLines[0] && marbles() >= minMarbles)
+                return true;
+        }
+        return false;
+    }
+
+    // One frame of 1/60 s, the player script first.
+    void Frame() {
+        if (playing_) Aim();
+        if (platform_) platform_->PumpEvents();
+        eng_->Frame(kFrame);
+        ++frame_;
+    }
+
+    // From now on the player holds the pointer on the field and keeps re-aiming.
+    void StartShooting() { playing_ = true; }
+
+    int marbles() const {
+        int n = 0;
+        if (!shooter_) return 0;
+        for (auto& line : shooter_->SetOfLines)
+            if (const MainStart* ms = line.get()) n += static_cast<int>(ms->GeneratedBalls.size());
+        return n;
+    }
+    // The level still in play: no result panel or revive offer yet.
+    bool inPlay() const {
+        const GameHUDControl* h = hud();
+        return h && h->rebornOffers == 0 && h->result == GameHUDControl::Result::None;
+    }
+
+private:
+    // Every kAimFrames frames a tap on a marble of the loaded shot's colour, on the chains in turn and further
+    // along each time, as a player aims for a match: the press fires when the cannon is ready, the release a few
+    // frames later lets the next press fire again.
+    void Aim() {
+        using T = engine::InputEvent::Type;
+        const long phase = frame_ % kAimFrames;
+        if (phase == kReleaseFrame)
+            engine::Input::Push({T::PointerUp, engine::Input::mousePosition(), 0, engine::Key::Unknown});
+        if (phase != 0 || !shooter_) return;
+        const engine::Camera* cam = engine::Camera::main();
+        const BallControl* loaded = shooter_->SaveComponent.get();
+        const auto& lines = shooter_->SetOfLines;
+        if (!cam || lines.empty()) return;
+        ++aims_;
+        const BallControl* target = nullptr;
+        for (std::size_t l = 0; l < lines.size() && !target; ++l) {
+            const MainStart* ms = lines[(static_cast<std::size_t>(aims_) + l) % lines.size()].get();
+            if (!ms || ms->GeneratedBalls.empty()) continue;
+            const auto& balls = ms->GeneratedBalls;
+            const std::size_t from = static_cast<std::size_t>(aims_ * 7) % balls.size();
+            for (std::size_t k = 0; k < balls.size() && !target; ++k) {
+                const BallControl* b = balls[(from + k) % balls.size()];
+                if (!loaded || b->colorIndex == loaded->colorIndex) target = b;
+            }
+        }
+        if (!target) return;
+        const engine::Vec3 at = cam->WorldToScreenPoint(target->transform()->position());
+        engine::Input::Push({T::PointerDown, {at.x, at.y}, 0, engine::Key::Unknown});
+    }
+
+    engine::SdlPlatform* platform_;
+    std::unique_ptr<engine::Engine> eng_;
+    ControlOfPl* shooter_ = nullptr;
+    long frame_ = 0;
+    long aims_ = 0;
+    bool playing_ = false;
+};
+
+}  // namespace bench

@@ -1,0 +1,164 @@
+// The cost of one whole physics step against the length of the chain (25 to 400 marbles): one chain of the game's
+// own marbles, triggers on, rolling along a long straight track at its base speed with the cannon, the level
+// controller and the bonus centre present. A step is everything the engine does in it: pending Starts, every
+// FixedUpdate (the chain's motion and overlap pass among them), the trigger step and its callbacks, the coroutines
+// waiting for it and the removal of destroyed objects. A stopwatch component made before everything else brackets
+// it: its FixedUpdate runs first in the step and its Update first after it. Each iteration is an engine frame of
+// exactly one step; the time reported is the step's. The heap allocations made inside the steps are counted: in
+// steady play there are none. The chain is laid out again (untimed) when its head nears the hole.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "AllocCounter.h"
+#include "Budget.h"
+#include "engine/EngineSetup.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "gameplay/level/BonuseCenter.h"
+#include "gameplay/level/GameHUDControl.h"
+#include "gameplay/shooter/ControlOfPl.h"
+#include "gameplay/track/BallControl.h"
+#include "gameplay/track/CurveCreator.h"
+#include "gameplay/track/MainStart.h"
+#include "gameplay/track/MarbleArt.h"
+#include "gameplay/track/MarblePrefab.h"
+#include "gameplay/track/ShotPrefab.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kInterval = 0.1f;
+constexpr int kPointsPerMarble = 8;  // a marble takes 7.2 point spacings
+constexpr int kRoom = 600;           // points ahead of the laid-out head
+
+struct StepStopwatch : Component {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point begun;
+    double last = 0;
+    void FixedUpdate() override { begun = Clock::now(); }
+    void Update() override { last = std::chrono::duration<double>(Clock::now() - begun).count(); }
+};
+
+class RollingChain {
+public:
+    explicit RollingChain(int marbles) : marbles_(marbles), points_(marbles * kPointsPerMarble + kRoom) {
+        engine_ = std::make_unique<Engine>();
+        InstallStandardSystems(*engine_);
+        GameHUDControl::ResetForTests();
+        BonuseCenter::ResetForTests();
+        stopwatch_ = GameObject::Create("stopwatch")->AddComponent<StepStopwatch>();
+
+        hud_ = GameObject::Create("GameHUD")->AddComponent<GameHUDControl>();
+        MarblePrefab::SetChainTemplates(*hud_);
+        ShotPrefab::SetShotTemplates(*hud_);
+        track_ = GameObject::Create("track")->AddComponent<CurveCreator>();
+        for (int i = 0; i < points_; ++i) track_->SetOfPoints.push_back({kInterval * static_cast<float>(i), 0, 0});
+        track_->interval = kInterval;
+        willCreate_ = GameObject::Create("Will Create");
+        GameObject* cam = GameObject::Create("Main Camera");
+        auto* shooter = cam->AddComponent<ControlOfPl>();
+        auto* bonus = cam->AddComponent<BonuseCenter>();
+        shooter->currentBc = bonus;
+
+        GameObject* line;
+        {
+            Engine::BuildScope hold;
+            line = GameObject::Create("MainStart");
+            chain_ = line->AddComponent<MainStart>();
+            GameObject* timeBall = GameObject::Create("TimeBall", line->transform());
+            auto* carrier = timeBall->AddComponent<BallControl>();
+            carrier->ccObject = track_;
+            carrier->msScript = chain_;
+            timeBall->SetActive(false);
+            chain_->TimeBall = carrier;
+            chain_->GetOnce = shooter;
+            chain_->currBc = bonus;
+            chain_->NumberOfBalls = 0;
+            chain_->SetOfColorNum = {0, 1, 2, 3};
+        }
+        shooter->SetOfLines = {chain_};
+        engine_->Wake(line);
+        engine_->RunFrames(1);
+        chain_->EndStopAllCoroutunes();
+        chain_->reg_start = true;
+        engine::Prefab marble = MarblePrefab::Create({});
+        for (int i = 0; i < marbles_; ++i) {
+            const int colour = (i / 2) % 4;  // runs of two, never a match
+            auto* ball = engine_->Instantiate(marble, willCreate_->transform())->GetComponent<BallControl>();
+            ball->ccObject = track_;
+            ball->msScript = chain_;
+            ball->colorIndex = colour;
+            ball->SetOfS_Balls = MarbleArt::Frames(colour);
+            chain_->GeneratedBalls.push_back(ball);
+        }
+        Layout();
+    }
+
+    // The chain packed head first from just inside the track's start, every marble one width behind the one ahead.
+    void Layout() {
+        int c = marbles_ * kPointsPerMarble;
+        float t = 0.5f;
+        for (BallControl* ball : chain_->GeneratedBalls) {
+            ball->c = c;
+            ball->t = t;
+            ball->transform()->setPosition(track_->PositionAt(c, t));
+            CurveCreator::OneWidthBehind(c, t, chain_->ConvertTo, kInterval, c, t);
+        }
+        chain_->IndexStop = -1;
+        chain_->mode_IndexStop = -1;
+        chain_->BaseSpeed = chain_->saveBaseSpeed = 0.05f;
+        engine_->Frame(Time::fixedStepTicks());
+    }
+
+    bool NearHole() const { return chain_->GeneratedBalls.front()->c > points_ - 100; }
+    // One engine frame of exactly one physics step; the step's time in seconds.
+    double Step() {
+        engine_->Frame(Time::fixedStepTicks());
+        return stopwatch_->last;
+    }
+    int marbles() const { return static_cast<int>(chain_->GeneratedBalls.size()); }
+
+private:
+    int marbles_, points_;
+    std::unique_ptr<Engine> engine_;
+    StepStopwatch* stopwatch_ = nullptr;
+    GameHUDControl* hud_ = nullptr;
+    CurveCreator* track_ = nullptr;
+    MainStart* chain_ = nullptr;
+    GameObject* willCreate_ = nullptr;
+};
+
+void BM_PhysicsStepByChainLength(benchmark::State& state) {
+    RollingChain chain(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 50; ++i) chain.Step();  // Starts, the first contacts, caches
+    double total = 0;
+    std::uint64_t allocs = 0;
+    for (auto _ : state) {
+        if (chain.NearHole()) chain.Layout();
+        const std::uint64_t before = bench::Allocations().inSteps;
+        const double s = chain.Step();
+        allocs += bench::Allocations().inSteps - before;
+        state.SetIterationTime(s);
+        total += s;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["marbles"] = chain.marbles();
+    state.counters["allocs/step"] = static_cast<double>(allocs) / n;
+    bench::ReportBudget(state, total / n);
+}
+BENCHMARK(BM_PhysicsStepByChainLength)
+    ->ArgName("marbles")
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
