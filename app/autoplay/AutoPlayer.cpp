@@ -5,7 +5,7 @@
 
 namespace {
 constexpr double kFireGap = 0.5;      // the cannon reloads in 0.45 s; a player cannot fire faster
-constexpr double kFlyerPatience = 1.5;  // waits this long for the last shot to land before firing again
+constexpr double kFlyerPatience = 0.7;  // waits this long for the last shot to land before firing again
 constexpr float kShotSpeed = 20.0f;     // how fast a shot seems to fly (units a second), for leading a target
 constexpr double kHistorySeconds = 0.1;
 constexpr float kDragDistance = 1.5f;   // on a rail, slides the cannon under targets further than this
@@ -84,8 +84,14 @@ void AutoPlayer::Track(FieldView& view, double dt) {
 // A sliding cannon jumps under the press; a fixed one stays and turns. A sliding one stopping short of the press
 // shows the end of its rail.
 void AutoPlayer::LearnCannon(const FieldView& view) {
-    if (!checkCannon_ || now_ < checkAt_ || !view.cannon) return;
+    if (!checkCannon_ || !view.cannon) return;
+    // A shot leaving the cannon shows that the press fired (the cannon may still have been loading).
+    for (const Flyer& f : flyers_)
+        if (engine::Vec2::distance(f.pos, *view.cannon) < 3.5f) firedSeen_ = true;
+    if (now_ < checkAt_) return;
     checkCannon_ = false;
+    if (!firedSeen_) return;
+    ++shots_;
     const float x = view.cannon->x;
     const bool moved = std::fabs(x - cannonBefore_.x) > 0.3f;
     if (cannonMode_ != CannonMode::Rail) {
@@ -113,9 +119,10 @@ CannonGeometry AutoPlayer::Geometry(const FieldView& view) const {
 
 void AutoPlayer::Decide(const FieldView& view) {
     if (!view.loaded || !view.cannon || view.chain.empty()) return;
-    if (now_ - lastFire_ < kFireGap || now_ - lastSwap_ < 0.25) return;
-    if (!flyers_.empty() && now_ - lastFire_ < kFlyerPatience) return;
+    // A player picks the next shot while the cannon reloads, and makes it once it has.
     const double reaction = std::max(0.1, rng_.Gaussian(settings_.reactionSeconds, settings_.reactionSeconds * 0.25));
+    if (now_ + reaction < lastFire_ + kFireGap || now_ - lastSwap_ < 0.25) return;
+    if (!flyers_.empty() && now_ - lastFire_ < kFlyerPatience) return;
     // Where the marbles will be when the shot arrives.
     std::vector<SeenMarble> led = view.chain;
     for (std::size_t i = 0; i < led.size(); ++i) {
@@ -125,7 +132,7 @@ void AutoPlayer::Decide(const FieldView& view) {
     plan_ = policy_.Decide(view, led, Geometry(view), !swappedSinceFire_);
     if (plan_.kind == ShotPlan::Kind::None) return;
     planned_ = true;
-    actAt_ = now_ + reaction;
+    actAt_ = std::max(now_ + reaction, lastFire_ + kFireGap);
 }
 
 engine::Vec2 AutoPlayer::PressPoint(const FieldView& view, engine::Vec2 aim, const CannonGeometry& g) const {
@@ -165,8 +172,8 @@ void AutoPlayer::Act(const FieldView& view) {
         aim = g.centre + Rotate(aim - g.centre, noise);
     }
     driver_.Tap(PressPoint(view, aim, g), 2);
-    ++shots_;
     lastFire_ = now_;
+    firedSeen_ = false;
     swappedSinceFire_ = false;
     checkCannon_ = true;
     checkAt_ = now_ + 0.35;

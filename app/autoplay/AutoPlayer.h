@@ -31,6 +31,7 @@ public:
 
     bool finished() const { return finished_; }
     const Result& result() const { return result_; }
+    // Shots seen leaving the cannon after a press.
     int shots() const { return shots_; }
     bool railSeen() const { return cannonMode_ == CannonMode::Rail; }
 
@@ -73,6 +74,7 @@ private:
     CannonMode cannonMode_ = CannonMode::Unknown;
     float railMin_ = -1e9f, railMax_ = 1e9f;
     bool checkCannon_ = false;
+    bool firedSeen_ = false;
     double checkAt_ = 0;
     float pressX_ = 0;
     engine::Vec2 cannonBefore_;

@@ -10,7 +10,7 @@ bool EndsWith(std::string_view s, std::string_view p) { return s.size() >= p.siz
 
 // Marbles this close to the cannon and clearly smaller than a chain marble sit in its slots.
 constexpr float kSlotReach = 2.2f;
-constexpr float kSlotSizeRatio = 0.75f;
+constexpr float kSlotSizeRatio = 0.9f;
 
 struct PanelName {
     const char* widget;

@@ -67,6 +67,25 @@ TEST(FieldView, TheCannonsSmallMarblesAreLoadedAndNextTheRestTheChainOrInFlight)
     EXPECT_FALSE(v.OverInterface({640, 400}));
 }
 
+TEST(FieldView, SlotMarblesAreFoundWhateverTheChainsDrawnSize) {
+    // The loaded slot draws a marble at about 0.8 of a chain marble on small tracks, far less on large ones.
+    const struct {
+        float chainPx, loadedPx, nextPx;
+    } cases[] = {{48, 25, 21}, {39, 30, 24}, {60, 30, 24}};
+    for (const auto& c : cases) {
+        DrawSnapshot s;
+        s.view = {{0, 0}, 50, 1280, 720};
+        s.items = {World("cannon_0_body", 0, 0, 297, 120), World("ball_1_4", 0, 1.4f, 300, c.loadedPx),
+                   World("ball_2_0", 0, 0.3f, 302, c.nextPx)};
+        for (int i = 0; i < 9; ++i) s.items.push_back(World("ball_3_1", -4.0f + 0.72f * i, 4, 301 + i, c.chainPx));
+        const FieldView v = FieldView::Read(s);
+        ASSERT_TRUE(v.loaded && v.next) << c.chainPx;
+        EXPECT_EQ(v.loaded->colour, 1) << c.chainPx;
+        EXPECT_EQ(v.next->colour, 2) << c.chainPx;
+        EXPECT_EQ(v.chain.size(), 9u) << c.chainPx;
+    }
+}
+
 TEST(FieldView, AResultPanelIsReadOnceItsButtonsShow) {
     const struct {
         const char* panel;
