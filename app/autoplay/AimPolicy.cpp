@@ -132,10 +132,13 @@ ShotPlan AimPolicy::Best(const FieldView& view, const std::vector<SeenMarble>& m
     const auto segments = Segments(marbles, width * 1.25f);
     std::vector<float> valued(marbles.size(), -1);
     for (std::size_t i = 0; i < marbles.size(); ++i) {
-        const engine::Vec2 aim = marbles[i].pos;
+        engine::Vec2 aim = marbles[i].pos;
         engine::Vec2 origin = cannon.centre, dir = aim - cannon.centre;
         if (cannon.rail) {
-            if (aim.x < cannon.railMin || aim.x > cannon.railMax) continue;
+            // The end of the rail still reaches a marble whose edge overhangs it.
+            const float x = std::clamp(aim.x, cannon.railMin, cannon.railMax);
+            if (std::fabs(x - aim.x) > width * 0.6f) continue;
+            aim.x = x;
             origin = {aim.x, cannon.centre.y};
             dir = cannon.railAim;
             if (engine::Vec2::dot(aim - origin, dir) <= 0) continue;
