@@ -100,13 +100,13 @@ void AutoplaySession::AfterFrame() {
                                                                         : "ended";
             EndRun(result, view.score, view.stars);
         } else if (replayFrame_ >= replay_->frames.size()) {
-            EndRun("unfinished", view.score, view.stars);
+            EndRun("unfinished", view.hudScore, 0);
         }
         return;
     }
     pending_ = bot_->Frame(drawn, Seconds(lastDt_));
     if (bot_->finished()) EndRun(bot_->result().result, bot_->result().score, bot_->result().stars);
-    else if (Seconds(runTicks_) > maxSeconds_) EndRun("unfinished", -1, 0);
+    else if (Seconds(runTicks_) > maxSeconds_) EndRun("unfinished", bot_->lastScore(), 0);
 }
 
 void AutoplaySession::EndRun(const std::string& result, int score, int stars) {
@@ -152,7 +152,7 @@ void AutoplaySession::SoakStep() {
 }
 
 int AutoplaySession::Finish(std::FILE* out) {
-    if (!done_ && (reports_.empty() || soak_)) EndRun("unfinished", -1, 0);
+    if (!done_ && (reports_.empty() || soak_)) EndRun("unfinished", bot_ ? bot_->lastScore() : -1, 0);
     int status = 0;
     if (!soak_) {
         std::fprintf(out, "%s\n", reports_.back().ToJson().c_str());

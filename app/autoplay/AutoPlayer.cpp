@@ -31,6 +31,7 @@ std::vector<engine::InputEvent> AutoPlayer::Frame(const engine::DrawSnapshot& dr
         return driver_.Step();
     }
     panelSince_ = -1;
+    if (view.hudScore >= 0) lastScore_ = view.hudScore;
     Track(view, dt);
     LearnCannon(view);
     if (driver_.idle()) {

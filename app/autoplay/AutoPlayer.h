@@ -33,6 +33,8 @@ public:
     const Result& result() const { return result_; }
     // Shots seen leaving the cannon after a press.
     int shots() const { return shots_; }
+    // The in-level score last read from the counter (for a run stopped before its result).
+    int lastScore() const { return lastScore_; }
     bool railSeen() const { return cannonMode_ == CannonMode::Rail; }
 
 private:
@@ -83,4 +85,5 @@ private:
     bool finished_ = false;
     Result result_;
     int shots_ = 0;
+    int lastScore_ = -1;
 };

@@ -65,6 +65,8 @@ FieldView FieldView::Read(const engine::DrawSnapshot& snapshot) {
             if (StartsWith(it.sprite, "text:"))
                 for (const char* name : kScoreTexts)
                     if (it.widget == name) v.score = TrailingNumber(std::string_view(it.sprite).substr(5));
+            if (StartsWith(it.sprite, "text:") && it.widget == "ScoreText")
+                v.hudScore = TrailingNumber(std::string_view(it.sprite).substr(5));
             continue;
         }
         if (StartsWith(it.sprite, "cannon_") && EndsWith(it.sprite, "_body")) v.cannon = it.world;

@@ -48,8 +48,9 @@ public:
 
     Panel panel = Panel::None;
     bool panelSettled = false;  // its leave buttons are drawn: the stars are final
-    int score = -1;
+    int score = -1;  // the result panel's
     int stars = 0;
+    int hudScore = -1;  // the in-level score counter's
     std::vector<SeenButton> buttons;
     std::vector<engine::Rect> interfaceRects;  // what a press would land on instead of the field
     engine::RenderView view;

@@ -63,6 +63,8 @@ TEST(FieldView, TheCannonsSmallMarblesAreLoadedAndNextTheRestTheChainOrInFlight)
     EXPECT_EQ(v.chain[2].colour, SeenMarble::kBlocker);
     ASSERT_EQ(v.holes.size(), 1u);
     EXPECT_EQ(v.panel, FieldView::Panel::None);
+    EXPECT_EQ(v.hudScore, 0);
+    EXPECT_EQ(v.score, -1) << "no result panel";
     EXPECT_TRUE(v.OverInterface({100, 40}));
     EXPECT_FALSE(v.OverInterface({640, 400}));
 }
