@@ -7,6 +7,8 @@
 namespace {
 constexpr const char* kMagic = "marblechain recording 1";
 constexpr engine::Ticks kMaxDt = engine::kTicksPerSecond;  // a frame longer than a second is not ours
+// Over nine hours at 60 frames a second: a count beyond it is a damaged (or hostile) file, not a run.
+constexpr std::size_t kMaxFrames = 2000000;
 
 char TypeCode(engine::InputEvent::Type t) {
     switch (t) {
@@ -80,8 +82,8 @@ std::optional<RunRecording> RunRecording::FromText(const std::string& text, std:
         } else if (key == "r") {
             long long count = 0;
             engine::Ticks dt = 0;
-            if (!(ls >> count >> dt) || count < 1 || count > 100000000 || dt < 0 || dt > kMaxDt)
-                return fail("bad frame run");
+            if (!(ls >> count >> dt) || count < 1 || dt < 0 || dt > kMaxDt) return fail("bad frame run");
+            if (static_cast<unsigned long long>(count) > kMaxFrames - r.frames.size()) return fail("too many frames");
             r.frames.insert(r.frames.end(), static_cast<std::size_t>(count), Frame{dt, {}});
         } else if (key == "e") {
             Frame f;
@@ -97,6 +99,7 @@ std::optional<RunRecording> RunRecording::FromText(const std::string& text, std:
                     return fail("bad event");
                 f.events.push_back(e);
             }
+            if (r.frames.size() >= kMaxFrames) return fail("too many frames");
             r.frames.push_back(std::move(f));
         } else {
             return fail("unknown entry '" + key + "'");

@@ -52,6 +52,7 @@ TEST(RunRecording, RefusesWhatIsNotARecordingNamingTheLine) {
         {head + "level 0\n", "line 4: bad level number"},
         {head + "r 0 12000\n", "line 4: bad frame run"},
         {head + "r 5 99999999\n", "line 4: bad frame run"},
+        {head + "r 1500000 12000\nr 1500000 12000\n", "line 5: too many frames"},
         {head + "e 12000 x 1 2 0\n", "line 4: unknown event 'x'"},
         {head + "e 12000 d 1\n", "line 4: bad event"},
         {head + "e 12000 d 1 2 7\n", "line 4: bad event"},
