@@ -136,7 +136,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& cl, s
             return false;
         }
     }
-    if ((cl.seeds || cl.soak) && !cl.levels && !cl.endless) {
+    if ((cl.seeds && !cl.levels && !cl.endless) || (cl.soak && !cl.levels)) {
         error = std::string(cl.soak ? "--soak" : "--seeds") + " needs --levels A-B";
         return false;
     }

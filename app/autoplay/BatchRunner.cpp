@@ -32,7 +32,10 @@ RunReport BatchRunner::RunOne(const Job& job, const std::string& outPath, int st
     r.endless = job.endless;
     r.seed = job.seed;
     r.result = "error";
-    r.score = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    if (WIFSIGNALED(status)) std::fprintf(stderr, "marblechain: batch: level %d seed %llu died of signal %d\n", job.level,
+                                          static_cast<unsigned long long>(job.seed), WTERMSIG(status));
+    else std::fprintf(stderr, "marblechain: batch: level %d seed %llu printed no result (exit status %d)\n", job.level,
+                      static_cast<unsigned long long>(job.seed), WEXITSTATUS(status));
     return r;
 }
 

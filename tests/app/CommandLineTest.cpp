@@ -41,6 +41,7 @@ TEST(CommandLine, RefusesBadArgumentsWithAOneLineReason) {
         {{"--autoplay", "--levels", "x"}, "1 <= A <= B"},
         {{"--autoplay", "--seeds", "3"}, "--seeds needs --levels"},
         {{"--autoplay", "--soak"}, "--soak needs --levels"},
+        {{"--autoplay", "--soak", "--endless", "2"}, "--soak needs --levels"},
         {{"--autoplay", "--levels", "1-3", "--soak", "--seeds", "2"}, "--soak plays one seed"},
         {{"--levels", "1-3"}, "--levels needs --autoplay"},
         {{"--record", "a.txt"}, "--record needs --autoplay"},
