@@ -13,7 +13,9 @@ bool Number(const std::string& s, T& out) {
 const char* CommandLine::Usage() {
     return "usage: marblechain [--headless] [--frames N] [--seed S] [--level N] [--scene NAME] [--data-dir DIR]\n"
            "                   [--screenshot FILE.png] [--autoplay] [--language NAME] [--window WxH] [--fullscreen] [--help]\n"
-           "                   [--stage NAME] [--panel NAME]";
+           "                   [--stage NAME] [--panel NAME] [--endless N] [--levels A-B] [--seeds K] [--jobs N] [--soak]\n"
+           "                   [--record FILE] [--replay FILE] [--revive video|coins|never] [--aim-noise DEG]\n"
+           "                   [--reaction SECONDS] [--max-seconds S]";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& cl, std::string& error) {
@@ -71,6 +73,55 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& cl, s
             if (!value(cl.stage)) return false;
         } else if (a == "--panel") {
             if (!value(cl.panel)) return false;
+        } else if (a == "--endless") {
+            int n = 0;
+            if (!value(v)) return false;
+            if (!Number(v, n) || n < 1) {
+                error = "--endless needs an endless stage number >= 1, not '" + v + "'";
+                return false;
+            }
+            cl.endless = n;
+        } else if (a == "--levels") {
+            if (!value(v)) return false;
+            const std::size_t dash = v.find('-');
+            int lo = 0, hi = 0;
+            const bool ok = dash == std::string::npos ? Number(v, lo) && (hi = lo, true)
+                                                      : Number(v.substr(0, dash), lo) && Number(v.substr(dash + 1), hi);
+            if (!ok || lo < 1 || hi < lo) {
+                error = "--levels needs A-B with 1 <= A <= B (or one level), not '" + v + "'";
+                return false;
+            }
+            cl.levels = std::make_pair(lo, hi);
+        } else if (a == "--seeds" || a == "--jobs") {
+            int n = 0;
+            if (!value(v)) return false;
+            if (!Number(v, n) || n < 1 || n > 100000) {
+                error = a + " needs a whole number >= 1, not '" + v + "'";
+                return false;
+            }
+            (a == "--seeds" ? cl.seeds.emplace() : cl.jobs) = n;
+        } else if (a == "--soak") {
+            cl.soak = true;
+        } else if (a == "--record") {
+            if (!value(cl.record)) return false;
+        } else if (a == "--replay") {
+            if (!value(cl.replay)) return false;
+        } else if (a == "--revive") {
+            if (!value(cl.revive)) return false;
+            if (cl.revive != "never" && cl.revive != "video" && cl.revive != "coins") {
+                error = "--revive needs video, coins or never, not '" + cl.revive + "'";
+                return false;
+            }
+        } else if (a == "--aim-noise" || a == "--reaction" || a == "--max-seconds") {
+            double d = 0;
+            if (!value(v)) return false;
+            if (!Number(v, d) || !(d >= 0) || d > 1e6) {
+                error = a + " needs a number >= 0, not '" + v + "'";
+                return false;
+            }
+            if (a == "--aim-noise") cl.aimNoise = d;
+            else if (a == "--reaction") cl.reaction = d;
+            else cl.maxSeconds = d;
         } else if (a == "--window") {
             if (!value(v)) return false;
             std::size_t x = v.find('x');
@@ -86,6 +137,30 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& cl, s
             error = "unknown option '" + a + "'";
             return false;
         }
+    }
+    if ((cl.seeds && !cl.levels && !cl.endless) || (cl.soak && !cl.levels)) {
+        error = std::string(cl.soak ? "--soak" : "--seeds") + " needs --levels A-B";
+        return false;
+    }
+    if (cl.seeds && cl.soak) {
+        error = "--soak plays one seed (--seed S); --seeds is for batches";
+        return false;
+    }
+    if (cl.levels && cl.level) {
+        error = "--level and --levels exclude each other";
+        return false;
+    }
+    if (cl.endless && cl.level) {
+        error = "--level and --endless exclude each other";
+        return false;
+    }
+    if (!cl.replay.empty() && (cl.autoplay || !cl.record.empty() || cl.levels)) {
+        error = "--replay plays a recording; it takes no --autoplay, --record or --levels";
+        return false;
+    }
+    if ((cl.levels || !cl.record.empty()) && !cl.autoplay) {
+        error = std::string(cl.levels ? "--levels" : "--record") + " needs --autoplay";
+        return false;
     }
     return true;
 }

@@ -2,6 +2,7 @@
 // The marblechain command line.
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,17 @@ struct CommandLine {
     std::string stage;
     // Development staging of a screen's panel for screenshots (see PanelStage).
     std::string panel;
+    // The autoplayer (app/autoplay): endless stage, batches over levels and seeds, records and replays.
+    std::optional<int> endless;       // --endless N: play endless stage N (from 1)
+    std::optional<std::pair<int, int>> levels;  // --levels A-B
+    std::optional<int> seeds;         // --seeds K: a batch of K seeds per level
+    int jobs = 1;                     // --jobs N: batch runs at once
+    bool soak = false;                // --soak: levels A-B one after another in this process
+    std::string record, replay;       // --record FILE, --replay FILE
+    std::string revive = "never";     // --revive video|coins|never
+    std::optional<double> aimNoise;   // --aim-noise DEGREES
+    std::optional<double> reaction;   // --reaction SECONDS
+    double maxSeconds = 900;          // --max-seconds S: a run gives up after S simulated seconds
     int windowWidth = 1280;
     int windowHeight = 720;
 

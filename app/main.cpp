@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/AutoplaySession.h"
 #include "app/CommandLine.h"
+#include "app/autoplay/BatchRunner.h"
 #include "app/Scenes.h"
 #include "app/StageControl.h"
 #include "platform/ui/PanelStage.h"
@@ -38,9 +41,24 @@ int Fail(const std::string& msg, int code) {
     return code;
 }
 
-// Flags accepted before the part of the game they reach exists.
-void NoteNotYet(const CommandLine& cl) {
-    if (cl.autoplay) std::fprintf(stderr, "marblechain: --autoplay: the autoplayer does not exist yet; ignored\n");
+// Batch mode: every level of the range (or the endless stage) with K seeds, one child process each.
+int RunBatch(const CommandLine& cl, const char* argv0) {
+    std::error_code ec;
+    std::string exe = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    if (ec || exe.empty()) exe = argv0;
+    std::vector<std::string> args;
+    if (cl.aimNoise) args.insert(args.end(), {"--aim-noise", std::to_string(*cl.aimNoise)});
+    if (cl.reaction) args.insert(args.end(), {"--reaction", std::to_string(*cl.reaction)});
+    args.insert(args.end(), {"--revive", cl.revive, "--max-seconds", std::to_string(cl.maxSeconds)});
+    if (!cl.language.empty()) args.insert(args.end(), {"--language", cl.language});
+    const std::uint64_t firstSeed = cl.seedGiven ? cl.seed : 1;
+    std::vector<BatchRunner::Job> jobs;
+    const bool endless = cl.endless && !cl.levels;
+    const int lo = endless ? *cl.endless : cl.levels->first, hi = endless ? *cl.endless : cl.levels->second;
+    for (int level = lo; level <= hi; ++level)
+        for (int k = 0; k < cl.seeds.value_or(1); ++k)
+            jobs.push_back({level, endless, firstSeed + static_cast<std::uint64_t>(k)});
+    return BatchRunner(exe, args, cl.jobs).Run(jobs, stdout);
 }
 
 }  // namespace
@@ -64,7 +82,20 @@ int main(int argc, char** argv) {
     if (cl.headless && !cl.screenshot.empty())
         return Fail("--screenshot needs the renderer; run without --headless (SDL_VIDEODRIVER=dummy needs no display)",
                     2);
-    NoteNotYet(cl);
+    if (cl.autoplay && (cl.seeds || cl.levels) && !cl.soak) return RunBatch(cl, argv[0]);
+    std::optional<RunRecording> replay;
+    if (!cl.replay.empty()) {
+        replay = RunRecording::Load(cl.replay, error);
+        if (!replay) return Fail("--replay: " + error, 2);
+        if (cl.level || cl.endless) return Fail("--replay: the recording names its level", 2);
+        cl.seed = replay->seed;
+        cl.seedGiven = true;
+        (replay->endless ? cl.endless : cl.level) = replay->level;
+        cl.windowWidth = replay->width;
+        cl.windowHeight = replay->height;
+    }
+    const bool bot = cl.autoplay || replay;
+    if (bot && cl.soak) cl.level = cl.levels->first;
     int language = -1;
     if (!cl.language.empty() && !LanguageMananger::ParseLanguageName(cl.language, language))
         return Fail("unknown language '" + cl.language +
@@ -85,8 +116,15 @@ int main(int argc, char** argv) {
         engine::Log::Warning("sounds not found at " + (engine::Assets::generatedRoot() / "audio").string() +
                              " (the build synthesises them); the game plays without sound");
 
-    std::string dataDir = cl.dataDir.empty() ? engine::PlayerPrefs::DefaultDataDir() : cl.dataDir;
     std::error_code ec;
+    // The autoplayer starts from a fresh save of its own unless given a folder.
+    std::string botDataDir;
+    if (bot && cl.dataDir.empty()) {
+        char tmpl[] = "/tmp/marblechain-autoplay-XXXXXX";
+        if (!mkdtemp(tmpl)) return Fail("cannot make a data folder for the autoplayer", 1);
+        botDataDir = tmpl;
+    }
+    std::string dataDir = !botDataDir.empty() ? botDataDir : cl.dataDir.empty() ? engine::PlayerPrefs::DefaultDataDir() : cl.dataDir;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) return Fail("cannot create the data folder " + dataDir + ": " + ec.message(), 1);
     engine::Application::setPersistentDataPath(dataDir);
@@ -99,7 +137,9 @@ int main(int argc, char** argv) {
     // A capture (a screenshot after a fixed number of frames) is reproducible: with --seed its effects are seeded
     // too and every frame is 1/60 s of game time.
     const bool capture = !cl.screenshot.empty() && cl.frames;
-    const std::uint64_t visualSeed = capture && cl.seedGiven ? cl.seed : clockSeed;
+    // The autoplayer reads what is drawn, so its runs seed the effects too (a shake moves what it sees).
+    if (bot && !cl.seedGiven) cl.seed = clockSeed, cl.seedGiven = true;
+    const std::uint64_t visualSeed = (capture || bot) && cl.seedGiven ? cl.seed : clockSeed;
     engine::VisualRandom::InitState(visualSeed ^ 0x9e3779b97f4a7c15ULL);  // effects vary run to run, never play
 
     std::unique_ptr<engine::SdlPlatform> platform;
@@ -130,7 +170,17 @@ int main(int argc, char** argv) {
         }
         std::string levelError;
         // Until the title menu exists a plain start opens the first level, so the game is playable at once.
-        if (!cl.level && cl.scene.empty()) cl.level = 1;
+        if (!cl.level && !cl.endless && cl.scene.empty()) cl.level = 1;
+        if (cl.endless) {
+            const int stage = *cl.endless;
+            FrameworkInit::action_enableStart.Add([stage, &levelError] {
+                // As the endless screen does: endless play of the chosen stage.
+                if (!AutoplaySession::SelectLevel(stage, true))
+                    levelError = "no endless stage " + std::to_string(stage) + " (stages 1-" +
+                                 std::to_string(GameData::instance().levelEndlessData.size()) + ")";
+            });
+            SetStartScene(GameSceneName());
+        }
         if (cl.level) {
             // The level table is known once the framework has loaded it.
             const int index = *cl.level - 1;
@@ -152,6 +202,9 @@ int main(int argc, char** argv) {
                 return Fail("no scene named '" + cl.scene + "' (known: " + KnownSceneNames() + ")", 2);
             SetStartScene(cl.scene);
         }
+        std::unique_ptr<AutoplaySession> session;
+        if (replay) session = std::make_unique<AutoplaySession>(std::move(*replay));
+        else if (cl.autoplay) session = std::make_unique<AutoplaySession>(cl, cl.seed);
         engine::SceneManager::BuildNow(FirstSceneName(), false);
 
         using Clock = std::chrono::steady_clock;
@@ -165,7 +218,10 @@ int main(int argc, char** argv) {
                 last = now;
                 if (!eng.focused() && !capture) dt = 0;  // the game clock stops while the window is in the background
             }
+            if (session)
+                for (const engine::InputEvent& e : session->BeforeFrame(dt)) engine::Input::Push(e);
             eng.Frame(dt);
+            if (session) session->AfterFrame();
             if (timeFirstFrame) {
                 const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
                 if (firstPresentMs < 0) firstPresentMs = ms;
@@ -176,7 +232,7 @@ int main(int argc, char** argv) {
                     break;
                 }
             }
-            if (eng.quitRequested() || !levelError.empty()) break;
+            if (eng.quitRequested() || !levelError.empty() || (session && session->done())) break;
             if (platform) {
                 int fps = engine::Application::targetFrameRate();
                 if (fps > 0) std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
@@ -197,8 +253,10 @@ int main(int argc, char** argv) {
         } else if (!cl.screenshot.empty() && !engine::RenderSystem::instance()->SaveScreenshot(cl.screenshot)) {
             status = 1;
         }
+        if (session && levelError.empty() && !FrameworkInit::startupFailed) status = session->Finish(stdout);
         eng.Shutdown();
     }
     engine::PlayerPrefs::Close();
+    if (!botDataDir.empty()) std::filesystem::remove_all(botDataDir, ec);
     return status;
 }

@@ -71,8 +71,10 @@ void RenderSystem::Render() {
     list_.Clear();
     Camera* cam = Camera::main();
     clear_ = cam ? cam->backgroundColor : Color::black();
+    view_ = RenderView{{0, 0}, 1, w, h};
     if (cam) {
         RenderView view = cam->view(w, h);
+        view_ = view;
         RenderContext ctx{view, list_, *backend_};
         Renderer::ForEach([&](Renderer* r) {
             if (r->isActiveAndEnabled()) r->Draw(ctx);

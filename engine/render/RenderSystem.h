@@ -12,6 +12,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/ImageLoader.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderView.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextRasterizer.h"
 
@@ -51,6 +52,8 @@ public:
         double draw = 0;
     };
     const Cost& lastCost() const { return cost_; }
+    // The main camera's mapping in that frame (a default view when no camera drew).
+    const RenderView& lastView() const { return view_; }
     // Draws the last list again and reads it back; false where nothing is drawn (headless).
     bool Capture(Bitmap& out);
     // Capture written as PNG; false (and a logged error) where that fails.
@@ -66,6 +69,7 @@ private:
     std::unique_ptr<TextCache> textCache_;
     Event<DrawList&, int, int> overlays_;
     DrawList list_;
+    RenderView view_;
     Color clear_ = Color::black();
     Cost cost_;
 };

@@ -37,6 +37,20 @@ TEST(CommandLine, RefusesBadArgumentsWithAOneLineReason) {
         {{"--seed", "--headless"}, "--seed needs a value"},
         {{"--window", "1280"}, "WIDTHxHEIGHT"},
         {{"--window", "10x10"}, "WIDTHxHEIGHT"},
+        {{"--autoplay", "--levels", "5-2"}, "1 <= A <= B"},
+        {{"--autoplay", "--levels", "x"}, "1 <= A <= B"},
+        {{"--autoplay", "--seeds", "3"}, "--seeds needs --levels"},
+        {{"--autoplay", "--soak"}, "--soak needs --levels"},
+        {{"--autoplay", "--soak", "--endless", "2"}, "--soak needs --levels"},
+        {{"--autoplay", "--levels", "1-3", "--soak", "--seeds", "2"}, "--soak plays one seed"},
+        {{"--levels", "1-3"}, "--levels needs --autoplay"},
+        {{"--record", "a.txt"}, "--record needs --autoplay"},
+        {{"--autoplay", "--replay", "a.txt"}, "--replay plays a recording"},
+        {{"--autoplay", "--level", "2", "--endless", "1"}, "exclude each other"},
+        {{"--revive", "gems"}, "video, coins or never"},
+        {{"--aim-noise", "-1"}, "number >= 0"},
+        {{"--endless", "0"}, "endless stage number"},
+        {{"--jobs", "0"}, "whole number >= 1"},
     };
     for (auto& c : cases) {
         CommandLine cl;
@@ -45,4 +59,27 @@ TEST(CommandLine, RefusesBadArgumentsWithAOneLineReason) {
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }
+}
+
+TEST(CommandLine, ParsesTheAutoplayFlags) {
+    CommandLine cl;
+    std::string error;
+    ASSERT_TRUE(CommandLine::Parse({"--autoplay", "--levels", "3-12", "--seeds", "10", "--jobs", "4", "--revive", "coins",
+                                    "--aim-noise", "2.5", "--reaction", "0.4", "--max-seconds", "300"},
+                                   cl, error))
+        << error;
+    EXPECT_EQ(*cl.levels, std::make_pair(3, 12));
+    EXPECT_EQ(*cl.seeds, 10);
+    EXPECT_EQ(cl.jobs, 4);
+    EXPECT_EQ(cl.revive, "coins");
+    EXPECT_DOUBLE_EQ(*cl.aimNoise, 2.5);
+    EXPECT_DOUBLE_EQ(*cl.reaction, 0.4);
+    EXPECT_DOUBLE_EQ(cl.maxSeconds, 300);
+    CommandLine one;
+    ASSERT_TRUE(CommandLine::Parse({"--autoplay", "--endless", "2", "--record", "r.txt"}, one, error)) << error;
+    EXPECT_EQ(*one.endless, 2);
+    EXPECT_EQ(one.record, "r.txt");
+    CommandLine single;
+    ASSERT_TRUE(CommandLine::Parse({"--autoplay", "--levels", "7", "--soak"}, single, error)) << error;
+    EXPECT_EQ(*single.levels, std::make_pair(7, 7));
 }

@@ -1,0 +1,72 @@
+// Recordings: written and read back exactly (time steps, events, positions to the last bit), and refused with
+// the line named when a file is not one.
+#include <gtest/gtest.h>
+
+#include "app/autoplay/RunRecording.h"
+
+namespace {
+
+TEST(RunRecording, ReadsBackWhatItWrote) {
+    RunRecording r;
+    r.seed = 123456789012345ULL;
+    r.level = 4;
+    r.endless = true;
+    r.width = 2340;
+    r.height = 1080;
+    r.shots = 9;
+    for (int i = 0; i < 5; ++i) r.Add(12000, {});
+    r.Add(11999, {{engine::InputEvent::Type::PointerMove, {249.435181f, 1.0f / 3}, 0, engine::Key::Unknown},
+                  {engine::InputEvent::Type::PointerDown, {249.435181f, 1.0f / 3}, 0, engine::Key::Unknown}});
+    r.Add(12000, {{engine::InputEvent::Type::PointerUp, {0.1f, 719.9f}, 0, engine::Key::Unknown}});
+    r.Add(24000, {});
+
+    std::string error;
+    const auto back = RunRecording::FromText(r.ToText(), error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->seed, r.seed);
+    EXPECT_EQ(back->level, 4);
+    EXPECT_TRUE(back->endless);
+    EXPECT_EQ(back->width, 2340);
+    EXPECT_EQ(back->height, 1080);
+    EXPECT_EQ(back->shots, 9);
+    ASSERT_EQ(back->frames.size(), r.frames.size());
+    for (std::size_t i = 0; i < r.frames.size(); ++i) {
+        EXPECT_EQ(back->frames[i].dt, r.frames[i].dt) << i;
+        ASSERT_EQ(back->frames[i].events.size(), r.frames[i].events.size()) << i;
+        for (std::size_t k = 0; k < r.frames[i].events.size(); ++k) {
+            EXPECT_EQ(back->frames[i].events[k].type, r.frames[i].events[k].type);
+            EXPECT_EQ(back->frames[i].events[k].position, r.frames[i].events[k].position) << "bit for bit";
+        }
+    }
+}
+
+TEST(RunRecording, RefusesWhatIsNotARecordingNamingTheLine) {
+    const std::string head = "marblechain recording 1\nseed 1\nlevel 1\n";
+    const struct {
+        std::string text;
+        std::string says;
+    } cases[] = {
+        {"", "line 0: not a marblechain recording"},
+        {"hello\n", "line 1: not a marblechain recording"},
+        {"marblechain recording 1\nlevel 1\n", "no seed or level"},
+        {head + "level 0\n", "line 4: bad level number"},
+        {head + "r 0 12000\n", "line 4: bad frame run"},
+        {head + "r 5 99999999\n", "line 4: bad frame run"},
+        {head + "r 1500000 12000\nr 1500000 12000\n", "line 5: too many frames"},
+        {head + "e 12000 x 1 2 0\n", "line 4: unknown event 'x'"},
+        {head + "e 12000 d 1\n", "line 4: bad event"},
+        {head + "e 12000 d 1 2 7\n", "line 4: bad event"},
+        {head + "window 10 10\n", "line 4: bad window size"},
+        {head + "what 1\n", "line 4: unknown entry 'what'"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(RunRecording::FromText(c.text, error)) << c.text;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(RunRecording::Load("/nonexistent/run.txt", error));
+    EXPECT_NE(error.find("cannot read /nonexistent/run.txt"), std::string::npos) << error;
+}
+
+}  // namespace
