@@ -19,7 +19,10 @@ struct PanelName {
 constexpr PanelName kPanels[] = {{"p_win", FieldView::Panel::Won},
                                  {"p_lose", FieldView::Panel::Lost},
                                  {"p_winEndless", FieldView::Panel::EndlessOver},
-                                 {"p_moveBack", FieldView::Panel::Revive}};
+                                 // The revive offer's panel draws nothing itself: its decline button (and the
+                                 // streak warning's confirm) tell that it shows.
+                                 {"b_cancelMoveBack", FieldView::Panel::Revive},
+                                 {"b_loseRewardeConfirm", FieldView::Panel::Revive}};
 // Drawn once a result panel's animation is over and it lets the player leave.
 constexpr const char* kLeaveButtons[] = {"b_next", "bt_winClose", "b_retry", "bt_loseClose", "b_endlessAgain",
                                          "bt_endlessClose"};

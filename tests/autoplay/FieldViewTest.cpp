@@ -114,6 +114,19 @@ TEST(FieldView, AResultPanelIsReadOnceItsButtonsShow) {
     }
 }
 
+// The revive offer's own panel draws nothing; its decline button, or the streak warning's confirm, shows it is up.
+TEST(FieldView, TheReviveOfferIsSeenByItsButtons) {
+    for (const char* button : {"b_cancelMoveBack", "b_loseRewardeConfirm"}) {
+        DrawSnapshot s = Field();
+        s.items.push_back(Ui("panel_large", "ReviveWindow", {330, 80, 620, 580}));
+        EXPECT_EQ(FieldView::Read(s).panel, FieldView::Panel::None) << button;
+        s.items.push_back(Ui("btn_secondary", button, {520, 576, 236, 56}));
+        const FieldView v = FieldView::Read(s);
+        EXPECT_EQ(v.panel, FieldView::Panel::Revive) << button;
+        EXPECT_TRUE(v.Button(button)) << button;
+    }
+}
+
 TEST(FieldView, ScoresAreTheTextsTrailingNumber) {
     EXPECT_EQ(FieldView::TrailingNumber("Score:1234"), 1234);
     EXPECT_EQ(FieldView::TrailingNumber("分数：987"), 987);
