@@ -9,14 +9,12 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/Sprites.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiLoader.h"
-#include "platform/art/MarblePictures.h"
 #include "platform/art/UiKitArt.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/MusicName.h"
@@ -36,25 +34,10 @@ constexpr const char* kLanguageToggles[SettingControl::kLanguages] = {
 // Each language under its own name, as its speakers look for it.
 constexpr const char* kLanguageNames[SettingControl::kLanguages] = {
     "简体中文", "English", "繁體中文", "Français", "Deutsch", "Español", "Türkçe", "Português", "Русский"};
-// The sample marbles beside the colour-blind switch: red, blue, green, which read alike to many colour-blind eyes.
-constexpr int kSampleColours[3] = {3, 0, 1};
-constexpr int kSamplePixels = 56;
 constexpr float kSmallButtonStep = 190;
 
 void Sound(SoundName name) {
     if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
-}
-
-void RegisterSampleSprites() {
-    for (int c : kSampleColours) {
-        const std::string n = std::to_string(c);
-        const int px = static_cast<int>(kSamplePixels * engine::Sprites::interfaceRasterScale() + 0.5f);
-        const float ppu = static_cast<float>(px) / kSamplePixels;
-        engine::Sprites::FromBitmapIfMissing("setting_marble_" + n, [&] { return MarblePictures::Marble(c, 0, px); },
-                                             ppu);
-        engine::Sprites::FromBitmapIfMissing("setting_symbol_" + n, [&] { return MarblePictures::Symbol(c, px); },
-                                             ppu);
-    }
 }
 
 }  // namespace
@@ -70,7 +53,6 @@ std::string SettingControl::WithLineBreaks(std::string text) {
 engine::Prefab SettingControl::MakePrefab() {
     return [](engine::Transform* parent) {
         UiKitArt::Register();
-        RegisterSampleSprites();
         engine::GameObject* go = engine::GameObject::Create("SettingControl", parent);
         auto* control = go->AddComponent<SettingControl>();
         engine::UiTree tree = engine::UiLoader::Load(kFile, go->transform());
