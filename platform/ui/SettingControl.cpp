@@ -5,6 +5,7 @@
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "data/GooglePlaySaveControl.h"
+#include "data/LoadScene.h"
 #include "data/MyTools.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
@@ -159,7 +160,11 @@ void SettingControl::OnDestroy() {
 // --- Before the first frame ---
 
 void SettingControl::Start() {
-    if (!ui.ok()) return;
+    if (!ui.ok()) {
+        // Nothing to show or close (the error is logged): go at once rather than sit unseen over the lobby.
+        LoadScene::unLoadSceneAsync(SceneName::Setting);
+        return;
+    }
     view_guide->SetActive(false);
     toggle_music->onValueChanged.Add([this](bool on) { showMusicSwitch(on); });
     toggle_sound->onValueChanged.Add([this](bool on) { showSoundSwitch(on); });

@@ -9,7 +9,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/audio/Synth.h"
+#include "data/GooglePlaySaveControl.h"
 #include "engine/core/GameObject.h"
+#include "engine/device/Device.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
@@ -19,6 +21,7 @@
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/MarblePrefab.h"
 #include "platform/audio/MusicControl.h"
+#include "platform/sdk/ScriptedPlatformSdk.h"
 #include "platform/text/LanguageMananger.h"
 #include "platform/text/MyText.h"
 #include "platform/ui/SettingControl.h"
@@ -49,6 +52,18 @@ protected:
     // added on top as the lobby opens it.
     SettingControl* Open(const std::function<void()>& arrange = {}, bool guide = false) {
         if (!FrameworkInit::instance) Boot([](FrameworkInit& f) { f.isUseSdk = false; });
+        return OpenOver(arrange, guide);
+    }
+    // The screen on a phone of the given build, with the store page switch as given.
+    SettingControl* OpenOnPhone(bool store, bool showMarket) {
+        engine::Device::SetPlatform(engine::RuntimePlatform::Android);
+        sdk_ = &ScriptedPlatformSdk::Install();
+        Boot([store](FrameworkInit& f) { f.isGoogleVersion = store; });
+        sdk_->SetResult("getSwichState", showMarket);
+        sdk_->SetResult("GetChannel", std::string("tapstore"));
+        return OpenOver({}, false);
+    }
+    SettingControl* OpenOver(const std::function<void()>& arrange, bool guide) {
         FrameworkInit::instance->isShowGuide = guide;
         LanguageMananger::InstallTextResolver();
         GameBean::gameLanguage = kEnglish;
@@ -79,6 +94,7 @@ protected:
     static bool Committed() { return !PlayerPrefs::store().hasUnsavedChanges(); }
 
     engine::AudioClipPtr click_;
+    ScriptedPlatformSdk* sdk_ = nullptr;
 };
 
 TEST_F(SettingTest, CreationShowsTheSaveOnTheTogglesWithoutASound) {
@@ -258,6 +274,38 @@ TEST_F(SettingTest, DesktopButtonsEitherActOrAreNotOffered) {
         screen->click_closeCloud();
         Seconds(1);
         EXPECT_FALSE(Shown(screen->p_cloudSave.get()));
+    }
+}
+
+TEST_F(SettingTest, OnAPhoneTheButtonsReachThePlatformAndTheRateButtonFollowsItsSwitch) {
+    struct Case {
+        bool store, showMarket;
+        bool rate, userCentre;
+    } cases[] = {{false, false, false, true}, {false, true, true, true}, {true, false, true, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "store " << k.store << ", showMarket " << k.showMarket);
+        SettingControl* screen = OpenOnPhone(k.store, k.showMarket);  // the store build has no such switch: shown
+        EXPECT_EQ(Shown(screen->b_rate.get()), k.rate);
+        EXPECT_TRUE(Shown(screen->b_contact.get()));
+        EXPECT_EQ(Shown(screen->b_callTel.get()), k.userCentre);
+        EXPECT_EQ(screen->t_version->text, "当前游戏版本:" + FrameworkInit::gameVersion + "(tapstore)");
+        sdk_->calls.clear();
+        screen->click_rate();
+        screen->click_contact();
+        EXPECT_EQ(sdk_->CountOf("GotoMarket"), 1u);
+        EXPECT_EQ(sdk_->CountOf("ContactUs"), 1u);
+
+        screen->click_cloudLoad();
+        screen->click_confrimCloud();
+        EXPECT_EQ(sdk_->CountOf("cloudLoad"), 1u);
+        // Until the save text exists, an upload would put an empty copy over the player's cloud save: none is made.
+        screen->click_cloudSave();
+        screen->click_confrimCloud();
+        EXPECT_EQ(sdk_->CountOf("cloudSave"), 0u);
+        EXPECT_FALSE(GooglePlaySaveControl::IsAutoSuccessTips);
+        EXPECT_TRUE(Shown(screen->p_cloudSave.get()));  // the answer closes it
+        TearDown();
+        SetUp();
     }
 }
 
