@@ -71,11 +71,14 @@ engine::Prefab SettingControl::MakePrefab() {
     };
 }
 
-engine::Toggle* SettingControl::languageToggle(int language) const {
-    const engine::Handle<engine::Toggle>* toggles[kLanguages] = {
-        &toggle_chinese, &toggle_english, &toggle_zhtw,       &toggle_french, &toggle_german,
-        &toggle_spanish, &toggle_turkish, &toggle_portuguese, &toggle_eyu};
-    return language >= 0 && language < kLanguages ? toggles[language]->get() : nullptr;
+std::array<engine::Handle<engine::Toggle>*, SettingControl::kLanguages> SettingControl::languageHandles() {
+    return {&toggle_chinese, &toggle_english, &toggle_zhtw,       &toggle_french, &toggle_german,
+            &toggle_spanish, &toggle_turkish, &toggle_portuguese, &toggle_eyu};
+}
+
+engine::Toggle* SettingControl::languageToggle(int language) {
+    if (language < 0 || language >= kLanguages) return nullptr;
+    return languageHandles()[static_cast<std::size_t>(language)]->get();
 }
 
 void SettingControl::bindButton(const char* widget, std::function<void()> handler) {
@@ -94,11 +97,9 @@ void SettingControl::Bind(engine::UiTree tree) {
     view_guide = ui.RequireObject("view_guide");
     toggle_music = ui.Require<Toggle>("toggle_music");
     toggle_sound = ui.Require<Toggle>("toggle_sound");
-    engine::Handle<Toggle>* toggles[kLanguages] = {
-        &toggle_chinese, &toggle_english, &toggle_zhtw,       &toggle_french, &toggle_german,
-        &toggle_spanish, &toggle_turkish, &toggle_portuguese, &toggle_eyu};
+    const auto toggles = languageHandles();
     for (int l = 0; l < kLanguages; ++l) {
-        *toggles[l] = ui.Require<Toggle>(kLanguageToggles[l]);
+        *toggles[static_cast<std::size_t>(l)] = ui.Require<Toggle>(kLanguageToggles[l]);
         ui.Require<engine::Text>(std::string(kLanguageToggles[l]) + "/label")->text = kLanguageNames[l];
     }
     toggle_semang = ui.Require<Toggle>("toggle_semang");

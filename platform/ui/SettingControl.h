@@ -64,7 +64,7 @@ public:
     void Bind(engine::UiTree tree);
 
     // Language toggles, 0 .. 8 in Language order.
-    engine::Toggle* languageToggle(int language) const;
+    engine::Toggle* languageToggle(int language);
 
     void showMusicSwitch(bool isOn);
     void showSoundSwitch(bool isOn);
@@ -96,6 +96,8 @@ private:
     void showSemangSymbols();
     void showLanguageName();
     void centreSmallButtons();
+    // The language toggles' fields, in Language order.
+    std::array<engine::Handle<engine::Toggle>*, kLanguages> languageHandles();
     void bindButton(const char* widget, std::function<void()> handler);
     std::uint64_t updateText_ = 0;
 };
