@@ -100,8 +100,10 @@ int UiKitArt::Register() {
     const float ppu = static_cast<float>(px) / kMarbleSamplePixels;
     for (int c = 0; c < MarblePictures::kColors; ++c) {
         const std::string n = std::to_string(c);
-        engine::Sprites::FromBitmapIfMissing("ui_marble_" + n, [&] { return MarblePictures::Marble(c, 0, px); }, ppu);
-        engine::Sprites::FromBitmapIfMissing("ui_symbol_" + n, [&] { return MarblePictures::Symbol(c, px); }, ppu);
+        engine::Sprites::FromBitmapIfMissing(
+            "ui_marble_" + n, [&] { return MarblePictures::Marble(c, 0, px); }, ppu);
+        engine::Sprites::FromBitmapIfMissing(
+            "ui_symbol_" + n, [&] { return MarblePictures::Symbol(c, px); }, ppu);
     }
     return failed;
 }

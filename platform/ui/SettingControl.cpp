@@ -328,7 +328,8 @@ void SettingControl::showCloudTips(bool isSave) {
     engine::Handle<SettingControl> self(this);
     isCloudSave = isSave;
     if (t_cloudSave)
-        t_cloudSave->text = WithLineBreaks(LanguageMananger::getText(isSave ? "key_cloudSaveInfor" : "key_cloudLoadInfor"));
+        t_cloudSave->text =
+            WithLineBreaks(LanguageMananger::getText(isSave ? "key_cloudSaveInfor" : "key_cloudLoadInfor"));
     openPanel(p_cloudSave.get(), anim_cloud.get(), [self] {
         if (self) self->click_closeCloud();
     });

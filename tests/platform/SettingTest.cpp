@@ -4,12 +4,12 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/GooglePlaySaveControl.h"
 #include "data/LoadScene.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/audio/Synth.h"
-#include "data/GooglePlaySaveControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/Device.h"
 #include "engine/scene/SceneManager.h"
@@ -112,7 +112,8 @@ TEST_F(SettingTest, CreationShowsTheSaveOnTheTogglesWithoutASound) {
         ASSERT_TRUE(screen);
         EXPECT_EQ(screen->toggle_music->isOn(), k.music == 1);
         EXPECT_EQ(screen->toggle_sound->isOn(), k.sound == 1);
-        for (int l = 0; l < SettingControl::kLanguages; ++l) EXPECT_EQ(screen->languageToggle(l)->isOn(), l == k.language);
+        for (int l = 0; l < SettingControl::kLanguages; ++l)
+            EXPECT_EQ(screen->languageToggle(l)->isOn(), l == k.language);
         EXPECT_EQ(screen->toggle_semang->isOn(), k.semang == 1);
         EXPECT_FALSE(Shown(screen->p_changeLanguage.get()) || Shown(screen->p_about.get()) ||
                      Shown(screen->p_cloudSave.get()));
