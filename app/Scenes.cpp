@@ -8,6 +8,7 @@
 #include "gameplay/level/GameScene.h"
 #include "meta/LevelInforScene.h"
 #include "platform/ui/LoadingHUDScene.h"
+#include "platform/ui/SettingScene.h"
 
 namespace {
 // The scene every run begins in: the start-up framework alone, which then loads the start scene in place.
@@ -27,6 +28,7 @@ void RegisterScenes() {
     engine::SceneManager::Register("UiKit", BuildUiKitScene);
     engine::SceneManager::Register(GameSceneName(), BuildGameScene);
     engine::SceneManager::Register(ToString(SceneName::LevelInfor), BuildLevelInforScene);
+    engine::SceneManager::Register(ToString(SceneName::Setting), BuildSettingScene);
     RegisterLoadingScene();
 }
 
@@ -38,4 +40,4 @@ std::string StartSceneName() { return g_startScene; }
 
 std::string GameSceneName() { return ToString(SceneName::Game); }
 
-std::string KnownSceneNames() { return "Demo, Game, LevelInfor, LoadingHUD, UiKit"; }
+std::string KnownSceneNames() { return "Demo, Game, LevelInfor, LoadingHUD, Setting, UiKit"; }

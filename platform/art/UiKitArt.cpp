@@ -1,7 +1,10 @@
 #include "platform/art/UiKitArt.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/render/Sprites.h"
+#include "platform/art/MarblePictures.h"
 
 namespace {
 
@@ -74,6 +77,8 @@ const std::vector<UiKitSprite> kSprites = {
     {"mode_boss", "art/ui/mode_boss.svg", {}},
 };
 
+constexpr int kMarbleSamplePixels = 56;  // the interface's marble samples, at the reference scale
+
 }  // namespace
 
 const std::vector<UiKitSprite>& UiKitArt::Sprites() { return kSprites; }
@@ -93,6 +98,16 @@ int UiKitArt::Register() {
         }
         // Borders are kept in bitmap pixels, so they follow the raster scale.
         for (int i = 0; i < 4; ++i) sprite->border[i] = s.border[i] * sprite->rasterScale;
+    }
+    // Marbles with their colour-blind symbols, drawn by the marble art itself so the interface shows what play shows.
+    const int px = static_cast<int>(kMarbleSamplePixels * engine::Sprites::interfaceRasterScale() + 0.5f);
+    const float ppu = static_cast<float>(px) / kMarbleSamplePixels;
+    for (int c = 0; c < MarblePictures::kColors; ++c) {
+        const std::string n = std::to_string(c);
+        engine::Sprites::FromBitmapIfMissing(
+            "ui_marble_" + n, [&] { return MarblePictures::Marble(c, 0, px); }, ppu);
+        engine::Sprites::FromBitmapIfMissing(
+            "ui_symbol_" + n, [&] { return MarblePictures::Symbol(c, px); }, ppu);
     }
     return failed;
 }

@@ -1,0 +1,5 @@
+#pragma once
+// Builder of the scene "Setting", added on top of the lobby.
+#include "engine/scene/SceneManager.h"
+
+void BuildSettingScene(engine::SceneBuildContext& ctx);
