@@ -9,6 +9,7 @@
 
 #include "app/Scenes.h"
 #include "data/FrameworkInit.h"
+#include "meta/GameReset.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
 #include "data/LoadScene.h"
@@ -73,31 +74,7 @@ public:
     ~BenchLevel() {
         eng_->Shutdown();
         eng_.reset();
-        FrameworkInit::ResetForTests();
-        VeskPlatform::ResetForTests();
-        HarloManager::ResetForTests();
-        PlatformSdk::ResetForTests();
-        LoadScene::ResetForTests();
-        LoadingHUDControl::ResetForTests();
-        MusicControl::ResetForTests();
-        LanguageMananger::ResetForTests();
-        GameHUDControl::ResetForTests();
-        BonuseCenter::ResetForTests();
-        CameraShakeEffect::ResetForTests();
-        TipsControl::ResetForTests();
-        TaskProgress::ResetForTests();
-        GuideGameMananger::ResetForTests();
-        GameBean::ResetForTests();
-        GameData::ResetForTests();
-        engine::AudioClips::Clear();
-        engine::AudioListener::ResetForTests();
-        engine::Sprites::Clear();
-        engine::Assets::ResetForTests();
-        engine::SceneManager::ResetForTests();
-        engine::Input::ResetForTests();
-        engine::Device::ResetForTests();
-        engine::PlayerPrefs::Close();
-        engine::Log::ResetForTests();
+        ResetGameStateForTests();
     }
     BenchLevel(const BenchLevel&) = delete;
     BenchLevel& operator=(const BenchLevel&) = delete;

@@ -10,6 +10,7 @@
 
 #include "data/CgContorl.h"
 #include "data/FrameworkInit.h"
+#include "meta/GameReset.h"
 #include "app/Scenes.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
@@ -58,32 +59,7 @@ protected:
     }
     void TearDown() override {
         eng.reset();  // first: its shutdown still logs and uses the state reset below
-        FrameworkInit::ResetForTests();
-        VeskPlatform::ResetForTests();
-        HarloManager::ResetForTests();
-        PlatformSdk::ResetForTests();
-        LoadScene::ResetForTests();
-        LoadingHUDControl::ResetForTests();
-        MusicControl::ResetForTests();
-        LanguageMananger::ResetForTests();
-        GameHUDControl::ResetForTests();
-        BonuseCenter::ResetForTests();
-        CameraShakeEffect::ResetForTests();
-        TipsControl::ResetForTests();
-        TaskProgress::ResetForTests();
-        GuideGameMananger::ResetForTests();
-        CgContorl::ResetForTests();
-        GameBean::ResetForTests();
-        GameData::ResetForTests();
-        engine::AudioClips::Clear();
-        engine::AudioListener::ResetForTests();
-        engine::Sprites::Clear();
-        engine::Assets::ResetForTests();
-        engine::SceneManager::ResetForTests();
-        engine::Input::ResetForTests();
-        engine::Device::ResetForTests();
-        engine::PlayerPrefs::Close();
-        engine::Log::ResetForTests();  // also drops the log listener
+        ResetGameStateForTests();
     }
 
     // Replaces the engine by a new one with the standard systems (one engine at a time).
