@@ -35,16 +35,10 @@ protected:
     ControlOfPl* shooter = nullptr;
 
     void Play(int level, int mode = 0, std::function<void()> setup = {}) {
-        if (setup) FrameworkInit::action_enableStart.Add(setup);
-        StartLevel(level, mode);
-        for (int f = 0; f < 60 * kSecond && !(shooter && shooter->CanThrow.z == 0); ++f) {
-            eng->RunFrames(1);
-            GameObject* cam = GameObject::Find("Main Camera");
-            shooter = cam ? cam->GetComponent<ControlOfPl>() : nullptr;
-        }
+        shooter = PlayUntilFiring(level, mode, std::move(setup));
         hud = GameHUDControl::instance.get();
-        ASSERT_TRUE(hud && shooter);
-        ASSERT_EQ(shooter->CanThrow.z, 0) << "firing never opened";
+        ASSERT_TRUE(shooter) << "firing never opened";
+        ASSERT_TRUE(hud);
     }
     void Press(const engine::UiTree& ui, const char* button) {
         auto* b = ui.Find<engine::Button>(button);

@@ -246,14 +246,8 @@ protected:
     GameHUDControl* hud = nullptr;
 
     void LoadLevel() {
-        StartLevel(0);
-        for (int f = 0; f < 60 * 60 && !(shooter && shooter->CanThrow.z == 0); ++f) {
-            eng->RunFrames(1);
-            GameObject* cam = GameObject::Find("Main Camera");
-            shooter = cam ? cam->GetComponent<ControlOfPl>() : nullptr;
-        }
-        ASSERT_TRUE(shooter);
-        ASSERT_EQ(shooter->CanThrow.z, 0) << "firing never opened";
+        shooter = PlayUntilFiring(0);
+        ASSERT_TRUE(shooter) << "firing never opened";
         hud = GameHUDControl::instance.get();
         ASSERT_TRUE(hud);
     }

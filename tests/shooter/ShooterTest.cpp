@@ -23,14 +23,8 @@ protected:
     ControlOfPl* shooter = nullptr;
 
     void LoadLevel(int levelIndex = 0) {
-        StartLevel(levelIndex);
-        for (int f = 0; f < 60 * 60 && !(shooter && shooter->CanThrow.z == 0); ++f) {
-            eng->RunFrames(1);
-            engine::GameObject* cam = engine::GameObject::Find("Main Camera");
-            shooter = cam ? cam->GetComponent<ControlOfPl>() : nullptr;
-        }
-        ASSERT_TRUE(shooter);
-        ASSERT_EQ(shooter->CanThrow.z, 0) << "firing never opened";
+        shooter = PlayUntilFiring(levelIndex);
+        ASSERT_TRUE(shooter) << "firing never opened";
     }
     engine::Vec2 Screen(engine::Vec3 world) const {
         const engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint(world);

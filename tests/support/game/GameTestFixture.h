@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "economy/TipsControl.h"
 #include "gameplay/level/BonuseCenter.h"
+#include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/level/CameraShakeEffect.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/level/GuideGameMananger.h"
@@ -80,6 +82,20 @@ protected:
             GameBean::currentLevelID = levelIndex;
         });
         engine::SceneManager::BuildNow(FirstSceneName(), false);
+    }
+
+    // StartLevel, then frames until the cannon may fire (at most a minute of play); setup runs once the save has
+    // loaded. The shooter, or null when firing never opened.
+    ControlOfPl* PlayUntilFiring(int levelIndex, int mode = 0, std::function<void()> setup = {}) {
+        if (setup) FrameworkInit::action_enableStart.Add(std::move(setup));
+        StartLevel(levelIndex, mode);
+        ControlOfPl* shooter = nullptr;
+        for (int f = 0; f < 60 * 60 && !(shooter && shooter->CanThrow.z == 0); ++f) {
+            eng->RunFrames(1);
+            engine::GameObject* cam = engine::GameObject::Find("Main Camera");
+            shooter = cam ? cam->GetComponent<ControlOfPl>() : nullptr;
+        }
+        return shooter && shooter->CanThrow.z == 0 ? shooter : nullptr;
     }
 
     void SetNow(engine::DateTime t) {
