@@ -63,10 +63,11 @@ struct Walker {
             clips.push_back(r);
             childClip = static_cast<int>(clips.size()) - 1;
         }
-        // Copy: a visitor must not reorder children, but a copy keeps the walk safe if one does.
-        std::vector<Transform*> children = n.go->transform()->children();
-        for (Transform* t : children) {
-            GameObject* go = t->gameObject();
+        // By index, with the size read each time: a visitor must not reorder children, but if one does the walk stays
+        // in bounds, and no copy of the list is made per widget and frame.
+        const std::vector<Transform*>& children = n.go->transform()->children();
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            GameObject* go = children[i]->gameObject();
             if (!go->activeSelf() || go->destroyPending()) continue;
             if (auto* c = go->GetComponent<Canvas>(); c && c->overrideSorting && c->isActiveAndEnabled()) continue;
             UiNode child = n;
