@@ -121,9 +121,8 @@ void LevelSelectControl::createItems() {
             const LevelData* row = tables.getLevelData(index, 0);
             const bool hard = row && row->isHard == 1 && row->gameMode != 3;
             engine::Transform* page = view_list[static_cast<std::size_t>(p)]->gameObject()->transform();
-            engine::UiTree tree = engine::UiLoader::Load(hard ? LevelSelectItemControl::kHardFile
-                                                              : LevelSelectItemControl::kFile,
-                                                         page);
+            engine::UiTree tree =
+                engine::UiLoader::Load(hard ? LevelSelectItemControl::kHardFile : LevelSelectItemControl::kFile, page);
             if (!tree.ok()) {
                 engine::Log::Error("LevelSelectControl: " + tree.error());
                 continue;
@@ -163,8 +162,9 @@ void LevelSelectControl::setPageX(int page, float x) {
 
 void LevelSelectControl::placePages() {
     for (int p = 0; p < kPages; ++p)
-        setPageX(p, p == curChapter ? 0 : p < curChapter ? point_left->anchoredPosition.x
-                                                          : point_right->anchoredPosition.x);
+        setPageX(p, p == curChapter  ? 0
+                    : p < curChapter ? point_left->anchoredPosition.x
+                                     : point_right->anchoredPosition.x);
     pointLight->anchoredPosition = pointList[static_cast<std::size_t>(curChapter)]->anchoredPosition;
 }
 

@@ -15,7 +15,8 @@ void LevelSelectItemControl::Bind(engine::UiTree tree) {
     ui = std::move(tree);
     t_nums[0] = ui.Require<engine::Text>("unlock/t_num");
     t_nums[1] = ui.Require<engine::Text>("lock/t_num");
-    for (int i = 0; i < 3; ++i) stars[static_cast<std::size_t>(i)] = ui.RequireObject("star_" + std::to_string(i) + "/on");
+    for (int i = 0; i < 3; ++i)
+        stars[static_cast<std::size_t>(i)] = ui.RequireObject("star_" + std::to_string(i) + "/on");
     obj_lock = ui.RequireObject("lock");
     obj_unlock = ui.RequireObject("unlock");
     obj_boss = ui.RequireObject("boss");

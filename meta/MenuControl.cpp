@@ -128,11 +128,21 @@ void MenuControl::click_moreGame() {
 
 void MenuControl::ShowYinSi(int id) {
     switch (id) {
-        case 0: HarloManager::ShowUserProtocolDetail(); break;
-        case 1: HarloManager::ShowPrivacyPolicyDetail(); break;
-        case 2: HarloManager::ShowChildUserProtocolDetail(); break;
-        case 3: HarloManager::ShowChildPrivacyPolicyDetail(); break;
-        default: engine::Log::Warning("MenuControl: no legal page " + std::to_string(id)); break;
+        case 0:
+            HarloManager::ShowUserProtocolDetail();
+            break;
+        case 1:
+            HarloManager::ShowPrivacyPolicyDetail();
+            break;
+        case 2:
+            HarloManager::ShowChildUserProtocolDetail();
+            break;
+        case 3:
+            HarloManager::ShowChildPrivacyPolicyDetail();
+            break;
+        default:
+            engine::Log::Warning("MenuControl: no legal page " + std::to_string(id));
+            break;
     }
 }
 

@@ -86,8 +86,8 @@ TEST_F(LevelSelectTest, OpensOnThePageOfTheNextLevelOrTheLastPage) {
         bool lastStarred;
         int chapter;
         int page;
-    } cases[] = {{0, false, 0, 0}, {13, false, 0, 1}, {39, false, 0, 4}, {20, true, 0, 4}, {45, false, 1, 0},
-                 {60, false, 1, 2}, {13, false, 1, 0}};
+    } cases[] = {{0, false, 0, 0},  {13, false, 0, 1}, {39, false, 0, 4}, {20, true, 0, 4},
+                 {45, false, 1, 0}, {60, false, 1, 2}, {13, false, 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE("progress " + std::to_string(c.progress) + " chapter " + std::to_string(c.chapter));
         GameBean::levelBeanList.assign(80, {});

@@ -39,7 +39,8 @@ TEST_F(MenuTest, TheStartButtonWaitsForTheFramework) {
     EXPECT_TRUE(menu.view_start->activeSelf());
     // The information text ends with the advice, line for line.
     const std::string text = menu.t_information->text;
-    EXPECT_NE(text.find(std::string(MenuControl::kHealthTitle) + "\n抵制不良游戏,拒绝盗版游戏。\n注意自我保护,谨防受骗上当。\n"
+    EXPECT_NE(text.find(std::string(MenuControl::kHealthTitle) +
+                        "\n抵制不良游戏,拒绝盗版游戏。\n注意自我保护,谨防受骗上当。\n"
                         "适度游戏益脑,沉迷游戏伤身。\n合理安排时间,享受健康生活。"),
               std::string::npos);
 }
