@@ -1,0 +1,54 @@
+#pragma once
+// The title menu ("Menu"): the first screen. Its start button waits for the start-up framework; play leads to the
+// story screen once (when the remote value asks for it) or to the lobby. Also more games, the legal pages and the
+// age notice, and the information text with the healthy-gaming advice.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/UiTree.h"
+
+namespace engine {
+class Text;
+}
+
+class MenuControl : public engine::Component {
+public:
+    static engine::Handle<MenuControl> instance;
+    static void ResetForTests();
+
+    static constexpr const char* kFile = "ui/Menu.json";
+    static constexpr const char* kHealthTitle = "健康游戏忠告";
+    static constexpr const char* kHealthLines[4] = {"抵制不良游戏,拒绝盗版游戏。", "注意自我保护,谨防受骗上当。",
+                                                    "适度游戏益脑,沉迷游戏伤身。", "合理安排时间,享受健康生活。"};
+    // The information text: the copyright and registration notice, then the advice.
+    static std::string InformationText();
+
+    static engine::Prefab MakePrefab();
+
+    // --- Scene values ---
+    engine::UiTree ui;
+    engine::Handle<engine::GameObject> b_start, view_start, b_moreGame, obj_logo, p_ageTips;
+    engine::Handle<engine::GameObject> group_legal;  // the legal page links: only a phone build has the pages
+    engine::Handle<engine::Text> t_information;
+
+    // --- Working state ---
+    std::string channel;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void Bind(engine::UiTree tree);
+
+    void showStart();
+    void click_play();
+    void click_moreGame();
+    void ShowYinSi(int id);
+    void click_ageTips();
+    void click_closeAgeTips();
+
+private:
+    std::uint64_t enableStart_ = 0;
+};
