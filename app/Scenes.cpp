@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "gameplay/level/GameScene.h"
 #include "meta/LevelInforScene.h"
+#include "meta/LevelScene.h"
 #include "platform/ui/LoadingHUDScene.h"
 #include "platform/ui/SettingScene.h"
 
@@ -29,6 +30,7 @@ void RegisterScenes() {
     engine::SceneManager::Register(GameSceneName(), BuildGameScene);
     engine::SceneManager::Register(ToString(SceneName::LevelInfor), BuildLevelInforScene);
     engine::SceneManager::Register(ToString(SceneName::Setting), BuildSettingScene);
+    engine::SceneManager::Register(ToString(SceneName::Level), BuildLevelScene);
     RegisterLoadingScene();
 }
 
@@ -40,4 +42,4 @@ std::string StartSceneName() { return g_startScene; }
 
 std::string GameSceneName() { return ToString(SceneName::Game); }
 
-std::string KnownSceneNames() { return "Demo, Game, LevelInfor, LoadingHUD, Setting, UiKit"; }
+std::string KnownSceneNames() { return "Demo, Game, Level, LevelInfor, LoadingHUD, Setting, UiKit"; }
