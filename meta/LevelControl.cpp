@@ -181,9 +181,9 @@ void LevelControl::setText(const char* widget, const std::string& text) const {
 
 void LevelControl::Bind(engine::UiTree tree) {
     ui = std::move(tree);
-    for (const char* t : {"t_coins", "t_energy", "t_energyTime", "t_infiniteTime", "t_keys", "t_endlessTicket",
-                          "t_freeCoin", "t_boxCoin", "t_boxProp", "t_pigPrice", "t_pigValue", "t_pigBuyAt",
-                          "t_pigProgress"})
+    for (const char* t :
+         {"t_coins", "t_energy", "t_energyTime", "t_infiniteTime", "t_keys", "t_endlessTicket", "t_freeCoin",
+          "t_boxCoin", "t_boxProp", "t_pigPrice", "t_pigValue", "t_pigBuyAt", "t_pigProgress"})
         ui.Require<engine::Text>(t);
     for (const char* a : {"p_key/box", "p_boxResult/box", "p_pig/box", "p_float/box", "p_pigOpen/box"})
         ui.Require<engine::Animation>(a);
@@ -258,8 +258,10 @@ void LevelControl::Start() {
     if (!ui.ok()) return;
     if (MusicControl* music = MusicControl::Instance()) music->playMusic(MusicName::bg_lobby);
     setActive("b_rate", GameBean::isRateGame != 1 && VeskPlatform::getSwichState("showMarket") && isShowRate);
-    if (!engine::SceneManager::Exists("HuoDong")) setActive("b_huodong", false);
-    else setActive("b_huodong", GameBean::jiangliActivity);
+    if (!engine::SceneManager::Exists("HuoDong"))
+        setActive("b_huodong", false);
+    else
+        setActive("b_huodong", GameBean::jiangliActivity);
 
     initFreeCoin();
     setText("t_coins", std::to_string(GameBean::playerGolds));
@@ -286,7 +288,8 @@ void LevelControl::Start() {
         click_pig();
 
     if (FrameworkInit::GetRemoteConfig("open_auto_location_chapter") == "1" && !levelX.empty()) {
-        const int block = std::min(std::abs(GameBean::getLevelProgrees() - 1) / 40, static_cast<int>(levelX.size()) - 1);
+        const int block =
+            std::min(std::abs(GameBean::getLevelProgrees() - 1) / 40, static_cast<int>(levelX.size()) - 1);
         auto* content = ui.Require<engine::RectTransform>("content");
         content->anchoredPosition.x = levelX[static_cast<std::size_t>(block)];
     }
@@ -399,6 +402,18 @@ void LevelControl::showProgressNotice(int level) {
 
 void LevelControl::click_screen(const std::string& scene) {
     Sound(SoundName::ui_click);
+    // The progress each screen needs before it opens.
+    int need = 0;
+    if (scene == "Sign") need = 1;
+    if (scene == "Endless") need = 3;
+    if (scene == "YangCheng") need = 5;
+    if (scene == "Awheel" && VeskPlatform::isPublisherBuild())
+        need = HarloManager::GetObrinRemoteConfigInt("turnTable");
+    if (GameBean::getLevelProgrees() < need) {
+        showProgressNotice(need);
+        return;
+    }
+    if (scene == "Sign") isAutoShowSign = false;
     LoadScene::loadSceneAdd(scene);
 }
 
@@ -498,7 +513,8 @@ void LevelControl::updatePigState() {
     if (auto* fill = ui.Find<engine::Image>("i_pigFill"))
         fill->fillAmount = record.value > 0 ? std::clamp(static_cast<float>(saved) / record.value, 0.f, 1.f) : 0.f;
     for (const char* icon : {"i_pigIcon", "i_pigPanel"})
-        if (auto* image = ui.Find<engine::Image>(icon)) image->SetSprite("lobby_pig_" + std::to_string(GameBean::pigLv));
+        if (auto* image = ui.Find<engine::Image>(icon))
+            image->SetSprite("lobby_pig_" + std::to_string(GameBean::pigLv));
     setActive("badge_noAds", !GameBean::isAdState);
     setActive("t_pigFull", saved == record.value);
     setActive("t_pigNormal", saved != record.value);

@@ -44,7 +44,9 @@ protected:
     static std::string TextOf(const char* widget) {
         return LevelControl::instance->ui.Require<engine::Text>(widget)->text;
     }
-    static void Press(const char* widget) { LevelControl::instance->ui.Require<engine::Button>(widget)->onClick.Invoke(); }
+    static void Press(const char* widget) {
+        LevelControl::instance->ui.Require<engine::Button>(widget)->onClick.Invoke();
+    }
     // Stars per level index, the rest of a 200-level list without any.
     static void Stars(const std::vector<std::pair<int, int>>& starred) {
         GameBean::levelBeanList.assign(200, {});
@@ -212,8 +214,8 @@ TEST_F(LobbyTest, FloatingPackAndChestDrawByTheirWeights) {
     Open();
     const LevelControl& lobby = *LevelControl::instance;
     // Floating pack weights 10, 20, 10, 5, 10, 5, 30, 10: running sums 10, 30, 40, 45, 55, 60, 90, 100.
-    const std::vector<std::pair<int, int>> floatDraws = {{0, 0},  {9, 0},  {10, 1}, {29, 1}, {40, 3}, {44, 3},
-                                                         {59, 5}, {60, 6}, {75, 6}, {89, 6}, {90, 7}, {95, 7}, {99, 7}};
+    const std::vector<std::pair<int, int>> floatDraws = {{0, 0},  {9, 0},  {10, 1}, {29, 1}, {40, 3}, {44, 3}, {59, 5},
+                                                         {60, 6}, {75, 6}, {89, 6}, {90, 7}, {95, 7}, {99, 7}};
     for (auto [r, outcome] : floatDraws) EXPECT_EQ(lobby.floatOutcome(r), outcome) << "r = " << r;
     // Chest weights 10, 20, 10, 10, 10, 10, 30: running sums 10, 30, 40, 50, 60, 70, 100.
     const std::vector<std::pair<int, int>> boxDraws = {{0, 0}, {10, 1}, {39, 2}, {40, 3}, {69, 5}, {70, 6}, {99, 6}};
@@ -273,8 +275,34 @@ TEST_F(LobbyTest, ButtonsOfScreensTheGameDoesNotHaveStayHidden) {
     for (const char* hidden : {"b_sign", "b_awheel", "b_endless", "b_yangcheng", "b_huodong", "b_limitedGifts"})
         EXPECT_FALSE(Shown(hidden)) << hidden;
     for (const char* built : {"b_shop", "b_setting"}) EXPECT_TRUE(Shown(built)) << built;
-    EXPECT_EQ(LevelControl::HiddenScreenButtons(),
-              (std::vector<std::string>{"b_sign", "b_awheel", "b_endless", "b_yangcheng", "b_huodong", "b_limitedGifts"}));
+    EXPECT_EQ(
+        LevelControl::HiddenScreenButtons(),
+        (std::vector<std::string>{"b_sign", "b_awheel", "b_endless", "b_yangcheng", "b_huodong", "b_limitedGifts"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LobbyTest, ScreensOpenFromTheProgressTheyNeed) {
+    struct Case {
+        const char* button;
+        const char* scene;
+        bool opens;  // at progress 2
+    };
+    const Case cases[] = {
+        {"b_sign", "Sign", true}, {"b_endless", "Endless", false}, {"b_yangcheng", "YangCheng", false}};
+    Open([&] {
+        for (const Case& c : cases) engine::SceneManager::Register(c.scene, [](engine::SceneBuildContext&) {});
+        SetProgress(2);
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        ASSERT_TRUE(Shown(c.button));
+        Press(c.button);
+        Frames(1);
+        EXPECT_EQ(engine::SceneManager::GetSceneByName(c.scene) != nullptr, c.opens);
+    }
 }
 
 }  // namespace
