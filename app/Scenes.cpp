@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "gameplay/level/GameScene.h"
 #include "meta/LevelInforScene.h"
+#include "meta/LevelScene.h"
 #include "meta/MenuScene.h"
 #include "platform/ui/LoadingHUDScene.h"
 #include "platform/ui/SettingScene.h"
@@ -32,6 +33,7 @@ void RegisterScenes() {
     engine::SceneManager::Register(ToString(SceneName::Setting), BuildSettingScene);
     engine::SceneManager::Register(ToString(SceneName::Menu), BuildMenuScene);
     engine::SceneManager::Register(ToString(SceneName::LevelSelect), BuildLevelSelectScene);
+    engine::SceneManager::Register(ToString(SceneName::Level), BuildLevelScene);
     RegisterLoadingScene();
 }
 
@@ -43,4 +45,4 @@ std::string StartSceneName() { return g_startScene; }
 
 std::string GameSceneName() { return ToString(SceneName::Game); }
 
-std::string KnownSceneNames() { return "Demo, Game, LevelInfor, LevelSelect, LoadingHUD, Menu, Setting, UiKit"; }
+std::string KnownSceneNames() { return "Demo, Game, Level, LevelInfor, LevelSelect, LoadingHUD, Menu, Setting, UiKit"; }

@@ -56,6 +56,7 @@ void UnloadAllButPersistent() {
 
 void SceneManager::Register(const std::string& name, SceneBuilder builder) { R().builders[name] = std::move(builder); }
 bool SceneManager::Exists(const std::string& name) { return R().builders.count(name) > 0; }
+void SceneManager::Unregister(const std::string& name) { R().builders.erase(name); }
 
 Scene* SceneManager::BuildNow(const std::string& name, bool additive) {
     if (!Known(name)) return nullptr;

@@ -33,6 +33,8 @@ class SceneManager : public EngineSystem {
 public:
     static void Register(const std::string& name, SceneBuilder builder);
     static bool Exists(const std::string& name);
+    // Forgets a builder (tests of a game without one of its screens).
+    static void Unregister(const std::string& name);
 
     static void LoadScene(const std::string& name);          // in place of every loaded scene
     static void LoadSceneAdditive(const std::string& name);  // on top

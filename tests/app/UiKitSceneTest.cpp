@@ -32,9 +32,12 @@ TEST(UiKitScene, BuildsWithoutErrorsAndDrawsEveryKitPiece) {
     std::set<std::string> drawn;
     for (auto& item : RenderSystem::instance()->lastDrawList().items) drawn.insert(item.spriteName);
     for (const UiKitSprite& s : UiKitArt::Sprites()) {
-        // The loading screen's bar belongs to its own screen, the boats to the level's win-streak banner.
+        // The loading screen's bar belongs to its own screen, the boats to the level's win-streak banner, the map and
+        // its pieces to the lobby.
         std::string name = s.name;
-        if (name == "loading_bg" || name.rfind("loading_bar", 0) == 0 || name.rfind("streak_boat_", 0) == 0) continue;
+        if (name == "loading_bg" || name.rfind("loading_bar", 0) == 0 || name.rfind("streak_boat_", 0) == 0 ||
+            name.rfind("chapter_", 0) == 0 || name.rfind("lobby_", 0) == 0)
+            continue;
         EXPECT_TRUE(drawn.count(name)) << name << " is not shown on the kit screen";
     }
     auto* on = GameObject::Find("UiKit/Content/Toggle0")->GetComponent<Toggle>();

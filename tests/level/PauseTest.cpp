@@ -140,6 +140,7 @@ TEST_F(Pause, QuittingOnAStreakWarnsFirst) {
         GameBean::jiangliActivity = true;
         GameBean::jiangliLv = 1;
     });
+    engine::SceneManager::Unregister("Level");  // a game without its lobby
     hud->showPause();
     eng->RunFrames(kSecond / 2);
     Press(hud->pauseUi, "b_pauseQuit");
@@ -184,6 +185,7 @@ TEST_F(Pause, TheWinPanelLeavesThroughTheLevelScreensOrTheGameScene) {
         SCOPED_TRACE(c.what);
         shooter = nullptr;
         Play(c.level);
+        engine::SceneManager::Unregister("Level");  // the cases without the lobby register it below when they have it
         for (const char* name : c.registered) RegisterEmptyScene(name);
         const int size = static_cast<int>(GameBean::levelBeanList.size());
         if (c.fromLastLevel) {

@@ -1,0 +1,790 @@
+#include "meta/LevelControl.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "data/FrameworkInit.h"
+#include "data/GameBean.h"
+#include "data/GameData.h"
+#include "data/LoadScene.h"
+#include "data/MyTools.h"
+#include "data/TaskProgress.h"
+#include "economy/MarketControl.h"
+#include "economy/TipsControl.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Ease.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiLoader.h"
+#include "meta/ChapterControl.h"
+#include "platform/art/UiKitArt.h"
+#include "platform/audio/MusicControl.h"
+#include "platform/audio/MusicName.h"
+#include "platform/audio/SoundName.h"
+#include "platform/sdk/HarloManager.h"
+#include "platform/sdk/VeskPlatform.h"
+#include "platform/text/LanguageMananger.h"
+#include "platform/ui/PanelStage.h"
+
+engine::Handle<LevelControl> LevelControl::instance;
+bool LevelControl::isShowYangChengPoint = false;
+int LevelControl::pigGetGold = 0;
+bool LevelControl::isAutoOpenLimited = false;
+bool LevelControl::isShowRate = true;
+
+namespace {
+
+constexpr std::int64_t kTicksPerSecond = engine::DateTime::kTicksPerSecond;
+constexpr float kTickSeconds = 0.5f;
+constexpr float kBoxButtonsDelay = 2.0f;
+constexpr std::int64_t kChestVideoCd = 10 * 60 * kTicksPerSecond;
+constexpr int kChestVideoProgress = 10;
+constexpr int kFloatProgress = 6;  // the floating pack shows above this progress
+
+void Sound(SoundName name) {
+    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
+}
+
+std::int64_t Remaining(const engine::DateTime& end) { return end.ticks - FrameworkInit::GetNowTime().ticks; }
+
+std::string Two(std::int64_t v) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%02lld", static_cast<long long>(v));
+    return buf;
+}
+
+std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
+    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
+    return s;
+}
+
+void OpenShop(void (MarketControl::*panel)(), const char* name) {
+    if (MarketControl* market = MarketControl::instance.get()) {
+        (market->*panel)();
+        return;
+    }
+    engine::Log::Error(std::string("LevelControl: no shop in this scene for ") + name);
+}
+
+// The index whose running sum of weights first exceeds r (0 if none).
+template <std::size_t N>
+int ByWeight(const std::array<int, N>& weights, int r) {
+    int sum = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        sum += weights[i];
+        if (sum > r) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+// One piggy level per record: the coins it holds when full and the amount at which it can be bought.
+std::vector<IAPSettings> DefaultPigs() {
+    std::vector<IAPSettings> list;
+    const struct {
+        const char* key;
+        const char* price;
+        const char* priceCN;
+        int value;
+        const char* buyAt;
+    } rows[] = {{"iap_pig_0", "1.99", "12", 3000, "1000"},
+                {"iap_pig_1", "4.99", "30", 8000, "3000"},
+                {"iap_pig_2", "9.99", "68", 20000, "7000"}};
+    for (const auto& r : rows) {
+        IAPSettings s;
+        s.name = "pig";
+        s.iapType = IapType::purchase_pig;
+        s.iapKey = r.key;
+        s.iapPrice = r.price;
+        s.iapPriceCN = r.priceCN;
+        s.value = r.value;
+        s.iapPricex3 = r.buyAt;
+        list.push_back(s);
+    }
+    return list;
+}
+
+}  // namespace
+
+void LevelControl::ResetForTests() {
+    instance = nullptr;
+    isShowYangChengPoint = false;
+    pigGetGold = 0;
+    isAutoOpenLimited = false;
+    isShowRate = true;
+}
+
+std::string LevelControl::HoursText(std::int64_t ticks) {
+    if (ticks <= 0) return "00:00:00";
+    const std::int64_t s = ticks / kTicksPerSecond;
+    return Two(s / 3600) + ":" + Two(s / 60 % 60) + ":" + Two(s % 60);
+}
+
+std::string LevelControl::MinutesText(std::int64_t ticks) {
+    const std::int64_t s = std::max<std::int64_t>(0, ticks / kTicksPerSecond);
+    return Two(s / 60 % 60) + ":" + Two(s % 60);
+}
+
+std::vector<std::string> LevelControl::HiddenScreenButtons() {
+    std::vector<std::string> hidden;
+    for (const ScreenButton& b : kScreenButtons)
+        if (!engine::SceneManager::Exists(b.scene)) hidden.emplace_back(b.widget);
+    return hidden;
+}
+
+engine::Prefab LevelControl::MakePrefab() {
+    return [](engine::Transform* parent) {
+        UiKitArt::Register();
+        engine::GameObject* go = engine::GameObject::Create("LevelControl", parent);
+        auto* control = go->AddComponent<LevelControl>();
+        engine::UiTree tree = engine::UiLoader::Load(kFile, go->transform());
+        if (!tree.ok()) {
+            engine::Log::Error("LevelControl: " + tree.error());
+            return go;
+        }
+        try {
+            control->Bind(std::move(tree));
+        } catch (const engine::UiBindingError& e) {
+            engine::Log::Error(std::string("LevelControl: ") + e.what());
+        }
+        return go;
+    };
+}
+
+// --- Binding ---
+
+void LevelControl::bindButton(const char* widget, std::function<void()> handler) {
+    ui.Require<engine::Button>(widget)->onClick.Add(std::move(handler));
+}
+
+void LevelControl::setActive(const char* widget, bool on) const {
+    if (engine::GameObject* go = ui.FindObject(widget)) go->SetActive(on);
+}
+
+bool LevelControl::shown(const char* widget) const {
+    engine::GameObject* go = ui.FindObject(widget);
+    return go && go->activeSelf();
+}
+
+void LevelControl::setText(const char* widget, const std::string& text) const {
+    if (auto* t = ui.Find<engine::Text>(widget)) t->text = text;
+}
+
+void LevelControl::Bind(engine::UiTree tree) {
+    ui = std::move(tree);
+    for (const char* t :
+         {"t_coins", "t_energy", "t_energyTime", "t_infiniteTime", "t_keys", "t_endlessTicket", "t_freeCoin",
+          "t_boxCoin", "t_boxProp", "t_pigPrice", "t_pigValue", "t_pigBuyAt", "t_pigProgress"})
+        ui.Require<engine::Text>(t);
+    for (const char* a : {"p_key/box", "p_boxResult/box", "p_pig/box", "p_float/box", "p_pigOpen/box"})
+        ui.Require<engine::Animation>(a);
+    ui.Require<engine::Image>("i_pigFill");
+    ui.Require<engine::Image>("i_boxProp");
+    ui.Require<engine::RectTransform>("content");
+    ui.Require<engine::RectTransform>("b_float");
+    for (const char* o : {"obj_infinite", "leftPoint", "rightPoint", "dot_freeCoin", "dot_float", "dot_pigBuy",
+                          "t_pigFull", "t_pigNormal", "badge_noAds"})
+        ui.RequireObject(o);
+
+    bindButton("b_shop", [this] { click_shop(); });
+    bindButton("b_setting", [this] { click_setting(); });
+    bindButton("b_energyAdd", [this] { click_energy(); });
+    bindButton("b_ticketAdd", [this] { click_endlessTicket(); });
+    bindButton("b_noAds", [this] { click_noAds(); });
+    bindButton("b_rate", [this] { click_rate(); });
+    bindButton("b_closeRate", [this] { click_closeRate(); });
+    bindButton("b_pig", [this] { click_pig(); });
+    bindButton("b_closePig", [this] { click_closePig(); });
+    bindButton("b_buyPig", [this] { click_buyPig(); });
+    bindButton("b_keyBox", [this] { click_keyBox(); });
+    bindButton("b_closeBox", [this] { click_closeBox(); });
+    bindButton("b_openBox", [this] { click_openBox(); });
+    bindButton("b_videoOpenBox", [this] { click_videoOpenBox(); });
+    bindButton("b_continueBox", [this] { click_continueBox(); });
+    bindButton("b_freeCoin", [this] { click_freeCoin(); });
+    bindButton("b_float", [this] { click_float(); });
+    bindButton("b_rank", [] { VeskPlatform::showLeaderboards(); });
+    for (const ScreenButton& b : kScreenButtons) {
+        const std::string scene = b.scene;
+        bindButton(b.widget, [this, scene] { click_screen(scene); });
+    }
+    for (int c = 0; c < kChapters; ++c) {
+        const std::string name = "chapter_" + std::to_string(c + 1);
+        engine::GameObject* go = ui.RequireObject(name);
+        auto* chapter = go->AddComponent<ChapterControl>();
+        chapter->id = c + 1;
+        chapter->i_map = ui.Require<engine::Image>(name + "/i_map");
+        chapter->t_name = ui.Require<engine::Text>(name + "/namePlate/t_name");
+        chapter->t_star = ui.Require<engine::Text>(name + "/stars/t_star");
+        chapter->obj_stars = ui.RequireObject(name + "/stars");
+        chapter->obj_lock = ui.RequireObject(name + "/lock");
+        chapters[static_cast<std::size_t>(c)] = chapter;
+    }
+    // Panels start hidden, whatever the file says.
+    for (const char* p : {"p_boxResult", "p_pig", "p_float", "p_pigOpen", "b_xinshou", "p_key"}) setActive(p, false);
+    // The rankings button asks the platform, which a desktop does not have.
+    setActive("b_rank", VeskPlatform::isPhonePlatform());
+    for (const std::string& w : HiddenScreenButtons()) setActive(w.c_str(), false);
+}
+
+// --- Creation ---
+
+void LevelControl::Awake() {
+    instance = this;
+    if (pigIapList.empty()) pigIapList = DefaultPigs();
+    engine::Handle<LevelControl> self(this);
+    updateText_ = GameBean::updateText.Add([self] {
+        if (self) self->updateText();
+    });
+}
+
+void LevelControl::OnDestroy() {
+    GameBean::updateText.Remove(updateText_);
+    GameBean::updateHUD.Remove(updateHUD_);
+    GameBean::updateTime.Remove(updateTime_);
+    if (instance.rawUnchecked() == this) instance = nullptr;
+}
+
+void LevelControl::Start() {
+    if (!ui.ok()) return;
+    if (MusicControl* music = MusicControl::Instance()) music->playMusic(MusicName::bg_lobby);
+    setActive("b_rate", GameBean::isRateGame != 1 && VeskPlatform::getSwichState("showMarket") && isShowRate);
+    if (!engine::SceneManager::Exists("HuoDong"))
+        setActive("b_huodong", false);
+    else
+        setActive("b_huodong", GameBean::jiangliActivity);
+
+    initFreeCoin();
+    setText("t_coins", std::to_string(GameBean::playerGolds));
+    shownGolds_ = GameBean::playerGolds;
+    updatePigState();
+    updateHUD();
+    updateEndlessTicket();
+
+    engine::Handle<LevelControl> self(this);
+    updateHUD_ = GameBean::updateHUD.Add([self] {
+        if (self) self->updateHUD();
+    });
+    updateTime_ = GameBean::updateTime.Add([self] {
+        if (self) self->updateInfiniteEnergy();
+    });
+    updateInfiniteEnergy();
+    launchFloat();
+
+    StartCoroutine(ticker());
+    signCheck();
+
+    if (shown("b_pig") && GameBean::pigLv < static_cast<int>(pigIapList.size()) &&
+        GameBean::pigSaveCurrentGold == pigIapList[static_cast<std::size_t>(GameBean::pigLv)].value)
+        click_pig();
+
+    if (FrameworkInit::GetRemoteConfig("open_auto_location_chapter") == "1" && !levelX.empty()) {
+        const int block =
+            std::min(std::abs(GameBean::getLevelProgrees() - 1) / 40, static_cast<int>(levelX.size()) - 1);
+        auto* content = ui.Require<engine::RectTransform>("content");
+        content->anchoredPosition.x = levelX[static_cast<std::size_t>(block)];
+    }
+    if (FrameworkInit::GetRemoteConfig("show_offline_enable") == "1") GameBean::showOffLine();
+    if (!engine::SceneManager::Exists("LimitedGifts")) setActive("b_limitedGifts", false);
+
+    PanelStage::Register("keybox", this, [this] {
+        GameBean::playerKeyNum = std::max(GameBean::playerKeyNum, kBoxKeys);
+        click_keyBox();
+    });
+    PanelStage::Register("pig", this, [this] {
+        GameBean::isFirstShowPig = 1;
+        GameBean::pigSaveCurrentGold = 1800;
+        click_pig();
+    });
+}
+
+// --- Balances ---
+
+void LevelControl::updateHUD() {
+    if (!ui.ok()) return;
+    setText("t_energy", std::to_string(GameBean::playerEnergy) + "/" + std::to_string(GameBean::ENERGYMAX));
+    const bool fewKeys = GameBean::playerKeyNum < kBoxKeys;
+    if (engine::GameObject* box = ui.FindObject("b_keyBox")) MyTools::SetImageToGray(box->transform(), fewKeys);
+    setText("t_keys", std::to_string(GameBean::playerKeyNum) + "/" + std::to_string(kBoxKeys));
+    if (auto* coins = ui.Find<engine::Text>("t_coins"); coins && shownGolds_ != GameBean::playerGolds) {
+        MyTools::TweenTextNumber(coins, std::max(shownGolds_, 0), GameBean::playerGolds, 1.0f, "",
+                                 engine::Ease::OutExpo);
+        shownGolds_ = GameBean::playerGolds;
+    }
+    setActive("b_noAds", VeskPlatform::getSwichState("pay_estimate") && GameBean::isAdState != 1);
+}
+
+void LevelControl::updateText() {
+    if (!ui.ok()) return;
+    if (Remaining(GameBean::adsCdTime) < 0) {
+        setText("t_freeCoin", LanguageMananger::getText("key_free") + "*" + std::to_string(adsGold));
+        setActive("dot_freeCoin", true);
+    }
+}
+
+void LevelControl::updateEndlessTicket() {
+    setText("t_endlessTicket",
+            std::to_string(GameBean::endlessEnterTicket) + "/" + std::to_string(GameBean::endlessEnterTicketMax));
+}
+
+void LevelControl::updateInfiniteEnergy() {
+    if (!ui.ok()) return;
+    const std::int64_t left = Remaining(GameBean::date_infiniteEnergy);
+    engine::GameObject* plus = ui.FindObject("b_energyAdd");
+    if (left > 0) {
+        isInfiniteEnergy = true;
+        setActive("obj_infinite", true);
+        setActive("t_energy", false);
+        setText("t_infiniteTime", HoursText(left));
+        if (plus) MyTools::SetImageToGray(plus->transform(), true);
+    } else if (isInfiniteEnergy) {
+        if (plus) MyTools::SetImageToGray(plus->transform(), false);
+        updateHUD();
+        setActive("obj_infinite", false);
+        setActive("t_energy", true);
+        isInfiniteEnergy = false;
+    }
+}
+
+engine::Coroutine LevelControl::ticker() {
+    while (true) {
+        tick();
+        co_await engine::WaitForSeconds(kTickSeconds);
+    }
+}
+
+void LevelControl::tick() {
+    if (GameBean::playerEnergy < GameBean::ENERGYMAX && !isInfiniteEnergy) {
+        setActive("t_energyTime", true);
+        setText("t_energyTime", MinutesText(Remaining(GameBean::playerAddEnergyTime)));
+    } else {
+        setActive("t_energyTime", false);
+    }
+    if (!GameBean::isBuyXinShouLibao) {
+        const std::int64_t left = Remaining(GameBean::dateTime_xinshou);
+        if (left > 0) {
+            setActive("b_xinshou", true);
+            setText("t_xinshouTime", HoursText(left));
+        } else if (shown("b_xinshou")) {
+            setText("t_xinshouTime", "00:00:00");
+            setActive("b_xinshou", false);
+        }
+    } else {
+        setActive("b_xinshou", false);
+    }
+}
+
+void LevelControl::signCheck() {
+    if (!VeskPlatform::IsOpenNetWork()) {
+        setActive("b_sign", false);
+        return;
+    }
+    if (!engine::SceneManager::Exists("Sign"))
+        engine::Log::Info("LevelControl: no sign-in screen yet; the automatic sign-in waits for it");
+}
+
+// --- Buttons ---
+
+void LevelControl::showProgressNotice(int level) {
+    const std::string text = ReplaceAll(LanguageMananger::getText("key_unlockInfor"), "~", std::to_string(level));
+    if (TipsControl::instance) TipsControl::instance->showTips(text);
+    engine::Log::Info("LevelControl: notice " + text);
+}
+
+void LevelControl::click_screen(const std::string& scene) {
+    Sound(SoundName::ui_click);
+    // The progress each screen needs before it opens.
+    int need = 0;
+    if (scene == "Sign") need = 1;
+    if (scene == "Endless") need = 3;
+    if (scene == "YangCheng") need = 5;
+    if (scene == "Awheel" && VeskPlatform::isPublisherBuild())
+        need = HarloManager::GetObrinRemoteConfigInt("turnTable");
+    if (GameBean::getLevelProgrees() < need) {
+        showProgressNotice(need);
+        return;
+    }
+    if (scene == "Sign") isAutoShowSign = false;
+    LoadScene::loadSceneAdd(scene);
+}
+
+void LevelControl::click_shop() {
+    Sound(SoundName::ui_click);
+    if (MarketControl* market = MarketControl::instance.get()) market->showShop(true);
+}
+
+void LevelControl::click_setting() {
+    Sound(SoundName::ui_click);
+    LoadScene::loadSceneAdd(SceneName::Setting);
+}
+
+void LevelControl::click_energy() {
+    if (isInfiniteEnergy) return;
+    Sound(SoundName::ui_click);
+    OpenShop(&MarketControl::showEnergy, "energy");
+}
+
+void LevelControl::click_endlessTicket() { OpenShop(&MarketControl::show_getFreeEndless, "tickets"); }
+
+void LevelControl::click_noAds() {
+    Sound(SoundName::ui_click);
+    OpenShop(&MarketControl::showNoAdsPackage, "no-ads pack");
+}
+
+void LevelControl::click_rate() {
+    Sound(SoundName::ui_click);
+    VeskPlatform::GotoMarket(false);
+}
+
+void LevelControl::click_closeRate() {
+    Sound(SoundName::ui_click);
+    isShowRate = false;
+    setActive("b_rate", false);
+}
+
+void LevelControl::closeRate() {
+    GameBean::isRateGame = 1;
+    GameBean::saveRateData();
+    setActive("b_rate", false);
+}
+
+void LevelControl::showFlyPoint(bool on) { setActive("dot_float", on); }
+
+void LevelControl::openLevelInfor(int chapterId) {
+    GameBean::currentChapterID = chapterId - 1;
+    if (engine::SceneManager::Exists("LevelSelect")) {
+        LoadScene::loadSceneAdd(SceneName::LevelSelect);
+        return;
+    }
+    // Until the level list exists, the chapter's current level stands in for it.
+    engine::Log::Info("LevelControl: no level list yet; opening the information screen of the current level");
+    const int first = GameBean::currentChapterID * 40;
+    GameBean::currentLevelID = std::clamp(GameBean::getLevelProgrees(), first, first + 39);
+    LoadScene::loadSceneAdd(SceneName::LevelInfor);
+}
+
+void LevelControl::showPanel(const char* panel) {
+    engine::GameObject* go = ui.FindObject(panel);
+    if (!go) return;
+    go->SetActive(true);
+    if (auto* anim = ui.Find<engine::Animation>(std::string(panel) + "/box")) anim->Play("UI Show");
+    engine::Handle<LevelControl> self(this);
+    const std::string name = panel;
+    FrameworkInit::AddCloseFunc(go, [self, name] {
+        if (self) self->closePanel(name.c_str());
+    });
+}
+
+void LevelControl::closePanel(const char* panel) {
+    engine::GameObject* go = ui.FindObject(panel);
+    if (!go || !go->activeSelf()) return;
+    auto* anim = ui.Find<engine::Animation>(std::string(panel) + "/box");
+    if (anim) anim->Play("UI Close");
+    StartCoroutine(MyTools::CloseView(anim, go, false, SceneName::Level));
+}
+
+// --- Piggy bank ---
+
+void LevelControl::updatePigState() {
+    if (!ui.ok()) return;
+    const bool pay = VeskPlatform::getSwichState("pay_estimate");
+    if (!pay || GameBean::pigLv >= static_cast<int>(pigIapList.size()) || !GameBean::isFirstShowPig) {
+        setActive("b_pig", false);
+        if (!pay || GameBean::pigLv >= static_cast<int>(pigIapList.size())) setActive("p_pig", false);
+        return;
+    }
+    setActive("b_pig", true);
+    const IAPSettings& record = pigIapList[static_cast<std::size_t>(GameBean::pigLv)];
+    const bool store = VeskPlatform::isStoreBuild();
+    setText("t_pigPrice", store ? "$ " + record.iapPrice : record.iapPriceCN + "¥");
+    setText("t_pigValue", std::to_string(record.value));
+    setText("t_pigBuyAt", record.iapPricex3);
+    const int saved = GameBean::pigSaveCurrentGold;
+    setText("t_pigProgress", std::to_string(saved) + "/" + std::to_string(record.value));
+    if (auto* fill = ui.Find<engine::Image>("i_pigFill"))
+        fill->fillAmount = record.value > 0 ? std::clamp(static_cast<float>(saved) / record.value, 0.f, 1.f) : 0.f;
+    for (const char* icon : {"i_pigIcon", "i_pigPanel"})
+        if (auto* image = ui.Find<engine::Image>(icon))
+            image->SetSprite("lobby_pig_" + std::to_string(GameBean::pigLv));
+    setActive("badge_noAds", !GameBean::isAdState);
+    setActive("t_pigFull", saved == record.value);
+    setActive("t_pigNormal", saved != record.value);
+    const bool canBuy = saved >= std::atoi(record.iapPricex3.c_str());
+    if (auto* buy = ui.Find<engine::Button>("b_buyPig")) buy->interactable = canBuy;
+    if (engine::GameObject* go = ui.FindObject("b_buyPig")) MyTools::SetImageToGray(go->transform(), !canBuy);
+    setActive("dot_pigBuy", canBuy);
+}
+
+void LevelControl::click_pig() {
+    Sound(SoundName::ui_click);
+    showPanel("p_pig");
+    updatePigState();
+}
+
+void LevelControl::click_closePig() {
+    Sound(SoundName::ui_click);
+    closePanel("p_pig");
+}
+
+void LevelControl::click_buyPig() {
+    if (GameBean::pigLv >= static_cast<int>(pigIapList.size())) return;
+    const IAPSettings& record = pigIapList[static_cast<std::size_t>(GameBean::pigLv)];
+    if (std::atoi(record.iapPricex3.c_str()) > GameBean::pigSaveCurrentGold) return;
+    VeskPlatform::PurchaseItem(record.iapKey);
+}
+
+void LevelControl::showPigOpen() {
+    showPanel("p_pigOpen");
+    const int gold = pigGetGold;
+    engine::Handle<LevelControl> self(this);
+    Invoke("pigOpen", 1.0f, [self, gold] {
+        if (!self) return;
+        MarketControl::ShowReward({{6, gold}});
+        self->setActive("p_pigOpen", false);
+    });
+}
+
+// --- Daily free coins ---
+
+void LevelControl::initFreeCoin() {
+    const bool on = FrameworkInit::GetRemoteConfig("ads_daily_enable") == "1" &&
+                    GameBean::adsWatchValues < FrameworkInit::GetRemoteConfigInt("today_dailyAds_num");
+    setActive("b_freeCoin", on);
+    if (on) HarloManager::GameUiShow("freeCoin");
+    adsGold = FrameworkInit::IsUSA() ? usaFreeGold : unUsaFreeGold;
+    if (Remaining(GameBean::adsCdTime) <= 0) {
+        setText("t_freeCoin", LanguageMananger::getText("key_free") + "*" + std::to_string(adsGold));
+        setActive("dot_freeCoin", true);
+    } else {
+        StopCoroutine(adsCd_);
+        adsCd_ = StartCoroutine(adsCdCutDown());
+    }
+}
+
+engine::Coroutine LevelControl::adsCdCutDown() {
+    setActive("dot_freeCoin", false);
+    while (true) {
+        const std::int64_t left = Remaining(GameBean::adsCdTime);
+        if (left < 0) {
+            setText("t_freeCoin", LanguageMananger::getText("key_free") + "*" + std::to_string(adsGold));
+            setActive("dot_freeCoin", true);
+            co_return;
+        }
+        setText("t_freeCoin", MinutesText(left));
+        co_await engine::WaitForSeconds(1.0f);
+    }
+}
+
+void LevelControl::click_freeCoin() {
+    Sound(SoundName::ui_click);
+    const int need = VeskPlatform::isPublisherBuild() ? HarloManager::GetObrinRemoteConfigInt("freeCoin") : 0;
+    if (GameBean::getLevelProgrees() < need) {
+        showProgressNotice(need);
+        return;
+    }
+    if (Remaining(GameBean::adsCdTime) > 0) return;
+    if (!VeskPlatform::isUseSdk()) {
+        getFreeCoin();
+    } else if (VeskPlatform::HasVideo("freeCoin")) {
+        VeskPlatform::FinishWatchVideo.Clear();
+        engine::Handle<LevelControl> self(this);
+        VeskPlatform::FinishWatchVideo.Add([self] {
+            if (self) self->getFreeCoin();
+        });
+        VeskPlatform::ShowVideo("freeCoin", true);
+    } else if (TipsControl::instance) {
+        TipsControl::instance->showNoAdsTips();
+    }
+}
+
+void LevelControl::getFreeCoin() {
+    StopCoroutine(adsCd_);
+    GameBean::addPlayerGolds(adsGold, false);
+    MarketControl::ShowReward({{6, adsGold}});
+    ++GameBean::adsWatchValues;
+    initFreeCoin();
+    GameBean::saveAdValuesData();
+    GameBean::savePlayerData();
+}
+
+// --- Floating video pack ---
+
+void LevelControl::launchFloat() {
+    if (!ui.ok()) return;
+    StopCoroutine(fly_);
+    const bool on = VeskPlatform::HasVideo("balloon") && GameBean::getLevelProgrees() > kFloatProgress &&
+                    FrameworkInit::GetRemoteConfig("ads_floatPack_enable") == "1" &&
+                    GameBean::adsFloatWatchValues < FrameworkInit::GetRemoteConfigInt("today_floatAds_num");
+    setActive("b_float", on);
+    if (!on) return;
+    if (!flyShowState) {
+        flyShowState = true;
+        HarloManager::GameUiShow("balloon");
+    }
+    fly_ = StartCoroutine(fly(static_cast<float>(engine::Random::Range(5, 10))));
+}
+
+engine::Coroutine LevelControl::fly(float delay) {
+    auto* pack = ui.Require<engine::RectTransform>("b_float");
+    const engine::Vec2 from = ui.Require<engine::RectTransform>("leftPoint")->anchoredPosition;
+    const engine::Vec2 to = ui.Require<engine::RectTransform>("rightPoint")->anchoredPosition;
+    pack->anchoredPosition = from;
+    co_await engine::WaitForSeconds(delay);
+    float t = 0;
+    while (t < flyTime) {
+        co_await engine::NextFrame{};
+        if (isAdsShowFloat) continue;
+        t = std::min(flyTime, t + engine::Time::deltaTime());
+        const float k = flyTime > 0 ? t / flyTime : 1.f;
+        pack->anchoredPosition = {from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k};
+    }
+    Invoke("relaunchFloat", 0, [this] { launchFloat(); });
+}
+
+int LevelControl::floatOutcome(int r) const { return ByWeight(floatRewardObbs, r); }
+
+void LevelControl::click_float() {
+    Sound(SoundName::ui_click);
+    if (!VeskPlatform::isUseSdk()) {
+        floatPayout();
+    } else if (!VeskPlatform::HasVideo("balloon")) {
+        if (TipsControl::instance) TipsControl::instance->showNoAdsTips();
+    } else {
+        VeskPlatform::FinishWatchVideo.Clear();
+        engine::Handle<LevelControl> self(this);
+        VeskPlatform::FinishWatchVideo.Add([self] {
+            if (self) self->floatPayout();
+        });
+        VeskPlatform::ShowVideo("balloon", true);
+    }
+}
+
+void LevelControl::floatPayout() {
+    flyShowState = false;
+    setActive("p_float", false);
+    const int outcome = floatOutcome(engine::Random::Range(0, 100));
+    const int amount = floatRewardNum[static_cast<std::size_t>(outcome)];
+    if (outcome <= 5) {
+        GameBean::playerProp[static_cast<std::size_t>(outcome)] += amount;
+    } else if (outcome == 6) {
+        GameBean::addPlayerGolds(amount, true);
+    } else {
+        GameBean::playerProp[6] += amount;
+    }
+    MarketControl::ShowReward({{outcome == 7 ? 9 : outcome, amount}});
+    ++GameBean::adsFloatWatchValues;
+    GameBean::saveAdValuesData();
+    GameBean::savePlayerData();
+    setActive("b_float", false);
+    launchFloat();
+}
+
+// --- Key chest ---
+
+int LevelControl::boxPropIndex(int r) const { return ByWeight(boxRewardObbs, r); }
+
+void LevelControl::click_keyBox() {
+    Sound(SoundName::ui_click);
+    if (GameBean::playerKeyNum < kBoxKeys) {
+        MarketControl::ShowTip("key_baoxiang_infor");
+        return;
+    }
+    showPanel("p_key");
+    setActive("b_openBox", false);
+    setActive("b_videoOpenBox", false);
+    setActive("b_closeBox", false);
+    engine::Handle<LevelControl> self(this);
+    Invoke("boxButtons", kBoxButtonsDelay, [self] {
+        if (!self) return;
+        for (const char* b : {"b_openBox", "b_videoOpenBox", "b_closeBox"}) self->setActive(b, true);
+    });
+}
+
+void LevelControl::click_closeBox() {
+    Sound(SoundName::ui_click);
+    closePanel("p_key");
+}
+
+void LevelControl::click_openBox() {
+    if (GameBean::playerKeyNum < kBoxKeys) {
+        Sound(SoundName::unopen_box);
+        MarketControl::ShowTip("key_baoxiang_infor");
+        return;
+    }
+    Sound(SoundName::open_box);
+    GameBean::playerKeyNum -= kBoxKeys;
+    updateHUD();
+    openBox();
+}
+
+void LevelControl::click_videoOpenBox() {
+    if (GameBean::playerKeyNum < kBoxKeys) {
+        MarketControl::ShowTip("key_baoxiang_infor");
+        return;
+    }
+    if (!VeskPlatform::isUseSdk()) {
+        isVideoOpenBox = true;
+        openBox();
+    } else if (!VeskPlatform::HasVideo("doubleBox")) {
+        if (TipsControl::instance) TipsControl::instance->showNoAdsTips();
+    } else {
+        isVideoOpenBox = true;
+        VeskPlatform::FinishWatchVideo.Clear();
+        engine::Handle<LevelControl> self(this);
+        VeskPlatform::FinishWatchVideo.Add([self] {
+            if (self) self->openBox();
+        });
+        VeskPlatform::ShowVideo("doubleBox", true);
+    }
+}
+
+void LevelControl::openBox() {
+    setActive("p_key", false);
+    showPanel("p_boxResult");
+    TaskProgress::Raise("14", 1);
+    isDoubleReward = 1;
+    if (isVideoOpenBox) {
+        isVideoOpenBox = false;
+        isDoubleReward = 2;
+        GameBean::playerKeyNum -= kBoxKeys;
+        updateHUD();
+        GameBean::saveFreeBoxData();
+    }
+    setText("t_boxCoin", "x " + std::to_string(BoxRewardCoin * isDoubleReward));
+    setText("t_boxProp", "x " + std::to_string(isDoubleReward));
+    getBoxPropIndex = boxPropIndex(engine::Random::Range(0, 100));
+    if (auto* icon = ui.Find<engine::Image>("i_boxProp"))
+        icon->SetSprite("icon_prop_" + std::to_string(getBoxPropIndex));
+    // The chest's lid opens, then the rewards land.
+    StartCoroutine(afterBoxEnd());
+}
+
+engine::Coroutine LevelControl::afterBoxEnd() {
+    co_await engine::WaitForSeconds(0.6f);
+    Sound(SoundName::ui_getreward);
+    GameBean::playerProp[static_cast<std::size_t>(getBoxPropIndex)] += isDoubleReward;
+    GameBean::addPlayerGolds(BoxRewardCoin * isDoubleReward, true);
+    GameBean::savePlayerData();
+}
+
+void LevelControl::click_continueBox() {
+    Sound(SoundName::ui_click);
+    closePanel("p_boxResult");
+    if (GameBean::getLevelProgrees() < kChestVideoProgress) return;
+    const std::string stored = engine::PlayerPrefs::GetString("ChestShowVideoCd", "0");
+    const std::int64_t due = std::strtoll(stored.c_str(), nullptr, 10);
+    const std::int64_t now = FrameworkInit::GetNowTime().ticks;
+    if (now < due) return;
+    engine::PlayerPrefs::SetString("ChestShowVideoCd", std::to_string(now + kChestVideoCd));
+    engine::PlayerPrefs::Save();
+    VeskPlatform::ShowInterstitialVideoAd("treasureBox");
+}

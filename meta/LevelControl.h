@@ -1,0 +1,149 @@
+#pragma once
+// The lobby ("Level"): the balances along the top, one card per chapter on the map, the shop, energy and settings
+// buttons, and the small reward features that live here (daily free coins, the floating video pack, the key chest,
+// the piggy bank, the rate button). Every other screen opens on top of it by scene name; the buttons of screens the
+// game does not have stay hidden.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "economy/IAPSettings.h"
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/UiTree.h"
+
+namespace engine {
+class Animation;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+class ChapterControl;
+
+class LevelControl : public engine::Component {
+public:
+    static engine::Handle<LevelControl> instance;
+    static bool isShowYangChengPoint;
+    static int pigGetGold;
+    static bool isAutoOpenLimited;
+    static bool isShowRate;
+    static void ResetForTests();
+
+    static constexpr const char* kFile = "ui/Level.json";
+    static constexpr int kChapters = 7;
+    static constexpr int kBoxKeys = 5;
+    // Buttons of screens opened by scene name: shown only once a scene of that name exists.
+    struct ScreenButton {
+        const char* widget;
+        const char* scene;
+    };
+    static constexpr std::array<ScreenButton, 7> kScreenButtons{{{"b_sign", "Sign"},
+                                                                 {"b_task", "Task"},
+                                                                 {"b_awheel", "Awheel"},
+                                                                 {"b_endless", "Endless"},
+                                                                 {"b_yangcheng", "YangCheng"},
+                                                                 {"b_huodong", "HuoDong"},
+                                                                 {"b_limitedGifts", "LimitedGifts"}}};
+
+    static engine::Prefab MakePrefab();
+
+    // --- Scene values ---
+    engine::UiTree ui;
+    int BoxRewardCoin = 30;
+    std::array<int, 7> boxRewardObbs{10, 20, 10, 10, 10, 10, 30};
+    std::array<int, 8> floatRewardObbs{10, 20, 10, 5, 10, 5, 30, 10};
+    std::array<int, 8> floatRewardNum{1, 1, 1, 1, 1, 1, 30, 1};
+    int usaFreeGold = 10;
+    int unUsaFreeGold = 300;
+    float flyTime = 25;
+    bool isInfiniteEnergy = true;
+    int isDoubleReward = 1;
+    std::vector<float> levelX{0, -640, -1280};
+    std::vector<IAPSettings> pigIapList;
+    std::array<engine::Handle<ChapterControl>, kChapters> chapters;
+
+    // --- Per-screen state ---
+    int adsGold = 0;
+    int getBoxPropIndex = 0;
+    bool isVideoOpenBox = false;
+    bool isAutoShowSign = false;
+    bool flyShowState = false;
+    bool isAdsShowFloat = false;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    // Binds a loaded Level.json; throws engine::UiBindingError naming a missing widget.
+    void Bind(engine::UiTree tree);
+
+    void updateHUD();
+    void updateText();
+    void updatePigState();
+    void showPigOpen();
+    void updateEndlessTicket();
+    void closeRate();
+    void showFlyPoint(bool on);
+    void openLevelInfor(int chapterId);
+    void updateInfiniteEnergy();
+
+    void click_shop();
+    void click_setting();
+    void click_energy();
+    void click_endlessTicket();
+    void click_noAds();
+    void click_rate();
+    void click_closeRate();
+    void click_pig();
+    void click_closePig();
+    void click_buyPig();
+    void click_screen(const std::string& scene);
+
+    void initFreeCoin();
+    void click_freeCoin();
+    void getFreeCoin();
+
+    void launchFloat();
+    void click_float();
+    void floatPayout();
+    // The floating pack's outcome for a draw r in [0, 100).
+    int floatOutcome(int r) const;
+
+    void click_keyBox();
+    void click_closeBox();
+    void click_openBox();
+    void click_videoOpenBox();
+    void openBox();
+    void click_continueBox();
+    // The chest's prop index for a draw r in [0, 100).
+    int boxPropIndex(int r) const;
+
+    // Screen buttons whose scene is not registered, which the lobby keeps hidden.
+    static std::vector<std::string> HiddenScreenButtons();
+    // "HH:mm:ss" with whole hours (may exceed 24); "00:00:00" for a span not above zero.
+    static std::string HoursText(std::int64_t ticks);
+    // "mm:ss" of the minutes and seconds parts.
+    static std::string MinutesText(std::int64_t ticks);
+
+private:
+    engine::Coroutine ticker();
+    engine::Coroutine adsCdCutDown();
+    engine::Coroutine fly(float delay);
+    engine::Coroutine afterBoxEnd();
+    void tick();
+    void signCheck();
+    void showProgressNotice(int level);
+    void bindButton(const char* widget, std::function<void()> handler);
+    void setActive(const char* widget, bool on) const;
+    bool shown(const char* widget) const;
+    void setText(const char* widget, const std::string& text) const;
+    void showPanel(const char* panel);
+    void closePanel(const char* panel);
+    int shownGolds_ = -1;
+    std::uint64_t updateHUD_ = 0, updateText_ = 0, updateTime_ = 0;
+    engine::CoroutineHandle adsCd_, fly_;
+};
