@@ -17,6 +17,7 @@
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
+#include "data/SceneName.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "platform/text/LanguageMananger.h"
 #include "engine/EngineSetup.h"
@@ -169,8 +170,13 @@ int main(int argc, char** argv) {
             });
         }
         std::string levelError;
-        // Until the title menu exists a plain start opens the first level, so the game is playable at once.
-        if (!cl.level && !cl.endless && cl.scene.empty()) cl.level = 1;
+        // A plain start opens the title menu; the autoplayer without a level plays the first one.
+        if (!cl.level && !cl.endless && cl.scene.empty()) {
+            if (cl.autoplay)
+                cl.level = 1;
+            else
+                SetStartScene(ToString(SceneName::Menu));
+        }
         if (cl.endless) {
             const int stage = *cl.endless;
             FrameworkInit::action_enableStart.Add([stage, &levelError] {
