@@ -27,6 +27,7 @@
 #include "gameplay/track/MarbleArt.h"
 #include "gameplay/track/MarblePrefab.h"
 #include "gameplay/track/ShotPrefab.h"
+#include "support/game/ChainScene.h"
 
 using namespace engine;
 
@@ -56,33 +57,18 @@ public:
         hud_ = GameObject::Create("GameHUD")->AddComponent<GameHUDControl>();
         MarblePrefab::SetChainTemplates(*hud_);
         ShotPrefab::SetShotTemplates(*hud_);
-        track_ = GameObject::Create("track")->AddComponent<CurveCreator>();
-        for (int i = 0; i < points_; ++i) track_->SetOfPoints.push_back({kInterval * static_cast<float>(i), 0, 0});
-        track_->interval = kInterval;
+        track_ = game_test::StraightTrack(points_, kInterval);
         willCreate_ = GameObject::Create("Will Create");
         GameObject* cam = GameObject::Create("Main Camera");
         auto* shooter = cam->AddComponent<ControlOfPl>();
         auto* bonus = cam->AddComponent<BonuseCenter>();
         shooter->currentBc = bonus;
 
-        GameObject* line;
-        {
-            Engine::BuildScope hold;
-            line = GameObject::Create("MainStart");
-            chain_ = line->AddComponent<MainStart>();
-            GameObject* timeBall = GameObject::Create("TimeBall", line->transform());
-            auto* carrier = timeBall->AddComponent<BallControl>();
-            carrier->ccObject = track_;
-            carrier->msScript = chain_;
-            timeBall->SetActive(false);
-            chain_->TimeBall = carrier;
-            chain_->GetOnce = shooter;
-            chain_->currBc = bonus;
-            chain_->NumberOfBalls = 0;
-            chain_->SetOfColorNum = {0, 1, 2, 3};
-        }
-        shooter->SetOfLines = {chain_};
-        engine_->Wake(line);
+        chain_ = game_test::HeldChain(track_, shooter, bonus, [](MainStart& ms) {
+            ms.NumberOfBalls = 0;
+            ms.SetOfColorNum = {0, 1, 2, 3};
+        });
+        engine_->Wake(chain_->gameObject());
         engine_->RunFrames(1);
         chain_->EndStopAllCoroutunes();
         chain_->reg_start = true;
