@@ -207,6 +207,13 @@ DateTime GameBean::ReadTime(std::string_view key) {
 
 void GameBean::WriteTime(std::string_view key, const DateTime& t) { PlayerPrefs::SetString(key, TimeToText(t)); }
 
+bool GameBean::resetSignForNewDay(const DateTime& now) {
+    if (CalendarDaysBetween(signTime, now) < 1) return false;
+    if (signDay > 14) signDay = 0;
+    isSignToDay = 0;
+    return true;
+}
+
 std::int64_t GameBean::CalendarDaysBetween(const DateTime& from, const DateTime& to) {
     return (to.date().ticks - from.date().ticks) / DateTime::kTicksPerDay;
 }

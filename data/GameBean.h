@@ -165,6 +165,9 @@ public:
     static void saveSound();         // commits
     static void saveBallSaMode();
     static void saveSignData();  // commits
+    // The sign-in's daily reset: on a later calendar day than the last sign-in, today's claim opens again and a
+    // finished cycle (past day 15) starts over. True when it applied; saves nothing.
+    static bool resetSignForNewDay(const engine::DateTime& now);
     static void saveSkinState();
     static void saveEndlessData();  // commits
     static void saveSkillData();

@@ -23,7 +23,9 @@
 #include "gameplay/level/GuideGameMananger.h"
 #include "meta/GuideManange.h"
 #include "meta/HuoDongManager.h"
+#include "meta/LevelControl.h"
 #include "meta/LevelInforControl.h"
+#include "meta/TaskManager.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/sdk/HarloManager.h"
 #include "platform/sdk/PlatformSdk.h"
@@ -51,6 +53,8 @@ void ResetGameStateForTests() {
     SettingControl::ResetForTests();
     GuideManange::ResetForTests();
     HuoDongManager::ResetForTests();
+    LevelControl::ResetForTests();
+    TaskManager::ResetForTests();
     PanelStage::ResetForTests();
     TaskProgress::ResetForTests();
     GuideGameMananger::ResetForTests();

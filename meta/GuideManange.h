@@ -5,6 +5,9 @@ class GuideManange {
 public:
     static int guideIndex;  // current step; 100 = finished
     static bool isDoGuide;  // the tutorial runs
+    // Ask the lobby to open the level list, then the level information screen, when it next starts.
+    static bool isAutoOpenSelectLevel;
+    static bool isAutoOpenLevelInfor;
     static void nextStep();
     static void ResetForTests();
 };

@@ -7,13 +7,18 @@
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
+#include "data/GameSettings.h"
 #include "data/LoadScene.h"
 #include "data/MyTools.h"
 #include "data/TaskProgress.h"
 #include "economy/MarketControl.h"
+#include "economy/MarketPiece.h"
 #include "economy/TipsControl.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Ease.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/anim/TrackEntry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -21,11 +26,17 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLoader.h"
 #include "meta/ChapterControl.h"
+#include "meta/GuideManange.h"
+#include "meta/HuoDongManager.h"
+#include "meta/TaskManager.h"
+#include "platform/art/ChestPose.h"
+#include "platform/art/PigPose.h"
 #include "platform/art/UiKitArt.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/MusicName.h"
@@ -49,6 +60,31 @@ constexpr float kBoxButtonsDelay = 2.0f;
 constexpr std::int64_t kChestVideoCd = 10 * 60 * kTicksPerSecond;
 constexpr int kChestVideoProgress = 10;
 constexpr int kFloatProgress = 6;  // the floating pack shows above this progress
+constexpr int kSkillHintProgress = 5;
+constexpr float kCardSlot = 330;  // a chapter card and the least space beside it
+constexpr int kMinCards = 3;
+
+// New-player analytics steps of the lobby's buttons.
+constexpr int kNewShop = 100;
+constexpr int kNewEndless = 101;
+constexpr int kNewStrengthen = 102;
+constexpr int kNewSignin = 103;
+constexpr int kNewSetup = 104;
+constexpr int kNewTurntable = 105;
+constexpr int kNewRenwu = 106;
+constexpr int kNewShopEvent = 19;  // "event_9"
+
+constexpr const char* kChestClosed = "jingzhi";
+constexpr const char* kChestReady = "kekai";
+constexpr const char* kChestOpen = "baoxiangkai";
+constexpr const char* kChestOpenLoop = "baoxiangxunhuan";
+constexpr const char* kPigBuy = "buy";
+
+const GameSettings& settings() {
+    static const GameSettings shipped = GameSettings::shipped();
+    if (FrameworkInit* fw = FrameworkInit::instance.get()) return fw->gameSetting;
+    return shipped;
+}
 
 void Sound(SoundName name) {
     if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
@@ -129,6 +165,12 @@ std::string LevelControl::HoursText(std::int64_t ticks) {
     return Two(s / 3600) + ":" + Two(s / 60 % 60) + ":" + Two(s % 60);
 }
 
+std::string LevelControl::TotalMinutesText(std::int64_t ticks) {
+    if (ticks <= 0) return "00:00";
+    const std::int64_t s = ticks / kTicksPerSecond;
+    return std::to_string(s / 60) + ":" + Two(s % 60);
+}
+
 std::string LevelControl::MinutesText(std::int64_t ticks) {
     const std::int64_t s = std::max<std::int64_t>(0, ticks / kTicksPerSecond);
     return Two(s / 60 % 60) + ":" + Two(s % 60);
@@ -139,6 +181,38 @@ std::vector<std::string> LevelControl::HiddenScreenButtons() {
     for (const ScreenButton& b : kScreenButtons)
         if (!engine::SceneManager::Exists(b.scene)) hidden.emplace_back(b.widget);
     return hidden;
+}
+
+bool LevelControl::ScreenExists(const std::string& widget) {
+    for (const ScreenButton& b : kScreenButtons)
+        if (widget == b.widget) return engine::SceneManager::Exists(b.scene);
+    return true;
+}
+
+std::shared_ptr<const engine::SkeletonData> LevelControl::ChestSkeleton() {
+    static const std::shared_ptr<const engine::SkeletonData> data = [] {
+        auto d = std::make_shared<engine::SkeletonData>();
+        d->name = "key chest";
+        d->AddAnimation(kChestClosed, 2.0f);
+        d->AddAnimation(kChestReady, 1.4f);
+        // The rewards land as the lid clears the chest.
+        d->AddAnimation(kChestOpen, 1.0f);
+        d->AddEvent(kChestOpen, 0.6f, "end");
+        d->AddAnimation(kChestOpenLoop, 1.6f);
+        return d;
+    }();
+    return data;
+}
+
+std::shared_ptr<const engine::SkeletonData> LevelControl::PigSkeleton() {
+    static const std::shared_ptr<const engine::SkeletonData> data = [] {
+        auto d = std::make_shared<engine::SkeletonData>();
+        d->name = "piggy bank";
+        for (const char* skin : {"0", "1", "2", "3"}) d->AddSkin(skin);
+        d->AddAnimation(kPigBuy, 1.8f);
+        return d;
+    }();
+    return data;
 }
 
 engine::Prefab LevelControl::MakePrefab() {
@@ -161,6 +235,22 @@ engine::Prefab LevelControl::MakePrefab() {
 }
 
 // --- Binding ---
+
+void LevelControl::showButton(const char* widget, bool on) const { setActive(widget, on && ScreenExists(widget)); }
+
+// A button's looping call for attention, also once a hidden button shows; off, it stands still at rest.
+void LevelControl::setAttention(const char* widget, bool on) {
+    auto* anim = ui.Find<engine::Animation>(widget);
+    if (!anim) return;
+    anim->playOnEnable = on ? "Attention" : "";
+    if (on) {
+        if (!anim->IsPlaying("Attention") && anim->gameObject()->activeInHierarchy()) anim->Play("Attention");
+        return;
+    }
+    anim->Stop();
+    anim->transform()->setLocalEulerAngles({0, 0, 0});
+    anim->transform()->setLocalScale({1, 1, 1});
+}
 
 void LevelControl::bindButton(const char* widget, std::function<void()> handler) {
     ui.Require<engine::Button>(widget)->onClick.Add(std::move(handler));
@@ -213,6 +303,7 @@ void LevelControl::Bind(engine::UiTree tree) {
     bindButton("b_freeCoin", [this] { click_freeCoin(); });
     bindButton("b_float", [this] { click_float(); });
     bindButton("b_rank", [] { VeskPlatform::showLeaderboards(); });
+    bindButton("b_topRewards", [this] { click_topRewards(); });
     for (const ScreenButton& b : kScreenButtons) {
         const std::string scene = b.scene;
         bindButton(b.widget, [this, scene] { click_screen(scene); });
@@ -229,8 +320,22 @@ void LevelControl::Bind(engine::UiTree tree) {
         chapter->obj_lock = ui.RequireObject(name + "/lock");
         chapters[static_cast<std::size_t>(c)] = chapter;
     }
+    auto chest = [this](const char* path) {
+        engine::GameObject* go = ui.RequireObject(path);
+        go->AddComponent<ChestPose>();
+        return engine::Handle<engine::SkeletonAnimation>(go->AddComponent<engine::SkeletonAnimation>(ChestSkeleton()));
+    };
+    keyBoxAnim = chest("b_keyBox/icon");
+    boxAnim = chest("p_key/box/chest");
+    boxResultAnim = chest("p_boxResult/box/chest");
+    engine::GameObject* pig = ui.RequireObject("p_pigOpen/box/pig");
+    pig->AddComponent<PigPose>();
+    pigOpenAnim = pig->AddComponent<engine::SkeletonAnimation>(PigSkeleton());
+    for (const char* o : {"b_sign/dot", "b_task/dot", "b_yangcheng/dot", "p_boxResult/box/rewards"})
+        ui.RequireObject(o);
     // Panels start hidden, whatever the file says.
-    for (const char* p : {"p_boxResult", "p_pig", "p_float", "p_pigOpen", "b_xinshou", "p_key"}) setActive(p, false);
+    for (const char* p : {"p_boxResult", "p_pig", "p_float", "p_pigOpen", "b_xinshou", "p_key", "b_topRewards"})
+        setActive(p, false);
     // The rankings button asks the platform, which a desktop does not have.
     setActive("b_rank", VeskPlatform::isPhonePlatform());
     for (const std::string& w : HiddenScreenButtons()) setActive(w.c_str(), false);
@@ -251,6 +356,7 @@ void LevelControl::OnDestroy() {
     GameBean::updateText.Remove(updateText_);
     GameBean::updateHUD.Remove(updateHUD_);
     GameBean::updateTime.Remove(updateTime_);
+    TaskManager::upDateHUD.Remove(updateTask_);
     if (instance.rawUnchecked() == this) instance = nullptr;
 }
 
@@ -258,10 +364,7 @@ void LevelControl::Start() {
     if (!ui.ok()) return;
     if (MusicControl* music = MusicControl::Instance()) music->playMusic(MusicName::bg_lobby);
     setActive("b_rate", GameBean::isRateGame != 1 && VeskPlatform::getSwichState("showMarket") && isShowRate);
-    if (!engine::SceneManager::Exists("HuoDong"))
-        setActive("b_huodong", false);
-    else
-        setActive("b_huodong", GameBean::jiangliActivity);
+    showButton("b_huodong", GameBean::jiangliActivity);
 
     initFreeCoin();
     setText("t_coins", std::to_string(GameBean::playerGolds));
@@ -279,14 +382,22 @@ void LevelControl::Start() {
     });
     updateInfiniteEnergy();
     launchFloat();
+    showYangChengPoint();
 
     StartCoroutine(ticker());
     signCheck();
 
-    if (shown("b_pig") && GameBean::pigLv < static_cast<int>(pigIapList.size()) &&
-        GameBean::pigSaveCurrentGold == pigIapList[static_cast<std::size_t>(GameBean::pigLv)].value)
+    if (GuideManange::isAutoOpenSelectLevel) {
+        GuideManange::isAutoOpenSelectLevel = false;
+        GuideManange::isAutoOpenLevelInfor = false;
+        GameBean::currentChapterID = 0;
+        openScreen(ToString(SceneName::LevelSelect));
+        openScreen(ToString(SceneName::LevelInfor));
+    } else if (shown("b_pig") && GameBean::pigLv < static_cast<int>(pigIapList.size()) &&
+               GameBean::pigSaveCurrentGold == pigIapList[static_cast<std::size_t>(GameBean::pigLv)].value)
         click_pig();
 
+    layoutChapters();
     if (FrameworkInit::GetRemoteConfig("open_auto_location_chapter") == "1" && !levelX.empty()) {
         const int block =
             std::min(std::abs(GameBean::getLevelProgrees() - 1) / 40, static_cast<int>(levelX.size()) - 1);
@@ -294,11 +405,37 @@ void LevelControl::Start() {
         content->anchoredPosition.x = levelX[static_cast<std::size_t>(block)];
     }
     if (FrameworkInit::GetRemoteConfig("show_offline_enable") == "1") GameBean::showOffLine();
-    if (!engine::SceneManager::Exists("LimitedGifts")) setActive("b_limitedGifts", false);
+    showButton("b_topRewards", GameBean::topRewardsActivity);
+    showButton("b_limitedGifts", GameBean::limitedGiftsActivity);
+
+    if (!TaskManager::loaded()) TaskManager::loadTaskBean();
+    updateTask_ = TaskManager::upDateHUD.Add([self] {
+        if (self) self->updateTaskPoint();
+    });
+    updateTaskPoint();
 
     PanelStage::Register("keybox", this, [this] {
         GameBean::playerKeyNum = std::max(GameBean::playerKeyNum, kBoxKeys);
+        updateHUD();
         click_keyBox();
+    });
+    PanelStage::Register("boxresult", this, [this] {
+        GameBean::playerKeyNum = std::max(GameBean::playerKeyNum, kBoxKeys);
+        click_openBox();
+    });
+    PanelStage::Register("pigopen", this, [this] {
+        GameBean::pigLv = std::max(GameBean::pigLv, 1);
+        pigGetGold = 3000;
+        showPigOpen();
+    });
+    // The timed events' buttons; those of screens the game does not have stay hidden.
+    PanelStage::Register("events", this, [this] {
+        const engine::DateTime now = FrameworkInit::GetNowTime();
+        GameBean::jiangliActivity = GameBean::topRewardsActivity = GameBean::limitedGiftsActivity = true;
+        GameBean::dateTime_jiangliLv = now.AddSeconds(96 * 60);
+        GameBean::dateTime_topRewards = now.AddSeconds(5 * 3600);
+        GameBean::dateTime_limitedGifts = now.AddSeconds(2 * 3600);
+        tick();
     });
     PanelStage::Register("pig", this, [this] {
         GameBean::isFirstShowPig = 1;
@@ -314,12 +451,18 @@ void LevelControl::updateHUD() {
     setText("t_energy", std::to_string(GameBean::playerEnergy) + "/" + std::to_string(GameBean::ENERGYMAX));
     const bool fewKeys = GameBean::playerKeyNum < kBoxKeys;
     if (engine::GameObject* box = ui.FindObject("b_keyBox")) MyTools::SetImageToGray(box->transform(), fewKeys);
+    const char* chest = fewKeys ? kChestClosed : kChestReady;
+    if (keyBoxAnim && keyBoxAnim->currentAnimation() != chest) keyBoxAnim->state.SetAnimation(0, chest, true);
     setText("t_keys", std::to_string(GameBean::playerKeyNum) + "/" + std::to_string(kBoxKeys));
     if (auto* coins = ui.Find<engine::Text>("t_coins"); coins && shownGolds_ != GameBean::playerGolds) {
         MyTools::TweenTextNumber(coins, std::max(shownGolds_, 0), GameBean::playerGolds, 1.0f, "",
                                  engine::Ease::OutExpo);
         shownGolds_ = GameBean::playerGolds;
     }
+    const bool wheel = FrameworkInit::GetRemoteConfig("ads_turntable_enable") == "0"
+                           ? GameBean::awheelGetAwradsCount == 0
+                           : GameBean::adsAwheelCount < settings().AwheelDaySpinNum;
+    showButton("b_awheel", wheel);
     setActive("b_noAds", VeskPlatform::getSwichState("pay_estimate") && GameBean::isAdState != 1);
 }
 
@@ -334,6 +477,28 @@ void LevelControl::updateText() {
 void LevelControl::updateEndlessTicket() {
     setText("t_endlessTicket",
             std::to_string(GameBean::endlessEnterTicket) + "/" + std::to_string(GameBean::endlessEnterTicketMax));
+}
+
+// The map shows whole cards at rest, however wide the screen: as many as fit between the button columns (at least
+// three), each centred in an equal share; the content positions that bring each chapter to the left edge follow.
+void LevelControl::layoutChapters() {
+    auto* map = ui.Find<engine::RectTransform>("map");
+    auto* content = ui.Find<engine::RectTransform>("content");
+    if (!map || !content) return;
+    const float band = map->rect().w;
+    const int shown = std::clamp(static_cast<int>(band / kCardSlot), kMinCards, kChapters);
+    const float slot = band / static_cast<float>(shown);
+    // On a narrow screen the cards shrink rather than show fewer than three.
+    const float scale = std::min(1.0f, slot / kCardSlot);
+    levelX.clear();
+    for (int c = 0; c < kChapters; ++c) {
+        if (auto* card = ui.Find<engine::RectTransform>("chapter_" + std::to_string(c + 1))) {
+            card->anchoredPosition.x = slot * (static_cast<float>(c) + 0.5f);
+            card->transform()->setLocalScale({scale, scale, 1});
+        }
+        levelX.push_back(-slot * static_cast<float>(c));
+    }
+    content->sizeDelta.x = slot * kChapters;
 }
 
 void LevelControl::updateInfiniteEnergy() {
@@ -369,6 +534,12 @@ void LevelControl::tick() {
     } else {
         setActive("t_energyTime", false);
     }
+    if (GameBean::jiangliActivity) {
+        showButton("b_huodong", true);
+        const std::int64_t left = Remaining(GameBean::dateTime_jiangliLv);
+        setText("t_huodongTime", HoursText(left));
+        if (left <= 0) setActive("b_huodong", false);
+    }
     if (!GameBean::isBuyXinShouLibao) {
         const std::int64_t left = Remaining(GameBean::dateTime_xinshou);
         if (left > 0) {
@@ -381,6 +552,26 @@ void LevelControl::tick() {
     } else {
         setActive("b_xinshou", false);
     }
+    if (shown("b_sign")) setActive("b_sign/dot", !GameBean::isSignToDay);
+    if (GameBean::topRewardsActivity) {
+        showButton("b_topRewards", true);
+        if (Remaining(GameBean::dateTime_topRewards) <= 0) setActive("b_topRewards", false);
+    }
+    if (GameBean::limitedGiftsActivity) {
+        showButton("b_limitedGifts", true);
+        const std::int64_t left = Remaining(GameBean::dateTime_limitedGifts);
+        setText("t_limitedTime", TotalMinutesText(left));
+        if (left > 0) {
+            if (!isAutoOpenLimited && GameBean::getLevelProgrees() >= settings().AutoOpenLimitedGiftsLevel) {
+                isAutoOpenLimited = true;
+                openScreen("LimitedGifts");
+            }
+        } else {
+            setActive("b_limitedGifts", false);
+        }
+    } else {
+        setActive("b_limitedGifts", false);
+    }
 }
 
 void LevelControl::signCheck() {
@@ -388,8 +579,11 @@ void LevelControl::signCheck() {
         setActive("b_sign", false);
         return;
     }
-    if (!engine::SceneManager::Exists("Sign"))
-        engine::Log::Info("LevelControl: no sign-in screen yet; the automatic sign-in waits for it");
+    if (GameBean::resetSignForNewDay(FrameworkInit::GetNowTime())) GameBean::saveSignData();
+    if (!GameBean::isSignToDay && GameBean::getLevelProgrees() >= 1) {
+        isAutoShowSign = true;
+        click_screen("Sign");
+    }
 }
 
 // --- Buttons ---
@@ -413,17 +607,78 @@ void LevelControl::click_screen(const std::string& scene) {
         showProgressNotice(need);
         return;
     }
-    if (scene == "Sign") isAutoShowSign = false;
-    LoadScene::loadSceneAdd(scene);
+    if (scene == "Sign") {
+        if (!isAutoShowSign) {
+            HarloManager::OnNewEvent(NEW_EVENT::signIn);
+            HarloManager::OnNewPlayerEvent(kNewSignin);
+        }
+        isAutoShowSign = false;
+    } else if (scene == "Task") {
+        HarloManager::OnNewPlayerEvent(kNewRenwu);
+    } else if (scene == "Awheel") {
+        HarloManager::OnNewPlayerEvent(kNewTurntable);
+    } else if (scene == "Endless") {
+        HarloManager::OnNewPlayerEvent(kNewEndless);
+    } else if (scene == "YangCheng") {
+        stopYangChengPoint();
+        HarloManager::OnNewPlayerEvent(kNewStrengthen);
+    } else if (scene == "HuoDong") {
+        HuoDongManager::openState = 0;
+    }
+    openScreen(scene);
+}
+
+void LevelControl::openScreen(const std::string& scene) {
+    if (engine::SceneManager::Exists(scene)) {
+        LoadScene::loadSceneAdd(scene);
+        return;
+    }
+    if (missingScreens_.insert(scene).second)
+        engine::Log::Info("LevelControl: no \"" + scene + "\" screen in this game yet; nothing opens");
+}
+
+void LevelControl::click_topRewards() {
+    if (TipsControl* tips = TipsControl::instance.get()) {
+        tips->click_showToprewarde();
+        return;
+    }
+    engine::Log::Error("LevelControl: no pop-ups in this scene for the top rewards");
+}
+
+void LevelControl::updateTaskPoint() { setActive("b_task/dot", TaskManager::HaveDoneTask()); }
+
+bool LevelControl::CanUpgradeSkill() {
+    const std::vector<YangchengData>& table = GameData::instance().yangchengData;
+    const std::size_t n = std::min(table.size(), GameBean::skillLv.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (GameBean::skillLv[i] < static_cast<int>(table[i].price.size()) - 1) return true;
+    return false;
+}
+
+void LevelControl::showYangChengPoint() {
+    stopYangChengPoint();
+    if (isShowYangChengPoint || GameBean::getLevelProgrees() < kSkillHintProgress) return;
+    isShowYangChengPoint = true;
+    if (!CanUpgradeSkill()) return;
+    setAttention("b_yangcheng", true);
+    setActive("b_yangcheng/dot", true);
+}
+
+void LevelControl::stopYangChengPoint() {
+    setAttention("b_yangcheng", false);
+    setActive("b_yangcheng/dot", false);
 }
 
 void LevelControl::click_shop() {
     Sound(SoundName::ui_click);
+    HarloManager::OnNewPlayerEvent(kNewShopEvent);
+    HarloManager::OnNewPlayerEvent(kNewShop);
     if (MarketControl* market = MarketControl::instance.get()) market->showShop(true);
 }
 
 void LevelControl::click_setting() {
     Sound(SoundName::ui_click);
+    HarloManager::OnNewPlayerEvent(kNewSetup);
     LoadScene::loadSceneAdd(SceneName::Setting);
 }
 
@@ -522,6 +777,7 @@ void LevelControl::updatePigState() {
     if (auto* buy = ui.Find<engine::Button>("b_buyPig")) buy->interactable = canBuy;
     if (engine::GameObject* go = ui.FindObject("b_buyPig")) MyTools::SetImageToGray(go->transform(), !canBuy);
     setActive("dot_pigBuy", canBuy);
+    setAttention("b_buyPig", canBuy);
 }
 
 void LevelControl::click_pig() {
@@ -543,12 +799,17 @@ void LevelControl::click_buyPig() {
 }
 
 void LevelControl::showPigOpen() {
+    if (!ui.ok()) return;
     showPanel("p_pigOpen");
-    const int gold = pigGetGold;
+    pigOpenAnim->skeleton.SetSkin(std::to_string(GameBean::pigLv));
+    pigOpenAnim->skeleton.SetToSetupPose();
+    pigOpenAnim->state.ClearTracks();
+    engine::TrackEntry* buy = pigOpenAnim->state.SetAnimation(0, kPigBuy, false);
+    if (!buy) return;
     engine::Handle<LevelControl> self(this);
-    Invoke("pigOpen", 1.0f, [self, gold] {
+    buy->Complete.Add([self](engine::TrackEntry*) {
         if (!self) return;
-        MarketControl::ShowReward({{6, gold}});
+        MarketControl::ShowReward({{6, pigGetGold}});
         self->setActive("p_pigOpen", false);
     });
 }
@@ -699,6 +960,7 @@ void LevelControl::click_keyBox() {
         return;
     }
     showPanel("p_key");
+    boxAnim->state.SetAnimation(0, kChestReady, true);
     setActive("b_openBox", false);
     setActive("b_videoOpenBox", false);
     setActive("b_closeBox", false);
@@ -763,22 +1025,37 @@ void LevelControl::openBox() {
     setText("t_boxProp", "x " + std::to_string(isDoubleReward));
     getBoxPropIndex = boxPropIndex(engine::Random::Range(0, 100));
     if (auto* icon = ui.Find<engine::Image>("i_boxProp"))
-        icon->SetSprite("icon_prop_" + std::to_string(getBoxPropIndex));
-    // The chest's lid opens, then the rewards land.
-    StartCoroutine(afterBoxEnd());
+        icon->SetSprite(
+            MarketPiece::IconSprites().at(static_cast<std::size_t>(getBoxPropIndex == 6 ? 9 : getBoxPropIndex)));
+    // The rewards and the way on wait for the chest to open: leaving earlier would lose the keys' rewards.
+    if (auto* rewards = ui.Find<engine::CanvasGroup>("p_boxResult/box/rewards")) rewards->alpha = 0;
+    setActive("b_continueBox", false);
+    boxResultAnim->state.Event.Remove(boxEvent_);
+    boxResultAnim->state.SetAnimation(0, kChestOpen, false);
+    boxResultAnim->state.AddAnimation(0, kChestOpenLoop, true, 0);
+    engine::Handle<LevelControl> self(this);
+    boxEvent_ = boxResultAnim->state.Event.Add([self](engine::TrackEntry*, const engine::SkeletonEvent& ev) {
+        if (self) self->box_Event(ev);
+    });
 }
 
-engine::Coroutine LevelControl::afterBoxEnd() {
-    co_await engine::WaitForSeconds(0.6f);
+void LevelControl::box_Event(const engine::SkeletonEvent& ev) {
+    if (ev.name != "end") return;
     Sound(SoundName::ui_getreward);
+    if (auto* anim = ui.Find<engine::Animation>("p_boxResult/box/rewards")) anim->Play("GetResBox Animation");
     GameBean::playerProp[static_cast<std::size_t>(getBoxPropIndex)] += isDoubleReward;
     GameBean::addPlayerGolds(BoxRewardCoin * isDoubleReward, true);
     GameBean::savePlayerData();
+    setActive("b_continueBox", true);
 }
 
 void LevelControl::click_continueBox() {
     Sound(SoundName::ui_click);
     closePanel("p_boxResult");
+    boxResultAnim->state.Event.Remove(boxEvent_);
+    boxEvent_ = 0;
+    if (auto* anim = ui.Find<engine::Animation>("p_boxResult/box/rewards")) anim->Play("GetResBox Animation Close");
+    boxResultAnim->state.SetAnimation(0, kChestOpen, false);
     if (GameBean::getLevelProgrees() < kChestVideoProgress) return;
     const std::string stored = engine::PlayerPrefs::GetString("ChestShowVideoCd", "0");
     const std::int64_t due = std::strtoll(stored.c_str(), nullptr, 10);

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,10 @@ namespace engine {
 class Animation;
 class Image;
 class RectTransform;
+class SkeletonAnimation;
+class SkeletonData;
+class TrackEntry;
+struct SkeletonEvent;
 class Text;
 }  // namespace engine
 
@@ -51,6 +57,10 @@ public:
                                                                  {"b_limitedGifts", "LimitedGifts"}}};
 
     static engine::Prefab MakePrefab();
+    // The key chest ("jingzhi", "kekai", "baoxiangkai" with its event "end", "baoxiangxunhuan") and the piggy bank
+    // opening (skins "0".."3", "buy"), drawn by ChestPose and PigPose.
+    static std::shared_ptr<const engine::SkeletonData> ChestSkeleton();
+    static std::shared_ptr<const engine::SkeletonData> PigSkeleton();
 
     // --- Scene values ---
     engine::UiTree ui;
@@ -63,9 +73,11 @@ public:
     float flyTime = 25;
     bool isInfiniteEnergy = true;
     int isDoubleReward = 1;
-    std::vector<float> levelX{0, -640, -1280};
+    std::vector<float> levelX;  // one per chapter card, from the map's width at start
     std::vector<IAPSettings> pigIapList;
     std::array<engine::Handle<ChapterControl>, kChapters> chapters;
+    // The chest on the lobby button, in the chest panel and in its result panel; the piggy bank being opened.
+    engine::Handle<engine::SkeletonAnimation> keyBoxAnim, boxAnim, boxResultAnim, pigOpenAnim;
 
     // --- Per-screen state ---
     int adsGold = 0;
@@ -102,6 +114,13 @@ public:
     void click_closePig();
     void click_buyPig();
     void click_screen(const std::string& scene);
+    void click_topRewards();
+    void updateTaskPoint();
+    // The skill-upgrade hint on the skill button: evaluated once a run, stopped by pressing the button.
+    void showYangChengPoint();
+    void stopYangChengPoint();
+    // A skill below its last level in the skill table.
+    static bool CanUpgradeSkill();
 
     void initFreeCoin();
     void click_freeCoin();
@@ -124,19 +143,30 @@ public:
 
     // Screen buttons whose scene is not registered, which the lobby keeps hidden.
     static std::vector<std::string> HiddenScreenButtons();
+    // False for a screen button whose scene is not registered; true for every other widget.
+    static bool ScreenExists(const std::string& widget);
     // "HH:mm:ss" with whole hours (may exceed 24); "00:00:00" for a span not above zero.
     static std::string HoursText(std::int64_t ticks);
     // "mm:ss" of the minutes and seconds parts.
     static std::string MinutesText(std::int64_t ticks);
+    // Whole minutes without a leading zero (may exceed 59), ":", two-digit seconds; "00:00" when not above zero.
+    static std::string TotalMinutesText(std::int64_t ticks);
+
+    // The half-second ticker's pass and the sign-in check run at start.
+    void tick();
+    void signCheck();
 
 private:
     engine::Coroutine ticker();
     engine::Coroutine adsCdCutDown();
     engine::Coroutine fly(float delay);
-    engine::Coroutine afterBoxEnd();
-    void tick();
-    void signCheck();
+    void box_Event(const engine::SkeletonEvent& ev);
+    void layoutChapters();
+    void openScreen(const std::string& scene);
     void showProgressNotice(int level);
+    // Shows a button only where its screen exists.
+    void showButton(const char* widget, bool on) const;
+    void setAttention(const char* widget, bool on);
     void bindButton(const char* widget, std::function<void()> handler);
     void setActive(const char* widget, bool on) const;
     bool shown(const char* widget) const;
@@ -144,6 +174,8 @@ private:
     void showPanel(const char* panel);
     void closePanel(const char* panel);
     int shownGolds_ = -1;
-    std::uint64_t updateHUD_ = 0, updateText_ = 0, updateTime_ = 0;
+    std::uint64_t updateHUD_ = 0, updateText_ = 0, updateTime_ = 0, updateTask_ = 0;
+    std::uint64_t boxEvent_ = 0;
+    std::set<std::string> missingScreens_;  // logged once each
     engine::CoroutineHandle adsCd_, fly_;
 };

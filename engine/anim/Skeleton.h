@@ -19,6 +19,10 @@ public:
     bool SetSkin(std::string_view skin);
     const std::string& skin() const { return skin_; }
 
+    // Back to how the skeleton was set up: its tint white. The bones' pose is the art code's reading of the
+    // animation playing, so with the tracks cleared it is the set-up pose too.
+    void SetToSetupPose() { color = Color::white(); }
+
     Color color = Color::white();
 
 private:

@@ -1,19 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/GameData.h"
 #include "data/LoadScene.h"
 #include "economy/MarketControl.h"
 #include "economy/TipsControl.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "meta/ChapterControl.h"
 #include "meta/LevelControl.h"
 #include "meta/LevelScene.h"
+#include "meta/TaskManager.h"
 #include "support/game/FrameworkFixture.h"
 
 namespace {
@@ -302,6 +310,417 @@ TEST_F(LobbyTest, ScreensOpenFromTheProgressTheyNeed) {
         Press(c.button);
         Frames(1);
         EXPECT_EQ(engine::SceneManager::GetSceneByName(c.scene) != nullptr, c.opens);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using framework_test::kHour;
+using framework_test::kMinute;
+
+// A stand-in for a screen the lobby opens by name, counting how often it was built.
+struct StandIn {
+    explicit StandIn(const char* scene) {
+        engine::SceneManager::Register(scene, [this](engine::SceneBuildContext&) { ++built; });
+    }
+    int built = 0;
+};
+
+bool ActiveSelf(const char* widget) {
+    engine::GameObject* go = LevelControl::instance->ui.FindObject(widget);
+    return go && go->activeSelf();
+}
+
+TEST_F(LobbyTest, CountdownsWriteTheirTimesAsTheLobbyShowsThem) {
+    struct Case {
+        const char* name;
+        std::int64_t left;
+        std::string hours, minutes;
+    };
+    const Case cases[] = {
+        {"30 hours", 30 * kHour, "30:00:00", "1800:00"},
+        {"2 hours", 2 * kHour, "02:00:00", "120:00"},
+        {"1 h 36 min", kHour + 36 * kMinute, "01:36:00", "96:00"},
+        {"61 s", 61 * engine::DateTime::kTicksPerSecond, "00:01:01", "1:01"},
+        {"over", 0, "00:00:00", "00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LevelControl::HoursText(c.left), c.hours);
+        EXPECT_EQ(LevelControl::TotalMinutesText(c.left), c.minutes);
+    }
+    // The same texts on the lobby: infinite energy 30 h, the event 1 h 36 min, limited gifts 2 h.
+    StandIn event("HuoDong"), gifts("LimitedGifts");
+    Open([this] {
+        SetProgress(2);
+        GameBean::date_infiniteEnergy = In(30 * kHour);
+        GameBean::jiangliActivity = true;
+        GameBean::dateTime_jiangliLv = In(kHour + 36 * kMinute);
+        GameBean::limitedGiftsActivity = true;
+        GameBean::dateTime_limitedGifts = In(2 * kHour);
+    });
+    EXPECT_EQ(TextOf("t_infiniteTime"), "30:00:00");
+    EXPECT_TRUE(Shown("b_huodong"));
+    EXPECT_EQ(TextOf("t_huodongTime"), "01:36:00");
+    EXPECT_TRUE(Shown("b_limitedGifts"));
+    EXPECT_EQ(TextOf("t_limitedTime"), "120:00");
+    // Both end: the texts read zero and the buttons go.
+    Advance(2 * kHour + kMinute);
+    Seconds(0.6);
+    EXPECT_EQ(TextOf("t_huodongTime"), "00:00:00");
+    EXPECT_FALSE(Shown("b_huodong"));
+    EXPECT_EQ(TextOf("t_limitedTime"), "00:00");
+    EXPECT_FALSE(Shown("b_limitedGifts"));
+}
+
+TEST_F(LobbyTest, TimedButtonsNeverShowWithoutTheirScreen) {
+    Open([this] {
+        GameBean::jiangliActivity = GameBean::limitedGiftsActivity = true;
+        GameBean::dateTime_jiangliLv = GameBean::dateTime_limitedGifts = In(kHour);
+    });
+    Seconds(1);
+    EXPECT_FALSE(Shown("b_huodong"));
+    EXPECT_FALSE(Shown("b_limitedGifts"));
+}
+
+TEST_F(LobbyTest, LimitedGiftsOpenThemselvesOncePerRunFromProgress18) {
+    struct Case {
+        int progress;
+        int opened;
+    };
+    for (const Case& c : {Case{17, 0}, Case{18, 1}}) {
+        SCOPED_TRACE("progress " + std::to_string(c.progress));
+        StandIn gifts("LimitedGifts");
+        auto arrange = [&] {
+            SetProgress(c.progress);
+            GameBean::limitedGiftsActivity = true;
+            GameBean::dateTime_limitedGifts = In(kHour);
+        };
+        Open(arrange);
+        Seconds(1.2);
+        EXPECT_EQ(gifts.built, c.opened);
+        EXPECT_EQ(LevelControl::isAutoOpenLimited, c.opened == 1);
+        // Back in the lobby later in the same run: not again.
+        LoadScene::loadNewScene(SceneName::Level);
+        Seconds(1.2);
+        EXPECT_EQ(gifts.built, c.opened);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(LobbyTest, TopRewardsButtonOpensItsPanelUntilTheEventEnds) {
+    Open([this] {
+        GameBean::topRewardsActivity = true;
+        GameBean::dateTime_topRewards = In(10 * engine::DateTime::kTicksPerSecond);
+    });
+    ASSERT_TRUE(Shown("b_topRewards"));
+    Press("b_topRewards");
+    Frames(2);
+    engine::GameObject* panel = TipsControl::instance->ui.FindObject("view_topRewarde");
+    EXPECT_TRUE(panel && panel->activeInHierarchy());
+    Advance(11 * engine::DateTime::kTicksPerSecond);
+    Seconds(0.6);
+    EXPECT_FALSE(Shown("b_topRewards"));
+}
+
+TEST_F(LobbyTest, SignInOpensItselfOnTheFirstVisitOfADay) {
+    struct Case {
+        const char* name;
+        int progress;
+        std::int64_t since;  // from the last sign-in
+        int signDay, isSignToDay;
+        int signDayAfter;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"new day, cycle over", 3, 24 * kHour, 15, 1, 0, true},
+        {"new day, cycle goes on", 3, 24 * kHour, 6, 2, 6, true},
+        {"same day, signed", 3, kHour, 15, 1, 15, false},
+        {"same day, not signed", 3, kHour, 4, 0, 4, true},
+        {"progress 0", 0, 24 * kHour, 2, 1, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Midday, so an hour back is the same calendar day.
+        SetNow(engine::DateTime::FromParts(2024, 3, 10, 12));
+        StandIn sign("Sign");
+        Open([&] {
+            SetProgress(c.progress);
+            GameBean::signTime = Ago(c.since);
+            GameBean::signDay = c.signDay;
+            GameBean::isSignToDay = c.isSignToDay;
+        });
+        Frames(1);
+        EXPECT_EQ(sign.built, c.opens ? 1 : 0);
+        EXPECT_EQ(GameBean::signDay, c.signDayAfter);
+        if (c.since >= 24 * kHour) {
+            EXPECT_EQ(GameBean::isSignToDay, 0);
+        }
+        EXPECT_FALSE(LevelControl::instance->isAutoShowSign) << "the automatic opening is spent";
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(LobbyTest, SignInButtonNeedsProgressOneAndItsDotMeansNotSignedToday) {
+    StandIn sign("Sign");
+    Open([] {
+        SetProgress(0);
+        GameBean::isSignToDay = 0;
+    });
+    ASSERT_TRUE(Shown("b_sign"));
+    EXPECT_TRUE(Shown("b_sign/dot"));
+    infos.clear();
+    Press("b_sign");
+    Frames(1);
+    EXPECT_EQ(sign.built, 0);
+    EXPECT_NE(std::find(infos.begin(), infos.end(), "LevelControl: notice Unlocks after level 1"), infos.end());
+    GameBean::isSignToDay = 1;
+    Seconds(0.6);
+    EXPECT_FALSE(Shown("b_sign/dot"));
+}
+
+TEST_F(LobbyTest, NoNetworkHidesTheSignInButtonAndNothingOpens) {
+    engine::Device::SetPlatform(engine::RuntimePlatform::Android);
+    ScriptedPlatformSdk::Install().SetResult("IsOpenNetWork", false);
+    StandIn sign("Sign");
+    Open(
+        [this] {
+            SetProgress(5);
+            GameBean::signTime = Ago(48 * kHour);
+            GameBean::isSignToDay = 1;
+        },
+        [](FrameworkInit&) {});
+    EXPECT_FALSE(Shown("b_sign"));
+    EXPECT_EQ(sign.built, 0);
+    EXPECT_EQ(GameBean::isSignToDay, 1) << "no day is reset without the network";
+}
+
+TEST_F(LobbyTest, TaskDotShowsWhileADoneTaskWaitsToBeClaimed) {
+    struct Case {
+        const char* name;
+        std::string daily, weekly;
+        bool dot;
+    };
+    auto record = [](int status) {
+        return R"({"d1": {"id": "d1", "taskProgress": 3, "taskStatus": )" + std::to_string(status) + "}}";
+    };
+    const Case cases[] = {
+        {"nothing saved", "", "", false},
+        {"all open", record(0), record(0), false},
+        {"a daily one done", record(1), record(2), true},
+        {"a weekly one done", record(2), record(1), true},
+        {"claimed", record(2), record(2), false},
+        {"unreadable", "{\"d1\": 3", record(0), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open([&] {
+            engine::PlayerPrefs::SetString("dailyTaskBean", c.daily);
+            engine::PlayerPrefs::SetString("weeklyTaskBean", c.weekly);
+        });
+        EXPECT_EQ(ActiveSelf("b_task/dot"), c.dot);
+        TearDown();
+        SetUp();
+    }
+    // A change raised by the task manager refreshes the dot.
+    Open();
+    EXPECT_FALSE(ActiveSelf("b_task/dot"));
+    TaskManager::dailyTaskBeanList = {{"d1", TaskBean{"d1", 5, 1}}};
+    TaskManager::UpdateTaskProgress();
+    EXPECT_TRUE(ActiveSelf("b_task/dot"));
+}
+
+TEST_F(LobbyTest, SkillHintShowsOncePerRunWhileASkillCanGrow) {
+    const std::vector<YangchengData>& table = GameData::instance().yangchengData;
+    ASSERT_FALSE(table.empty());
+    std::vector<int> maxed;
+    for (const YangchengData& skill : table) maxed.push_back(static_cast<int>(skill.price.size()) - 1);
+    std::vector<int> oneBelow = maxed;
+    oneBelow[1] -= 1;
+    struct Case {
+        const char* name;
+        int progress;
+        std::vector<int> levels;
+        bool hint;
+    };
+    const Case cases[] = {
+        {"progress 4", 4, oneBelow, false},
+        {"every skill at its last level", 5, maxed, false},
+        {"one skill below its last level", 5, oneBelow, true},
+    };
+    // The dot and the call for attention, which plays whenever the button shows.
+    auto hinting = [] {
+        auto* anim = LevelControl::instance->ui.Find<engine::Animation>("b_yangcheng");
+        const bool calling = anim && anim->playOnEnable == "Attention" &&
+                             (anim->IsPlaying("Attention") || !anim->gameObject()->activeInHierarchy());
+        return ActiveSelf("b_yangcheng/dot") && calling;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open([&] {
+            SetProgress(c.progress);
+            GameBean::skillLv = c.levels;
+        });
+        EXPECT_EQ(hinting(), c.hint);
+        EXPECT_EQ(LevelControl::isShowYangChengPoint, c.progress >= 5);
+        TearDown();
+        SetUp();
+    }
+    // Once a run: the next lobby stays quiet; pressing the button stops a running hint.
+    StandIn skills("YangCheng");
+    Open([&] {
+        SetProgress(5);
+        GameBean::skillLv = oneBelow;
+    });
+    ASSERT_TRUE(hinting());
+    LoadScene::loadNewScene(SceneName::Level);
+    Frames(2);
+    EXPECT_FALSE(hinting());
+    LevelControl::isShowYangChengPoint = false;
+    LoadScene::loadNewScene(SceneName::Level);
+    Frames(2);
+    ASSERT_TRUE(hinting());
+    Press("b_yangcheng");
+    EXPECT_FALSE(hinting());
+    EXPECT_EQ(LevelControl::instance->ui.FindObject("b_yangcheng")->transform()->localScale().x, 1.0f);
+}
+
+TEST_F(LobbyTest, KeyChestAnimatesByKeysAndPaysOnlyOnItsEndEvent) {
+    Open([] {
+        GameBean::playerKeyNum = 4;
+        GameBean::playerGolds = 0;
+    });
+    LevelControl& lobby = *LevelControl::instance;
+    EXPECT_EQ(lobby.keyBoxAnim->currentAnimation(), "jingzhi");
+    GameBean::playerKeyNum = 5;
+    lobby.updateHUD();
+    EXPECT_EQ(lobby.keyBoxAnim->currentAnimation(), "kekai");
+    Press("b_keyBox");
+    Seconds(2.1);
+    Press("b_openBox");
+    EXPECT_EQ(lobby.boxResultAnim->currentAnimation(), "baoxiangkai");
+    Seconds(0.4);
+    EXPECT_EQ(GameBean::playerGolds, 0) << "nothing before the chest's \"end\"";
+    EXPECT_FALSE(Shown("b_continueBox")) << "leaving now would lose the rewards";
+    Seconds(0.3);
+    EXPECT_EQ(GameBean::playerGolds, 30);
+    EXPECT_TRUE(Shown("b_continueBox"));
+    Seconds(0.5);
+    EXPECT_EQ(lobby.boxResultAnim->currentAnimation(), "baoxiangxunhuan");
+    Seconds(2);
+    EXPECT_EQ(GameBean::playerGolds, 30) << "the loop pays nothing more";
+    Press("b_continueBox");
+    Seconds(1);
+    EXPECT_FALSE(Shown("p_boxResult"));
+    EXPECT_EQ(GameBean::playerGolds, 30);
+}
+
+TEST_F(LobbyTest, PiggyOpeningShowsItsCoinsWhenBuyCompletes) {
+    Open([] {
+        GameBean::isFirstShowPig = 1;
+        GameBean::pigLv = 1;  // raised by the purchase
+    });
+    LevelControl& lobby = *LevelControl::instance;
+    LevelControl::pigGetGold = 3000;
+    MarketControl::lastReward.clear();
+    lobby.showPigOpen();
+    EXPECT_TRUE(Shown("p_pigOpen"));
+    EXPECT_EQ(lobby.pigOpenAnim->skin(), "1");
+    EXPECT_EQ(lobby.pigOpenAnim->currentAnimation(), "buy");
+    Seconds(1.0);
+    EXPECT_TRUE(MarketControl::lastReward.empty());
+    Seconds(1.0);
+    EXPECT_EQ(MarketControl::lastReward, (std::vector<MarketControl::RewardEntry>{{6, 3000}}));
+    EXPECT_FALSE(Shown("p_pigOpen"));
+}
+
+TEST_F(LobbyTest, ButtonsSendTheirNewPlayerEvents) {
+    engine::Device::SetPlatform(engine::RuntimePlatform::Android);
+    ScriptedPlatformSdk& sdk = ScriptedPlatformSdk::Install();
+    std::vector<std::unique_ptr<StandIn>> screens;
+    for (const char* s : {"Sign", "Task", "Awheel", "Endless", "YangCheng"})
+        screens.push_back(std::make_unique<StandIn>(s));
+    Open(
+        [] {
+            SetProgress(10);
+            GameBean::isSignToDay = 1;
+            GameBean::signTime = FrameworkInit::GetNowTime();
+        },
+        [](FrameworkInit&) {});
+    ASSERT_TRUE(FrameworkInit::isNewPlayer);
+    struct Case {
+        const char* button;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"b_sign", {"signIn", "Signin"}}, {"b_task", {"renwu"}},       {"b_shop", {"event_9", "shop"}},
+        {"b_setting", {"setup"}},         {"b_awheel", {"turntable"}}, {"b_endless", {"endless"}},
+        {"b_yangcheng", {"strengthen"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        sdk.calls.clear();
+        Press(c.button);
+        std::vector<std::string> sent;
+        for (const auto& call : sdk.CallsOf("OnCustomEvent")) sent.push_back(std::get<std::string>(call.args.at(0)));
+        EXPECT_EQ(sent, c.events);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+TEST_F(LobbyTest, AtRestNoCardOrButtonSitsUnderAnother) {
+    const std::vector<std::string> buttons = {
+        "b_sign",     "b_task",         "b_awheel",  "b_huodong",   "b_topRewards", "b_rank",
+        "b_freeCoin", "b_rate",         "b_shop",    "b_keyBox",    "b_pig",        "b_noAds",
+        "b_xinshou",  "b_limitedGifts", "b_endless", "b_yangcheng", "b_setting"};
+    struct Case {
+        int w, h;
+    };
+    for (const Case& c : {Case{1280, 720}, Case{2340, 1080}, Case{1920, 1080}, Case{2400, 1080}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        engine::Device::SetScreenSize(c.w, c.h);
+        Open();
+        // Every button a phone may show, with its label and timer.
+        std::vector<std::pair<std::string, engine::Rect>> rects;
+        for (const std::string& b : buttons) {
+            engine::GameObject* go = LevelControl::instance->ui.RequireObject(b);
+            go->SetActive(true);
+            for (engine::RectTransform* part : go->GetComponentsInChildren<engine::RectTransform>())
+                if (part->gameObject() == go || part->GetComponent<engine::Text>())
+                    rects.emplace_back(b, part->worldRect());
+        }
+        // Cards scroll inside the map, which clips them; those in view are whole.
+        const engine::Rect view = LevelControl::instance->ui.Require<engine::RectTransform>("map")->worldRect();
+        int cardsInView = 0;
+        for (int n = 1; n <= LevelControl::kChapters; ++n) {
+            const engine::Rect card =
+                LevelControl::instance->ui.Require<engine::RectTransform>("chapter_" + std::to_string(n))->worldRect();
+            if (!Overlap(card, view)) continue;
+            ++cardsInView;
+            EXPECT_GE(card.x, view.x - 0.5f) << "chapter " << n << " is cut at the left";
+            EXPECT_LE(card.x + card.w, view.x + view.w + 0.5f) << "chapter " << n << " is cut at the right";
+            rects.emplace_back("chapter_" + std::to_string(n), card);
+        }
+        EXPECT_GE(cardsInView, 3);
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j)
+                if (rects[i].first != rects[j].first) {
+                    EXPECT_FALSE(Overlap(rects[i].second, rects[j].second))
+                        << rects[i].first << " and " << rects[j].first;
+                }
+        TearDown();
+        SetUp();
     }
 }
 

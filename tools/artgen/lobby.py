@@ -4,6 +4,7 @@
 Run from the repository root after editing a picture. Light from the upper left, soft shadows down-right, outlines a
 darker shade of the fill.
 """
+import math
 import os
 
 OUT = "assets/art/lobby"
@@ -175,6 +176,16 @@ def icons():
           '<rect x="22" y="34" width="52" height="12" rx="4" fill="#FFE36A" stroke="#A8641E" stroke-width="2"/>'
           '<rect x="44" y="34" width="8" height="38" fill="#DB1A23"/>'
           '<path d="M48 34 C36 18 26 30 48 34 C70 30 60 18 48 34" fill="#DB1A23"/>'))
+    # Top rewards: a gold cup over a burst of rays, on a violet tile.
+    write("lobby_toprewards", tile("#C89AF8", "#7A48EC",
+          '<g stroke="#FFE36A" stroke-width="4" stroke-linecap="round" opacity="0.8">'
+          '<path d="M48 14 V20 M22 26 L27 30 M74 26 L69 30 M16 50 H22 M80 50 H74"/></g>'
+          '<path d="M30 26 H66 V40 C66 54 57 60 48 60 C39 60 30 54 30 40Z" fill="url(#cup)" stroke="#A8641E" stroke-width="2"/>'
+          '<path d="M30 30 C20 30 20 46 32 46 M66 30 C76 30 76 46 64 46" fill="none" stroke="#E0A21C" stroke-width="4"/>'
+          '<rect x="44" y="60" width="8" height="8" fill="#A8641E"/><rect x="34" y="67" width="28" height="8" rx="3" fill="#E0A21C" stroke="#A8641E" stroke-width="2"/>'
+          '<path d="M48 32 L51 39 L58 39 L52 43 L54 50 L48 46 L42 50 L44 43 L38 39 L45 39Z" fill="#FFFFFF" opacity="0.9"/>'
+          '<path d="M35 32 Q36 44 42 52" stroke="#FFFFFF" stroke-width="3" opacity="0.5" fill="none" stroke-linecap="round"/>'
+          + '<defs>' + lin("cup", "#FFE36A", "#F0A21C") + '</defs>'))
     write("lobby_rank", tile("#FFD86A", "#E0A21C",
           '<path d="M32 26 H64 V40 C64 52 56 58 48 58 C40 58 32 52 32 40Z" fill="#FFF4D6" stroke="#A8641E" stroke-width="2"/>'
           '<rect x="44" y="58" width="8" height="8" fill="#A8641E"/><rect x="36" y="66" width="24" height="7" rx="2" fill="#A8641E"/>'))
@@ -209,6 +220,34 @@ def pieces():
           '<rect x="50" y="44" width="20" height="24" rx="4" fill="#FFE36A" stroke="#A8641E" stroke-width="2"/>'
           '<circle cx="60" cy="54" r="3.5" fill="#5A3410"/>'
           '<path d="M26 28 Q50 18 76 22" stroke="#FFFFFF" stroke-width="5" opacity="0.35" fill="none" stroke-linecap="round"/>', d))
+    # The chest in parts for its skeleton: base (body, bands, lock, dark inside under the lid), lid, light, glint.
+    # All on the same 120 x 110 canvas, so each part is drawn over the whole widget.
+    write("lobby_chest_base", svg(120, 110,
+          '<ellipse cx="64" cy="100" rx="46" ry="8" fill="#000" opacity="0.3"/>'
+          '<ellipse cx="60" cy="50" rx="44" ry="9" fill="#3A1E08"/>'
+          '<rect x="14" y="48" width="92" height="50" rx="8" fill="url(#w)" stroke="#5A3410" stroke-width="3"/>'
+          '<rect x="24" y="48" width="12" height="50" fill="#FFC23A" opacity="0.9"/><rect x="84" y="48" width="12" height="50" fill="#FFC23A" opacity="0.9"/>'
+          '<rect x="50" y="48" width="20" height="22" rx="4" fill="#FFE36A" stroke="#A8641E" stroke-width="2"/>'
+          '<circle cx="60" cy="57" r="3.5" fill="#5A3410"/><rect x="58.5" y="58" width="3" height="7" rx="1" fill="#5A3410"/>'
+          '<path d="M20 60 Q40 54 60 56" stroke="#FFFFFF" stroke-width="4" opacity="0.25" fill="none" stroke-linecap="round"/>', d))
+    write("lobby_chest_lid", svg(120, 110,
+          '<path d="M14 52 Q14 16 60 16 Q106 16 106 52Z" fill="url(#l)" stroke="#5A3410" stroke-width="3"/>'
+          '<path d="M24 50 V22 Q30 18 36 17 V50Z" fill="#FFC23A" opacity="0.9"/><path d="M84 17 Q90 18 96 22 V50 H84Z" fill="#FFC23A" opacity="0.9"/>'
+          '<rect x="50" y="42" width="20" height="10" rx="3" fill="#FFE36A" stroke="#A8641E" stroke-width="2"/>'
+          '<path d="M26 28 Q50 18 76 22" stroke="#FFFFFF" stroke-width="5" opacity="0.35" fill="none" stroke-linecap="round"/>', d))
+    write("lobby_glow", svg(160, 160,
+          '<circle cx="80" cy="80" r="78" fill="url(#gl)"/>'
+          + ''.join(f'<path d="M80 80 L{80 + 78 * math.cos(a * 0.5236 - 0.09):.1f} {80 + 78 * math.sin(a * 0.5236 - 0.09):.1f} '
+                    f'L{80 + 78 * math.cos(a * 0.5236 + 0.09):.1f} {80 + 78 * math.sin(a * 0.5236 + 0.09):.1f}Z" fill="url(#ray)"/>'
+                    for a in range(12)),
+          '<radialGradient id="gl"><stop offset="0" stop-color="#FFFBE0" stop-opacity="1"/>'
+          '<stop offset="0.35" stop-color="#FFE36A" stop-opacity="0.7"/><stop offset="1" stop-color="#FFC23A" stop-opacity="0"/></radialGradient>'
+          '<radialGradient id="ray" cx="80" cy="80" r="78" gradientUnits="userSpaceOnUse"><stop offset="0" stop-color="#FFFFFF" stop-opacity="0.9"/>'
+          '<stop offset="1" stop-color="#FFE36A" stop-opacity="0"/></radialGradient>'))
+    write("lobby_glint", svg(48, 48,
+          '<circle cx="24" cy="24" r="10" fill="url(#gg)"/>'
+          '<path d="M24 2 Q26 22 46 24 Q26 26 24 46 Q22 26 2 24 Q22 22 24 2Z" fill="#FFFFFF"/>',
+          '<radialGradient id="gg"><stop offset="0" stop-color="#FFFFFF"/><stop offset="1" stop-color="#FFE36A" stop-opacity="0"/></radialGradient>'))
     for lv, (c1, c2) in enumerate([("#FFB0D0", "#F06AA0"), ("#FFD86A", "#E0A21C"), ("#B8E8FF", "#5AB0F0")]):
         write(f"lobby_pig_{lv}", svg(110, 96,
               '<ellipse cx="58" cy="88" rx="38" ry="6" fill="#000" opacity="0.3"/>'
