@@ -304,6 +304,7 @@ void LevelControl::Bind(engine::UiTree tree) {
     bindButton("b_float", [this] { click_float(); });
     bindButton("b_rank", [] { VeskPlatform::showLeaderboards(); });
     bindButton("b_topRewards", [this] { click_topRewards(); });
+    bindButton("b_xinshou", [this] { click_xinshou(); });
     for (const ScreenButton& b : kScreenButtons) {
         const std::string scene = b.scene;
         bindButton(b.widget, [this, scene] { click_screen(scene); });
@@ -689,6 +690,11 @@ void LevelControl::click_energy() {
 }
 
 void LevelControl::click_endlessTicket() { OpenShop(&MarketControl::show_getFreeEndless, "tickets"); }
+
+void LevelControl::click_xinshou() {
+    Sound(SoundName::ui_click);
+    OpenShop(&MarketControl::showXinshou, "newcomer pack");
+}
 
 void LevelControl::click_noAds() {
     Sound(SoundName::ui_click);

@@ -108,6 +108,7 @@ public:
     void click_energy();
     void click_endlessTicket();
     void click_noAds();
+    void click_xinshou();
     void click_rate();
     void click_closeRate();
     void click_pig();

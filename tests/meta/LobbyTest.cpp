@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "meta/ChapterControl.h"
+#include "meta/GuideManange.h"
 #include "meta/LevelControl.h"
 #include "meta/LevelScene.h"
 #include "meta/TaskManager.h"
@@ -722,6 +723,37 @@ TEST_F(LobbyTest, AtRestNoCardOrButtonSitsUnderAnother) {
         TearDown();
         SetUp();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LobbyTest, NewcomerPackButtonShowsWhileItsOfferRunsAndOpensTheShopsPack) {
+    Open([this] {
+        GameBean::isBuyXinShouLibao = 0;
+        GameBean::dateTime_xinshou = In(kHour);
+    });
+    ASSERT_TRUE(Shown("b_xinshou"));
+    EXPECT_EQ(TextOf("t_xinshouTime"), "01:00:00");
+    Press("b_xinshou");
+    Frames(1);
+    EXPECT_TRUE(MarketControl::instance->isOpen("p_xinshou"));
+}
+
+TEST_F(LobbyTest, TheTutorialsRequestOpensTheLevelListThenTheInformationScreen) {
+    std::vector<std::string> opened;
+    for (const char* scene : {"LevelSelect", "LevelInfor"})
+        engine::SceneManager::Register(scene,
+                                       [&opened, scene](engine::SceneBuildContext&) { opened.emplace_back(scene); });
+    Open([] {
+        GuideManange::isAutoOpenSelectLevel = GuideManange::isAutoOpenLevelInfor = true;
+        GameBean::currentChapterID = 3;
+    });
+    EXPECT_EQ(opened, (std::vector<std::string>{"LevelSelect", "LevelInfor"}));
+    EXPECT_EQ(GameBean::currentChapterID, 0);
+    EXPECT_FALSE(GuideManange::isAutoOpenSelectLevel);
+    EXPECT_FALSE(GuideManange::isAutoOpenLevelInfor);
 }
 
 }  // namespace
