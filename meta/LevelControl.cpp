@@ -741,7 +741,24 @@ void LevelControl::showPanel(const char* panel) {
     engine::Handle<LevelControl> self(this);
     const std::string name = panel;
     FrameworkInit::AddCloseFunc(go, [self, name] {
-        if (self) self->closePanel(name.c_str());
+        if (!self) return;
+        if (name == "p_boxResult")
+            self->backBoxResult();
+        else
+            self->closePanel(name.c_str());
+    });
+}
+
+// The back key on the chest's rewards goes on like the button, but only once they are paid: closing the panel
+// earlier would stop the chest before its "end" and lose them.
+void LevelControl::backBoxResult() {
+    if (shown("b_continueBox")) {
+        click_continueBox();
+        return;
+    }
+    engine::Handle<LevelControl> self(this);
+    FrameworkInit::AddCloseFunc(ui.FindObject("p_boxResult"), [self] {
+        if (self) self->backBoxResult();
     });
 }
 

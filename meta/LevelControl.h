@@ -174,6 +174,7 @@ private:
     void setText(const char* widget, const std::string& text) const;
     void showPanel(const char* panel);
     void closePanel(const char* panel);
+    void backBoxResult();
     int shownGolds_ = -1;
     std::uint64_t updateHUD_ = 0, updateText_ = 0, updateTime_ = 0, updateTask_ = 0;
     std::uint64_t boxEvent_ = 0;

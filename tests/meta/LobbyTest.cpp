@@ -607,6 +607,9 @@ TEST_F(LobbyTest, KeyChestAnimatesByKeysAndPaysOnlyOnItsEndEvent) {
     Seconds(0.4);
     EXPECT_EQ(GameBean::playerGolds, 0) << "nothing before the chest's \"end\"";
     EXPECT_FALSE(Shown("b_continueBox")) << "leaving now would lose the rewards";
+    PressBack();
+    Frames(1);
+    EXPECT_TRUE(Shown("p_boxResult")) << "nor does the back key leave";
     Seconds(0.3);
     EXPECT_EQ(GameBean::playerGolds, 30);
     EXPECT_TRUE(Shown("b_continueBox"));
@@ -614,7 +617,7 @@ TEST_F(LobbyTest, KeyChestAnimatesByKeysAndPaysOnlyOnItsEndEvent) {
     EXPECT_EQ(lobby.boxResultAnim->currentAnimation(), "baoxiangxunhuan");
     Seconds(2);
     EXPECT_EQ(GameBean::playerGolds, 30) << "the loop pays nothing more";
-    Press("b_continueBox");
+    PressBack();  // now it goes on, as the button does
     Seconds(1);
     EXPECT_FALSE(Shown("p_boxResult"));
     EXPECT_EQ(GameBean::playerGolds, 30);
