@@ -63,6 +63,7 @@ constexpr int kFloatProgress = 6;  // the floating pack shows above this progres
 constexpr int kSkillHintProgress = 5;
 constexpr float kCardSlot = 330;  // a chapter card and the least space beside it
 constexpr int kMinCards = 3;
+constexpr float kPigPriceShift = -22;  // the price makes room for the no-ads badge
 
 // New-player analytics steps of the lobby's buttons.
 constexpr int kNewShop = 100;
@@ -790,13 +791,20 @@ void LevelControl::updatePigState() {
     setText("t_pigProgress", std::to_string(saved) + "/" + std::to_string(record.value));
     if (auto* fill = ui.Find<engine::Image>("i_pigFill"))
         fill->fillAmount = record.value > 0 ? std::clamp(static_cast<float>(saved) / record.value, 0.f, 1.f) : 0.f;
-    for (const char* icon : {"i_pigIcon", "i_pigPanel"})
-        if (auto* image = ui.Find<engine::Image>(icon))
-            image->SetSprite("lobby_pig_" + std::to_string(GameBean::pigLv));
+    const std::size_t lv = static_cast<std::size_t>(GameBean::pigLv);
+    const bool canBuy = saved >= std::atoi(record.iapPricex3.c_str());
+    if (auto* image = ui.Find<engine::Image>("i_pigPanel"); image && lv < spx_pigIconList.size())
+        image->SetSprite(spx_pigIconList[lv]);
+    if (auto* image = ui.Find<engine::Image>("i_pigIcon"); image && 2 * lv + 1 < spx_pigButtonList.size())
+        image->SetSprite(spx_pigButtonList[2 * lv + (canBuy ? 1 : 0)]);
+    if (auto* price = ui.Find<engine::RectTransform>("t_pigPrice"))
+        price->anchoredPosition.x = GameBean::isAdState ? 0.f : kPigPriceShift;
     setActive("badge_noAds", !GameBean::isAdState);
     setActive("t_pigFull", saved == record.value);
     setActive("t_pigNormal", saved != record.value);
-    const bool canBuy = saved >= std::atoi(record.iapPricex3.c_str());
+    if (auto* price = ui.Find<engine::Text>("t_pigPrice"))
+        price->outlineColor = canBuy ? c_canBuyOutline : c_cannotBuyOutline;
+    if (auto* buy = ui.Find<engine::Image>("b_buyPig")) buy->SetSprite(canBuy ? spx_canBuy : spx_cannotBuy);
     if (auto* buy = ui.Find<engine::Button>("b_buyPig")) buy->interactable = canBuy;
     if (engine::GameObject* go = ui.FindObject("b_buyPig")) MyTools::SetImageToGray(go->transform(), !canBuy);
     setActive("dot_pigBuy", canBuy);

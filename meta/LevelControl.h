@@ -16,6 +16,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "engine/ui/UiTree.h"
 
 namespace engine {
@@ -75,6 +76,12 @@ public:
     int isDoubleReward = 1;
     std::vector<float> levelX;  // one per chapter card, from the map's width at start
     std::vector<IAPSettings> pigIapList;
+    // Per piggy level: its picture, and the lobby button's two pictures (not yet / full enough to buy).
+    std::vector<std::string> spx_pigIconList{"lobby_pig_0", "lobby_pig_1", "lobby_pig_2"};
+    std::vector<std::string> spx_pigButtonList{"lobby_pig_0",      "lobby_pig_0_full", "lobby_pig_1",
+                                               "lobby_pig_1_full", "lobby_pig_2",      "lobby_pig_2_full"};
+    std::string spx_canBuy = "btn_primary", spx_cannotBuy = "btn_primary";  // the latter drawn grey
+    engine::Color c_canBuyOutline{1.0f, 0.957f, 0.839f, 1}, c_cannotBuyOutline{0.85f, 0.85f, 0.85f, 1};
     std::array<engine::Handle<ChapterControl>, kChapters> chapters;
     // The chest on the lobby button, in the chest panel and in its result panel; the piggy bank being opened.
     engine::Handle<engine::SkeletonAnimation> keyBoxAnim, boxAnim, boxResultAnim, pigOpenAnim;

@@ -14,8 +14,10 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "meta/ChapterControl.h"
@@ -757,6 +759,34 @@ TEST_F(LobbyTest, TheTutorialsRequestOpensTheLevelListThenTheInformationScreen) 
     EXPECT_EQ(GameBean::currentChapterID, 0);
     EXPECT_FALSE(GuideManange::isAutoOpenSelectLevel);
     EXPECT_FALSE(GuideManange::isAutoOpenLevelInfor);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LobbyTest, PiggyButtonShowsAFullBankOnceItCanBeBought) {
+    struct Case {
+        int saved;
+        const char* button;
+        bool canBuy;
+    };
+    for (const Case& c : {Case{999, "lobby_pig_0", false}, Case{1000, "lobby_pig_0_full", true}}) {
+        SCOPED_TRACE(c.saved);
+        Open([&] {
+            GameBean::isFirstShowPig = 1;
+            GameBean::pigLv = 0;
+            GameBean::pigSaveCurrentGold = c.saved;
+        });
+        const engine::UiTree& ui = LevelControl::instance->ui;
+        EXPECT_EQ(ui.Require<engine::Image>("i_pigIcon")->sprite->name, c.button);
+        EXPECT_EQ(ui.Require<engine::Image>("i_pigPanel")->sprite->name, "lobby_pig_0");
+        EXPECT_EQ(ui.Require<engine::Text>("t_pigPrice")->outlineColor,
+                  c.canBuy ? LevelControl::instance->c_canBuyOutline : LevelControl::instance->c_cannotBuyOutline);
+        EXPECT_EQ(ui.Require<engine::Animation>("b_buyPig")->playOnEnable, c.canBuy ? "Attention" : "");
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace

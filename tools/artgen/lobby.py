@@ -249,8 +249,7 @@ def pieces():
           '<path d="M24 2 Q26 22 46 24 Q26 26 24 46 Q22 26 2 24 Q22 22 24 2Z" fill="#FFFFFF"/>',
           '<radialGradient id="gg"><stop offset="0" stop-color="#FFFFFF"/><stop offset="1" stop-color="#FFE36A" stop-opacity="0"/></radialGradient>'))
     for lv, (c1, c2) in enumerate([("#FFB0D0", "#F06AA0"), ("#FFD86A", "#E0A21C"), ("#B8E8FF", "#5AB0F0")]):
-        write(f"lobby_pig_{lv}", svg(110, 96,
-              '<ellipse cx="58" cy="88" rx="38" ry="6" fill="#000" opacity="0.3"/>'
+        pig = ('<ellipse cx="58" cy="88" rx="38" ry="6" fill="#000" opacity="0.3"/>'
               '<rect x="28" y="66" width="12" height="18" rx="4" fill="url(#p)"/><rect x="66" y="66" width="12" height="18" rx="4" fill="url(#p)"/>'
               '<ellipse cx="54" cy="52" rx="40" ry="30" fill="url(#p)" stroke="#8A3A5A" stroke-width="2"/>'
               '<path d="M30 30 L36 14 L46 26Z" fill="url(#p)" stroke="#8A3A5A" stroke-width="2"/>'
@@ -258,7 +257,14 @@ def pieces():
               '<circle cx="89" cy="51" r="2.5" fill="#8A3A5A"/><circle cx="95" cy="57" r="2.5" fill="#8A3A5A"/>'
               '<circle cx="72" cy="42" r="4" fill="#3A1A2A"/>'
               '<rect x="44" y="24" width="20" height="5" rx="2" fill="#8A3A5A"/>'
-              '<path d="M28 40 Q40 28 58 28" stroke="#FFFFFF" stroke-width="5" opacity="0.45" fill="none" stroke-linecap="round"/>',
+              '<path d="M28 40 Q40 28 58 28" stroke="#FFFFFF" stroke-width="5" opacity="0.45" fill="none" stroke-linecap="round"/>')
+        write(f"lobby_pig_{lv}", svg(110, 96, pig, lin("p", c1, c2)))
+        # Full enough to buy: a coin dropping into the slot and a sparkle, for the lobby button.
+        write(f"lobby_pig_{lv}_full", svg(110, 96, pig +
+              '<circle cx="54" cy="14" r="10" fill="#FFD23A" stroke="#A8641E" stroke-width="2"/>'
+              '<path d="M50 14 H58 M54 10 V18" stroke="#FFF4D6" stroke-width="2.5" stroke-linecap="round"/>'
+              '<path d="M88 6 Q89 15 98 16 Q89 17 88 26 Q87 17 78 16 Q87 15 88 6Z" fill="#FFFFFF"/>'
+              '<path d="M18 22 Q18.6 27 24 28 Q18.6 29 18 34 Q17.4 29 12 28 Q17.4 27 18 22Z" fill="#FFF4D6"/>',
               lin("p", c1, c2)))
     write("lobby_float", svg(100, 130,
           '<path d="M50 70 Q46 90 52 100" stroke="#7A5A3A" stroke-width="2" fill="none"/>'
