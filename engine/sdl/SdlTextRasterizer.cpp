@@ -3,7 +3,13 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -59,6 +65,24 @@ SdlTextRasterizer::~SdlTextRasterizer() {
     for (Face* f : {&latin_, &cjk_})
         for (auto& [key, font] : f->open) TTF_CloseFont(font);
     TTF_Quit();
+    for (auto& [path, m] : mapped_)
+        if (m.data) munmap(m.data, m.size);
+}
+
+const SdlTextRasterizer::Mapped* SdlTextRasterizer::mapped(const std::string& path) {
+    auto it = mapped_.find(path);
+    if (it == mapped_.end()) {
+        Mapped m;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < INT_MAX) {
+            void* p = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) m = {p, static_cast<std::size_t>(st.st_size)};
+        }
+        if (fd >= 0) ::close(fd);
+        it = mapped_.emplace(path, m).first;
+    }
+    return it->second.data ? &it->second : nullptr;
 }
 
 TTF_Font* SdlTextRasterizer::font(Face& face, int sizePx, bool bold, int outlinePx) {
@@ -67,7 +91,11 @@ TTF_Font* SdlTextRasterizer::font(Face& face, int sizePx, bool bold, int outline
     auto key = std::make_tuple(sizePx, bold, outlinePx);
     if (auto it = face.open.find(key); it != face.open.end()) return it->second;
     const FontFile& file = bold ? face.bold : face.regular;
-    TTF_Font* f = TTF_OpenFontIndex(file.path.c_str(), sizePx, file.index);
+    TTF_Font* f = nullptr;
+    if (const Mapped* m = mapped(file.path))
+        f = TTF_OpenFontIndexRW(SDL_RWFromConstMem(m->data, static_cast<int>(m->size)), 1, sizePx, file.index);
+    else
+        f = TTF_OpenFontIndex(file.path.c_str(), sizePx, file.index);
     if (!f) {
         Log::Error(std::string("Text: cannot open ") + file.path + ": " + TTF_GetError());
         return nullptr;
