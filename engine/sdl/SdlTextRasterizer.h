@@ -36,16 +36,8 @@ private:
     SdlTextRasterizer() = default;
     TTF_Font* font(Face& face, int sizePx, bool bold, int outlinePx);
     Face& faceFor(std::string_view utf8);
-    // The font file mapped into memory once for all its sizes (null where it cannot be): read through a file, each
-    // glyph a face loads costs a seek and a read, which made the first frame's texts slow.
-    struct Mapped {
-        void* data = nullptr;
-        std::size_t size = 0;
-    };
-    const Mapped* mapped(const std::string& path);
 
     Face latin_, cjk_;
-    std::map<std::string, Mapped> mapped_;
 };
 
 }  // namespace engine
