@@ -94,6 +94,10 @@ bool RasterCache::Load(std::string_view source, int width, int height, Bitmap& o
         return reject("wrong size");
     if (h.sourceHash != Fnv1a(source)) return reject("made from another picture");
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    // The length first: a damaged header must not make us allocate what it claims.
+    std::error_code sizeError;
+    const std::uintmax_t length = std::filesystem::file_size(path, sizeError);
+    if (sizeError || length != sizeof h + count * sizeof(std::uint32_t)) return reject("wrong length");
     Bitmap px;
     px.width = width, px.height = height;
     px.rgba.resize(count);

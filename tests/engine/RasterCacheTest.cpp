@@ -81,6 +81,7 @@ TEST(RasterCacheTest, ADamagedEntryIsIgnoredLoggedAndMadeAgain) {
         {"empty", [](std::string& b) { b.clear(); }},
         {"wrong size", [&](std::string& b) { putU32(b, 12, 41); }},
         {"huge size", [&](std::string& b) { putU32(b, 12, 0xffffffffu); }},
+        {"a big picture claimed", [&](std::string& b) { putU32(b, 12, 16000), putU32(b, 16, 16000); }},
         {"another format version", [&](std::string& b) { putU32(b, 8, RasterCache::kFormatVersion + 1); }},
         {"bytes after the pixels", [](std::string& b) { b += "xyz"; }},
         {"not an entry", [](std::string& b) { b.assign(b.size(), 'x'); }},
