@@ -190,25 +190,28 @@ SoftwareCanvas::Texture SoftwareCanvas::FromBitmap(const Bitmap& rgba) {
     t.w = rgba.width;
     t.h = rgba.height;
     t.argb.resize(rgba.rgba.size());
+    // One pass: the texels swizzled, and each row's opacity (textures are made on the main thread at start-up).
+    const std::size_t w = static_cast<std::size_t>(std::max(t.w, 0));
+    const std::size_t rows = w > 0 ? rgba.rgba.size() / w : 0;
     std::uint32_t alphas = 0xff000000u;
-    for (std::size_t i = 0; i < rgba.rgba.size(); ++i) {
-        std::uint32_t p = rgba.rgba[i];
-        t.argb[i] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
-        alphas &= p;
+    int opaqueRows = 0;
+    t.opaqueRows.assign(rows, 0);
+    for (std::size_t y = 0; y < rows; ++y) {
+        const std::uint32_t* __restrict src = rgba.rgba.data() + y * w;
+        std::uint32_t* __restrict dst = t.argb.data() + y * w;
+        std::uint32_t rowAlphas = 0xff000000u;
+        for (std::size_t x = 0; x < w; ++x) {
+            const std::uint32_t p = src[x];
+            dst[x] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+            rowAlphas &= p;
+        }
+        const bool opaqueRow = rowAlphas >= 0xff000000u;
+        t.opaqueRows[y] = opaqueRow;
+        opaqueRows += opaqueRow;
+        alphas &= rowAlphas;
     }
     t.opaque = (alphas & 0xff000000u) == 0xff000000u;
-    if (!t.opaque && t.w > 0) {
-        bool anyOpaque = false;
-        t.opaqueRows.assign(static_cast<std::size_t>(t.h), 0);
-        for (int y = 0; y < t.h; ++y) {
-            const std::uint32_t* r = t.argb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(t.w);
-            std::uint32_t rowAlphas = 0xff000000u;
-            for (int x = 0; x < t.w; ++x) rowAlphas &= r[x];
-            t.opaqueRows[static_cast<std::size_t>(y)] = rowAlphas >= 0xff000000u;
-            anyOpaque = anyOpaque || rowAlphas >= 0xff000000u;
-        }
-        if (!anyOpaque) t.opaqueRows.clear();
-    }
+    if (t.opaque || opaqueRows == 0) t.opaqueRows.clear();
     // Each row's longest run of transparent texels, where it is worth skipping.
     constexpr int kWorthSkipping = 32;
     bool any = false;
