@@ -149,6 +149,9 @@ int main(int argc, char** argv) {
         opts.fullscreen = cl.fullscreen;
         opts.width = cl.windowWidth;
         opts.height = cl.windowHeight;
+        // A returning player's start takes the rasterised art from the last run (an autoplayer's own folder goes
+        // with the run, so it keeps none).
+        if (botDataDir.empty()) opts.rasterCacheDir = dataDir + "/raster-cache";
         platform = engine::SdlPlatform::Create(opts, error);
         if (!platform) return Fail(error, 1);
     }

@@ -1,12 +1,13 @@
 // The real executable, spawned under the dummy video and audio drivers (so the SDL software renderer draws every
-// frame at 1280x720): the time from spawning it to its first presented frame, and its peak resident memory during a
-// level. The start-up run is told by MC_TIME_FIRST_FRAME to print when its first frame was presented and when the
-// first frame with anything drawn in it was (the start-up scene's first frames are empty: the level shows a few
-// frames later), and to quit there. The time reported runs from the spawn to that line, loading the program and
-// its libraries included: the first frame the player sees something in; first_frame_ms is the first presented one.
-// A save folder is made for the benchmark and one untimed start fills it first, so the timed starts are a returning
-// player's with the files in the page cache. Peak memory is the child's maximum resident set (wait4) over a run of
-// level 6; the time reported there is the run's wall time per frame.
+// frame at 1280x720): the time from spawning it to its first presented frame (a plain start, which opens the title
+// menu, and a start into a level), and its peak resident memory during a level. The start-up run is told by
+// MC_TIME_FIRST_FRAME to print when its first frame was presented and when the first frame with anything drawn in it
+// was (the start-up scene's first frames are empty: the level shows a few frames later), and to quit there. The time
+// reported runs from the spawn to that line, loading the program and its libraries included: the first frame the
+// player sees something in; first_frame_ms is the first presented one. A save folder is made for the benchmark and
+// one untimed start fills it first, so the timed starts are a returning player's with the files in the page cache
+// and the art rasterised by the last run in its raster cache. Peak memory is the child's maximum resident set
+// (wait4) over a run of level 6; the time reported there is the run's wall time per frame.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -92,11 +93,14 @@ std::string MakeDataDir() {
     return mkdtemp(dir.data()) ? dir : std::string{};
 }
 
+// Argument: a plain start, which opens the title menu (0), or a start into level 1 (1).
 void BM_FirstFrame(benchmark::State& state) {
+    const bool level = state.range(0) != 0;
     const std::string data = MakeDataDir();
     std::vector<std::string> env = kDrivers;
     env.push_back("MC_TIME_FIRST_FRAME=1");
-    const std::vector<std::string> args = {"--data-dir", data, "--window", "1280x720"};
+    std::vector<std::string> args = {"--data-dir", data, "--window", "1280x720"};
+    if (level) args.insert(args.end(), {"--level", "1"});
     if (data.empty() || !Spawn(args, env).ok) {
         state.SkipWithError("the game did not start");
         return;
@@ -122,8 +126,9 @@ void BM_FirstFrame(benchmark::State& state) {
     state.counters["first_frame_ms"] = 1000 * first / n;
     state.counters["before_main_ms"] = 1000 * beforeMain / n;
     bench::ReportBudget(state, drawn / n);
+    state.SetLabel(level ? "level 1" : "title menu");
 }
-BENCHMARK(BM_FirstFrame)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrame)->ArgName("level")->Arg(0)->Arg(1)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Arguments: rendered (1) or headless (0), frames.
 void BM_PeakMemoryInLevel(benchmark::State& state) {

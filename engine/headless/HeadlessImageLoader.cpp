@@ -17,9 +17,7 @@ bool HeadlessImageLoader::Size(const std::string& path, float& w, float& h) {
 bool HeadlessImageLoader::Load(const std::string& path, float scale, Bitmap& out) {
     float w, h;
     if (!Size(path, w, h)) return false;
-    if (ImageInfo::IsSvg(path)) w *= scale, h *= scale;
-    out.width = std::max(1, static_cast<int>(std::ceil(w - 1e-3f)));
-    out.height = std::max(1, static_cast<int>(std::ceil(h - 1e-3f)));
+    ImageInfo::RasterSize(w, h, ImageInfo::IsSvg(path) ? scale : 1, out.width, out.height);
     out.rgba.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0);
     return true;
 }

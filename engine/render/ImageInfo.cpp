@@ -1,6 +1,8 @@
 #include "engine/render/ImageInfo.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -116,6 +118,11 @@ bool ImageInfo::ParsePngSize(std::string_view b, int& w, int& h) {
     if (pw == 0 || ph == 0 || pw > 1u << 16 || ph > 1u << 16) return false;
     w = static_cast<int>(pw), h = static_cast<int>(ph);
     return true;
+}
+
+void ImageInfo::RasterSize(float w, float h, float scale, int& pw, int& ph) {
+    pw = std::max(1, static_cast<int>(std::ceil(w * scale - 1e-3f)));
+    ph = std::max(1, static_cast<int>(std::ceil(h * scale - 1e-3f)));
 }
 
 bool ImageInfo::ReadSize(const std::string& path, float& w, float& h) {

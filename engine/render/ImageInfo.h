@@ -12,6 +12,8 @@ public:
     // the viewBox).
     static bool ParseSvgSize(std::string_view text, float& w, float& h);
     static bool ParsePngSize(std::string_view bytes, int& w, int& h);
+    // The pixel size of an SVG of intrinsic size w x h rasterised at scale (every loader rounds alike).
+    static void RasterSize(float w, float h, float scale, int& pw, int& ph);
     // Reads the start of the file and parses the header of its kind.
     static bool ReadSize(const std::string& path, float& w, float& h);
 };

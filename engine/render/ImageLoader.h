@@ -15,6 +15,10 @@ public:
     // An SVG at scale times its intrinsic size; a PNG at its own size (scale ignored). Logs and returns false on a
     // missing or broken file.
     virtual bool Load(const std::string& path, float scale, Bitmap& out) = 0;
+    // Pictures the game's code draws, kept between runs by a loader that keeps art (key: the picture's name and
+    // pixel density): false when it has none for the key.
+    virtual bool LoadDrawn(const std::string& /*key*/, Bitmap& /*out*/) { return false; }
+    virtual void StoreDrawn(const std::string& /*key*/, const Bitmap& /*pixels*/) {}
     // Writes a PNG; false where the back end cannot write images.
     virtual bool SavePng(const std::string& /*path*/, const Bitmap& /*img*/) { return false; }
 };

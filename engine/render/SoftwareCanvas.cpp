@@ -74,6 +74,46 @@ MC_CANVAS_CLONES void InsideRunWide(std::uint32_t* __restrict dst, int n, std::i
     InsideRun<kTint>(dst, n, ui, vi, du, dv, tp, stride, fr, fg, fb, fa);
 }
 
+// A run whose every texel is opaque: blending an opaque texel gives the texel, so this is a (scaled) copy.
+inline void OpaqueRun(std::uint32_t* __restrict dst, int n, std::int32_t ui, std::int32_t vi, std::int32_t du,
+                      std::int32_t dv, const std::uint32_t* __restrict tp, int stride) {
+    for (int i = 0; i < n; ++i) dst[i] = tp[((vi + dv * i) >> 16) * stride + ((ui + du * i) >> 16)];
+}
+
+MC_CANVAS_CLONES void OpaqueRunWide(std::uint32_t* __restrict dst, int n, std::int32_t ui, std::int32_t vi,
+                                    std::int32_t du, std::int32_t dv, const std::uint32_t* __restrict tp,
+                                    int stride) {
+    OpaqueRun(dst, n, ui, vi, du, dv, tp, stride);
+}
+
+// OpaqueRun along one texture row shrinking by less than half (a picture drawn a little smaller than it was made,
+// such as a background fitted to the view): pixel j of a stretch samples texel t + j until the fraction the extra
+// step adds up to carries, so the run is a few copies of consecutive texels instead of a gather per pixel.
+void OpaqueRowShrinking(std::uint32_t* __restrict dst, int n, std::int32_t ui, std::int32_t du,
+                        const std::uint32_t* __restrict row) {
+    const std::int32_t extra = du - 0x10000;  // 0 <= extra < 0x10000
+    for (int i = 0; i < n;) {
+        const std::int32_t f = ui & 0xffff;
+        const int k = extra > 0 ? std::min(n - i, (0xffff - f) / extra + 1) : n - i;
+        std::copy(row + (ui >> 16), row + (ui >> 16) + k, dst + i);
+        i += k;
+        ui += du * k;
+    }
+}
+
+// One colour at alpha a (below 255) over a run: BlendPacked with the source's products made once.
+MC_CANVAS_CLONES void FlatRun(std::uint32_t* __restrict dst, int n, std::uint32_t src, std::uint32_t a) {
+    const std::uint32_t ia = 255 - a;
+    const std::uint32_t srb = (src & 0xff00ffu) * a, sg = ((src >> 8) & 0xffu) * a;
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t d = dst[i];
+        std::uint32_t rb = srb + (d & 0xff00ffu) * ia;
+        const std::uint32_t g = sg + ((d >> 8) & 0xffu) * ia;
+        rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+        dst[i] = 0xff000000u | rb | (Div255(g) << 8);
+    }
+}
+
 // Textured runs in one colour, 16.16 fixed-point texel steps.
 template <Tint kTint>
 void TexturedSpan(std::uint32_t* row, int xs, int xe, std::int32_t ui, std::int32_t vi, std::int32_t du,
@@ -86,10 +126,16 @@ void TexturedSpan(std::uint32_t* row, int xs, int xe, std::int32_t ui, std::int3
     const std::int64_t n = xe - xs - 1;
     const std::int64_t uEnd = ui + du * n, vEnd = vi + dv * n;
     if (ui >= 0 && vi >= 0 && ui <= umax && vi <= vmax && uEnd >= 0 && vEnd >= 0 && uEnd <= umax && vEnd <= vmax) {
-        if (kTint == Tint::kNone && tex.opaque && dv == 0 && du == 0x10000 && (ui & 0xffff) == 0) {
-            // One opaque texel a pixel along a texture row: a copy.
-            const std::uint32_t* src = tp + (vi >> 16) * stride + (ui >> 16);
-            std::copy(src, src + (xe - xs), row + xs);
+        if (kTint == Tint::kNone &&
+            (tex.opaque || (dv == 0 && !tex.opaqueRows.empty() && tex.opaqueRows[static_cast<std::size_t>(vi >> 16)]))) {
+            if (dv == 0 && du >= 0x10000 && du < 0x20000) {
+                // One opaque texel a pixel (or now and then one skipped) along a texture row: copies.
+                OpaqueRowShrinking(row + xs, xe - xs, ui, du, tp + (vi >> 16) * stride);
+            } else if (xe - xs >= kWideRun) {
+                OpaqueRunWide(row + xs, xe - xs, ui, vi, du, dv, tp, stride);
+            } else {
+                OpaqueRun(row + xs, xe - xs, ui, vi, du, dv, tp, stride);
+            }
             return;
         }
         auto run = [&](int from, int to) {
@@ -144,13 +190,28 @@ SoftwareCanvas::Texture SoftwareCanvas::FromBitmap(const Bitmap& rgba) {
     t.w = rgba.width;
     t.h = rgba.height;
     t.argb.resize(rgba.rgba.size());
+    // One pass: the texels swizzled, and each row's opacity (textures are made on the main thread at start-up).
+    const std::size_t w = static_cast<std::size_t>(std::max(t.w, 0));
+    const std::size_t rows = w > 0 ? rgba.rgba.size() / w : 0;
     std::uint32_t alphas = 0xff000000u;
-    for (std::size_t i = 0; i < rgba.rgba.size(); ++i) {
-        std::uint32_t p = rgba.rgba[i];
-        t.argb[i] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
-        alphas &= p;
+    int opaqueRows = 0;
+    t.opaqueRows.assign(rows, 0);
+    for (std::size_t y = 0; y < rows; ++y) {
+        const std::uint32_t* __restrict src = rgba.rgba.data() + y * w;
+        std::uint32_t* __restrict dst = t.argb.data() + y * w;
+        std::uint32_t rowAlphas = 0xff000000u;
+        for (std::size_t x = 0; x < w; ++x) {
+            const std::uint32_t p = src[x];
+            dst[x] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+            rowAlphas &= p;
+        }
+        const bool opaqueRow = rowAlphas >= 0xff000000u;
+        t.opaqueRows[y] = opaqueRow;
+        opaqueRows += opaqueRow;
+        alphas &= rowAlphas;
     }
     t.opaque = (alphas & 0xff000000u) == 0xff000000u;
+    if (t.opaque || opaqueRows == 0) t.opaqueRows.clear();
     // Each row's longest run of transparent texels, where it is worth skipping.
     constexpr int kWorthSkipping = 32;
     bool any = false;
@@ -344,7 +405,11 @@ void SoftwareCanvas::triangle(const Tri& tri, const Box& clip) {
             continue;
         }
         if (!tex && flat) {
-            for (int x = xs; x < xe; ++x) row[x] = Blend(row[x], fr, fg, fb, fa);
+            const std::uint32_t c = (fr << 16) | (fg << 8) | fb;
+            if (fa >= 255)
+                std::fill(row + xs, row + xe, 0xff000000u | c);
+            else
+                FlatRun(row + xs, xe - xs, c, fa);
             continue;
         }
         // Gradients (vertex colours that differ): the general path.

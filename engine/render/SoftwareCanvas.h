@@ -21,6 +21,9 @@ public:
         int w = 0, h = 0;
         std::vector<std::uint32_t> argb;  // 0xAARRGGBB words
         bool opaque = false;              // every texel's alpha is 255
+        // Per row, whether every texel of it is opaque (a picture whose edge rows are soft still has opaque rows);
+        // empty when the whole texture is opaque or no row is.
+        std::vector<std::uint8_t> opaqueRows;
         // Per row, the longest stretch [first, last) of fully transparent texels worth skipping; empty when no
         // row has one.
         std::vector<std::pair<int, int>> clearRuns;

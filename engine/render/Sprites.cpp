@@ -91,6 +91,17 @@ struct Prefetched {
 };
 std::vector<Prefetched> g_prefetched;
 
+// A drawn picture, from the image loader's keeping when it has it (a returning player's start draws nothing).
+Bitmap DrawKept(const std::string& name, float pixelsPerUnit, const std::function<Bitmap()>& draw) {
+    RenderSystem* rs = RenderSystem::instance();
+    const std::string key = name + " at " + std::to_string(pixelsPerUnit);
+    Bitmap px;
+    if (rs && rs->images().LoadDrawn(key, px)) return px;
+    px = draw();
+    if (rs && px.width > 0 && px.height > 0) rs->images().StoreDrawn(key, px);
+    return px;
+}
+
 RenderSystem* System(const char* what) {
     RenderSystem* rs = RenderSystem::instance();
     if (!rs) Log::Error(std::string("Sprites: no render system to ") + what);
@@ -355,7 +366,7 @@ SpritePtr Sprites::LoadPng(const std::string& name, const std::string& assetPath
 SpritePtr Sprites::FromBitmapIfMissing(const std::string& name, const std::function<Bitmap()>& draw,
                                        float pixelsPerUnit, Vec2 pivot) {
     if (SpritePtr existing = Has(name) ? Get(name) : nullptr) return existing;
-    return FromBitmap(name, draw(), pixelsPerUnit, pivot);
+    return FromBitmap(name, DrawKept(name, pixelsPerUnit, draw), pixelsPerUnit, pivot);
 }
 
 bool Sprites::FromBitmapsIfMissing(const std::vector<BitmapRequest>& requests) {
@@ -367,7 +378,10 @@ bool Sprites::FromBitmapsIfMissing(const std::vector<BitmapRequest>& requests) {
     for (std::size_t first = 0; first < missing.size(); first += kChunk) {
         const std::size_t count = std::min(kChunk, missing.size() - first);
         std::vector<Bitmap> pictures(count);
-        ForEachParallel(count, [&](std::size_t i) { pictures[i] = missing[first + i]->draw(); });
+        ForEachParallel(count, [&](std::size_t i) {
+            const BitmapRequest& r = *missing[first + i];
+            pictures[i] = DrawKept(r.name, r.pixelsPerUnit, r.draw);
+        });
         for (std::size_t i = 0; i < count; ++i) {
             const BitmapRequest& r = *missing[first + i];
             ok = FromBitmap(r.name, pictures[i], r.pixelsPerUnit, r.pivot) != nullptr && ok;

@@ -32,8 +32,8 @@ bool SdlImageLoader::Load(const std::string& path, float scale, Bitmap& out) {
         float w, h;
         if (!Size(path, w, h)) return false;
         // The same rounding as the headless loader, so sizes agree between back ends.
-        int pw = std::max(1, static_cast<int>(std::ceil(w * scale - 1e-3f)));
-        int ph = std::max(1, static_cast<int>(std::ceil(h * scale - 1e-3f)));
+        int pw = 0, ph = 0;
+        ImageInfo::RasterSize(w, h, scale, pw, ph);
         SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
         if (rw) {
             s = IMG_LoadSizedSVG_RW(rw, pw, ph);

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprites.h"
+#include "engine/render/CachedImageLoader.h"
 #include "engine/sdl/SdlImageLoader.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "engine/sdl/SdlTextRasterizer.h"
@@ -96,6 +97,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, std:
     p->text_ = SdlTextRasterizer::Create(options.findFont, error);
     if (!p->text_) return nullptr;
     p->images_ = std::make_unique<SdlImageLoader>();
+    if (!options.rasterCacheDir.empty())
+        p->images_ = std::make_unique<CachedImageLoader>(std::move(p->images_), options.rasterCacheDir);
     return p;
 }
 

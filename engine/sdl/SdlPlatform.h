@@ -29,6 +29,8 @@ struct SdlOptions {
     bool software = false;  // forced under the dummy video driver
     bool vsync = true;
     FontLookup findFont;  // empty: fontconfig
+    // Where rasterised SVG art is kept between runs (see RasterCache); empty: rasterised at every start.
+    std::string rasterCacheDir;
 };
 
 class SdlPlatform {
@@ -61,7 +63,7 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderBackend> backend_;
     std::unique_ptr<SdlTextRasterizer> text_;
-    std::unique_ptr<SdlImageLoader> images_;
+    std::unique_ptr<ImageLoader> images_;
     RenderSystem* installed_ = nullptr;
     bool fullscreen_ = false;
     bool software_ = false;

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -17,6 +21,58 @@ constexpr int kMaxSize = 512;
 
 const char* PackageFor(const char* family) {
     return std::strcmp(family, SdlTextRasterizer::kCjkFamily) == 0 ? "fonts-wqy-microhei" : "fonts-dejavu-core";
+}
+
+// A font file read with one positional read per request. Through a buffered file every glyph a face loads cost a
+// seek that dropped the buffer and a refill of it: the first frame's texts spent most of their time in those calls.
+// (Mapping the file instead is faster still, but the pages touched count as the game's memory.) Null when it
+// cannot be opened.
+struct PositionalState {
+    int fd;
+    Sint64 pos, size;
+};
+
+SDL_RWops* PositionalFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    SDL_RWops* rw = fstat(fd, &st) == 0 ? SDL_AllocRW() : nullptr;
+    if (!rw) {
+        ::close(fd);
+        return nullptr;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = new PositionalState{fd, 0, static_cast<Sint64>(st.st_size)};
+    rw->size = [](SDL_RWops* r) -> Sint64 { return static_cast<PositionalState*>(r->hidden.unknown.data1)->size; };
+    rw->seek = [](SDL_RWops* r, Sint64 offset, int whence) -> Sint64 {
+        auto* s = static_cast<PositionalState*>(r->hidden.unknown.data1);
+        const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? s->pos : s->size;
+        if (base + offset < 0) return SDL_SetError("seek before the start of the font file");
+        return s->pos = base + offset;
+    };
+    rw->read = [](SDL_RWops* r, void* ptr, size_t size, size_t count) -> size_t {
+        auto* s = static_cast<PositionalState*>(r->hidden.unknown.data1);
+        if (size == 0 || count == 0) return 0;
+        const size_t want = size * count;
+        size_t got = 0;
+        while (got < want) {
+            const Sint64 at = s->pos + static_cast<Sint64>(got);
+            const ssize_t n = ::pread(s->fd, static_cast<char*>(ptr) + got, want - got, at);
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        s->pos += static_cast<Sint64>(got);
+        return got / size;
+    };
+    rw->write = [](SDL_RWops*, const void*, size_t, size_t) -> size_t { return 0; };
+    rw->close = [](SDL_RWops* r) -> int {
+        auto* s = static_cast<PositionalState*>(r->hidden.unknown.data1);
+        ::close(s->fd);
+        delete s;
+        SDL_FreeRW(r);
+        return 0;
+    };
+    return rw;
 }
 
 // Opens the face once to prove it is usable; the error names what to install.
@@ -67,7 +123,9 @@ TTF_Font* SdlTextRasterizer::font(Face& face, int sizePx, bool bold, int outline
     auto key = std::make_tuple(sizePx, bold, outlinePx);
     if (auto it = face.open.find(key); it != face.open.end()) return it->second;
     const FontFile& file = bold ? face.bold : face.regular;
-    TTF_Font* f = TTF_OpenFontIndex(file.path.c_str(), sizePx, file.index);
+    SDL_RWops* rw = PositionalFile(file.path);
+    TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, sizePx, file.index)
+                     : TTF_OpenFontIndex(file.path.c_str(), sizePx, file.index);
     if (!f) {
         Log::Error(std::string("Text: cannot open ") + file.path + ": " + TTF_GetError());
         return nullptr;

@@ -562,6 +562,81 @@ TEST(SoftwareCanvasTest, TransparentMiddleOfARowLeavesThePixelsBelow) {
     }
 }
 
+// Opaque texels are copied rather than blended (whole textures, the opaque rows of a picture with soft edges,
+// pictures drawn a little smaller than made, turned ones), and one colour is blended with its products made once:
+// every such shortcut draws exactly what the general blend draws.
+TEST(SoftwareCanvasTest, OpaqueAndFlatShortcutsDrawWhatBlendingDraws) {
+    struct Case {
+        const char* what;
+        int width;             // of the canvas, pixels
+        float texelsPerPixel;  // across
+        float turn;            // radians
+        bool softEdge;         // the bottom texture row half transparent, so only the other rows are opaque
+    };
+    const Case cases[] = {
+        {"one to one", 300, 1, 0, true},
+        {"a little smaller", 300, 1.03f, 0, true},
+        {"two thirds", 300, 1.5f, 0, true},
+        {"nearly half", 300, 1.99f, 0, true},
+        {"a quarter", 120, 4, 0, true},
+        {"enlarged", 300, 0.37f, 0, true},
+        {"short runs", 6, 1.2f, 0, true},
+        {"turned, opaque", 64, 1.1f, 0.3f, false},
+        {"turned, soft edge", 64, 1.1f, 0.3f, true},
+    };
+    constexpr int kRows = 24;
+    for (const Case& c : cases) {
+        const int tw = std::max(1, static_cast<int>(static_cast<float>(c.width) * c.texelsPerPixel));
+        Bitmap pic = Solid(tw, kRows, 0);
+        for (std::size_t i = 0; i < pic.rgba.size(); ++i)
+            pic.rgba[i] = 0xff000000u | static_cast<std::uint32_t>((i * 2654435761u) >> 8 & 0xffffffu);
+        if (c.softEdge)
+            for (int x = 0; x < tw; ++x) pic.rgba[static_cast<std::size_t>((kRows - 1) * tw + x)] &= 0x80ffffffu;
+        const SoftwareCanvas::Texture fast = SoftwareCanvas::FromBitmap(pic);
+        ASSERT_TRUE(fast.opaque || !fast.opaqueRows.empty()) << c.what;
+        SoftwareCanvas::Texture blended = fast;  // the same texels, known to no shortcut
+        blended.opaque = false;
+        blended.opaqueRows.clear();
+        auto draw = [&](const SoftwareCanvas::Texture& tex) {
+            SoftwareCanvas canvas;
+            canvas.Resize(c.width + 8, kRows + 8);
+            canvas.Clear(Color::rgba8(30, 60, 90));
+            const float w = static_cast<float>(c.width), h = static_cast<float>(kRows);
+            const float cs = std::cos(c.turn), sn = std::sin(c.turn);
+            auto at = [&](float x, float y) {
+                return Vec2{4 + w / 2 + (x - w / 2) * cs - (y - h / 2) * sn, 4 + h / 2 + (x - w / 2) * sn + (y - h / 2) * cs};
+            };
+            const Color white = Color::white();
+            const Vertex v[4] = {{at(0, 0), white, {0, 0}}, {at(w, 0), white, {1, 0}}, {at(w, h), white, {1, 1}},
+                                 {at(0, h), white, {0, 1}}};
+            const int idx[6] = {0, 1, 2, 0, 2, 3};
+            canvas.DrawTriangles(&tex, v, 4, idx, 6);
+            Bitmap out;
+            canvas.ToBitmap(out);
+            return out.rgba;
+        };
+        ASSERT_EQ(draw(fast), draw(blended)) << c.what;
+    }
+
+    // One colour, untextured, against the same colour as the tint of a white texel (the general blend).
+    const SoftwareCanvas::Texture white = SoftwareCanvas::FromBitmap(Solid(1, 1, 0xffffffffu));
+    for (const Color col : {Color{0.2f, 0.7f, 0.4f, 0.5f}, Color{0.9f, 0.1f, 0.3f, 1}, Color{1, 1, 1, 0.02f}}) {
+        auto draw = [&](const SoftwareCanvas::Texture* tex) {
+            SoftwareCanvas canvas;
+            canvas.Resize(40, 3);
+            canvas.Clear(Color::rgba8(200, 100, 50));
+            const Vertex v[4] = {{{0, 0}, col, {0, 0}}, {{40, 0}, col, {1, 0}}, {{40, 3}, col, {1, 1}},
+                                 {{0, 3}, col, {0, 1}}};
+            const int idx[6] = {0, 1, 2, 0, 2, 3};
+            canvas.DrawTriangles(tex, v, 4, idx, 6);
+            Bitmap out;
+            canvas.ToBitmap(out);
+            return out.rgba;
+        };
+        ASSERT_EQ(draw(nullptr), draw(&white)) << "alpha " << col.a;
+    }
+}
+
 TEST(SoftwareCanvasTest, QuadHalvesMeetWithoutOverlapAndClipsHold) {
     SoftwareCanvas canvas;
     canvas.Resize(8, 8);
