@@ -83,7 +83,7 @@ DrawItem& DrawList::AddQuad(TextureId tex, const Vec2 corners[4], const Vec2 uvs
     return AddTriangles(tex, v, 4, kQuad, 6);
 }
 
-DrawItem& DrawList::AddTriangles(TextureId tex, const Vertex* v, int nv, const int* idx, int ni) {
+DrawItem& DrawList::AddTriangles(TextureId tex, const Vertex* v, int nv, const int* idx, int ni, const Rect* bounds) {
     DrawItem& item = items.emplace_back();
     item.texture = tex;
     item.firstVertex = static_cast<int>(vertices.size());
@@ -92,7 +92,7 @@ DrawItem& DrawList::AddTriangles(TextureId tex, const Vertex* v, int nv, const i
     item.indexCount = ni;
     vertices.insert(vertices.end(), v, v + nv);
     indices.insert(indices.end(), idx, idx + ni);
-    item.screenRect = Bounds(v, nv);
+    item.screenRect = bounds ? *bounds : Bounds(v, nv);
     return item;
 }
 

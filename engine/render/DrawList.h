@@ -38,7 +38,9 @@ public:
     // Adds a quad (4 corners in window pixels, clockwise from top-left) with uvs; returns the item to fill in (valid
     // until the next add). Indices are stored relative to the item's first vertex.
     DrawItem& AddQuad(TextureId tex, const Vec2 corners[4], const Vec2 uvs[4], Color color);
-    DrawItem& AddTriangles(TextureId tex, const Vertex* v, int nv, const int* idx, int ni);
+    // bounds: the vertices' window-pixel bounds when the caller knows them already.
+    DrawItem& AddTriangles(TextureId tex, const Vertex* v, int nv, const int* idx, int ni,
+                           const Rect* bounds = nullptr);
     // Appends a quad to the last item (one item for many quads: particles, glyph runs).
     void AppendQuad(const Vec2 corners[4], const Vec2 uvs[4], Color color);
     int AddClip(Rect r) { clips.push_back(r); return static_cast<int>(clips.size()) - 1; }
