@@ -10,7 +10,8 @@ bool TrackArt::RegisterArt() {
     bool ok = Sprites::FromBitmapIfMissing(RoadName(0), RoadArt::Road, kPixelsPerUnit) != nullptr;
     for (int skin = 0; skin < kHoleSkins; ++skin)
         ok = Sprites::FromBitmapIfMissing(HoleName(skin), [skin] { return HoleArt::Hole(skin); },
-                                          HoleArt::kPixelsPerUnit) != nullptr &&
+                                          HoleArt::kPixelsPerUnit, {0.5f, 0.5f},
+                                          {HoleArt::kSize, HoleArt::kSize}) != nullptr &&
              ok;
     ok = Sprites::FromBitmapIfMissing(BridgeName(0), RoadArt::BridgeDeck, kPixelsPerUnit) != nullptr && ok;
     ok = Sprites::FromBitmapIfMissing(TunnelName(0), RoadArt::TunnelRoof, kPixelsPerUnit) != nullptr && ok;

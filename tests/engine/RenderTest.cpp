@@ -37,6 +37,7 @@ public:
         pixels[id] = img;
         return id;
     }
+    bool drawsPixels() const override { return true; }
     std::map<TextureId, Bitmap> pixels;
 };
 
@@ -416,6 +417,47 @@ TEST_F(RenderTest, PicturesInABatchAreDrawnOnlyWhenMissing) {
     set.pop_back();
     EXPECT_TRUE(Sprites::FromBitmapsIfMissing(set));
     EXPECT_EQ(drawn.load(), 12) << "nothing missing, nothing drawn";
+}
+
+// Headless, a picture whose size is known is not drawn; its sprite has that size. A back end that draws pixels
+// gets the picture drawn then, once.
+TEST_F(RenderTest, PicturesOfKnownSizeAreDrawnOnlyForABackEndThatDrawsPixels) {
+    std::atomic<int> drawn{0};
+    auto draw = [&drawn](int w) {
+        return [&drawn, w] {
+            ++drawn;
+            return Solid(w, 2, 0xff00ff00u);
+        };
+    };
+    EXPECT_TRUE(Sprites::FromBitmapsIfMissing({{"sized", draw(3), 50, {0.5f, 0.5f}, {3, 2}},
+                                               {"unsized", draw(4), 50}}));
+    SpritePtr single = Sprites::FromBitmapIfMissing("single", draw(5), 50, {0.5f, 0.5f}, {5, 2});
+    SpritePtr liar = Sprites::FromBitmapIfMissing("liar", draw(6), 50, {0.5f, 0.5f}, {7, 2});
+    EXPECT_EQ(drawn.load(), 1) << "only the picture of unknown size";
+    ASSERT_TRUE(single && liar);
+    EXPECT_EQ(Sprites::Get("sized")->rect, (Rect{0, 0, 3, 2}));
+    EXPECT_EQ(single->rect, (Rect{0, 0, 5, 2}));
+    EXPECT_FLOAT_EQ(single->pixelsPerUnit, 50);
+    ASSERT_TRUE(Sprites::Grey(single));
+    EXPECT_EQ(drawn.load(), 1) << "a grey variant needs no pixels headless";
+
+    std::string errors;
+    Log::messageReceived().Add([&errors](const std::string& m, const std::string&, LogType t) {
+        if (t == LogType::Error) errors += m + "\n";
+    });
+    PixelBackend pixels;
+    rs->Install(&pixels, nullptr, nullptr);
+    EXPECT_EQ(drawn.load(), 4);
+    const SpritePtr sized = Sprites::Get("sized");
+    ASSERT_TRUE(pixels.pixels.count(sized->texture));
+    EXPECT_EQ(pixels.pixels.at(sized->texture).width, 3);
+    EXPECT_EQ(pixels.pixels.at(sized->texture).rgba.at(5), 0xff00ff00u);
+    EXPECT_EQ(pixels.pixels.at(single->grey->texture).rgba.size(), 10u);
+    for (const auto& [id, px] : pixels.pixels)
+        EXPECT_NE(px.width, 6) << "a picture not the size it was said to be is not used";
+    EXPECT_NE(errors.find("'liar' is not the size it was said to be"), std::string::npos) << errors;
+    rs->Install(nullptr, nullptr, nullptr);
+    EXPECT_EQ(drawn.load(), 4) << "drawn once";
 }
 
 // A ribbon is transformed again only when what it is drawn from changes: its object's pose, the camera, its colour
