@@ -20,7 +20,7 @@ bool HeadlessImageLoader::Load(const std::string& path, float scale, Bitmap& out
     if (ImageInfo::IsSvg(path)) w *= scale, h *= scale;
     out.width = std::max(1, static_cast<int>(std::ceil(w - 1e-3f)));
     out.height = std::max(1, static_cast<int>(std::ceil(h - 1e-3f)));
-    out.rgba.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0);
+    out.rgba.clear();
     return true;
 }
 
