@@ -2,6 +2,7 @@
 // picture is drawn then, and must come out the size its sprite was given.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "engine/headless/HeadlessRenderBackend.h"
@@ -10,22 +11,25 @@
 #include "gameplay/track/ComboPrefab.h"
 #include "gameplay/track/CoveringArt.h"
 #include "gameplay/track/MarbleArt.h"
+#include "gameplay/track/ShotPrefab.h"
 #include "gameplay/track/TrackArt.h"
 #include "platform/art/CannonArt.h"
+#include "platform/art/EffectArt.h"
+#include "platform/art/UiKitArt.h"
 #include "support/game/GameTestFixture.h"
 
 namespace {
 
-// Draws pixels: counts the textures made from a whole picture and from a size alone.
+// Draws pixels: notes which textures were made from a whole picture.
 class DrawingBackend : public engine::HeadlessRenderBackend {
 public:
     engine::TextureId CreateTexture(const engine::Bitmap& img) override {
-        const bool whole = img.rgba.size() == static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height);
-        (whole ? pictures : sizesOnly)++;
-        return HeadlessRenderBackend::CreateTexture(img);
+        const engine::TextureId id = HeadlessRenderBackend::CreateTexture(img);
+        whole[id] = img.rgba.size() == static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height);
+        return id;
     }
     bool drawsPixels() const override { return true; }
-    int pictures = 0, sizesOnly = 0;
+    std::map<engine::TextureId, bool> whole;
 };
 
 class ArtSizesTest : public game_test::GameTestFixture {};
@@ -37,15 +41,26 @@ TEST_F(ArtSizesTest, PicturesMadeUndrawnComeOutTheSizeTheyWereGiven) {
     ComboPrefab::Create();
     ASSERT_TRUE(TrackArt::RegisterArt());
     ASSERT_FALSE(CoveringArt::Sprites().ice.empty());
+    EXPECT_EQ(UiKitArt::Register(), 0);
+    ASSERT_TRUE(EffectArt::Register());
+    ASSERT_TRUE(ShotPrefab::RegisterArt());
     const engine::SpritePtr marble = engine::Sprites::Get(MarbleArt::FrameName(2, 0));
     ASSERT_TRUE(marble);
     const engine::Rect undrawn = marble->rect;
 
     DrawingBackend drawing;
     engine::RenderSystem::instance()->Install(&drawing, nullptr, nullptr);
-    EXPECT_GT(drawing.pictures, 100);
-    EXPECT_EQ(drawing.sizesOnly, 0);
     EXPECT_EQ(marble->rect, undrawn);
+    // One picture of each set (the interface kit's files stay unread here: the image loader is the headless one).
+    for (const std::string& name :
+         {MarbleArt::FrameName(2, 0), MarbleArt::KissBugName(MarbleArt::kKissFlyAway, 0),
+          CannonArt::SpriteName(1, CannonArt::Part::Barrel), std::string("combo_digit_7"), TrackArt::HoleName(0),
+          TrackArt::RoadName(0), TrackArt::TunnelName(0), CoveringArt::IceName(1), std::string("ui_marble_3"),
+          std::string("eff_ring"), ShotPrefab::BeamFrameName(2), ShotPrefab::SpriteName(ShotPrefab::Kind::Bomb)}) {
+        const engine::SpritePtr s = engine::Sprites::Get(name);
+        ASSERT_TRUE(s) << name;
+        EXPECT_TRUE(drawing.whole[s->texture]) << name << " was not drawn";
+    }
     for (const std::string& e : errors) EXPECT_EQ(e.find("Sprites:"), std::string::npos) << e;
     engine::RenderSystem::instance()->Install(nullptr, nullptr, nullptr);
 }
