@@ -90,7 +90,10 @@ DrawItem& DrawList::AddTriangles(TextureId tex, const Vertex* v, int nv, const i
     item.vertexCount = nv;
     item.firstIndex = static_cast<int>(indices.size());
     item.indexCount = ni;
-    vertices.insert(vertices.end(), v, v + nv);
+    // Resized, then copied as bytes: an insert constructs vertex by vertex (Vertex is not trivial), and roads have
+    // thousands.
+    vertices.resize(vertices.size() + static_cast<std::size_t>(nv));
+    std::copy(v, v + nv, vertices.end() - nv);
     indices.insert(indices.end(), idx, idx + ni);
     item.screenRect = bounds ? *bounds : Bounds(v, nv);
     return item;
