@@ -164,7 +164,12 @@ void DrawList::Submit(RenderBackend& backend) const {
             bool valid = clip >= 0 && clip < static_cast<int>(clips.size());
             backend.SetClip(valid ? &clips[static_cast<std::size_t>(clip)] : nullptr);
         }
-        if (end == i + 1) {
+        if (!backend.drawsPixels()) {
+            // Nothing is rasterised: the batch is counted, its vertices not gathered.
+            int nv = 0, ni = 0;
+            for (std::size_t k = i; k < end; ++k) nv += items[k].vertexCount, ni += items[k].indexCount;
+            if (ni > 0) backend.DrawTriangles(first.texture, nullptr, nv, nullptr, ni);
+        } else if (end == i + 1) {
             if (first.indexCount > 0)
                 backend.DrawTriangles(first.texture, vertices.data() + first.firstVertex, first.vertexCount,
                                       indices.data() + first.firstIndex, first.indexCount);

@@ -36,7 +36,7 @@ public:
     // Reads the last frame drawn; false where nothing is drawn (headless).
     virtual bool ReadPixels(Bitmap& out) = 0;
     // False for a back end that draws nothing and keeps only texture sizes (headless): a texture may then be made
-    // from a bitmap that has its size but no pixels.
+    // from a bitmap that has its size but no pixels, and DrawTriangles is given the counts without the arrays.
     virtual bool drawsPixels() const { return true; }
 };
 
