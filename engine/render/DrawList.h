@@ -55,7 +55,18 @@ public:
     std::vector<int> indices;
     std::vector<Rect> clips;
 
+    // A sort key of a world item (layer, order, z, creation, place in items).
+    struct SortKey {
+        int layer, order;
+        float z;
+        std::uint64_t seq;
+        std::uint32_t index;
+    };
+
 private:
+    std::vector<SortKey> keys_, sortedKeys_;
+    std::vector<std::uint32_t> screen_;
+    std::vector<std::uint8_t> groupOf_;
     std::vector<DrawItem> sorted_;
     mutable std::vector<Vertex> batchVertices_;
     mutable std::vector<int> batchIndices_;
