@@ -91,7 +91,8 @@ void AutoplaySession::AfterFrame() {
         SoakStep();
         return;
     }
-    const engine::DrawSnapshot drawn = engine::DrawSnapshot::Take(engine::RenderSystem::instance());
+    engine::DrawSnapshot::TakeInto(engine::RenderSystem::instance(), drawn_);
+    const engine::DrawSnapshot& drawn = drawn_;
     if (replay_) {
         const FieldView view = FieldView::Read(drawn);
         if (view.panelSettled && view.panel != FieldView::Panel::Revive) {

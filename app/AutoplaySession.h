@@ -19,6 +19,7 @@
 #include "engine/core/LiveObjects.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/DrawSnapshot.h"
 
 class AutoplaySession {
 public:
@@ -64,6 +65,7 @@ private:
     engine::Ticks runTicks_ = 0;
     engine::Ticks lastDt_ = 0;
     std::vector<engine::InputEvent> pending_;
+    engine::DrawSnapshot drawn_;  // the frame just drawn, refilled every frame
     std::chrono::steady_clock::time_point runStart_;
     std::vector<RunReport> reports_;
     bool done_ = false;

@@ -13,7 +13,7 @@ constexpr float kSlotReach = 2.2f;
 constexpr float kSlotSizeRatio = 0.9f;
 
 struct PanelName {
-    const char* widget;
+    std::string_view widget;  // views: compared with every interface item's name each frame
     FieldView::Panel panel;
 };
 constexpr PanelName kPanels[] = {{"p_win", FieldView::Panel::Won},
@@ -24,9 +24,9 @@ constexpr PanelName kPanels[] = {{"p_win", FieldView::Panel::Won},
                                  {"b_cancelMoveBack", FieldView::Panel::Revive},
                                  {"b_loseRewardeConfirm", FieldView::Panel::Revive}};
 // Drawn once a result panel's animation is over and it lets the player leave.
-constexpr const char* kLeaveButtons[] = {"b_next", "bt_winClose", "b_retry", "bt_loseClose", "b_endlessAgain",
-                                         "bt_endlessClose"};
-constexpr const char* kScoreTexts[] = {"t_scoresEnd", "t_scoresLose", "t_scoresEndless"};
+constexpr std::string_view kLeaveButtons[] = {"b_next", "bt_winClose", "b_retry", "bt_loseClose", "b_endlessAgain",
+                                              "bt_endlessClose"};
+constexpr std::string_view kScoreTexts[] = {"t_scoresEnd", "t_scoresLose", "t_scoresEndless"};
 
 }  // namespace
 
@@ -53,6 +53,9 @@ FieldView FieldView::Read(const engine::DrawSnapshot& snapshot) {
     FieldView v;
     v.view = snapshot.view;
     std::vector<SeenMarble> balls;
+    balls.reserve(snapshot.items.size());
+    v.interfaceRects.reserve(snapshot.items.size());
+    v.widgets.reserve(snapshot.items.size());
     engine::Rect panelRect{};
     for (const engine::DrawnItem& it : snapshot.items) {
         if (it.screenSpace) {
@@ -66,7 +69,7 @@ FieldView FieldView::Read(const engine::DrawSnapshot& snapshot) {
                 }
             if (StartsWith(it.sprite, "btn_") && !it.widget.empty()) v.buttons.push_back({it.widget, it.sprite, it.rect});
             if (StartsWith(it.sprite, "text:"))
-                for (const char* name : kScoreTexts)
+                for (std::string_view name : kScoreTexts)
                     if (it.widget == name) v.score = TrailingNumber(std::string_view(it.sprite).substr(5));
             if (StartsWith(it.sprite, "text:") && it.widget == "ScoreText")
                 v.hudScore = TrailingNumber(std::string_view(it.sprite).substr(5));
@@ -79,7 +82,7 @@ FieldView FieldView::Read(const engine::DrawSnapshot& snapshot) {
     if (v.panel != Panel::None) {
         for (const engine::DrawnItem& it : snapshot.items)
             if (it.screenSpace && it.sprite == "star_big_on" && panelRect.contains(it.rect.center())) ++v.stars;
-        for (const char* name : kLeaveButtons)
+        for (std::string_view name : kLeaveButtons)
             if (v.Button(name)) v.panelSettled = true;
     }
 

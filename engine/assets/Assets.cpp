@@ -90,7 +90,13 @@ Check Resolve(const fs::path& root, std::string_view path, fs::path& out) {
     fs::path rel{std::string(path)};
     if (rel.has_root_path()) return refuse("absolute paths are not asset paths");
     std::error_code ec;
-    fs::path base = Canonical(root, ec);
+    // The root's canonical form is asked for on every lookup (a level's start makes hundreds): resolved once per root.
+    static fs::path lastRoot, lastBase;
+    if (root != lastRoot || lastBase.empty()) {
+        fs::path b = Canonical(root, ec);
+        if (!ec) lastRoot = root, lastBase = b;
+    }
+    const fs::path base = ec ? fs::path{} : lastBase;
     if (!ec) out = Canonical(base / rel, ec);
     if (ec) return refuse("cannot resolve: " + ec.message());
     if (!StrictlyBelow(base, out)) return refuse("it leaves the asset root");

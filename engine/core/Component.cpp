@@ -24,8 +24,6 @@ const std::string& Component::name() const {
     return go_ ? go_->name : empty;
 }
 
-bool Component::isActiveAndEnabled() const { return enableCalled_; }
-
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

@@ -28,8 +28,8 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
-    // Enabled, on an object active in the hierarchy, and woken.
-    bool isActiveAndEnabled() const;
+    // Enabled, on an object active in the hierarchy, and woken. Inline: every renderer and graphic asks each frame.
+    bool isActiveAndEnabled() const { return enableCalled_; }
     bool started() const { return started_; }
 
     template <class T>

@@ -209,7 +209,11 @@ void Engine::FlushDestroyed() {
             if (go->destroyPending_) continue;
             auto& v = go->components_;
             auto it = std::find_if(v.begin(), v.end(), [c](auto& u) { return u.get() == c; });
-            if (it != v.end()) v.erase(it);  // deletes c
+            if (it != v.end()) {
+                go->forgetLookups();
+                v.erase(it);  // deletes c
+                go->forgetLookups();
+            }
         }
         for (auto* go : deadObjects) {
             go->transform()->detachFromParent();

@@ -16,7 +16,8 @@ Object::Object() : life_(std::make_shared<detail::Life>()), id_(g_nextId++) {}
 Object::~Object() { life_->alive = false; }
 
 GameObject::GameObject(std::string n) : name(std::move(n)) {}
-GameObject::~GameObject() = default;
+// Components being freed must not be answered from the cache.
+GameObject::~GameObject() { forgetLookups(); }
 
 bool GameObject::Live(const Component* c) { return c->gameObject() != nullptr; }
 
@@ -58,6 +59,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->go_ = this;
     components_.push_back(std::move(c));
+    forgetLookups();
     Engine& e = Engine::get();
     e.registerComponent(raw);
     if (!held_ && activeInHierarchy()) e.wakeComponent(raw);

@@ -44,18 +44,29 @@ public:
         attach(std::move(c));
         return raw;
     }
+    // Answered from the object's lookup cache: each type is searched for once (a dynamic_cast over the components)
+    // until a component is added or removed. The interface walk asks every widget for several types every frame.
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && Live(c.get())) return t;
-        return nullptr;
+        return static_cast<T*>(lookup<T>().found);
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && Live(c.get())) out.push_back(t);
+        ForEachComponent<T>([&out](T* t) { out.push_back(t); });
         return out;
+    }
+    // fn(T*) for each component of type T, in order, without making a list (fn must not add or remove components).
+    template <class T, class Fn>
+    void ForEachComponent(Fn&& fn) const {
+        const Lookup& l = lookup<T>();
+        if (!l.found) return;
+        if (!l.several) {
+            fn(static_cast<T*>(l.found));
+            return;
+        }
+        for (std::size_t i = 0; i < components_.size(); ++i)
+            if (auto* t = dynamic_cast<T*>(components_[i].get()); t && Live(components_[i].get())) fn(t);
     }
     // Depth first, this object first. Inactive objects are skipped unless includeInactive.
     template <class T>
@@ -99,7 +110,38 @@ private:
         for (auto* ch : transform_.children()) ch->gameObject()->collectInChildren<T>(out, includeInactive);
     }
 
+    // One type's answer: the first component of it (null: none) and whether there are more.
+    struct Lookup {
+        const void* type;
+        void* found;
+        bool several;
+    };
+    template <class T>
+    static const void* TypeKey() {
+        static const char key = 0;
+        return &key;
+    }
+    template <class T>
+    const Lookup& lookup() const {
+        const void* key = TypeKey<T>();
+        for (const Lookup& l : lookups_)
+            if (l.type == key) return l;
+        Lookup l{key, nullptr, false};
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && Live(c.get())) {
+                if (l.found) {
+                    l.several = true;
+                    break;
+                }
+                l.found = t;
+            }
+        return lookups_.emplace_back(l);
+    }
+    // Forgotten whenever the component list changes.
+    void forgetLookups() { lookups_.clear(); }
+
     Transform transform_{this};
+    mutable std::vector<Lookup> lookups_;  // declared first: it outlives the components as they are freed
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool held_ = false;

@@ -18,7 +18,7 @@ bool HeadlessImageLoader::Load(const std::string& path, float scale, Bitmap& out
     float w, h;
     if (!Size(path, w, h)) return false;
     ImageInfo::RasterSize(w, h, ImageInfo::IsSvg(path) ? scale : 1, out.width, out.height);
-    out.rgba.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0);
+    out.rgba.clear();
     return true;
 }
 

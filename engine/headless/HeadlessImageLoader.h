@@ -1,6 +1,6 @@
 #pragma once
-// Image "loading" without decoding: an SVG's or PNG's size read from its header, and a transparent bitmap of that
-// size, so sprite sizes and layout match the real back end.
+// Image "loading" without decoding: an SVG's or PNG's size read from its header, and a bitmap of that size without
+// pixels (the headless back end keeps sizes only), so sprite sizes and layout match the real back end.
 #include "engine/render/ImageLoader.h"
 
 namespace engine {

@@ -23,6 +23,7 @@ public:
     void SetClip(const Rect*) override {}
     void Present() override {}
     bool ReadPixels(Bitmap&) override { return false; }
+    bool drawsPixels() const override { return false; }
 
     void SetOutputSize(int w, int h) { width_ = w, height_ = h; }
     std::size_t textureCount() const { return sizes_.size(); }

@@ -30,11 +30,12 @@ Rect Union(const Rect& a, const Rect& b) {
 // every frame's items was the render step's largest cost. The key is a strict total order (the index breaks ties),
 // so the result is the one sorted order. With a NaN depth it is not, and false leaves the keys to the full sort.
 template <typename Key, typename Less>
-bool SortByFewOrders(std::vector<Key>& keys, const Less& before) {
+bool SortByFewOrders(std::vector<Key>& keys, std::vector<Key>& out, std::vector<std::uint8_t>& groupOf,
+                     const Less& before) {
     constexpr std::size_t kMaxGroups = 16;
     std::pair<int, int> group[kMaxGroups];
     std::size_t groups = 0, count[kMaxGroups] = {};
-    std::vector<std::uint8_t> groupOf(keys.size());
+    groupOf.resize(keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const Key& k = keys[i];
         if (std::isnan(k.z)) return false;
@@ -56,7 +57,7 @@ bool SortByFewOrders(std::vector<Key>& keys, const Less& before) {
     std::size_t place[kMaxGroups];
     for (std::size_t r = 0; r < groups; ++r) place[rank[r]] = r;
     for (std::size_t g = 0; g < groups; ++g) fill[g] = start[place[g]];
-    std::vector<Key> out(keys.size());
+    out.resize(keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) out[fill[groupOf[i]]++] = keys[i];
     for (std::size_t r = 0; r < groups; ++r) {
         auto first = out.begin() + static_cast<std::ptrdiff_t>(start[r]);
@@ -83,16 +84,19 @@ DrawItem& DrawList::AddQuad(TextureId tex, const Vec2 corners[4], const Vec2 uvs
     return AddTriangles(tex, v, 4, kQuad, 6);
 }
 
-DrawItem& DrawList::AddTriangles(TextureId tex, const Vertex* v, int nv, const int* idx, int ni) {
+DrawItem& DrawList::AddTriangles(TextureId tex, const Vertex* v, int nv, const int* idx, int ni, const Rect* bounds) {
     DrawItem& item = items.emplace_back();
     item.texture = tex;
     item.firstVertex = static_cast<int>(vertices.size());
     item.vertexCount = nv;
     item.firstIndex = static_cast<int>(indices.size());
     item.indexCount = ni;
-    vertices.insert(vertices.end(), v, v + nv);
+    // Resized, then copied as bytes: an insert constructs vertex by vertex (Vertex is not trivial), and roads have
+    // thousands.
+    vertices.resize(vertices.size() + static_cast<std::size_t>(nv));
+    std::copy(v, v + nv, vertices.end() - nv);
     indices.insert(indices.end(), idx, idx + ni);
-    item.screenRect = Bounds(v, nv);
+    item.screenRect = bounds ? *bounds : Bounds(v, nv);
     return item;
 }
 
@@ -112,16 +116,14 @@ void DrawList::AppendQuad(const Vec2 corners[4], const Vec2 uvs[4], Color color)
 }
 
 void DrawList::Sort() {
-    // Sorting small keys and moving each item once beats sorting the items themselves.
-    struct Key {
-        int layer, order;
-        float z;
-        std::uint64_t seq;
-        std::uint32_t index;
-    };
-    std::vector<Key> keys;
+    // Sorting small keys and moving each item once beats sorting the items themselves. The lists are kept between
+    // frames.
+    using Key = SortKey;
+    std::vector<Key>& keys = keys_;
+    std::vector<std::uint32_t>& screen = screen_;
+    keys.clear();
+    screen.clear();
     keys.reserve(items.size());
-    std::vector<std::uint32_t> screen;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const DrawItem& it = items[i];
         if (it.screenSpace)
@@ -139,7 +141,7 @@ void DrawList::Sort() {
     if (std::is_sorted(keys.begin(), keys.end(), before) && (screen.empty() || keys.empty() ||
                                                               screen.front() > keys.back().index))
         return;
-    if (!SortByFewOrders(keys, before)) std::sort(keys.begin(), keys.end(), before);
+    if (!SortByFewOrders(keys, sortedKeys_, groupOf_, before)) std::sort(keys.begin(), keys.end(), before);
     sorted_.clear();
     sorted_.reserve(items.size());
     for (const Key& k : keys) sorted_.push_back(std::move(items[k.index]));
@@ -161,7 +163,12 @@ void DrawList::Submit(RenderBackend& backend) const {
             bool valid = clip >= 0 && clip < static_cast<int>(clips.size());
             backend.SetClip(valid ? &clips[static_cast<std::size_t>(clip)] : nullptr);
         }
-        if (end == i + 1) {
+        if (!backend.drawsPixels()) {
+            // Nothing is rasterised: the batch is counted, its vertices not gathered.
+            int nv = 0, ni = 0;
+            for (std::size_t k = i; k < end; ++k) nv += items[k].vertexCount, ni += items[k].indexCount;
+            if (ni > 0) backend.DrawTriangles(first.texture, nullptr, nv, nullptr, ni);
+        } else if (end == i + 1) {
             if (first.indexCount > 0)
                 backend.DrawTriangles(first.texture, vertices.data() + first.firstVertex, first.vertexCount,
                                       indices.data() + first.firstIndex, first.indexCount);

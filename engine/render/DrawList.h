@@ -38,7 +38,9 @@ public:
     // Adds a quad (4 corners in window pixels, clockwise from top-left) with uvs; returns the item to fill in (valid
     // until the next add). Indices are stored relative to the item's first vertex.
     DrawItem& AddQuad(TextureId tex, const Vec2 corners[4], const Vec2 uvs[4], Color color);
-    DrawItem& AddTriangles(TextureId tex, const Vertex* v, int nv, const int* idx, int ni);
+    // bounds: the vertices' window-pixel bounds when the caller knows them already.
+    DrawItem& AddTriangles(TextureId tex, const Vertex* v, int nv, const int* idx, int ni,
+                           const Rect* bounds = nullptr);
     // Appends a quad to the last item (one item for many quads: particles, glyph runs).
     void AppendQuad(const Vec2 corners[4], const Vec2 uvs[4], Color color);
     int AddClip(Rect r) { clips.push_back(r); return static_cast<int>(clips.size()) - 1; }
@@ -53,7 +55,18 @@ public:
     std::vector<int> indices;
     std::vector<Rect> clips;
 
+    // A sort key of a world item (layer, order, z, creation, place in items).
+    struct SortKey {
+        int layer, order;
+        float z;
+        std::uint64_t seq;
+        std::uint32_t index;
+    };
+
 private:
+    std::vector<SortKey> keys_, sortedKeys_;
+    std::vector<std::uint32_t> screen_;
+    std::vector<std::uint8_t> groupOf_;
     std::vector<DrawItem> sorted_;
     mutable std::vector<Vertex> batchVertices_;
     mutable std::vector<int> batchIndices_;

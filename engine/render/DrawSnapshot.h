@@ -28,6 +28,8 @@ public:
     // The last frame of the render system (empty without one).
     static DrawSnapshot Take(const RenderSystem* rs);
     static DrawSnapshot Of(const DrawList& list, const RenderView& view);
+    // Take into an existing snapshot: a reader that looks every frame reuses its lists and names.
+    static void TakeInto(const RenderSystem* rs, DrawSnapshot& out);
 
     std::vector<DrawnItem> items;  // in drawing order
     RenderView view;

@@ -46,15 +46,32 @@ std::vector<Vec2> Simplified(const std::vector<Vec2>& pts) {
 }
 }  // namespace
 
+void MeshRenderer::MeshChanged() {
+    checked_ = false;
+    drawn_.made = false;
+}
+
+void MeshRenderer::SetMesh(std::vector<Vec2> positions, std::vector<Vec2> uvs, std::vector<Color> colors,
+                           std::vector<int> triangles) {
+    positions_ = std::move(positions);
+    uvs_ = std::move(uvs);
+    colors_ = std::move(colors);
+    triangles_ = std::move(triangles);
+    MeshChanged();
+}
+
 void MeshRenderer::ClearMesh() {
-    positions.clear();
-    uvs.clear();
-    colors.clear();
-    triangles.clear();
+    positions_.clear();
+    uvs_.clear();
+    colors_.clear();
+    triangles_.clear();
+    MeshChanged();
 }
 
 void MeshRenderer::SetRibbon(const std::vector<Vec2>& points, float width, float repeatLength) {
     ClearMesh();
+    std::vector<Vec2> positions, uvs;
+    std::vector<int> triangles;
     std::vector<Vec2> pts;
     for (Vec2 p : points)
         if (pts.empty() || (p - pts.back()).sqrLength() > 1e-12f) pts.push_back(p);
@@ -112,14 +129,18 @@ void MeshRenderer::SetRibbon(const std::vector<Vec2>& points, float width, float
         float u = period > 0 ? std::min(1.0f, (b - segStart) / period) : 0;
         emit(pts[i + 1], offset[i + 1], u, true);
     }
+    SetMesh(std::move(positions), std::move(uvs), {}, std::move(triangles));
 }
 
 void MeshRenderer::Draw(RenderContext& ctx) {
-    if (triangles.empty() || positions.empty() || color.a <= 0) return;
-    const std::size_t nv = positions.size();
-    bool valid = uvs.size() == nv && (colors.empty() || colors.size() == nv) && triangles.size() % 3 == 0;
-    for (int i : triangles) valid = valid && i >= 0 && static_cast<std::size_t>(i) < nv;
-    if (!valid) {
+    if (triangles_.empty() || positions_.empty() || color.a <= 0) return;
+    const std::size_t nv = positions_.size();
+    if (!checked_) {
+        valid_ = uvs_.size() == nv && (colors_.empty() || colors_.size() == nv) && triangles_.size() % 3 == 0;
+        for (int i : triangles_) valid_ = valid_ && i >= 0 && static_cast<std::size_t>(i) < nv;
+        checked_ = true;
+    }
+    if (!valid_) {
         if (!warned_) Log::Warning("MeshRenderer on '" + gameObject()->name + "': mesh arrays do not match; not drawn");
         warned_ = true;
         return;
@@ -136,18 +157,29 @@ void MeshRenderer::Draw(RenderContext& ctx) {
         }
     }
 
-    Affine2D m = transform()->drawnLocalToWorld();
-    scratch_.resize(nv);
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (std::size_t i = 0; i < nv; ++i) {
-        Vec2 p = ctx.view.ToScreen(m.apply({positions[i], 0}).xy());
-        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-        Color c = colors.empty() ? color : colors[i] * color;
-        scratch_[i] = {p, c, {u0 + uvs[i].x * du, v0 + uvs[i].y * dv}};
+    const Affine2D m = transform()->drawnLocalToWorld();
+    const RenderView& view = ctx.view;
+    const Drawn& d = drawn_;
+    const bool same = d.made && d.matrix.a == m.a && d.matrix.b == m.b && d.matrix.c == m.c && d.matrix.d == m.d &&
+                      d.matrix.tx == m.tx && d.matrix.ty == m.ty && d.matrix.tz == m.tz &&
+                      d.view.center.x == view.center.x && d.view.center.y == view.center.y &&
+                      d.view.pixelsPerUnit == view.pixelsPerUnit && d.view.width == view.width &&
+                      d.view.height == view.height && d.color == color && d.texture == tex && d.u0 == u0 &&
+                      d.v0 == v0 && d.du == du && d.dv == dv;
+    if (!same) {
+        scratch_.resize(nv);
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (std::size_t i = 0; i < nv; ++i) {
+            Vec2 p = view.ToScreen(m.apply({positions_[i], 0}).xy());
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+            Color c = colors_.empty() ? color : colors_[i] * color;
+            scratch_[i] = {p, c, {u0 + uvs_[i].x * du, v0 + uvs_[i].y * dv}};
+        }
+        drawn_ = {true, m, view, color, tex, u0, v0, du, dv, {x0, y0, x1 - x0, y1 - y0}};
     }
-    if (!ctx.view.Visible({x0, y0, x1 - x0, y1 - y0})) return;
-    DrawItem& item = ctx.list.AddTriangles(tex, scratch_.data(), static_cast<int>(nv), triangles.data(),
-                                           static_cast<int>(triangles.size()));
+    if (!view.Visible(drawn_.bounds)) return;
+    DrawItem& item = ctx.list.AddTriangles(tex, scratch_.data(), static_cast<int>(nv), triangles_.data(),
+                                           static_cast<int>(triangles_.size()), &drawn_.bounds);
     FillItem(item, sprite ? sprite->name : std::string{}, m.apply({}));
 }
 

@@ -35,6 +35,9 @@ public:
     virtual void Present() = 0;
     // Reads the last frame drawn; false where nothing is drawn (headless).
     virtual bool ReadPixels(Bitmap& out) = 0;
+    // False for a back end that draws nothing and keeps only texture sizes (headless): a texture may then be made
+    // from a bitmap that has its size but no pixels, and DrawTriangles is given the counts without the arrays.
+    virtual bool drawsPixels() const { return true; }
 };
 
 }  // namespace engine

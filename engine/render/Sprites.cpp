@@ -32,7 +32,8 @@ struct Entry {
     SvgSize size;
     float srcW = 0, srcH = 0;  // the SVG's own size
     float scale = 0;           // raster scale the texture was made at (Svg)
-    Bitmap pixels;             // Bitmap
+    Bitmap pixels;             // Bitmap (its size only, until drawn, when made undrawn)
+    std::function<Bitmap()> draw;  // Bitmap made undrawn: draws its pixels when a back end needs them
     TextureId texture = 0;     // owned (0 for External)
     TextureId greyTexture = 0; // owned
 };
@@ -135,7 +136,19 @@ float WantedScale(const Entry& e) {
 // The entry's pixels as the texture holds them.
 bool Pixels(Entry& e, RenderSystem& rs, Bitmap& out) {
     switch (e.kind) {
-        case Entry::Kind::Bitmap: out = e.pixels; return true;
+        case Entry::Kind::Bitmap:
+            if (e.draw && e.pixels.rgba.empty() && rs.backend().drawsPixels()) {
+                Bitmap drawn = DrawKept(e.sprite->name, e.sprite->pixelsPerUnit, e.draw);
+                if (drawn.width != e.pixels.width || drawn.height != e.pixels.height ||
+                    drawn.rgba.size() != static_cast<std::size_t>(drawn.width) * static_cast<std::size_t>(drawn.height)) {
+                    Log::Error("Sprites: the picture of '" + e.sprite->name + "' is not the size it was said to be");
+                    return false;
+                }
+                e.pixels = std::move(drawn);
+                e.draw = nullptr;
+            }
+            out = e.pixels;
+            return true;
         case Entry::Kind::Png: return rs.images().Load(e.path, 1, out);
         case Entry::Kind::Svg: return rs.images().Load(e.path, e.scale, out);
         case Entry::Kind::External: return false;
@@ -363,18 +376,49 @@ SpritePtr Sprites::LoadPng(const std::string& name, const std::string& assetPath
     return e.sprite;
 }
 
+namespace {
+// A picture of known size for a back end that draws no pixels: the sprite is made from its size alone.
+bool Undrawn(const Sprites::BitmapRequest& r) {
+    RenderSystem* rs = RenderSystem::instance();
+    return r.size.width > 0 && r.size.height > 0 && rs && !rs->backend().drawsPixels();
+}
+
+SpritePtr FromUndrawn(const Sprites::BitmapRequest& r) {
+    RenderSystem& rs = *RenderSystem::instance();
+    Entry& e = Slot(r.name, r.pivot);
+    e.kind = Entry::Kind::Bitmap;
+    e.path.clear();
+    e.pixels = Bitmap{r.size.width, r.size.height, {}};
+    e.draw = r.draw;
+    e.sprite->pixelsPerUnit = r.pixelsPerUnit > 0 ? r.pixelsPerUnit : 100;
+    e.sprite->rasterScale = 1;
+    if (!Build(e, rs, e.pixels)) {
+        Log::Error("Sprites: cannot make a texture for '" + r.name + "'");
+        return nullptr;
+    }
+    return e.sprite;
+}
+}  // namespace
+
 SpritePtr Sprites::FromBitmapIfMissing(const std::string& name, const std::function<Bitmap()>& draw,
-                                       float pixelsPerUnit, Vec2 pivot) {
+                                       float pixelsPerUnit, Vec2 pivot, PictureSize size) {
     if (SpritePtr existing = Has(name) ? Get(name) : nullptr) return existing;
+    BitmapRequest r{name, draw, pixelsPerUnit, pivot, size};
+    if (Undrawn(r)) return FromUndrawn(r);
     return FromBitmap(name, DrawKept(name, pixelsPerUnit, draw), pixelsPerUnit, pivot);
 }
 
 bool Sprites::FromBitmapsIfMissing(const std::vector<BitmapRequest>& requests) {
     std::vector<const BitmapRequest*> missing;
     std::set<std::string_view> asked;
-    for (const BitmapRequest& r : requests)
-        if (!Has(r.name) && asked.insert(r.name).second) missing.push_back(&r);
     bool ok = true;
+    for (const BitmapRequest& r : requests) {
+        if (Has(r.name) || !asked.insert(r.name).second) continue;
+        if (Undrawn(r))
+            ok = FromUndrawn(r) != nullptr && ok;
+        else
+            missing.push_back(&r);
+    }
     for (std::size_t first = 0; first < missing.size(); first += kChunk) {
         const std::size_t count = std::min(kChunk, missing.size() - first);
         std::vector<Bitmap> pictures(count);
@@ -404,6 +448,7 @@ SpritePtr Sprites::FromBitmap(const std::string& name, const Bitmap& bitmap, flo
     e.kind = Entry::Kind::Bitmap;
     e.path.clear();
     e.pixels = bitmap;
+    e.draw = nullptr;
     e.sprite->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
     e.sprite->rasterScale = 1;
     if (!Build(e, *rs, bitmap)) {

@@ -27,6 +27,11 @@ struct SvgSize {
     static SvgSize Interface(float ppu = 100) { return {ppu, 0, true}; }
 };
 
+// The size of the bitmap a picture function makes, when known without drawing it (0 x 0: not known).
+struct PictureSize {
+    int width = 0, height = 0;
+};
+
 class Sprites {
 public:
     // Registers a sprite made elsewhere (its texture stays the caller's).
@@ -59,14 +64,18 @@ public:
     static SpritePtr FromBitmap(const std::string& name, const Bitmap& bitmap, float pixelsPerUnit = 100,
                                 Vec2 pivot = {0.5f, 0.5f});
     // The sprite of the name; when there is none yet, one from the picture draw() makes (drawn only then, so
-    // placeholders asked for on every instantiation cost a lookup). Art loaded first under the name is kept.
+    // placeholders asked for on every instantiation cost a lookup). Art loaded first under the name is kept. With
+    // its size given and a back end that draws no pixels (headless), the picture is not drawn: the sprite gets its
+    // size, and the pixels are drawn only if a back end that draws them asks (MoveTextures, Grey).
     static SpritePtr FromBitmapIfMissing(const std::string& name, const std::function<Bitmap()>& draw,
-                                         float pixelsPerUnit = 100, Vec2 pivot = {0.5f, 0.5f});
+                                         float pixelsPerUnit = 100, Vec2 pivot = {0.5f, 0.5f},
+                                         PictureSize size = {});
     struct BitmapRequest {
         std::string name;
         std::function<Bitmap()> draw;  // must touch nothing shared: it may run on another thread
         float pixelsPerUnit = 100;
         Vec2 pivot{0.5f, 0.5f};
+        PictureSize size{};  // as for FromBitmapIfMissing
     };
     // FromBitmapIfMissing for each request, the missing pictures drawn side by side on worker threads (a set of
     // art is ready in the time of its slowest picture), the sprites then made in order on this thread. False when

@@ -146,7 +146,7 @@ void Image::Populate(UiDrawContext& ctx) {
         ctx.AddQuad(0, ctx.node->rect, {0, 0, 1, 1}, c, "missing:" + missing_);
         return;
     }
-    UiMesh mesh;
+    UiMesh& mesh = ctx.mesh;
     BuildMesh(ctx.node->rect, mesh);
     if (mesh.indices.empty()) return;
     const Sprite* s = sprite.get();

@@ -7,9 +7,15 @@
 namespace engine {
 
 void UiMesh::AddQuad(Rect r, Rect s) {
-    int base = static_cast<int>(pos.size());
-    pos.insert(pos.end(), {{r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}, {r.x + r.w, r.y}, {r.x, r.y}});
-    st.insert(st.end(), {{s.x, s.y + s.h}, {s.x + s.w, s.y + s.h}, {s.x + s.w, s.y}, {s.x, s.y}});
+    const int base = static_cast<int>(pos.size());
+    pos.push_back({r.x, r.y + r.h});
+    pos.push_back({r.x + r.w, r.y + r.h});
+    pos.push_back({r.x + r.w, r.y});
+    pos.push_back({r.x, r.y});
+    st.push_back({s.x, s.y + s.h});
+    st.push_back({s.x + s.w, s.y + s.h});
+    st.push_back({s.x + s.w, s.y});
+    st.push_back({s.x, s.y});
     for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
 }
 
@@ -31,7 +37,8 @@ Rect UiDrawContext::SpriteUv(const Sprite& s) const {
 }
 
 DrawItem& UiDrawContext::AddMesh(TextureId tex, const UiMesh& mesh, Rect uv, Color color, const std::string& name) {
-    std::vector<Vertex> v(mesh.pos.size());
+    std::vector<Vertex>& v = vertices;
+    v.resize(mesh.pos.size());
     for (std::size_t i = 0; i < v.size(); ++i) {
         v[i].pos = node->ScreenCorner(mesh.pos[i]);
         v[i].color = color;
@@ -48,9 +55,9 @@ DrawItem& UiDrawContext::AddMesh(TextureId tex, const UiMesh& mesh, Rect uv, Col
 }
 
 DrawItem& UiDrawContext::AddQuad(TextureId tex, Rect local, Rect uv, Color color, const std::string& name) {
-    UiMesh m;
-    m.AddQuad(local, {0, 0, 1, 1});
-    return AddMesh(tex, m, uv, color, name);
+    quad.Clear();
+    quad.AddQuad(local, {0, 0, 1, 1});
+    return AddMesh(tex, quad, uv, color, name);
 }
 
 }  // namespace engine

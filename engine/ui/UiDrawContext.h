@@ -30,6 +30,10 @@ struct UiDrawContext {
     float scaleFactor = 1;  // window pixels per canvas unit
     int clip = -1;          // draw-list clip of the node
     int order = 0;          // sorting order of the canvas, for readers
+    // Scratch kept for the whole walk, so a widget's mesh and vertices allocate nothing once they have grown.
+    UiMesh mesh{};
+    std::vector<Vertex> vertices{};
+    UiMesh quad{};
 
     // uv rect (u0, v0 at the top-left) of a sprite in its texture.
     Rect SpriteUv(const Sprite& s) const;

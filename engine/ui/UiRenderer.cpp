@@ -48,8 +48,9 @@ void UiRenderer::Draw(DrawList& list, int widthPx, int heightPx) {
                 ctx.clip = -1;
             }
             ctx.node = &n;
-            for (Graphic* g : n.go->GetComponents<Graphic>())
+            n.go->ForEachComponent<Graphic>([&ctx](Graphic* g) {
                 if (g->isActiveAndEnabled()) g->Populate(ctx);
+            });
         });
     }
     DebugGUI::Draw(list, widthPx, heightPx);

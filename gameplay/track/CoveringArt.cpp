@@ -12,11 +12,12 @@ CoveringArt::Set CoveringArt::Sprites() {
     Set set;
     const int n = MarbleArt::Pixels();
     const float ppu = MarbleArt::PixelsPerUnit();
+    const int side = CoveringPictures::CanvasPixels(n);
     for (int k = 1; k <= kLayers; ++k) {
         engine::SpritePtr ice = engine::Sprites::FromBitmapIfMissing(
-            IceName(k), [k, n] { return CoveringPictures::Ice(k, n); }, ppu);
+            IceName(k), [k, n] { return CoveringPictures::Ice(k, n); }, ppu, {0.5f, 0.5f}, {side, side});
         engine::SpritePtr vine = engine::Sprites::FromBitmapIfMissing(
-            CirrusName(k), [k, n] { return CoveringPictures::Vine(k, n); }, ppu);
+            CirrusName(k), [k, n] { return CoveringPictures::Vine(k, n); }, ppu, {0.5f, 0.5f}, {side, side});
         if (!ice || !vine) {
             engine::Log::Warning("CoveringArt: the covering overlays cannot be made without a render system");
             return {};

@@ -46,9 +46,12 @@ bool MarbleArt::Register() {
     const int n = Pixels();
     // Drawn side by side: the set is most of what a level's start-up draws.
     std::vector<engine::Sprites::BitmapRequest> set;
-    auto add = [&](std::string name, std::function<engine::Bitmap()> draw) {
-        set.push_back({std::move(name), std::move(draw), MarbleArt::PixelsPerUnit()});
+    // Every picture is n pixels square, a kiss bug's kKissCanvas marbles wide.
+    auto add = [&](std::string name, std::function<engine::Bitmap()> draw, int side = 0) {
+        side = side ? side : n;
+        set.push_back({std::move(name), std::move(draw), MarbleArt::PixelsPerUnit(), {0.5f, 0.5f}, {side, side}});
     };
+    const int bug = n * CreaturePictures::kKissCanvas;
     for (int code = 0; code < BallCode::kColorCount; ++code) {
         for (int f = 0; f < kFrames; ++f)
             add(FrameName(code, f), [code, f, n] { return MarblePictures::Marble(code, f, n); });
@@ -62,9 +65,9 @@ bool MarbleArt::Register() {
     for (int f = 0; f < CreaturePictures::kScarabFrames; ++f)
         add(ScarabName(f), [f, n] { return CreaturePictures::Scarab(f, n); });
     for (int f = 0; f < CreaturePictures::kKissIdleFrames; ++f)
-        add(KissBugName(kKissIdle, f), [f, n] { return CreaturePictures::KissBug(false, f, n); });
+        add(KissBugName(kKissIdle, f), [f, n] { return CreaturePictures::KissBug(false, f, n); }, bug);
     for (int f = 0; f < CreaturePictures::kKissFlyFrames; ++f)
-        add(KissBugName(kKissFlyAway, f), [f, n] { return CreaturePictures::KissBug(true, f, n); });
+        add(KissBugName(kKissFlyAway, f), [f, n] { return CreaturePictures::KissBug(true, f, n); }, bug);
     const bool ok = engine::Sprites::FromBitmapsIfMissing(set);
     if (!ok) engine::Log::Error("MarbleArt: could not make the marble sprites");
     if (ok) s_last = engine::Sprites::Get(lastName);

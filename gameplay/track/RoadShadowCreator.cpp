@@ -19,7 +19,5 @@ void RoadShadowCreator::Start() {
     engine::MeshRenderer* road = road_.get();
     engine::MeshRenderer* own = own_.get();
     if (!road || !own) return;
-    own->positions = road->positions;
-    own->uvs = road->uvs;
-    own->triangles = road->triangles;
+    own->SetMesh(road->positions(), road->uvs(), {}, road->triangles());
 }

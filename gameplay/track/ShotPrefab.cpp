@@ -87,9 +87,11 @@ bool ShotPrefab::RegisterArt() {
     const int n = MarbleArt::Pixels();
     const float ppu = MarbleArt::PixelsPerUnit();
     bool ok = true;
-    auto add = [&ok](const std::string& name, const std::function<engine::Bitmap()>& draw, float ppu,
-                     engine::Vec2 pivot = {0.5f, 0.5f}) {
-        ok = engine::Sprites::FromBitmapIfMissing(name, draw, ppu, pivot) != nullptr && ok;
+    // Marble-sized pictures are n pixels square.
+    auto add = [&ok, n](const std::string& name, const std::function<engine::Bitmap()>& draw, float ppu,
+                        engine::Vec2 pivot = {0.5f, 0.5f}, engine::PictureSize size = {}) {
+        if (size.width == 0) size = {n, n};
+        ok = engine::Sprites::FromBitmapIfMissing(name, draw, ppu, pivot, size) != nullptr && ok;
     };
     for (Kind k : {Kind::Multi, Kind::Piercing, Kind::Bomb, Kind::SuperBomb, Kind::Lightning, Kind::Dye,
                    Kind::ColourClearing})
@@ -97,9 +99,10 @@ bool ShotPrefab::RegisterArt() {
     add(kDestroyerName, [n] { return ShotPictures::Shot(ShotPictures::Look::Destroyer, n); }, ppu);
     // Narrow bitmaps stretched over the beam's length; the pivot at their foot, on the shot.
     const float beamPpu = static_cast<float>(ShotPictures::kBeamHeight) / kBeamLength;
-    add(kBeamName, [] { return ShotPictures::Beam(0); }, beamPpu, {0.5f, 0});
+    const engine::PictureSize beam{ShotPictures::kBeamWidth, ShotPictures::kBeamHeight};
+    add(kBeamName, [] { return ShotPictures::Beam(0); }, beamPpu, {0.5f, 0}, beam);
     for (int f = 0; f < ShotPictures::kBeamFrames; ++f)
-        add(BeamFrameName(f), [f] { return ShotPictures::Beam(f); }, beamPpu, {0.5f, 0});
+        add(BeamFrameName(f), [f] { return ShotPictures::Beam(f); }, beamPpu, {0.5f, 0}, beam);
     add(kContactName, [n] { return ShotPictures::Contact(n); }, ppu);
     return ok;
 }

@@ -7,13 +7,19 @@
 
 bool TrackArt::RegisterArt() {
     using engine::Sprites;
-    bool ok = Sprites::FromBitmapIfMissing(RoadName(0), RoadArt::Road, kPixelsPerUnit) != nullptr;
+    const engine::Vec2 centre{0.5f, 0.5f};
+    bool ok = Sprites::FromBitmapIfMissing(RoadName(0), RoadArt::Road, kPixelsPerUnit, centre,
+                                           {RoadArt::kTileLength, RoadArt::kTileWidth}) != nullptr;
     for (int skin = 0; skin < kHoleSkins; ++skin)
         ok = Sprites::FromBitmapIfMissing(HoleName(skin), [skin] { return HoleArt::Hole(skin); },
-                                          HoleArt::kPixelsPerUnit) != nullptr &&
+                                          HoleArt::kPixelsPerUnit, centre, {HoleArt::kSize, HoleArt::kSize}) != nullptr &&
              ok;
-    ok = Sprites::FromBitmapIfMissing(BridgeName(0), RoadArt::BridgeDeck, kPixelsPerUnit) != nullptr && ok;
-    ok = Sprites::FromBitmapIfMissing(TunnelName(0), RoadArt::TunnelRoof, kPixelsPerUnit) != nullptr && ok;
+    ok = Sprites::FromBitmapIfMissing(BridgeName(0), RoadArt::BridgeDeck, kPixelsPerUnit, centre,
+                                      {RoadArt::kDeckSide, RoadArt::kDeckSide}) != nullptr &&
+         ok;
+    ok = Sprites::FromBitmapIfMissing(TunnelName(0), RoadArt::TunnelRoof, kPixelsPerUnit, centre,
+                                      {RoadArt::kRoofLength, RoadArt::kRoofWidth}) != nullptr &&
+         ok;
     if (!ok) engine::Log::Error("TrackArt: could not make the road sprites");
     return ok;
 }

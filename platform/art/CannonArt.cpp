@@ -191,8 +191,10 @@ std::shared_ptr<const engine::SkeletonData> CannonArt::Skeleton() {
     return data;
 }
 
+int CannonArt::PartPixels(Part part) { return static_cast<int>(PartSize(part) * kPixelsPerUnit); }
+
 engine::Bitmap CannonArt::PartBitmap(int skin, Part part) {
-    const int size = static_cast<int>(PartSize(part) * kPixelsPerUnit);
+    const int size = PartPixels(part);
     Canvas c(size, size);
     switch (part) {
         case Part::Shadow: Shadow(c); break;
@@ -211,7 +213,9 @@ bool CannonArt::Register() {
     for (int skin = 0; skin < kSkins; ++skin)
         for (int p = 0; p < kParts; ++p) {
             const auto part = static_cast<Part>(p);
-            set.push_back({SpriteName(skin, part), [skin, part] { return PartBitmap(skin, part); }, kPixelsPerUnit});
+            const int side = PartPixels(part);
+            set.push_back({SpriteName(skin, part), [skin, part] { return PartBitmap(skin, part); }, kPixelsPerUnit,
+                           {0.5f, 0.5f}, {side, side}});
         }
     const bool ok = engine::Sprites::FromBitmapsIfMissing(set);
     if (!ok) engine::Log::Error("CannonArt: could not make the cannon sprites");

@@ -30,6 +30,8 @@ public:
 
     // A square picture centred on the head, so parts sit right with the default centred pivot.
     static engine::Bitmap PartBitmap(int skin, Part part);
+    // The side of a part's square picture.
+    static int PartPixels(Part part);
     // Registers every part sprite (kept if art of the name was loaded first).
     static bool Register();
     // The skin object under parent: its SkeletonAnimation playing "daiji", its parts and their CannonPose. Parts

@@ -44,7 +44,7 @@ engine::Color EffectArt::MarbleColour(int colour) {
 }
 
 engine::Bitmap EffectArt::Spark() {
-    Canvas c(64, 64);
+    Canvas c(kSparkPixels, kSparkPixels);
     c.Glow(32, 32, 31, Hex(0xFFFFFF, 0.7f), 1.6f);
     c.Star(32, 32, 30, 4, 0.28f, Hex(0xFFFFFF));
     c.Disc(32, 32, 7, Hex(0xFFFFFF));
@@ -52,7 +52,7 @@ engine::Bitmap EffectArt::Spark() {
 }
 
 engine::Bitmap EffectArt::Shard() {
-    Canvas c(48, 48);
+    Canvas c(kShardPixels, kShardPixels);
     // A rounded diamond, light at the upper left, so a tint reads as a glassy chip of the marble.
     c.RoundRect(24, 24, 26, 26, 5, Hex(0xB0B0B0), kPi / 4);
     c.RoundRect(21, 21, 16, 16, 4, Hex(0xFFFFFF), kPi / 4);
@@ -61,14 +61,14 @@ engine::Bitmap EffectArt::Shard() {
 }
 
 engine::Bitmap EffectArt::Glow() {
-    Canvas c(64, 64);
+    Canvas c(kGlowPixels, kGlowPixels);
     c.Glow(32, 32, 31, Hex(0xFFFFFF), 1.2f);
     c.Glow(32, 32, 14, Hex(0xFFFFFF), 1.0f);
     return c.ToBitmap();
 }
 
 engine::Bitmap EffectArt::Ring() {
-    Canvas c(96, 96);
+    Canvas c(kRingPixels, kRingPixels);
     c.Glow(48, 48, 46, Hex(0xFFFFFF, 0.35f), 3.0f);
     c.Ring(48, 48, 40, 7, Hex(0xFFFFFF));
     c.Ring(48, 48, 40, 14, Hex(0xFFFFFF, 0.35f), 4);
@@ -77,12 +77,15 @@ engine::Bitmap EffectArt::Ring() {
 
 bool EffectArt::Register() {
     using engine::Sprites;
-    bool ok = Sprites::FromBitmapIfMissing("eff_spark", Spark, kPixelsPerUnit) != nullptr;
-    ok = Sprites::FromBitmapIfMissing("eff_shard", Shard, kPixelsPerUnit) != nullptr && ok;
-    ok = Sprites::FromBitmapIfMissing("eff_glow", Glow, kPixelsPerUnit) != nullptr && ok;
-    ok = Sprites::FromBitmapIfMissing("eff_ring", Ring, kPixelsPerUnit) != nullptr && ok;
+    const engine::Vec2 centre{0.5f, 0.5f};
+    auto square = [](int side) { return engine::PictureSize{side, side}; };
+    bool ok = Sprites::FromBitmapIfMissing("eff_spark", Spark, kPixelsPerUnit, centre, square(kSparkPixels)) != nullptr;
+    ok = Sprites::FromBitmapIfMissing("eff_shard", Shard, kPixelsPerUnit, centre, square(kShardPixels)) != nullptr && ok;
+    ok = Sprites::FromBitmapIfMissing("eff_glow", Glow, kPixelsPerUnit, centre, square(kGlowPixels)) != nullptr && ok;
+    ok = Sprites::FromBitmapIfMissing("eff_ring", Ring, kPixelsPerUnit, centre, square(kRingPixels)) != nullptr && ok;
     // The shot's contact effect: the white ring, a marble wide.
-    ok = Sprites::FromBitmapIfMissing("shot_contact", Ring, 96 / 0.9f) != nullptr && ok;
+    ok = Sprites::FromBitmapIfMissing("shot_contact", Ring, kRingPixels / 0.9f, centre, square(kRingPixels)) != nullptr &&
+         ok;
     if (!ok) engine::Log::Error("EffectArt: could not make the effect sprites");
     return ok;
 }

@@ -16,6 +16,8 @@ public:
     static constexpr int kColours = 7;
     static constexpr float kPixelsPerUnit = 100;
     static constexpr float kBurstSeconds = 0.5f;
+    // Sides of the square pictures.
+    static constexpr int kSparkPixels = 64, kShardPixels = 48, kGlowPixels = 64, kRingPixels = 96;
 
     // The ordinary marble colours 0..6 (blue, green, yellow, red, white, pink, purple); others are white.
     static engine::Color MarbleColour(int colour);

@@ -45,7 +45,7 @@ engine::Bitmap RoadArt::Road() {
 }
 
 engine::Bitmap RoadArt::BridgeDeck() {
-    const int w = 160, h = 160;
+    const int w = kDeckSide, h = kDeckSide;
     Canvas c(w, h);
     const Rgba plank = Hex(0xB57A3E), plankDark = Hex(0x7A4A22), rail = Hex(0x8E5A2B);
     // Planks across the road, each a little different, with dark gaps between them.
@@ -75,7 +75,7 @@ engine::Bitmap RoadArt::BridgeDeck() {
 }
 
 engine::Bitmap RoadArt::TunnelRoof() {
-    const int w = 384, h = 128;
+    const int w = kRoofLength, h = kRoofWidth;
     Canvas c(w, h);
     const Rgba grass = Hex(0x86C45A), earth = Hex(0x9A7048), stone = Hex(0xB5A893), mouth = Hex(0x24170F);
     const float cy = h / 2.0f - 4;

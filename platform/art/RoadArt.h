@@ -7,6 +7,8 @@ class RoadArt {
 public:
     static constexpr int kTileLength = 128;  // bitmap pixels per repeat along the road
     static constexpr int kTileWidth = 96;
+    static constexpr int kDeckSide = 160;
+    static constexpr int kRoofLength = 384, kRoofWidth = 128;
 
     static engine::Bitmap Road();
     static engine::Bitmap BridgeDeck();

@@ -222,3 +222,32 @@ TEST_F(CoreLifecycle, QuitRunsEveryOnDestroyBeforeTheCommitHook) {
     eng->Shutdown();
     EXPECT_EQ(calls, (CallLog{"a:OnDisable", "a:OnDestroy", "commit"}));
 }
+
+namespace {
+struct Base : Component {};
+struct Left : Base {};
+struct Right : Base {};
+}  // namespace
+
+// Lookups are remembered per object: what they answer must follow every component added or removed, misses included.
+TEST_F(CoreLifecycle, ComponentLookupsFollowAddsAndRemovals) {
+    auto* go = GameObject::Create("a");
+    EXPECT_EQ(go->GetComponent<Left>(), nullptr);  // a miss, asked before the component exists
+    auto* left = go->AddComponent<Left>();
+    EXPECT_EQ(go->GetComponent<Left>(), left);
+    EXPECT_EQ(go->GetComponent<Base>(), left);
+    auto* right = go->AddComponent<Right>();
+    EXPECT_EQ(go->GetComponent<Base>(), left) << "the first in order";
+    EXPECT_EQ(go->GetComponents<Base>(), (std::vector<Base*>{left, right}));
+    std::vector<Base*> seen;
+    go->ForEachComponent<Base>([&](Base* b) { seen.push_back(b); });
+    EXPECT_EQ(seen, (std::vector<Base*>{left, right}));
+
+    GameObject::Destroy(left);
+    EXPECT_EQ(go->GetComponent<Left>(), left) << "still there until removed";
+    eng->Frame(kFrame60);
+    EXPECT_EQ(go->GetComponent<Left>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Base>(), right);
+    EXPECT_EQ(go->GetComponents<Base>(), (std::vector<Base*>{right}));
+    EXPECT_EQ(right->GetComponent<Right>(), right);
+}

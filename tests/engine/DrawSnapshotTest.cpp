@@ -60,6 +60,19 @@ TEST_F(DrawSnapshotTest, WorldItemsShowPictureAndPlaceInterfaceItemsTheirWidget)
     EXPECT_TRUE(ui.screenSpace);
     EXPECT_EQ(ui.widget, "b_next");
     EXPECT_EQ(ui.sprite, "btn_primary");
+
+    // Taken into a snapshot that held another frame (more items, a widget where now a world item is), the same.
+    DrawSnapshot reused;
+    reused.items.resize(5);
+    for (DrawnItem& d : reused.items) d.widget = "stale", d.sprite = "stale";
+    DrawSnapshot::TakeInto(RenderSystem::instance(), reused);
+    ASSERT_EQ(reused.items.size(), s.items.size());
+    for (std::size_t i = 0; i < s.items.size(); ++i) {
+        EXPECT_EQ(reused.items[i].sprite, s.items[i].sprite);
+        EXPECT_EQ(reused.items[i].widget, s.items[i].widget);
+        EXPECT_EQ(reused.items[i].rect, s.items[i].rect);
+        EXPECT_EQ(reused.items[i].order, s.items[i].order);
+    }
 }
 
 TEST_F(DrawSnapshotTest, WithoutARenderSystemTheSnapshotIsEmpty) {

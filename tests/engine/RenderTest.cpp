@@ -6,6 +6,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include <unistd.h>
@@ -36,6 +37,7 @@ public:
         pixels[id] = img;
         return id;
     }
+    bool drawsPixels() const override { return true; }
     std::map<TextureId, Bitmap> pixels;
 };
 
@@ -364,24 +366,26 @@ TEST_F(RenderTest, RibbonCutsAtEachRepeatSoUvsStayInRange) {
     auto* road = GameObject::Create("road")->AddComponent<MeshRenderer>();
     road->SetRibbon({{0, 0}, {1.5f, 0}, {1.5f, 1.0f}}, 0.5f, 1.0f);
     // 2.5 units long with a repeat every unit: cuts at 1 and 2 add a pair of doubled vertices each.
-    ASSERT_EQ(road->positions.size(), 2u * (3 + 2 * 2));
-    for (Vec2 uv : road->uvs) {
+    ASSERT_EQ(road->positions().size(), 2u * (3 + 2 * 2));
+    for (Vec2 uv : road->uvs()) {
         EXPECT_GE(uv.x, 0);
         EXPECT_LE(uv.x, 1);
     }
     // The first cut sits one unit along, the edges half the width apart; the second is half a unit up the turn.
-    EXPECT_FLOAT_EQ(road->positions[2].x, 1);
-    EXPECT_FLOAT_EQ(road->positions[2].y, 0.25f);
-    EXPECT_FLOAT_EQ(road->uvs[2].x, 1);
-    EXPECT_FLOAT_EQ(road->uvs[4].x, 0);
-    EXPECT_NEAR(road->uvs[6].x, 0.5f, 1e-5f);  // the corner
-    EXPECT_NEAR(road->positions[8].y, 0.5f, 1e-5f);
-    EXPECT_EQ(road->triangles.size(), 6u * 4);  // four quads between the five distinct cross sections
+    EXPECT_FLOAT_EQ(road->positions()[2].x, 1);
+    EXPECT_FLOAT_EQ(road->positions()[2].y, 0.25f);
+    EXPECT_FLOAT_EQ(road->uvs()[2].x, 1);
+    EXPECT_FLOAT_EQ(road->uvs()[4].x, 0);
+    EXPECT_NEAR(road->uvs()[6].x, 0.5f, 1e-5f);  // the corner
+    EXPECT_NEAR(road->positions()[8].y, 0.5f, 1e-5f);
+    EXPECT_EQ(road->triangles().size(), 6u * 4);  // four quads between the five distinct cross sections
     eng->Frame(kFrame60);
     ASSERT_TRUE(Find("road"));
     EXPECT_EQ(Find("road")->indexCount, 24);
 
-    road->triangles.push_back(99);  // a broken mesh is skipped, not drawn out of bounds
+    std::vector<int> broken = road->triangles();
+    broken.push_back(99);  // a broken mesh is skipped, not drawn out of bounds
+    road->SetMesh(road->positions(), road->uvs(), {}, broken);
     eng->Frame(kFrame60);
     EXPECT_FALSE(Find("road"));
 }
@@ -415,6 +419,88 @@ TEST_F(RenderTest, PicturesInABatchAreDrawnOnlyWhenMissing) {
     EXPECT_EQ(drawn.load(), 12) << "nothing missing, nothing drawn";
 }
 
+// Headless, a picture whose size is known is not drawn; its sprite has that size. A back end that draws pixels
+// gets the picture drawn then, once.
+TEST_F(RenderTest, PicturesOfKnownSizeAreDrawnOnlyForABackEndThatDrawsPixels) {
+    std::atomic<int> drawn{0};
+    auto draw = [&drawn](int w) {
+        return [&drawn, w] {
+            ++drawn;
+            return Solid(w, 2, 0xff00ff00u);
+        };
+    };
+    EXPECT_TRUE(Sprites::FromBitmapsIfMissing({{"sized", draw(3), 50, {0.5f, 0.5f}, {3, 2}},
+                                               {"unsized", draw(4), 50}}));
+    SpritePtr single = Sprites::FromBitmapIfMissing("single", draw(5), 50, {0.5f, 0.5f}, {5, 2});
+    SpritePtr liar = Sprites::FromBitmapIfMissing("liar", draw(6), 50, {0.5f, 0.5f}, {7, 2});
+    EXPECT_EQ(drawn.load(), 1) << "only the picture of unknown size";
+    ASSERT_TRUE(single && liar);
+    EXPECT_EQ(Sprites::Get("sized")->rect, (Rect{0, 0, 3, 2}));
+    EXPECT_EQ(single->rect, (Rect{0, 0, 5, 2}));
+    EXPECT_FLOAT_EQ(single->pixelsPerUnit, 50);
+    ASSERT_TRUE(Sprites::Grey(single));
+    EXPECT_EQ(drawn.load(), 1) << "a grey variant needs no pixels headless";
+
+    std::string errors;
+    Log::messageReceived().Add([&errors](const std::string& m, const std::string&, LogType t) {
+        if (t == LogType::Error) errors += m + "\n";
+    });
+    PixelBackend pixels;
+    rs->Install(&pixels, nullptr, nullptr);
+    EXPECT_EQ(drawn.load(), 4);
+    const SpritePtr sized = Sprites::Get("sized");
+    ASSERT_TRUE(pixels.pixels.count(sized->texture));
+    EXPECT_EQ(pixels.pixels.at(sized->texture).width, 3);
+    EXPECT_EQ(pixels.pixels.at(sized->texture).rgba.at(5), 0xff00ff00u);
+    EXPECT_EQ(pixels.pixels.at(single->grey->texture).rgba.size(), 10u);
+    for (const auto& [id, px] : pixels.pixels)
+        EXPECT_NE(px.width, 6) << "a picture not the size it was said to be is not used";
+    EXPECT_NE(errors.find("'liar' is not the size it was said to be"), std::string::npos) << errors;
+    rs->Install(nullptr, nullptr, nullptr);
+    EXPECT_EQ(drawn.load(), 4) << "drawn once";
+}
+
+// A ribbon is transformed again only when what it is drawn from changes: its object's pose, the camera, its colour
+// or its mesh.
+TEST_F(RenderTest, RibbonIsDrawnWhereItsObjectIsAfterMovesAndChanges) {
+    auto* road = GameObject::Create("road")->AddComponent<MeshRenderer>();
+    road->SetRibbon({{0, 0}, {2, 0}}, 1.0f, 0);
+    auto firstVertex = [&] {
+        const DrawItem* it = Find("road");
+        EXPECT_TRUE(it);
+        return it ? rs->lastDrawList().vertices[static_cast<std::size_t>(it->firstVertex)] : Vertex{};
+    };
+    eng->Frame(kFrame60);
+    const Vertex before = firstVertex();
+    const Rect rectBefore = Find("road")->screenRect;
+    eng->Frame(kFrame60);
+    EXPECT_EQ(firstVertex().pos, before.pos);
+    EXPECT_EQ(Find("road")->screenRect, rectBefore);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vec2 pos;
+        Color color;
+    };
+    const float ppu = rs->lastView().pixelsPerUnit;
+    const Case cases[] = {
+        {"moved", [&] { road->transform()->setPosition({1, 0, 0}); }, before.pos + Vec2{ppu, 0}, Color::white()},
+        {"camera moved", [&] { camera->transform()->setPosition({1, 0, -10}); }, before.pos, Color::white()},
+        {"tinted", [&] { road->color = Color{1, 0, 0, 1}; }, before.pos, Color{1, 0, 0, 1}},
+        {"new mesh", [&] { road->SetRibbon({{1, 1}, {3, 1}}, 1.0f, 0); }, before.pos + Vec2{ppu, -ppu},
+         Color{1, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        eng->Frame(kFrame60);
+        const Vertex v = firstVertex();
+        EXPECT_NEAR(v.pos.x, c.pos.x, 1e-3f) << c.what;
+        EXPECT_NEAR(v.pos.y, c.pos.y, 1e-3f) << c.what;
+        EXPECT_EQ(v.color, c.color) << c.what;
+    }
+}
+
 // Densely sampled paths (tracks are sampled every 0.1 units) keep only the points that bend the ribbon.
 TEST_F(RenderTest, RibbonLeavesOutPointsOnAStraightStretch) {
     struct Case {
@@ -433,8 +519,8 @@ TEST_F(RenderTest, RibbonLeavesOutPointsOnAStraightStretch) {
     for (const Case& c : cases) {
         auto* road = GameObject::Create("road")->AddComponent<MeshRenderer>();
         road->SetRibbon(c.points, 0.5f, 0);
-        EXPECT_EQ(road->positions.size(), 2 * c.sections) << c.what;
-        EXPECT_EQ(road->triangles.size(), 6 * (c.sections - 1)) << c.what;
+        EXPECT_EQ(road->positions().size(), 2 * c.sections) << c.what;
+        EXPECT_EQ(road->triangles().size(), 6 * (c.sections - 1)) << c.what;
     }
 }
 

@@ -324,7 +324,7 @@ TEST_F(TrackGeometryTest, BuildCreatesATrackObjectPerTrack) {
         EXPECT_EQ(tracks[i]->SetOfPoints.size(), layout->tracks[i].SetOfPoints.size());
         auto meshes = tracks[i]->gameObject()->GetComponentsInChildren<engine::MeshRenderer>();
         ASSERT_EQ(meshes.size(), 2u);  // road and its shadow
-        EXPECT_FALSE(meshes[0]->positions.empty());
+        EXPECT_FALSE(meshes[0]->positions().empty());
         EXPECT_EQ(meshes[1]->sortingOrder, meshes[0]->sortingOrder - 1);
         auto* hole = tracks[i]->gameObject()->GetComponentInChildren<engine::SpriteRenderer>();
         ASSERT_TRUE(hole);
@@ -335,8 +335,8 @@ TEST_F(TrackGeometryTest, BuildCreatesATrackObjectPerTrack) {
     eng->RunFrames(1);
     for (CurveCreator* t : tracks) {
         auto meshes = t->gameObject()->GetComponentsInChildren<engine::MeshRenderer>();
-        EXPECT_EQ(meshes[1]->positions, meshes[0]->positions);
-        EXPECT_EQ(meshes[1]->triangles, meshes[0]->triangles);
+        EXPECT_EQ(meshes[1]->positions(), meshes[0]->positions());
+        EXPECT_EQ(meshes[1]->triangles(), meshes[0]->triangles());
     }
 }
 
