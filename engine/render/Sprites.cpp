@@ -144,8 +144,8 @@ bool Pixels(Entry& e, RenderSystem& rs, Bitmap& out) {
                     Log::Error("Sprites: the picture of '" + e.sprite->name + "' is not the size it was said to be");
                     return false;
                 }
-                e.pixels = std::move(drawn);
-                e.draw = nullptr;
+                out = std::move(drawn);  // drawn again whenever needed, never kept
+                return true;
             }
             out = e.pixels;
             return true;
@@ -400,12 +400,27 @@ SpritePtr FromUndrawn(const Sprites::BitmapRequest& r) {
 }
 }  // namespace
 
+namespace {
+// A drawn picture's pixels live in its texture; a copy of them is kept as its drawing (redrawn, or read from the
+// raster cache, when a grey variant or another back end needs them): about 10 MB less during a level.
+void KeepDrawingOnly(const std::string& name, const std::function<Bitmap()>& draw) {
+    auto it = g_entries.find(name);
+    if (it == g_entries.end() || !draw) return;
+    Entry& e = it->second;
+    e.draw = draw;
+    e.pixels.rgba.clear();
+    e.pixels.rgba.shrink_to_fit();
+}
+}  // namespace
+
 SpritePtr Sprites::FromBitmapIfMissing(const std::string& name, const std::function<Bitmap()>& draw,
                                        float pixelsPerUnit, Vec2 pivot, PictureSize size) {
     if (SpritePtr existing = Has(name) ? Get(name) : nullptr) return existing;
     BitmapRequest r{name, draw, pixelsPerUnit, pivot, size};
     if (Undrawn(r)) return FromUndrawn(r);
-    return FromBitmap(name, DrawKept(name, pixelsPerUnit, draw), pixelsPerUnit, pivot);
+    SpritePtr made = FromBitmap(name, DrawKept(name, pixelsPerUnit, draw), pixelsPerUnit, pivot);
+    if (made) KeepDrawingOnly(name, draw);
+    return made;
 }
 
 bool Sprites::FromBitmapsIfMissing(const std::vector<BitmapRequest>& requests) {
@@ -428,7 +443,9 @@ bool Sprites::FromBitmapsIfMissing(const std::vector<BitmapRequest>& requests) {
         });
         for (std::size_t i = 0; i < count; ++i) {
             const BitmapRequest& r = *missing[first + i];
-            ok = FromBitmap(r.name, pictures[i], r.pixelsPerUnit, r.pivot) != nullptr && ok;
+            const bool made = FromBitmap(r.name, pictures[i], r.pixelsPerUnit, r.pivot) != nullptr;
+            if (made) KeepDrawingOnly(r.name, r.draw);
+            ok = made && ok;
         }
     }
     if (!missing.empty()) ReleaseWorkerMemory();

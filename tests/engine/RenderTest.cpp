@@ -420,7 +420,7 @@ TEST_F(RenderTest, PicturesInABatchAreDrawnOnlyWhenMissing) {
 }
 
 // Headless, a picture whose size is known is not drawn; its sprite has that size. A back end that draws pixels
-// gets the picture drawn then, once.
+// gets the picture drawn then; a drawn picture keeps its drawing, not a copy of its pixels.
 TEST_F(RenderTest, PicturesOfKnownSizeAreDrawnOnlyForABackEndThatDrawsPixels) {
     std::atomic<int> drawn{0};
     auto draw = [&drawn](int w) {
@@ -447,7 +447,7 @@ TEST_F(RenderTest, PicturesOfKnownSizeAreDrawnOnlyForABackEndThatDrawsPixels) {
     });
     PixelBackend pixels;
     rs->Install(&pixels, nullptr, nullptr);
-    EXPECT_EQ(drawn.load(), 4);
+    EXPECT_EQ(drawn.load(), 5) << "the three of known size, and the one drawn before: no copy of its pixels is kept";
     const SpritePtr sized = Sprites::Get("sized");
     ASSERT_TRUE(pixels.pixels.count(sized->texture));
     EXPECT_EQ(pixels.pixels.at(sized->texture).width, 3);
@@ -457,7 +457,7 @@ TEST_F(RenderTest, PicturesOfKnownSizeAreDrawnOnlyForABackEndThatDrawsPixels) {
         EXPECT_NE(px.width, 6) << "a picture not the size it was said to be is not used";
     EXPECT_NE(errors.find("'liar' is not the size it was said to be"), std::string::npos) << errors;
     rs->Install(nullptr, nullptr, nullptr);
-    EXPECT_EQ(drawn.load(), 4) << "drawn once";
+    EXPECT_EQ(drawn.load(), 5) << "a back end that draws nothing needs no pixels";
 }
 
 // A ribbon is transformed again only when what it is drawn from changes: its object's pose, the camera, its colour
