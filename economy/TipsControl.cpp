@@ -36,6 +36,7 @@
 #include "platform/sdk/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
 #include "platform/ui/PanelStage.h"
+#include "platform/ui/ScreenPrefab.h"
 
 engine::Handle<TipsControl> TipsControl::instance;
 std::function<bool()> TipsControl::takeNewPlayerReward;
@@ -102,21 +103,9 @@ void TipsControl::ResetForTests() {
 
 engine::Prefab TipsControl::MakePrefab(engine::Prefab combo) {
     return [combo = std::move(combo)](engine::Transform* parent) {
-        UiKitArt::Register();
-        engine::GameObject* go = engine::GameObject::Create("TipsControl", parent);
-        auto* tips = go->AddComponent<TipsControl>();
-        tips->comboTemplate = combo;
-        engine::UiTree tree = engine::UiLoader::Load(kFile, go->transform());
-        if (!tree.ok()) {
-            engine::Log::Error("TipsControl: " + tree.error());
-            return go;
-        }
-        try {
-            tips->Bind(std::move(tree));
-        } catch (const engine::UiBindingError& e) {
-            engine::Log::Error(std::string("TipsControl: ") + e.what());
-        }
-        return go;
+        return ScreenPrefab::Make<TipsControl>("TipsControl", kFile, parent, [&](TipsControl& tips) {
+            tips.comboTemplate = combo;
+        })->gameObject();
     };
 }
 

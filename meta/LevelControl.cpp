@@ -45,6 +45,7 @@
 #include "platform/sdk/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
 #include "platform/ui/PanelStage.h"
+#include "platform/ui/ScreenPrefab.h"
 
 engine::Handle<LevelControl> LevelControl::instance;
 bool LevelControl::isShowYangChengPoint = false;
@@ -218,20 +219,7 @@ std::shared_ptr<const engine::SkeletonData> LevelControl::PigSkeleton() {
 
 engine::Prefab LevelControl::MakePrefab() {
     return [](engine::Transform* parent) {
-        UiKitArt::Register();
-        engine::GameObject* go = engine::GameObject::Create("LevelControl", parent);
-        auto* control = go->AddComponent<LevelControl>();
-        engine::UiTree tree = engine::UiLoader::Load(kFile, go->transform());
-        if (!tree.ok()) {
-            engine::Log::Error("LevelControl: " + tree.error());
-            return go;
-        }
-        try {
-            control->Bind(std::move(tree));
-        } catch (const engine::UiBindingError& e) {
-            engine::Log::Error(std::string("LevelControl: ") + e.what());
-        }
-        return go;
+        return ScreenPrefab::Make<LevelControl>("LevelControl", kFile, parent)->gameObject();
     };
 }
 

@@ -37,6 +37,7 @@
 #include "platform/sdk/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
 #include "platform/ui/PanelStage.h"
+#include "platform/ui/ScreenPrefab.h"
 
 engine::Handle<LevelInforControl> LevelInforControl::instance;
 
@@ -95,20 +96,7 @@ void LevelInforControl::ResetForTests() {
 
 engine::Prefab LevelInforControl::MakePrefab() {
     return [](engine::Transform* parent) {
-        UiKitArt::Register();
-        engine::GameObject* go = engine::GameObject::Create("LevelInforControl", parent);
-        auto* control = go->AddComponent<LevelInforControl>();
-        engine::UiTree tree = engine::UiLoader::Load(kFile, go->transform());
-        if (!tree.ok()) {
-            engine::Log::Error("LevelInforControl: " + tree.error());
-            return go;
-        }
-        try {
-            control->Bind(std::move(tree));
-        } catch (const engine::UiBindingError& e) {
-            engine::Log::Error(std::string("LevelInforControl: ") + e.what());
-        }
-        return go;
+        return ScreenPrefab::Make<LevelInforControl>("LevelInforControl", kFile, parent)->gameObject();
     };
 }
 

@@ -20,6 +20,7 @@
 #include "engine/ui/UiLoader.h"
 #include "meta/LevelSelectItemControl.h"
 #include "platform/art/UiKitArt.h"
+#include "platform/ui/ScreenPrefab.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
 #include "platform/text/LanguageMananger.h"
@@ -43,21 +44,7 @@ void LevelSelectControl::ResetForTests() { instance = nullptr; }
 
 engine::Prefab LevelSelectControl::MakePrefab() {
     return [](engine::Transform* parent) {
-        UiKitArt::Register();
-        engine::GameObject* go = engine::GameObject::Create("LevelSelectControl", parent);
-        auto* control = go->AddComponent<LevelSelectControl>();
-        engine::UiTree tree = engine::UiLoader::Load(kFile, go->transform());
-        if (!tree.ok()) {
-            engine::Log::Error("LevelSelectControl: " + tree.error());
-            return go;
-        }
-        try {
-            control->Bind(std::move(tree));
-        } catch (const engine::UiBindingError& e) {
-            engine::Log::Error(std::string("LevelSelectControl: ") + e.what());
-            control->ui = {};
-        }
-        return go;
+        return ScreenPrefab::Make<LevelSelectControl>("LevelSelectControl", kFile, parent)->gameObject();
     };
 }
 

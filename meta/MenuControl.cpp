@@ -17,6 +17,7 @@
 #include "platform/sdk/HarloManager.h"
 #include "platform/sdk/VeskPlatform.h"
 #include "platform/ui/PanelStage.h"
+#include "platform/ui/ScreenPrefab.h"
 
 engine::Handle<MenuControl> MenuControl::instance;
 
@@ -37,21 +38,7 @@ std::string MenuControl::InformationText() {
 
 engine::Prefab MenuControl::MakePrefab() {
     return [](engine::Transform* parent) {
-        UiKitArt::Register();
-        engine::GameObject* go = engine::GameObject::Create("MenuControl", parent);
-        auto* control = go->AddComponent<MenuControl>();
-        engine::UiTree tree = engine::UiLoader::Load(kFile, go->transform());
-        if (!tree.ok()) {
-            engine::Log::Error("MenuControl: " + tree.error());
-            return go;
-        }
-        try {
-            control->Bind(std::move(tree));
-        } catch (const engine::UiBindingError& e) {
-            engine::Log::Error(std::string("MenuControl: ") + e.what());
-            control->ui = {};
-        }
-        return go;
+        return ScreenPrefab::Make<MenuControl>("MenuControl", kFile, parent)->gameObject();
     };
 }
 

@@ -24,6 +24,7 @@
 #include "platform/sdk/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
 #include "platform/ui/PanelStage.h"
+#include "platform/ui/ScreenPrefab.h"
 
 engine::Handle<SettingControl> SettingControl::instance;
 
@@ -53,21 +54,7 @@ std::string SettingControl::WithLineBreaks(std::string text) {
 
 engine::Prefab SettingControl::MakePrefab() {
     return [](engine::Transform* parent) {
-        UiKitArt::Register();
-        engine::GameObject* go = engine::GameObject::Create("SettingControl", parent);
-        auto* control = go->AddComponent<SettingControl>();
-        engine::UiTree tree = engine::UiLoader::Load(kFile, go->transform());
-        if (!tree.ok()) {
-            engine::Log::Error("SettingControl: " + tree.error());
-            return go;
-        }
-        try {
-            control->Bind(std::move(tree));
-        } catch (const engine::UiBindingError& e) {
-            engine::Log::Error(std::string("SettingControl: ") + e.what());
-            control->ui = {};
-        }
-        return go;
+        return ScreenPrefab::Make<SettingControl>("SettingControl", kFile, parent)->gameObject();
     };
 }
 
