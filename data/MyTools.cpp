@@ -1,5 +1,7 @@
 #include "data/MyTools.h"
 
+#include <cstdio>
+
 #include "data/FrameworkInit.h"
 #include "data/LoadScene.h"
 #include "engine/anim/Animation.h"
@@ -8,6 +10,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/device/DateTime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -108,4 +111,34 @@ void MyTools::TweenTextNumberDelay(engine::Text* text, int startValue, int endVa
 engine::TweenHandle MyTools::TweenTextNumberDelayStrRight(engine::Text* text, int startValue, int endValue, float time,
                                                           float deleyTime, const std::string& str, engine::Ease ease) {
     return NumberTween(text, startValue, endValue, time, deleyTime, str, false, ease);
+}
+
+std::string MyTools::TwoDigits(std::int64_t v) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%02lld", static_cast<long long>(v));
+    return buf;
+}
+
+std::string MyTools::HoursText(std::int64_t ticks) {
+    if (ticks <= 0) return "00:00:00";
+    const std::int64_t s = ticks / engine::DateTime::kTicksPerSecond;
+    return TwoDigits(s / 3600) + ":" + TwoDigits(s / 60 % 60) + ":" + TwoDigits(s % 60);
+}
+
+std::string MyTools::TotalMinutesText(std::int64_t ticks) {
+    if (ticks <= 0) return "00:00";
+    const std::int64_t s = ticks / engine::DateTime::kTicksPerSecond;
+    return std::to_string(s / 60) + ":" + TwoDigits(s % 60);
+}
+
+std::string MyTools::MinutesText(std::int64_t ticks) {
+    const std::int64_t s = std::max<std::int64_t>(0, ticks / engine::DateTime::kTicksPerSecond);
+    return TwoDigits(s / 60 % 60) + ":" + TwoDigits(s % 60);
+}
+
+std::string MyTools::ReplaceAll(std::string s, const std::string& from, const std::string& to) {
+    if (from.empty()) return s;
+    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
+    return s;
 }

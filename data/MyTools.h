@@ -1,7 +1,7 @@
 #pragma once
 // Shared helpers of the interface and data code: the text-asset readers of the data tables, and the small pieces
 // many screens use (the closing routine of a panel, grey drawing of locked controls, the network test, a random
-// pick of distinct table rows, animated number texts).
+// pick of distinct table rows, animated number texts, countdown texts).
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -45,6 +45,17 @@ public:
     // is built in drawing order, which a map that keeps insertion order preserves.
     template <class Map>
     static Map RandomValues(const Map& dict, int count);
+
+    // Countdown texts of a span in ticks: "HH:mm:ss" with whole hours (past 24 too), "00:00:00" once over.
+    static std::string HoursText(std::int64_t ticks);
+    // Whole minutes (no leading zero, past 59 too) + ":" + two-digit seconds; "00:00" once over.
+    static std::string TotalMinutesText(std::int64_t ticks);
+    // "mm:ss" of the span's minutes and seconds parts; "00:00" once over.
+    static std::string MinutesText(std::int64_t ticks);
+    // v in decimal, at least two digits.
+    static std::string TwoDigits(std::int64_t v);
+    // s with every occurrence of from (not empty) replaced by to.
+    static std::string ReplaceAll(std::string s, const std::string& from, const std::string& to);
 
     // Animated number texts: the value runs from startValue to endValue over `time` seconds with `ease`, written in
     // decimal on every step (with str after or before it). They die with the text.

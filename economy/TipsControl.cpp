@@ -79,17 +79,7 @@ void ClickClose() {
 
 std::string Localised(const std::string& key) { return LanguageMananger::getText(key); }
 
-std::string TwoDigits(std::int64_t v) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%02lld", static_cast<long long>(v));
-    return buf;
-}
 
-std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
-    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-        s.replace(at, from.size(), to);
-    return s;
-}
 
 std::string GuidePropKey(int index) { return "guidePropId" + std::to_string(index); }
 
@@ -494,7 +484,7 @@ std::string TipsControl::OfflineTimeText(std::int64_t span) {
         return infor + " " + std::to_string(kOfflineCapHours) + Localised("key_hours") + "00" +
                Localised("key_minutes");
     // Whole hours with the minutes beside them: 47 h 59 min reads as such, not as 48 h 59 min.
-    return infor + " " + TwoDigits(minutesAway / 60) + Localised("key_hours") + TwoDigits(minutesAway % 60) +
+    return infor + " " + MyTools::TwoDigits(minutesAway / 60) + Localised("key_hours") + MyTools::TwoDigits(minutesAway % 60) +
            Localised("key_minutes");
 }
 
@@ -593,7 +583,7 @@ void TipsControl::openGuideProp(int index) {
                              "; the introduction shows its name and a general line");
     }
     setText("t_propName", Localised(nameKey));
-    setText("t_propInfor", ReplaceAll(Localised(inforKey), "\\n", "\n"));
+    setText("t_propInfor", MyTools::ReplaceAll(Localised(inforKey), "\\n", "\n"));
     open("view_guideProp", "p_guideProp", &TipsControl::click_closeGuideProp);
 }
 
@@ -610,11 +600,6 @@ void TipsControl::click_closeGuideProp() {
 
 // --- Top-rewards information ---
 
-std::string TipsControl::CountdownText(std::int64_t remainingTicks) {
-    if (remainingTicks <= 0) return "00:00:00";
-    const std::int64_t s = remainingTicks / kTicksPerSecond;
-    return TwoDigits(s / 3600) + ":" + TwoDigits(s / 60 % 60) + ":" + TwoDigits(s % 60);
-}
 
 void TipsControl::click_showToprewarde() {
     Click();
@@ -630,7 +615,7 @@ void TipsControl::click_showToprewarde() {
                                              : SlotSprite(type == 6 ? 9 : type));
         const int wins = std::max(odd.slotLevel - GameBean::topRewardsWin, 0);
         setText("t_toprewardeInfor",
-                ReplaceAll(ReplaceAll(Localised("key_toprewardeInfor"), "~", std::to_string(wins)), "\\n", "\n"));
+                MyTools::ReplaceAll(MyTools::ReplaceAll(Localised("key_toprewardeInfor"), "~", std::to_string(wins)), "\\n", "\n"));
     } else {
         engine::Log::Warning("TipsControl: no top-rewards level " + std::to_string(lv));
         setText("t_topReward", "");
@@ -647,7 +632,7 @@ void TipsControl::click_closeToprewarde() {
 
 void TipsControl::updateCountdown() {
     const std::int64_t left = GameBean::dateTime_topRewards.ticks - FrameworkInit::GetNowTime().ticks;
-    setText("t_topCountdown", GameBean::topRewardsActivity ? CountdownText(left) : CountdownText(0));
+    setText("t_topCountdown", MyTools::HoursText(GameBean::topRewardsActivity ? left : 0));
 }
 
 engine::Coroutine TipsControl::topRewardsCountdown() {

@@ -115,7 +115,6 @@ public:
     // Top-rewards information and its countdown ("HH:MM:SS", hours in total).
     void click_showToprewarde();
     void click_closeToprewarde();
-    static std::string CountdownText(std::int64_t remainingTicks);
 
     // Free-skin offer.
     void ShowFreeSkin();

@@ -94,17 +94,7 @@ void Sound(SoundName name) {
 
 std::int64_t Remaining(const engine::DateTime& end) { return end.ticks - FrameworkInit::GetNowTime().ticks; }
 
-std::string Two(std::int64_t v) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%02lld", static_cast<long long>(v));
-    return buf;
-}
 
-std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
-    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-        s.replace(at, from.size(), to);
-    return s;
-}
 
 void OpenShop(void (MarketControl::*panel)(), const char* name) {
     if (MarketControl* market = MarketControl::instance.get()) {
@@ -161,22 +151,6 @@ void LevelControl::ResetForTests() {
     isShowRate = true;
 }
 
-std::string LevelControl::HoursText(std::int64_t ticks) {
-    if (ticks <= 0) return "00:00:00";
-    const std::int64_t s = ticks / kTicksPerSecond;
-    return Two(s / 3600) + ":" + Two(s / 60 % 60) + ":" + Two(s % 60);
-}
-
-std::string LevelControl::TotalMinutesText(std::int64_t ticks) {
-    if (ticks <= 0) return "00:00";
-    const std::int64_t s = ticks / kTicksPerSecond;
-    return std::to_string(s / 60) + ":" + Two(s % 60);
-}
-
-std::string LevelControl::MinutesText(std::int64_t ticks) {
-    const std::int64_t s = std::max<std::int64_t>(0, ticks / kTicksPerSecond);
-    return Two(s / 60 % 60) + ":" + Two(s % 60);
-}
 
 std::vector<std::string> LevelControl::HiddenScreenButtons() {
     std::vector<std::string> hidden;
@@ -499,7 +473,7 @@ void LevelControl::updateInfiniteEnergy() {
         isInfiniteEnergy = true;
         setActive("obj_infinite", true);
         setActive("t_energy", false);
-        setText("t_infiniteTime", HoursText(left));
+        setText("t_infiniteTime", MyTools::HoursText(left));
         if (plus) MyTools::SetImageToGray(plus->transform(), true);
     } else if (isInfiniteEnergy) {
         if (plus) MyTools::SetImageToGray(plus->transform(), false);
@@ -520,21 +494,21 @@ engine::Coroutine LevelControl::ticker() {
 void LevelControl::tick() {
     if (GameBean::playerEnergy < GameBean::ENERGYMAX && !isInfiniteEnergy) {
         setActive("t_energyTime", true);
-        setText("t_energyTime", MinutesText(Remaining(GameBean::playerAddEnergyTime)));
+        setText("t_energyTime", MyTools::MinutesText(Remaining(GameBean::playerAddEnergyTime)));
     } else {
         setActive("t_energyTime", false);
     }
     if (GameBean::jiangliActivity) {
         showButton("b_huodong", true);
         const std::int64_t left = Remaining(GameBean::dateTime_jiangliLv);
-        setText("t_huodongTime", HoursText(left));
+        setText("t_huodongTime", MyTools::HoursText(left));
         if (left <= 0) setActive("b_huodong", false);
     }
     if (!GameBean::isBuyXinShouLibao) {
         const std::int64_t left = Remaining(GameBean::dateTime_xinshou);
         if (left > 0) {
             setActive("b_xinshou", true);
-            setText("t_xinshouTime", HoursText(left));
+            setText("t_xinshouTime", MyTools::HoursText(left));
         } else if (shown("b_xinshou")) {
             setText("t_xinshouTime", "00:00:00");
             setActive("b_xinshou", false);
@@ -550,7 +524,7 @@ void LevelControl::tick() {
     if (GameBean::limitedGiftsActivity) {
         showButton("b_limitedGifts", true);
         const std::int64_t left = Remaining(GameBean::dateTime_limitedGifts);
-        setText("t_limitedTime", TotalMinutesText(left));
+        setText("t_limitedTime", MyTools::TotalMinutesText(left));
         if (left > 0) {
             if (!isAutoOpenLimited && GameBean::getLevelProgrees() >= settings().AutoOpenLimitedGiftsLevel) {
                 isAutoOpenLimited = true;
@@ -579,7 +553,7 @@ void LevelControl::signCheck() {
 // --- Buttons ---
 
 void LevelControl::showProgressNotice(int level) {
-    const std::string text = ReplaceAll(LanguageMananger::getText("key_unlockInfor"), "~", std::to_string(level));
+    const std::string text = MyTools::ReplaceAll(LanguageMananger::getText("key_unlockInfor"), "~", std::to_string(level));
     if (TipsControl::instance) TipsControl::instance->showTips(text);
     engine::Log::Info("LevelControl: notice " + text);
 }
@@ -859,7 +833,7 @@ engine::Coroutine LevelControl::adsCdCutDown() {
             setActive("dot_freeCoin", true);
             co_return;
         }
-        setText("t_freeCoin", MinutesText(left));
+        setText("t_freeCoin", MyTools::MinutesText(left));
         co_await engine::WaitForSeconds(1.0f);
     }
 }

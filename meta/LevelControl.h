@@ -153,12 +153,6 @@ public:
     static std::vector<std::string> HiddenScreenButtons();
     // False for a screen button whose scene is not registered; true for every other widget.
     static bool ScreenExists(const std::string& widget);
-    // "HH:mm:ss" with whole hours (may exceed 24); "00:00:00" for a span not above zero.
-    static std::string HoursText(std::int64_t ticks);
-    // "mm:ss" of the minutes and seconds parts.
-    static std::string MinutesText(std::int64_t ticks);
-    // Whole minutes without a leading zero (may exceed 59), ":", two-digit seconds; "00:00" when not above zero.
-    static std::string TotalMinutesText(std::int64_t ticks);
 
     // The half-second ticker's pass and the sign-in check run at start.
     void tick();

@@ -56,11 +56,6 @@ void Sound(SoundName name) {
     if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
 }
 
-std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
-    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-        s.replace(at, from.size(), to);
-    return s;
-}
 
 std::int64_t RemainingTicks(const engine::DateTime& end) { return end.ticks - FrameworkInit::GetNowTime().ticks; }
 
@@ -316,7 +311,7 @@ void LevelInforControl::initLevelInfor() {
 
 void LevelInforControl::showTitle() {
     if (t_title)
-        t_title->text = ReplaceAll(LanguageMananger::getText("key_levelInfor_title"), "~",
+        t_title->text = MyTools::ReplaceAll(LanguageMananger::getText("key_levelInfor_title"), "~",
                                    std::to_string(GameBean::currentLevelID + 1));
 }
 

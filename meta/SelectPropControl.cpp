@@ -30,11 +30,6 @@ void Tip(const std::string& text) {
         engine::Log::Info("SelectPropControl: tip " + text);
 }
 
-std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
-    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-        s.replace(at, from.size(), to);
-    return s;
-}
 
 std::string PropName(int propID) { return LanguageMananger::getText("iap_prop_" + std::to_string(propID)); }
 
@@ -100,7 +95,7 @@ void SelectPropControl::click_select() {
     if (isLock) {
         Sound(SoundName::select_prop);
         const int unlockLevel = GameData::propUnlockData[static_cast<std::size_t>(propID)];
-        Tip(ReplaceAll(ReplaceAll(LanguageMananger::getText("key_lockPropInfor"), "~", PropName(propID)), "|",
+        Tip(MyTools::ReplaceAll(MyTools::ReplaceAll(LanguageMananger::getText("key_lockPropInfor"), "~", PropName(propID)), "|",
                        std::to_string(unlockLevel + 1)));
         return;
     }

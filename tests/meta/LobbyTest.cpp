@@ -9,6 +9,7 @@
 #include "data/GameBean.h"
 #include "data/GameData.h"
 #include "data/LoadScene.h"
+#include "data/MyTools.h"
 #include "economy/MarketControl.h"
 #include "economy/TipsControl.h"
 #include "engine/anim/Animation.h"
@@ -351,8 +352,8 @@ TEST_F(LobbyTest, CountdownsWriteTheirTimesAsTheLobbyShowsThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(LevelControl::HoursText(c.left), c.hours);
-        EXPECT_EQ(LevelControl::TotalMinutesText(c.left), c.minutes);
+        EXPECT_EQ(MyTools::HoursText(c.left), c.hours);
+        EXPECT_EQ(MyTools::TotalMinutesText(c.left), c.minutes);
     }
     // The same texts on the lobby: infinite energy 30 h, the event 1 h 36 min, limited gifts 2 h.
     StandIn event("HuoDong"), gifts("LimitedGifts");
