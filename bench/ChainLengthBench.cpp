@@ -54,34 +54,11 @@ public:
         BonuseCenter::ResetForTests();
         stopwatch_ = GameObject::Create("stopwatch")->AddComponent<StepStopwatch>();
 
-        hud_ = GameObject::Create("GameHUD")->AddComponent<GameHUDControl>();
-        MarblePrefab::SetChainTemplates(*hud_);
-        ShotPrefab::SetShotTemplates(*hud_);
-        track_ = game_test::StraightTrack(points_, kInterval);
-        willCreate_ = GameObject::Create("Will Create");
-        GameObject* cam = GameObject::Create("Main Camera");
-        auto* shooter = cam->AddComponent<ControlOfPl>();
-        auto* bonus = cam->AddComponent<BonuseCenter>();
-        shooter->currentBc = bonus;
-
-        chain_ = game_test::HeldChain(track_, shooter, bonus, [](MainStart& ms) {
-            ms.NumberOfBalls = 0;
-            ms.SetOfColorNum = {0, 1, 2, 3};
-        });
-        engine_->Wake(chain_->gameObject());
-        engine_->RunFrames(1);
-        chain_->EndStopAllCoroutunes();
-        chain_->reg_start = true;
-        engine::Prefab marble = MarblePrefab::Create({});
-        for (int i = 0; i < marbles_; ++i) {
-            const int colour = (i / 2) % 4;  // runs of two, never a match
-            auto* ball = engine_->Instantiate(marble, willCreate_->transform())->GetComponent<BallControl>();
-            ball->ccObject = track_;
-            ball->msScript = chain_;
-            ball->colorIndex = colour;
-            ball->SetOfS_Balls = MarbleArt::Frames(colour);
-            chain_->GeneratedBalls.push_back(ball);
-        }
+        scene_ = game_test::MakeHeldChainScene(*engine_, points_, kInterval);
+        track_ = scene_.track;
+        chain_ = scene_.chain;
+        const engine::Prefab marble = MarblePrefab::Create({});
+        for (int i = 0; i < marbles_; ++i) game_test::AddMarble(*engine_, scene_, marble, (i / 2) % 4);  // runs of two
         Layout();
     }
 
@@ -113,10 +90,9 @@ private:
     int marbles_, points_;
     std::unique_ptr<Engine> engine_;
     StepStopwatch* stopwatch_ = nullptr;
-    GameHUDControl* hud_ = nullptr;
+    game_test::HeldChainScene scene_;
     CurveCreator* track_ = nullptr;
     MainStart* chain_ = nullptr;
-    GameObject* willCreate_ = nullptr;
 };
 
 void BM_PhysicsStepByChainLength(benchmark::State& state) {

@@ -47,24 +47,12 @@ public:
         GameHUDControl::ResetForTests();
         BonuseCenter::ResetForTests();
 
-        hud_ = GameObject::Create("GameHUD")->AddComponent<GameHUDControl>();
-        MarblePrefab::SetChainTemplates(*hud_);
-        ShotPrefab::SetShotTemplates(*hud_);
-        track_ = game_test::StraightTrack(kPoints, kInterval);
-        willCreate_ = GameObject::Create("Will Create");
-        GameObject* cam = GameObject::Create("Main Camera");
-        shooter_ = cam->AddComponent<ControlOfPl>();
-        auto* bonus = cam->AddComponent<BonuseCenter>();
-        shooter_->currentBc = bonus;
-
-        chain_ = game_test::HeldChain(track_, shooter_, bonus, [](MainStart& ms) {
-            ms.NumberOfBalls = 0;
-            ms.SetOfColorNum = {0, 1, 2, 3};
-        });
-        engine_->Wake(chain_->gameObject());
-        engine_->RunFrames(1);
-        chain_->EndStopAllCoroutunes();
-        chain_->reg_start = true;
+        scene_ = game_test::MakeHeldChainScene(*engine_, kPoints, kInterval);
+        hud_ = scene_.hud;
+        track_ = scene_.track;
+        shooter_ = scene_.shooter;
+        chain_ = scene_.chain;
+        willCreate_ = scene_.willCreate;
         marble_ = MarblePrefab::Create({});
         Refill();
     }
@@ -82,16 +70,11 @@ public:
                 int next = rng_.Range(0, 3);
                 colour = next >= colour ? next + 1 : next;
             }
-            auto* ball = engine_->Instantiate(marble_, willCreate_->transform())->GetComponent<BallControl>();
-            ball->ccObject = track_;
-            ball->msScript = chain_;
-            ball->colorIndex = colour;
-            ball->SetOfS_Balls = MarbleArt::Frames(colour);
+            BallControl* ball = game_test::AddMarble(*engine_, scene_, marble_, colour);
             ball->c = c;
             ball->t = t;
             ball->transform()->setPosition(track_->PositionAt(c, t));
             if (auto* trigger = ball->GetComponent<CircleCollider2D>()) trigger->setEnabled(false);
-            chain_->GeneratedBalls.push_back(ball);
             CurveCreator::OneWidthBehind(c, t, chain_->ConvertTo, kInterval, c, t);
         }
         chain_->IndexStop = -1;
@@ -141,6 +124,7 @@ public:
 private:
     std::unique_ptr<Engine> engine_;
     RandomGenerator rng_;
+    game_test::HeldChainScene scene_;
     GameHUDControl* hud_ = nullptr;
     CurveCreator* track_ = nullptr;
     ControlOfPl* shooter_ = nullptr;
