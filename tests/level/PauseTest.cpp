@@ -20,7 +20,7 @@
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/MainStart.h"
 #include "platform/audio/MusicControl.h"
-#include "support/game/GameTestFixture.h"
+#include "support/game/LevelFixture.h"
 
 namespace {
 
@@ -29,22 +29,8 @@ using engine::GameObject;
 constexpr int kSecond = 60;      // frames
 constexpr int kTimedLevel = 16;  // level 17 is played against the clock
 
-class Pause : public game_test::GameTestFixture {
+class Pause : public game_test::LevelFixture {
 protected:
-    GameHUDControl* hud = nullptr;
-    ControlOfPl* shooter = nullptr;
-
-    void Play(int level, int mode = 0, std::function<void()> setup = {}) {
-        shooter = PlayUntilFiring(level, mode, std::move(setup));
-        hud = GameHUDControl::instance.get();
-        ASSERT_TRUE(shooter) << "firing never opened";
-        ASSERT_TRUE(hud);
-    }
-    void Press(const engine::UiTree& ui, const char* button) {
-        auto* b = ui.Find<engine::Button>(button);
-        ASSERT_TRUE(b && b->gameObject()->activeInHierarchy()) << button << " is not there to press";
-        b->onClick.Invoke();
-    }
     void BackKey() {
         engine::Input::Push({engine::InputEvent::Type::KeyDown, {}, 0, engine::Key::Escape});
         eng->RunFrames(1);

@@ -20,7 +20,7 @@
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/MainStart.h"
 #include "platform/sdk/ScriptedPlatformSdk.h"
-#include "support/game/GameTestFixture.h"
+#include "support/game/LevelFixture.h"
 
 namespace {
 
@@ -29,28 +29,13 @@ using Result = GameHUDControl::Result;
 
 constexpr int kSecond = 60;  // frames
 
-class Revive : public game_test::GameTestFixture {
+class Revive : public game_test::LevelFixture {
 protected:
-    GameHUDControl* hud = nullptr;
-    ControlOfPl* shooter = nullptr;
-
-    // Starts a level (setup runs once the save has loaded) and plays until firing opens.
-    void Play(int level, int mode = 0, std::function<void()> setup = {}) {
-        shooter = PlayUntilFiring(level, mode, std::move(setup));
-        hud = GameHUDControl::instance.get();
-        ASSERT_TRUE(shooter) << "firing never opened";
-        ASSERT_TRUE(hud);
-    }
 
     static bool Shown(const engine::Handle<GameObject>& go) { return go && go->activeInHierarchy(); }
     bool Shown(const char* widget) const {
         GameObject* go = hud->reviveUi.FindObject(widget);
         return go && go->activeInHierarchy();
-    }
-    void Press(const engine::UiTree& ui, const char* button) {
-        auto* b = ui.Find<engine::Button>(button);
-        ASSERT_TRUE(b && b->gameObject()->activeInHierarchy()) << button << " is not there to press";
-        b->onClick.Invoke();
     }
     // Runs until the chains' push-back has released them.
     void FinishRevive() {
@@ -236,12 +221,7 @@ TEST_F(Revive, RevivePacksReplaceTheCoinButtonWhenCoinsRunShort) {
 // hole and the lose panel opens.
 TEST_F(Revive, DecliningWaitsForTheLastShotAndEndsInTheLosePanel) {
     Play(0);
-    const engine::Vec3 aim = shooter->Player->transform()->position() + engine::Vec3{0, 3, 0};
-    const engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint(aim);
-    engine::Input::Push({engine::InputEvent::Type::PointerDown, {s.x, s.y}, 0, engine::Key::Unknown});
-    eng->RunFrames(2);
-    engine::Input::Push({engine::InputEvent::Type::PointerUp, {s.x, s.y}, 0, engine::Key::Unknown});
-    ASSERT_TRUE(shooter->LastBall) << "no shot in flight";
+    FireUpwards();
 
     hud->showReborn();
     ASSERT_TRUE(Shown(hud->p_moveBack));

@@ -31,6 +31,7 @@
 #include "gameplay/track/MarblePrefab.h"
 #include "support/game/ChainScene.h"
 #include "support/game/GameTestFixture.h"
+#include "support/game/LevelFixture.h"
 
 using engine::GameObject;
 using Result = GameHUDControl::Result;
@@ -240,18 +241,7 @@ TEST_F(OutcomeChainTest, TheComboCounterShowsItsDigitsAndGoes) {
 }
 
 // The game scene of the first level, run until firing opens.
-class OutcomeLevelTest : public game_test::GameTestFixture {
-protected:
-    ControlOfPl* shooter = nullptr;
-    GameHUDControl* hud = nullptr;
-
-    void LoadLevel() {
-        shooter = PlayUntilFiring(0);
-        ASSERT_TRUE(shooter) << "firing never opened";
-        hud = GameHUDControl::instance.get();
-        ASSERT_TRUE(hud);
-    }
-};
+class OutcomeLevelTest : public game_test::LevelFixture {};
 
 // Declining to continue with a shot in flight: the game over waits for the shot; then every chain drains into the
 // hole, end marker included, and the lose result shows (the endless result in endless play).
@@ -259,13 +249,8 @@ TEST_F(OutcomeLevelTest, TheDeclinedReviveWaitsForTheLastShotThenDrains) {
     for (int mode : {0, 1}) {
         SCOPED_TRACE(mode);
         shooter = nullptr;
-        LoadLevel();
-        const engine::Vec3 aim = shooter->Player->transform()->position() + engine::Vec3{0, 3, 0};
-        const engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint(aim);
-        engine::Input::Push({engine::InputEvent::Type::PointerDown, {s.x, s.y}, 0, engine::Key::Unknown});
-        eng->RunFrames(2);
-        engine::Input::Push({engine::InputEvent::Type::PointerUp, {s.x, s.y}, 0, engine::Key::Unknown});
-        ASSERT_TRUE(shooter->LastBall) << "no shot in flight";
+        Play(0);
+        FireUpwards();
 
         hud->cancelRevive();
         int framesWaited = 0;
@@ -294,7 +279,7 @@ TEST_F(OutcomeLevelTest, TheDeclinedReviveWaitsForTheLastShotThenDrains) {
 
 // A scene without a revive panel declines the offer at once: the level drains and ends lost, it never stands still.
 TEST_F(OutcomeLevelTest, WithoutARevivePanelTheOfferIsDeclined) {
-    LoadLevel();
+    Play(0);
     hud->p_moveBack = nullptr;  // the game scene has one; this is a scene without
     hud->showReborn();
     EXPECT_EQ(shooter->Player_off, 1);
