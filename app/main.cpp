@@ -132,7 +132,9 @@ int main(int argc, char** argv) {
     engine::Application::setPersistentDataPath(dataDir);
     engine::CrashReports::SetDirectory(dataDir + "/crashes");
     engine::CrashReports::InstallHandlers();
-    if (!engine::PlayerPrefs::Open(dataDir + "/prefs.sqlite")) return Fail("cannot open the save in " + dataDir, 1);
+    // The autoplayer's own save goes with its folder at the end of the run: kept in memory, it costs no file syncs.
+    if (!botDataDir.empty()) engine::PlayerPrefs::UseInMemory();
+    else if (!engine::PlayerPrefs::Open(dataDir + "/prefs.sqlite")) return Fail("cannot open the save in " + dataDir, 1);
 
     auto clockSeed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::InitState(cl.seedGiven ? cl.seed : clockSeed);
