@@ -24,6 +24,7 @@ AutoPlaySettings AutoplaySession::Settings(const CommandLine& cl, std::uint64_t 
     s.seed = seed;
     if (cl.aimNoise) s.aimNoiseDegrees = *cl.aimNoise;
     if (cl.reaction) s.reactionSeconds = *cl.reaction;
+    if (cl.lookHz) s.lookHz = *cl.lookHz;
     AutoPlaySettings::ParseRevive(cl.revive, s.revive);
     return s;
 }
@@ -82,6 +83,12 @@ std::vector<engine::InputEvent> AutoplaySession::BeforeFrame(engine::Ticks& dt) 
     }
     lastDt_ = std::min(dt, engine::Time::kMaxFrameTicks);
     runTicks_ += lastDt_;
+    // The draw list is read after this frame: by the bot when it looks, by a replay at its last recorded frame (the
+    // result panel). Headless, the render phase builds it only then.
+    if (replay_) lookNow_ = replayFrame_ >= replay_->frames.size();
+    else lookNow_ = restFrames_ < 0 && bot_->LooksNext(Seconds(lastDt_));
+    if (lookNow_)
+        if (engine::RenderSystem* rs = engine::RenderSystem::instance()) rs->RequestDraw();
     return events;
 }
 
@@ -89,6 +96,13 @@ void AutoplaySession::AfterFrame() {
     if (done_) return;
     if (restFrames_ >= 0) {
         SoakStep();
+        return;
+    }
+    if (!lookNow_) {
+        if (!replay_) {
+            pending_ = bot_->Frame(nullptr, Seconds(lastDt_));
+            if (Seconds(runTicks_) > maxSeconds_) EndRun("unfinished", bot_->lastScore(), 0);
+        }
         return;
     }
     engine::DrawSnapshot::TakeInto(engine::RenderSystem::instance(), drawn_);
@@ -105,7 +119,7 @@ void AutoplaySession::AfterFrame() {
         }
         return;
     }
-    pending_ = bot_->Frame(drawn, Seconds(lastDt_));
+    pending_ = bot_->Frame(&drawn, Seconds(lastDt_));
     if (bot_->finished()) EndRun(bot_->result().result, bot_->result().score, bot_->result().stars);
     else if (Seconds(runTicks_) > maxSeconds_) EndRun("unfinished", bot_->lastScore(), 0);
 }

@@ -64,6 +64,7 @@ private:
 
     engine::Ticks runTicks_ = 0;
     engine::Ticks lastDt_ = 0;
+    bool lookNow_ = false;  // the frame under way is read when it is over
     std::vector<engine::InputEvent> pending_;
     engine::DrawSnapshot drawn_;  // the frame just drawn, refilled every frame
     std::chrono::steady_clock::time_point runStart_;

@@ -15,7 +15,7 @@ const char* CommandLine::Usage() {
            "                   [--screenshot FILE.png] [--autoplay] [--language NAME] [--window WxH] [--fullscreen] [--help]\n"
            "                   [--stage NAME] [--panel NAME] [--endless N] [--levels A-B] [--seeds K] [--jobs N] [--soak]\n"
            "                   [--record FILE] [--replay FILE] [--revive video|coins|never] [--aim-noise DEG]\n"
-           "                   [--reaction SECONDS] [--max-seconds S]";
+           "                   [--reaction SECONDS] [--look-hz HZ] [--max-seconds S] [--draw-every-frame]";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& cl, std::string& error) {
@@ -112,6 +112,16 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& cl, s
                 error = "--revive needs video, coins or never, not '" + cl.revive + "'";
                 return false;
             }
+        } else if (a == "--draw-every-frame") {
+            cl.drawEveryFrame = true;
+        } else if (a == "--look-hz") {
+            double d = 0;
+            if (!value(v)) return false;
+            if (!Number(v, d) || !(d >= 1) || d > 1000) {
+                error = "--look-hz needs a rate from 1 to 1000 looks a second, not '" + v + "'";
+                return false;
+            }
+            cl.lookHz = d;
         } else if (a == "--aim-noise" || a == "--reaction" || a == "--max-seconds") {
             double d = 0;
             if (!value(v)) return false;

@@ -33,6 +33,8 @@ struct CommandLine {
     std::string revive = "never";     // --revive video|coins|never
     std::optional<double> aimNoise;   // --aim-noise DEGREES
     std::optional<double> reaction;   // --reaction SECONDS
+    std::optional<double> lookHz;     // --look-hz HZ: how often the autoplayer reads the screen
+    bool drawEveryFrame = false;      // --draw-every-frame: headless, build the draw list every frame all the same
     double maxSeconds = 900;          // --max-seconds S: a run gives up after S simulated seconds
     int windowWidth = 1280;
     int windowHeight = 720;

@@ -50,6 +50,7 @@ int RunBatch(const CommandLine& cl, const char* argv0) {
     std::vector<std::string> args;
     if (cl.aimNoise) args.insert(args.end(), {"--aim-noise", std::to_string(*cl.aimNoise)});
     if (cl.reaction) args.insert(args.end(), {"--reaction", std::to_string(*cl.reaction)});
+    if (cl.lookHz) args.insert(args.end(), {"--look-hz", std::to_string(*cl.lookHz)});
     args.insert(args.end(), {"--revive", cl.revive, "--max-seconds", std::to_string(cl.maxSeconds)});
     if (!cl.language.empty()) args.insert(args.end(), {"--language", cl.language});
     const std::uint64_t firstSeed = cl.seedGiven ? cl.seed : 1;
@@ -131,7 +132,9 @@ int main(int argc, char** argv) {
     engine::Application::setPersistentDataPath(dataDir);
     engine::CrashReports::SetDirectory(dataDir + "/crashes");
     engine::CrashReports::InstallHandlers();
-    if (!engine::PlayerPrefs::Open(dataDir + "/prefs.sqlite")) return Fail("cannot open the save in " + dataDir, 1);
+    // The autoplayer's own save goes with its folder at the end of the run: kept in memory, it costs no file syncs.
+    if (!botDataDir.empty()) engine::PlayerPrefs::UseInMemory();
+    else if (!engine::PlayerPrefs::Open(dataDir + "/prefs.sqlite")) return Fail("cannot open the save in " + dataDir, 1);
 
     auto clockSeed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::InitState(cl.seedGiven ? cl.seed : clockSeed);
@@ -214,6 +217,8 @@ int main(int argc, char** argv) {
         std::unique_ptr<AutoplaySession> session;
         if (replay) session = std::make_unique<AutoplaySession>(std::move(*replay));
         else if (cl.autoplay) session = std::make_unique<AutoplaySession>(cl, cl.seed);
+        // Headless, nobody sees a frame the autoplayer (or a replay) does not read.
+        if (session && cl.headless && !cl.drawEveryFrame) engine::RenderSystem::instance()->SetDrawOnRequest(true);
         engine::SceneManager::BuildNow(FirstSceneName(), false);
 
         using Clock = std::chrono::steady_clock;

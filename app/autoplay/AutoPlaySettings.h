@@ -11,6 +11,7 @@ struct AutoPlaySettings {
     std::uint64_t seed = 1;
     double aimNoiseDegrees = 1.5;  // standard deviation of the aim's error
     double reactionSeconds = 0.3;  // mean time from seeing a shot to making it
+    double lookHz = 20;            // how often it reads the screen; a person does not read every frame
     Revive revive = Revive::Never;
 
     static bool ParseRevive(std::string_view name, Revive& out) {

@@ -22,10 +22,20 @@ engine::Vec2 Rotate(engine::Vec2 v, float degrees) {
 AutoPlayer::AutoPlayer(const AutoPlaySettings& settings)
     : settings_(settings), rng_(settings.seed ^ 0x5bd1e9955bd1e995ULL) {}
 
-std::vector<engine::InputEvent> AutoPlayer::Frame(const engine::DrawSnapshot& drawn, double dt) {
-    now_ += dt;
-    FieldView view = FieldView::Read(drawn);
+bool AutoPlayer::LooksNext(double dt) const {
+    // Half a frame of slack, so that 20 looks a second at 60 frames are every third frame, not now and then fourth.
+    return !looked_ || now_ + dt - lastLook_ >= 1.0 / settings_.lookHz - dt * 0.5;
+}
+
+std::vector<engine::InputEvent> AutoPlayer::Frame(const engine::DrawSnapshot* drawn, double frameDt) {
+    now_ += frameDt;
     if (finished_) return {};
+    if (!drawn) return driver_.Step();
+    // Between two looks the bot sees nothing: what it tracks moves by the whole time since the last one.
+    const double dt = looked_ ? now_ - lastLook_ : frameDt;
+    lastLook_ = now_;
+    looked_ = true;
+    FieldView view = FieldView::Read(*drawn);
     if (view.panel != FieldView::Panel::None) {
         HandlePanel(view);
         return driver_.Step();

@@ -1,5 +1,5 @@
 #pragma once
-// The autoplayer: each frame it reads what was drawn (FieldView), keeps track of how the marbles move and which
+// The autoplayer: at a person's rate (AutoPlaySettings::lookHz) it reads what was drawn (FieldView), keeps track of how the marbles move and which
 // marbles are shots in flight, decides a shot (AimPolicy) and, after its reaction time and with an unsteady hand,
 // makes it with the pointer (PointerDriver): a press on the field aims and fires, a tap on the cannon swaps, on a
 // rail it may drag the cannon first. It learns whether the cannon slides from how it answers a press. At a result
@@ -26,8 +26,11 @@ public:
 
     explicit AutoPlayer(const AutoPlaySettings& settings);
 
-    // Reads the frame just drawn (dt: its game time in seconds) and returns the pointer events to deliver next.
-    std::vector<engine::InputEvent> Frame(const engine::DrawSnapshot& drawn, double dt);
+    // After each frame (dt: its game time in seconds): reads the frame just drawn when it looks (drawn not null),
+    // and returns the pointer events to deliver next; a gesture under way goes on between looks.
+    std::vector<engine::InputEvent> Frame(const engine::DrawSnapshot* drawn, double dt);
+    // Whether it looks at the frame that follows, whose game time step is dt.
+    bool LooksNext(double dt) const;
 
     bool finished() const { return finished_; }
     const Result& result() const { return result_; }
@@ -59,6 +62,8 @@ private:
     PointerDriver driver_;
 
     double now_ = 0;
+    double lastLook_ = 0;
+    bool looked_ = false;
     double lastFire_ = -10, lastSwap_ = -10;
     bool swappedSinceFire_ = false;
     bool planned_ = false;

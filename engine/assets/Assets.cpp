@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -78,6 +79,11 @@ bool StrictlyBelow(const fs::path& base, const fs::path& p) {
 
 enum class Check { Inside, Refused };
 
+std::unordered_map<std::string, fs::path>& ResolvedPaths() {
+    static std::unordered_map<std::string, fs::path> paths;
+    return paths;
+}
+
 // The canonical full path of `path` below root, or Refused (logged) when it leaves the root.
 Check Resolve(const fs::path& root, std::string_view path, fs::path& out) {
     auto refuse = [&](std::string_view why) {
@@ -89,6 +95,16 @@ Check Resolve(const fs::path& root, std::string_view path, fs::path& out) {
     if (path.find('\0') != std::string_view::npos) return refuse("path contains a NUL byte");
     fs::path rel{std::string(path)};
     if (rel.has_root_path()) return refuse("absolute paths are not asset paths");
+    // A level's start looks up thousands of paths, and each canonical form costs a system call per component:
+    // the paths found inside the root are remembered (the asset tree does not change while the game runs).
+    std::string key = root.native();
+    key.push_back('\0');
+    key.append(path);
+    auto& known = ResolvedPaths();
+    if (auto it = known.find(key); it != known.end()) {
+        out = it->second;
+        return Check::Inside;
+    }
     std::error_code ec;
     // The root's canonical form is asked for on every lookup (a level's start makes hundreds): resolved once per root.
     static fs::path lastRoot, lastBase;
@@ -100,6 +116,7 @@ Check Resolve(const fs::path& root, std::string_view path, fs::path& out) {
     if (!ec) out = Canonical(base / rel, ec);
     if (ec) return refuse("cannot resolve: " + ec.message());
     if (!StrictlyBelow(base, out)) return refuse("it leaves the asset root");
+    known.emplace(std::move(key), out);
     return Check::Inside;
 }
 
@@ -128,7 +145,10 @@ std::optional<fs::path> FindText(std::string_view path, bool& refused) { return 
 
 }  // namespace
 
-void Assets::SetRoot(const fs::path& root) { RootSlot() = Absolute(root); }
+void Assets::SetRoot(const fs::path& root) {
+    ResolvedPaths().clear();
+    RootSlot() = Absolute(root);
+}
 
 const fs::path& Assets::root() {
     auto& slot = RootSlot();
@@ -136,7 +156,10 @@ const fs::path& Assets::root() {
     return *slot;
 }
 
-void Assets::SetGeneratedRoot(const fs::path& root) { GeneratedRootSlot() = Absolute(root); }
+void Assets::SetGeneratedRoot(const fs::path& root) {
+    ResolvedPaths().clear();
+    GeneratedRootSlot() = Absolute(root);
+}
 
 const fs::path& Assets::generatedRoot() {
     auto& slot = GeneratedRootSlot();
@@ -182,6 +205,7 @@ bool Assets::Exists(std::string_view path) {
 }
 
 void Assets::ResetForTests() {
+    ResolvedPaths().clear();
     RootSlot().reset();
     GeneratedRootSlot().reset();
 }

@@ -34,6 +34,8 @@ public:
     virtual void UpdateMusic(const VoiceMix& mix) = 0;
     virtual void StopMusic() = 0;
 
+    // False for a back end that makes nothing heard: clips need their length only.
+    virtual bool playsSamples() const { return true; }
     // Once a frame, after the system has sent its changes.
     virtual void Update() {}
 };

@@ -10,6 +10,18 @@ namespace engine {
 AudioClip::AudioClip(std::string name, std::vector<std::int16_t> stereoPcm)
     : name_(std::move(name)), pcm_(std::move(stereoPcm)) {
     if (pcm_.size() % kChannels) pcm_.pop_back();
+    frames_ = samples();
+}
+
+AudioClipPtr AudioClip::LengthOnly(std::string name, std::size_t frames) {
+    auto clip = std::make_shared<AudioClip>(std::move(name), std::vector<std::int16_t>{});
+    clip->frames_ = frames;
+    return clip;
+}
+
+std::size_t AudioClip::ConvertedFrames(std::size_t inFrames, int rate) {
+    if (rate == kFrequency) return inFrames;
+    return static_cast<std::size_t>(std::llround(static_cast<double>(inFrames) * kFrequency / rate));
 }
 
 AudioClipPtr AudioClip::Create(std::string name, std::vector<std::int16_t> samples, int channels, int rate) {
@@ -30,8 +42,7 @@ AudioClipPtr AudioClip::Create(std::string name, std::vector<std::int16_t> sampl
         if (stereo.size() % 2) stereo.pop_back();
     }
     if (rate != kFrequency) {
-        std::size_t frames = stereo.size() / 2;
-        auto outFrames = static_cast<std::size_t>(std::llround(static_cast<double>(frames) * kFrequency / rate));
+        const std::size_t outFrames = ConvertedFrames(stereo.size() / 2, rate);
         stereo = Resampler::Resample(stereo, static_cast<double>(rate) / kFrequency, outFrames);
     }
     return std::make_shared<AudioClip>(std::move(name), std::move(stereo));

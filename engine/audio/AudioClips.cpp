@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavReader.h"
 #include "engine/core/Log.h"
 
@@ -44,13 +45,32 @@ AudioClipPtr AudioClips::LoadWav(std::string name, std::string_view assetPath) {
     if (!path) return fail("no such asset");
     std::ifstream in(*path, std::ios::binary | std::ios::ate);
     if (!in) return fail("cannot open " + path->string());
-    // Read in one go: music tracks run to megabytes.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
+    const auto fileSize = static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg()));
     in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-        return fail("cannot read " + path->string());
     std::string error;
-    AudioClipPtr clip = WavReader::Read(name, bytes.data(), bytes.size(), error);
+    AudioClipPtr clip;
+    // A back end that plays nothing needs a clip's length only (sounds are timed by it): the header gives it, and
+    // a level's music is not decoded.
+    AudioSystem* audio = AudioSystem::Get();
+    const bool lengthOnly = audio && !audio->backend().playsSamples();
+    if (lengthOnly) {
+        std::vector<std::uint8_t> head(std::min<std::size_t>(fileSize, 4096));
+        if (!in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size())))
+            return fail("cannot read " + path->string());
+        bool needMore = false;
+        clip = WavReader::ReadLength(name, head.data(), head.size(), fileSize, needMore, error);
+        if (!clip && !needMore) return fail(error);
+        in.seekg(0);
+    }
+    if (!clip) {
+        // Read in one go: music tracks run to megabytes.
+        std::vector<std::uint8_t> bytes(fileSize);
+        if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+            return fail("cannot read " + path->string());
+        bool needMore = false;
+        clip = lengthOnly ? WavReader::ReadLength(name, bytes.data(), bytes.size(), fileSize, needMore, error)
+                          : WavReader::Read(name, bytes.data(), bytes.size(), error);
+    }
     if (!clip) return fail(error);
     Register(std::move(name), clip);
     return clip;
@@ -68,6 +88,10 @@ AudioClipPtr AudioClips::FromSamples(std::string name, std::vector<std::int16_t>
     AudioClipPtr clip = AudioClip::Create(name, std::move(samples), channels, rate);
     if (clip) Register(std::move(name), clip);
     return clip;
+}
+
+void AudioClips::DropLengthOnly() {
+    std::erase_if(Registry(), [](const auto& entry) { return entry.second && !entry.second->hasSamples(); });
 }
 
 void AudioClips::Clear() {

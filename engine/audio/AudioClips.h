@@ -18,7 +18,7 @@ public:
     static bool Has(std::string_view name);
 
     // Reads a WAV file by its path below the asset root and registers it; null, with an error naming the clip and
-    // the file, when it cannot.
+    // the file, when it cannot. While the engine's back end plays nothing, only the length is read.
     static AudioClipPtr LoadWav(std::string name, std::string_view assetPath);
     // The clip registered under name; else the file "audio/<name>.wav" below the asset roots, read on this first
     // use and registered. Null when neither exists, with one error naming the clip and the file (later calls for
@@ -27,6 +27,9 @@ public:
     // Builds a clip from interleaved PCM of 1 or 2 channels at any rate and registers it.
     static AudioClipPtr FromSamples(std::string name, std::vector<std::int16_t> samples, int channels, int rate);
 
+    // Forgets the clips registered as a length only (read for a back end that plays nothing), so that a back end
+    // that plays samples reads them again in full.
+    static void DropLengthOnly();
     static void Clear();
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
@@ -15,7 +16,9 @@ float ClampPitch(float p) { return std::isfinite(p) ? std::clamp(p, 0.0f, 3.0f) 
 }  // namespace
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
-    : backend_(backend ? std::move(backend) : std::make_unique<SilentAudioBackend>()) {}
+    : backend_(backend ? std::move(backend) : std::make_unique<SilentAudioBackend>()) {
+    if (backend_->playsSamples()) AudioClips::DropLengthOnly();
+}
 
 AudioSystem::~AudioSystem() {
     // Sources may outlive the system while the engine winds down; they then have nothing left to stop.
@@ -52,7 +55,7 @@ void AudioSystem::start(AudioSource* s, Voice& v, const AudioClipPtr& clip, floa
     v = Voice{};
     v.id = ++lastVoice_;
     v.clip = clip;
-    v.length = static_cast<double>(clip->samples()) * static_cast<double>(kTicksPerSecond) / AudioClip::kFrequency;
+    v.length = static_cast<double>(clip->frames()) * static_cast<double>(kTicksPerSecond) / AudioClip::kFrequency;
     v.scale = scale;
     v.pitch = ClampPitch(s->pitch);
     v.loop = loop;

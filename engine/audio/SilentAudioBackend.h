@@ -19,6 +19,7 @@ public:
     void PlayMusic(const AudioClipPtr& clip, const VoiceMix& mix) override;
     void UpdateMusic(const VoiceMix& mix) override;
     void StopMusic() override;
+    bool playsSamples() const override { return false; }
 
     // Effects started and not yet stopped, by voice.
     const std::map<VoiceId, Sound>& voices() const { return voices_; }

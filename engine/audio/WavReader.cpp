@@ -45,6 +45,55 @@ std::optional<std::string> ParseFormat(const std::uint8_t* p, std::size_t len, F
 }
 }  // namespace
 
+AudioClipPtr WavReader::ReadLength(std::string name, const std::uint8_t* head, std::size_t headSize,
+                                   std::size_t fileSize, bool& needMore, std::string& error) {
+    needMore = false;
+    if (headSize < 12 || !Tag(head, "RIFF") || !Tag(head + 8, "WAVE")) {
+        error = "not a RIFF WAVE file";
+        return nullptr;
+    }
+    std::optional<Format> fmt;
+    std::optional<std::size_t> pcmBytes;
+    for (std::size_t at = 12; at + 8 <= fileSize;) {
+        if (at + 8 > headSize) {
+            needMore = true;
+            return nullptr;
+        }
+        const std::uint8_t* id = head + at;
+        std::size_t len = U32(head + at + 4);
+        std::size_t body = at + 8;
+        if (len > fileSize - body) {
+            error = "its '" + std::string(reinterpret_cast<const char*>(id), 4) + "' chunk runs past the end";
+            return nullptr;
+        }
+        if (Tag(id, "fmt ")) {
+            if (len > headSize - body) {
+                needMore = true;
+                return nullptr;
+            }
+            Format f;
+            if (auto why = ParseFormat(head + body, len, f)) {
+                error = *why;
+                return nullptr;
+            }
+            fmt = f;
+        } else if (Tag(id, "data")) {
+            pcmBytes = len;
+        }
+        at = body + len + (len & 1);
+    }
+    if (!fmt) {
+        error = "it has no format chunk";
+        return nullptr;
+    }
+    if (!pcmBytes) {
+        error = "it has no data chunk";
+        return nullptr;
+    }
+    const std::size_t frameBytes = static_cast<std::size_t>(fmt->bits / 8 * fmt->channels);
+    return AudioClip::LengthOnly(std::move(name), AudioClip::ConvertedFrames(*pcmBytes / frameBytes, fmt->rate));
+}
+
 AudioClipPtr WavReader::Read(std::string name, const std::uint8_t* data, std::size_t size, std::string& error) {
     if (size < 12 || !Tag(data, "RIFF") || !Tag(data + 8, "WAVE")) {
         error = "not a RIFF WAVE file";

@@ -64,6 +64,13 @@ int RenderSystem::outputHeight() const {
 
 void RenderSystem::Render() {
     using Clock = std::chrono::steady_clock;
+    const bool requested = drawRequested_;
+    drawRequested_ = false;
+    if (drawOnRequest_ && !requested && !backend_->drawsPixels()) {
+        list_.Clear();
+        cost_ = {};
+        return;
+    }
     const Clock::time_point start = Clock::now();
     textCache_->BeginFrame();
     Sprites::UpdateRasterScale();

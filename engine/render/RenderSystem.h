@@ -43,6 +43,13 @@ public:
     void RemoveOverlay(Event<DrawList&, int, int>::Id id) { overlays_.Remove(id); }
 
     void Render() override;
+    // On a back end that draws no pixels the list can be built only for the frames someone reads it: with
+    // drawOnRequest set, Render builds it only after RequestDraw (for that one frame) and leaves it empty otherwise.
+    // A back end that draws pixels builds it every frame whatever is set. Nothing the game simulates may depend on
+    // the list having been built.
+    void SetDrawOnRequest(bool on) { drawOnRequest_ = on; }
+    bool drawOnRequest() const { return drawOnRequest_; }
+    void RequestDraw() { drawRequested_ = true; }
     // The list drawn last, sorted (names and positions as drawn, for the autoplayer and tests).
     const DrawList& lastDrawList() const { return list_; }
     // What the last Render cost, in seconds: building the list (renderers, overlays, sort) and drawing it (submit
@@ -72,6 +79,8 @@ private:
     RenderView view_;
     Color clear_ = Color::black();
     Cost cost_;
+    bool drawOnRequest_ = false;
+    bool drawRequested_ = false;
 };
 
 }  // namespace engine

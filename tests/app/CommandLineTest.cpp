@@ -49,6 +49,8 @@ TEST(CommandLine, RefusesBadArgumentsWithAOneLineReason) {
         {{"--autoplay", "--level", "2", "--endless", "1"}, "exclude each other"},
         {{"--revive", "gems"}, "video, coins or never"},
         {{"--aim-noise", "-1"}, "number >= 0"},
+        {{"--look-hz", "0"}, "rate from 1 to 1000"},
+        {{"--look-hz", "fast"}, "rate from 1 to 1000"},
         {{"--endless", "0"}, "endless stage number"},
         {{"--jobs", "0"}, "whole number >= 1"},
     };
@@ -65,7 +67,8 @@ TEST(CommandLine, ParsesTheAutoplayFlags) {
     CommandLine cl;
     std::string error;
     ASSERT_TRUE(CommandLine::Parse({"--autoplay", "--levels", "3-12", "--seeds", "10", "--jobs", "4", "--revive", "coins",
-                                    "--aim-noise", "2.5", "--reaction", "0.4", "--max-seconds", "300"},
+                                    "--aim-noise", "2.5", "--reaction", "0.4", "--max-seconds", "300", "--look-hz", "24",
+                                    "--draw-every-frame"},
                                    cl, error))
         << error;
     EXPECT_EQ(*cl.levels, std::make_pair(3, 12));
@@ -75,6 +78,8 @@ TEST(CommandLine, ParsesTheAutoplayFlags) {
     EXPECT_DOUBLE_EQ(*cl.aimNoise, 2.5);
     EXPECT_DOUBLE_EQ(*cl.reaction, 0.4);
     EXPECT_DOUBLE_EQ(cl.maxSeconds, 300);
+    EXPECT_DOUBLE_EQ(*cl.lookHz, 24);
+    EXPECT_TRUE(cl.drawEveryFrame);
     CommandLine one;
     ASSERT_TRUE(CommandLine::Parse({"--autoplay", "--endless", "2", "--record", "r.txt"}, one, error)) << error;
     EXPECT_EQ(*one.endless, 2);

@@ -1,5 +1,6 @@
 // The autoplayer through the executable: it wins level 1; the same seed gives the same run (its JSON line but for
-// the wall time); a recorded run replays to the same score; and a short soak leaves the live objects the same
+// the wall time); a recorded run replays to the same score, whether the draw list is built every frame or only for
+// the frame whose panel it reads (nothing simulated depends on drawing); and a short soak leaves the live objects the same
 // after every level.
 #include <gtest/gtest.h>
 
@@ -66,6 +67,29 @@ TEST_F(AutoplayIntegration, ASeedPlaysTheSameRunTwiceAndItsRecordingReplaysToThe
     ASSERT_EQ(replay.status, 0);
     ASSERT_EQ(replay.lines.size(), 1u);
     EXPECT_EQ(WithoutWallTime(replay.lines[0]), a) << "the replay reads the same result from the same panel";
+}
+
+TEST_F(AutoplayIntegration, ARecordingPlaysTheSameWithTheDrawListBuiltEveryFrameOrOnlyAtItsEnd) {
+    // Level 6 has two chains, special shots and effects; each bot looks at a different rate, so the runs differ.
+    struct Case {
+        int level;
+        const char* bot;
+    } cases[] = {{1, "--look-hz 60 --draw-every-frame"}, {6, "--look-hz 12"}};
+    for (const Case& c : cases) {
+        const std::string rec = (dir / ("run" + std::to_string(c.level) + ".txt")).string();
+        const Output run = Play("--autoplay --level " + std::to_string(c.level) + " --seed 5 " + c.bot + " --record \"" +
+                                rec + "\"");
+        ASSERT_EQ(run.status, 0) << c.level;
+        ASSERT_EQ(run.lines.size(), 1u);
+        const nlohmann::json played = WithoutWallTime(run.lines[0]);
+        EXPECT_NE(played["result"], "unfinished") << run.lines[0];
+        const Output drawnOnce = Play("--replay \"" + rec + "\"");
+        const Output drawnEvery = Play("--replay \"" + rec + "\" --draw-every-frame");
+        ASSERT_EQ(drawnOnce.lines.size(), 1u);
+        ASSERT_EQ(drawnEvery.lines.size(), 1u);
+        EXPECT_EQ(WithoutWallTime(drawnOnce.lines[0]), played) << "level " << c.level << ", drawn only at the end";
+        EXPECT_EQ(WithoutWallTime(drawnEvery.lines[0]), played) << "level " << c.level << ", drawn every frame";
+    }
 }
 
 TEST_F(AutoplayIntegration, AShortSoakLeavesTheSameLiveObjectsAfterEveryLevel) {

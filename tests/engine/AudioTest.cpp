@@ -239,6 +239,70 @@ TEST(AudioClipsTest, NamedLoadsTheGeneratedFileOnceAndReportsAMissingOneOnce) {
     fs::remove_all(dir);
 }
 
+// A back end that plays nothing needs only how long a sound lasts: the file's header gives it, the same length a
+// full read gives, and a back end that plays reads the samples again.
+TEST(AudioClipsTest, ASilentBackEndReadsTheLengthAloneAndAPlayingOneTheSamples) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("mc-length-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "audio");
+    Assets::SetRoot(dir);
+    std::vector<std::uint8_t> farHeader = Wav({.channels = 2, .data = std::vector<std::uint8_t>(40 * 4)});
+    std::vector<std::uint8_t> pad{'L', 'I', 'S', 'T'};
+    Put32(pad, 6000);
+    pad.resize(pad.size() + 6000);
+    farHeader.insert(farHeader.begin() + 12, pad.begin(), pad.end());  // the format lies past the first bytes read
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> file;
+    } cases[] = {
+        {"mono 16-bit at 11025", Wav({.rate = 11025, .data = std::vector<std::uint8_t>(11025 * 2)})},
+        {"stereo 8-bit at 22050, odd frames", Wav({.channels = 2, .rate = 22050, .bits = 8, .data = std::vector<std::uint8_t>(14)})},
+        {"an odd chunk first", Wav({.channels = 2, .data = std::vector<std::uint8_t>(4 * 100), .oddChunkFirst = true})},
+        {"a long chunk before the format", farHeader},
+    };
+    struct Playing : SilentAudioBackend {
+        bool playsSamples() const override { return true; }
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir / "audio/s.wav", std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.file.data()), static_cast<std::streamsize>(c.file.size()));
+        std::string error;
+        const AudioClipPtr full = WavReader::Read("s", c.file.data(), c.file.size(), error);
+        ASSERT_TRUE(full) << c.what << ": " << error;
+        AudioClips::Clear();
+        {
+            Engine engine;
+            AudioSystem::Install();
+            const AudioClipPtr clip = AudioClips::Named("s");
+            ASSERT_TRUE(clip) << c.what;
+            EXPECT_EQ(clip->frames(), full->samples()) << c.what;
+            EXPECT_FLOAT_EQ(clip->length(), full->length()) << c.what;
+            EXPECT_EQ(clip->samples(), 0u) << c.what;
+        }
+        {
+            Engine engine;
+            AudioSystem::Install(std::make_unique<Playing>());
+            const AudioClipPtr clip = AudioClips::Named("s");
+            ASSERT_TRUE(clip) << c.what;
+            EXPECT_EQ(clip->pcm(), full->pcm()) << c.what;
+            EXPECT_EQ(clip->frames(), full->samples()) << c.what;
+        }
+    }
+    {
+        Engine engine;
+        AudioSystem::Install();
+        LogCapture log;
+        std::vector<std::uint8_t> shortData = Wav({.data = std::vector<std::uint8_t>(8), .dataLength = 800});
+        std::ofstream(dir / "bad.wav", std::ios::binary)
+            .write(reinterpret_cast<const char*>(shortData.data()), static_cast<std::streamsize>(shortData.size()));
+        EXPECT_FALSE(AudioClips::LoadWav("bad", "bad.wav"));
+        EXPECT_TRUE(log.Has("cannot load clip 'bad' from 'bad.wav': its 'data' chunk runs past the end"));
+    }
+    AudioClips::Clear();
+    Assets::ResetForTests();
+    fs::remove_all(dir);
+}
+
 TEST(AudioResamplerTest, MixWrapsALoopAndStopsAtTheEndOtherwise) {
     const std::vector<std::int16_t> src = {0, 0, 100, -100, 200, -200, 300, -300};
     std::vector<std::int16_t> out(8, 10);
