@@ -288,4 +288,21 @@ TEST_F(OutcomeLevelTest, WithoutARevivePanelTheOfferIsDeclined) {
     EXPECT_EQ(hud->result, Result::Lost);
 }
 
+// Two chains, the first cleared, the second lost: the cleared chain is empty for good and the level ends lost (it
+// used to wait for the cleared chain to drain an end marker it would never make).
+TEST_F(OutcomeLevelTest, ALevelLostAfterOneOfItsChainsWasClearedEndsInTheLosePanel) {
+    Play(5);  // level 6: two chains
+    ASSERT_EQ(shooter->SetOfLines.size(), 2u);
+    MainStart* cleared = shooter->SetOfLines[0].get();
+    for (BallControl* ball : cleared->GeneratedBalls) engine::GameObject::Destroy(ball->gameObject());
+    cleared->GeneratedBalls.clear();
+    cleared->NumberOfBalls = -1;
+    shooter->WinProcess(cleared);
+    ASSERT_EQ(hud->result, Result::None) << "one chain of two cleared does not win";
+
+    hud->cancelRevive();
+    for (int f = 0; f < 60 * 120 && hud->result == Result::None; ++f) eng->RunFrames(1);
+    EXPECT_EQ(hud->result, Result::Lost);
+}
+
 }  // namespace
