@@ -43,105 +43,90 @@ std::optional<std::string> ParseFormat(const std::uint8_t* p, std::size_t len, F
     fmt.rate = static_cast<int>(rate);
     return std::nullopt;
 }
+
+// Where a file's format and samples are.
+struct Layout {
+    Format fmt;
+    std::size_t pcmAt = 0;
+    std::size_t pcmBytes = 0;
+};
+
+// Walks the chunks of a file of fileSize bytes, of which the first `available` are at data; false with the reason
+// in error, or with needMore set (and no error) when a header it needs lies beyond them.
+bool Scan(const std::uint8_t* data, std::size_t available, std::size_t fileSize, Layout& out, bool& needMore,
+          std::string& error) {
+    needMore = false;
+    if (available < 12 || !Tag(data, "RIFF") || !Tag(data + 8, "WAVE")) {
+        error = "not a RIFF WAVE file";
+        return false;
+    }
+    bool hasFormat = false, hasData = false;
+    for (std::size_t at = 12; at + 8 <= fileSize;) {
+        if (at + 8 > available) {
+            needMore = true;
+            return false;
+        }
+        const std::uint8_t* id = data + at;
+        std::size_t len = U32(data + at + 4);
+        std::size_t body = at + 8;
+        if (len > fileSize - body) {
+            error = "its '" + std::string(reinterpret_cast<const char*>(id), 4) + "' chunk runs past the end";
+            return false;
+        }
+        if (Tag(id, "fmt ")) {
+            if (len > available - body) {
+                needMore = true;
+                return false;
+            }
+            if (auto why = ParseFormat(data + body, len, out.fmt)) {
+                error = *why;
+                return false;
+            }
+            hasFormat = true;
+        } else if (Tag(id, "data")) {
+            out.pcmAt = body;
+            out.pcmBytes = len;
+            hasData = true;
+        }
+        at = body + len + (len & 1);  // chunks are padded to even sizes
+    }
+    if (!hasFormat) {
+        error = "it has no format chunk";
+        return false;
+    }
+    if (!hasData) {
+        error = "it has no data chunk";
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
 AudioClipPtr WavReader::ReadLength(std::string name, const std::uint8_t* head, std::size_t headSize,
                                    std::size_t fileSize, bool& needMore, std::string& error) {
-    needMore = false;
-    if (headSize < 12 || !Tag(head, "RIFF") || !Tag(head + 8, "WAVE")) {
-        error = "not a RIFF WAVE file";
-        return nullptr;
-    }
-    std::optional<Format> fmt;
-    std::optional<std::size_t> pcmBytes;
-    for (std::size_t at = 12; at + 8 <= fileSize;) {
-        if (at + 8 > headSize) {
-            needMore = true;
-            return nullptr;
-        }
-        const std::uint8_t* id = head + at;
-        std::size_t len = U32(head + at + 4);
-        std::size_t body = at + 8;
-        if (len > fileSize - body) {
-            error = "its '" + std::string(reinterpret_cast<const char*>(id), 4) + "' chunk runs past the end";
-            return nullptr;
-        }
-        if (Tag(id, "fmt ")) {
-            if (len > headSize - body) {
-                needMore = true;
-                return nullptr;
-            }
-            Format f;
-            if (auto why = ParseFormat(head + body, len, f)) {
-                error = *why;
-                return nullptr;
-            }
-            fmt = f;
-        } else if (Tag(id, "data")) {
-            pcmBytes = len;
-        }
-        at = body + len + (len & 1);
-    }
-    if (!fmt) {
-        error = "it has no format chunk";
-        return nullptr;
-    }
-    if (!pcmBytes) {
-        error = "it has no data chunk";
-        return nullptr;
-    }
-    const std::size_t frameBytes = static_cast<std::size_t>(fmt->bits / 8 * fmt->channels);
-    return AudioClip::LengthOnly(std::move(name), AudioClip::ConvertedFrames(*pcmBytes / frameBytes, fmt->rate));
+    Layout l;
+    if (!Scan(head, headSize, fileSize, l, needMore, error)) return nullptr;
+    const std::size_t frameBytes = static_cast<std::size_t>(l.fmt.bits / 8 * l.fmt.channels);
+    return AudioClip::LengthOnly(std::move(name), AudioClip::ConvertedFrames(l.pcmBytes / frameBytes, l.fmt.rate));
 }
 
 AudioClipPtr WavReader::Read(std::string name, const std::uint8_t* data, std::size_t size, std::string& error) {
-    if (size < 12 || !Tag(data, "RIFF") || !Tag(data + 8, "WAVE")) {
-        error = "not a RIFF WAVE file";
-        return nullptr;
-    }
-    std::optional<Format> fmt;
-    const std::uint8_t* pcm = nullptr;
-    std::size_t pcmBytes = 0;
-    for (std::size_t at = 12; at + 8 <= size;) {
-        const std::uint8_t* id = data + at;
-        std::size_t len = U32(data + at + 4);
-        std::size_t body = at + 8;
-        if (len > size - body) {
-            error = "its '" + std::string(reinterpret_cast<const char*>(id), 4) + "' chunk runs past the end";
-            return nullptr;
-        }
-        if (Tag(id, "fmt ")) {
-            Format f;
-            if (auto why = ParseFormat(data + body, len, f)) {
-                error = *why;
-                return nullptr;
-            }
-            fmt = f;
-        } else if (Tag(id, "data")) {
-            pcm = data + body;
-            pcmBytes = len;
-        }
-        at = body + len + (len & 1);  // chunks are padded to even sizes
-    }
-    if (!fmt) {
-        error = "it has no format chunk";
-        return nullptr;
-    }
-    if (!pcm) {
-        error = "it has no data chunk";
-        return nullptr;
-    }
-    std::size_t bytesPerSample = static_cast<std::size_t>(fmt->bits / 8);
-    std::size_t frameBytes = bytesPerSample * static_cast<std::size_t>(fmt->channels);
-    std::size_t count = pcmBytes / frameBytes * static_cast<std::size_t>(fmt->channels);
+    Layout l;
+    bool needMore = false;
+    if (!Scan(data, size, size, l, needMore, error)) return nullptr;
+    const Format& fmt = l.fmt;
+    const std::uint8_t* pcm = data + l.pcmAt;
+    std::size_t bytesPerSample = static_cast<std::size_t>(fmt.bits / 8);
+    std::size_t frameBytes = bytesPerSample * static_cast<std::size_t>(fmt.channels);
+    std::size_t count = l.pcmBytes / frameBytes * static_cast<std::size_t>(fmt.channels);
     std::vector<std::int16_t> samples(count);
     for (std::size_t i = 0; i < count; ++i) {
-        if (fmt->bits == 8)
+        if (fmt.bits == 8)
             samples[i] = static_cast<std::int16_t>((pcm[i] - 128) * 256);  // 8-bit samples are unsigned
         else
             samples[i] = static_cast<std::int16_t>(U16(pcm + 2 * i));
     }
-    return AudioClip::Create(std::move(name), std::move(samples), fmt->channels, fmt->rate);
+    return AudioClip::Create(std::move(name), std::move(samples), fmt.channels, fmt.rate);
 }
 
 }  // namespace engine
