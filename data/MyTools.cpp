@@ -113,6 +113,10 @@ engine::TweenHandle MyTools::TweenTextNumberDelayStrRight(engine::Text* text, in
     return NumberTween(text, startValue, endValue, time, deleyTime, str, false, ease);
 }
 
+std::int64_t MyTools::RemainingTicks(const engine::DateTime& end) {
+    return end.ticks - FrameworkInit::GetNowTime().ticks;
+}
+
 std::string MyTools::TwoDigits(std::int64_t v) {
     char buf[24];
     std::snprintf(buf, sizeof buf, "%02lld", static_cast<long long>(v));

@@ -13,6 +13,7 @@
 #include "engine/anim/TweenHandle.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Random.h"
+#include "engine/device/DateTime.h"
 #include "engine/device/Device.h"
 
 namespace engine {
@@ -46,6 +47,8 @@ public:
     template <class Map>
     static Map RandomValues(const Map& dict, int count);
 
+    // Ticks from now (the game clock) until end; negative once it has passed.
+    static std::int64_t RemainingTicks(const engine::DateTime& end);
     // Countdown texts of a span in ticks: "HH:mm:ss" with whole hours (past 24 too), "00:00:00" once over.
     static std::string HoursText(std::int64_t ticks);
     // Whole minutes (no leading zero, past 59 too) + ":" + two-digit seconds; "00:00" once over.

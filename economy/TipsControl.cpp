@@ -631,7 +631,7 @@ void TipsControl::click_closeToprewarde() {
 }
 
 void TipsControl::updateCountdown() {
-    const std::int64_t left = GameBean::dateTime_topRewards.ticks - FrameworkInit::GetNowTime().ticks;
+    const std::int64_t left = MyTools::RemainingTicks(GameBean::dateTime_topRewards);
     setText("t_topCountdown", MyTools::HoursText(GameBean::topRewardsActivity ? left : 0));
 }
 

@@ -92,7 +92,6 @@ void Sound(SoundName name) {
     if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
 }
 
-std::int64_t Remaining(const engine::DateTime& end) { return end.ticks - FrameworkInit::GetNowTime().ticks; }
 
 
 
@@ -432,7 +431,7 @@ void LevelControl::updateHUD() {
 
 void LevelControl::updateText() {
     if (!ui.ok()) return;
-    if (Remaining(GameBean::adsCdTime) < 0) {
+    if (MyTools::RemainingTicks(GameBean::adsCdTime) < 0) {
         setText("t_freeCoin", LanguageMananger::getText("key_free") + "*" + std::to_string(adsGold));
         setActive("dot_freeCoin", true);
     }
@@ -467,7 +466,7 @@ void LevelControl::layoutChapters() {
 
 void LevelControl::updateInfiniteEnergy() {
     if (!ui.ok()) return;
-    const std::int64_t left = Remaining(GameBean::date_infiniteEnergy);
+    const std::int64_t left = MyTools::RemainingTicks(GameBean::date_infiniteEnergy);
     engine::GameObject* plus = ui.FindObject("b_energyAdd");
     if (left > 0) {
         isInfiniteEnergy = true;
@@ -494,18 +493,18 @@ engine::Coroutine LevelControl::ticker() {
 void LevelControl::tick() {
     if (GameBean::playerEnergy < GameBean::ENERGYMAX && !isInfiniteEnergy) {
         setActive("t_energyTime", true);
-        setText("t_energyTime", MyTools::MinutesText(Remaining(GameBean::playerAddEnergyTime)));
+        setText("t_energyTime", MyTools::MinutesText(MyTools::RemainingTicks(GameBean::playerAddEnergyTime)));
     } else {
         setActive("t_energyTime", false);
     }
     if (GameBean::jiangliActivity) {
         showButton("b_huodong", true);
-        const std::int64_t left = Remaining(GameBean::dateTime_jiangliLv);
+        const std::int64_t left = MyTools::RemainingTicks(GameBean::dateTime_jiangliLv);
         setText("t_huodongTime", MyTools::HoursText(left));
         if (left <= 0) setActive("b_huodong", false);
     }
     if (!GameBean::isBuyXinShouLibao) {
-        const std::int64_t left = Remaining(GameBean::dateTime_xinshou);
+        const std::int64_t left = MyTools::RemainingTicks(GameBean::dateTime_xinshou);
         if (left > 0) {
             setActive("b_xinshou", true);
             setText("t_xinshouTime", MyTools::HoursText(left));
@@ -519,11 +518,11 @@ void LevelControl::tick() {
     if (shown("b_sign")) setActive("b_sign/dot", !GameBean::isSignToDay);
     if (GameBean::topRewardsActivity) {
         showButton("b_topRewards", true);
-        if (Remaining(GameBean::dateTime_topRewards) <= 0) setActive("b_topRewards", false);
+        if (MyTools::RemainingTicks(GameBean::dateTime_topRewards) <= 0) setActive("b_topRewards", false);
     }
     if (GameBean::limitedGiftsActivity) {
         showButton("b_limitedGifts", true);
-        const std::int64_t left = Remaining(GameBean::dateTime_limitedGifts);
+        const std::int64_t left = MyTools::RemainingTicks(GameBean::dateTime_limitedGifts);
         setText("t_limitedTime", MyTools::TotalMinutesText(left));
         if (left > 0) {
             if (!isAutoOpenLimited && GameBean::getLevelProgrees() >= settings().AutoOpenLimitedGiftsLevel) {
@@ -815,7 +814,7 @@ void LevelControl::initFreeCoin() {
     setActive("b_freeCoin", on);
     if (on) HarloManager::GameUiShow("freeCoin");
     adsGold = FrameworkInit::IsUSA() ? usaFreeGold : unUsaFreeGold;
-    if (Remaining(GameBean::adsCdTime) <= 0) {
+    if (MyTools::RemainingTicks(GameBean::adsCdTime) <= 0) {
         setText("t_freeCoin", LanguageMananger::getText("key_free") + "*" + std::to_string(adsGold));
         setActive("dot_freeCoin", true);
     } else {
@@ -827,7 +826,7 @@ void LevelControl::initFreeCoin() {
 engine::Coroutine LevelControl::adsCdCutDown() {
     setActive("dot_freeCoin", false);
     while (true) {
-        const std::int64_t left = Remaining(GameBean::adsCdTime);
+        const std::int64_t left = MyTools::RemainingTicks(GameBean::adsCdTime);
         if (left < 0) {
             setText("t_freeCoin", LanguageMananger::getText("key_free") + "*" + std::to_string(adsGold));
             setActive("dot_freeCoin", true);
@@ -845,7 +844,7 @@ void LevelControl::click_freeCoin() {
         showProgressNotice(need);
         return;
     }
-    if (Remaining(GameBean::adsCdTime) > 0) return;
+    if (MyTools::RemainingTicks(GameBean::adsCdTime) > 0) return;
     if (!VeskPlatform::isUseSdk()) {
         getFreeCoin();
     } else if (VeskPlatform::HasVideo("freeCoin")) {

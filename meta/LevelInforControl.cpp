@@ -57,7 +57,6 @@ void Sound(SoundName name) {
 }
 
 
-std::int64_t RemainingTicks(const engine::DateTime& end) { return end.ticks - FrameworkInit::GetNowTime().ticks; }
 
 // A panel of the shop the screen is opened with (its scene adds one when the scene below has none).
 void OpenShop(void (MarketControl::*panel)(), const char* name) {
@@ -204,7 +203,7 @@ void LevelInforControl::Start() {
     setActive(obj_newGiftsGuide.get(), false);
 
     for (auto& marker : huodongList) setActive(marker.get(), false);
-    const bool eventOn = RemainingTicks(GameBean::dateTime_jiangliLv) > 0 && GameBean::jiangliActivity;
+    const bool eventOn = MyTools::RemainingTicks(GameBean::dateTime_jiangliLv) > 0 && GameBean::jiangliActivity;
     const int id = GameBean::currentLevelID;
     const bool noStars = id >= 0 && id < static_cast<int>(GameBean::levelBeanList.size())
                              ? GameBean::levelBeanList[static_cast<std::size_t>(id)].levelStar == 0
@@ -332,7 +331,7 @@ std::string LevelInforControl::TimeText(std::int64_t ticks) {
 }
 
 void LevelInforControl::tick() {
-    const std::int64_t cd = RemainingTicks(GameBean::adsLevelInforRandomItemCdTime);
+    const std::int64_t cd = MyTools::RemainingTicks(GameBean::adsLevelInforRandomItemCdTime);
     if (t_randomPropTime) {
         t_randomPropTime->text = TimeText(cd);
         setActive(ui.FindObject("t_randomTime"), cd > 0);
@@ -342,16 +341,9 @@ void LevelInforControl::tick() {
 
     if (GameBean::limitedGiftsActivity) {
         setActive(group_limitedGifts.get(), true);
-        const std::int64_t left = RemainingTicks(GameBean::dateTime_limitedGifts);
-        if (left > 0) {
-            const long long seconds = left / kTicksPerSecond;
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%lld:%02lld", seconds / 60, seconds % 60);
-            if (t_limitedGiftsTime) t_limitedGiftsTime->text = buf;
-        } else {
-            if (t_limitedGiftsTime) t_limitedGiftsTime->text = "00:00";
-            setActive(group_limitedGifts.get(), false);
-        }
+        const std::int64_t left = MyTools::RemainingTicks(GameBean::dateTime_limitedGifts);
+        if (t_limitedGiftsTime) t_limitedGiftsTime->text = MyTools::TotalMinutesText(left);
+        if (left <= 0) setActive(group_limitedGifts.get(), false);
     } else {
         setActive(group_limitedGifts.get(), false);
     }
@@ -417,7 +409,7 @@ void LevelInforControl::UpdateGiftProgress() {
 void LevelInforControl::showItemAds(bool isClick) {
     if (isClick) Sound(SoundName::ui_click);
     setActive(b_closeItemAds.get(), false);
-    if (!VeskPlatform::HasVideo(kPage) || RemainingTicks(GameBean::adsLevelInforRandomItemCdTime) > 0) return;
+    if (!VeskPlatform::HasVideo(kPage) || MyTools::RemainingTicks(GameBean::adsLevelInforRandomItemCdTime) > 0) return;
     engine::PlayerPrefs::SetInt("ShowAds" + std::to_string(GameBean::currentLevelID), 1);
     engine::PlayerPrefs::Save();
     setActive(p_itemAds.get(), true);
