@@ -9,7 +9,7 @@
 
 #include "app/Scenes.h"
 #include "data/FrameworkInit.h"
-#include "meta/GameReset.h"
+#include "engine/core/StaticReset.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
 #include "data/LoadScene.h"
@@ -74,7 +74,7 @@ public:
     ~BenchLevel() {
         eng_->Shutdown();
         eng_.reset();
-        ResetGameStateForTests();
+        engine::StaticReset::ResetAll();
     }
     BenchLevel(const BenchLevel&) = delete;
     BenchLevel& operator=(const BenchLevel&) = delete;

@@ -7,6 +7,7 @@
 #include "data/LoadScene.h"
 #include "data/RemoteEventDescription.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/device/Application.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
@@ -15,6 +16,8 @@
 #include "platform/sdk/HarloManager.h"
 #include "platform/sdk/PlatformCall.h"
 #include "platform/sdk/VeskPlatform.h"
+
+static const engine::JoinReset joinReset("FrameworkInit", &FrameworkInit::ResetForTests);
 
 using engine::Log;
 

@@ -9,9 +9,12 @@
 #include "data/GameData.h"
 #include "data/GameSettings.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "platform/sdk/HarloManager.h"
 #include "platform/sdk/VeskPlatform.h"
+
+static const engine::JoinReset joinReset("GameBean", &GameBean::ResetForTests, 1);
 
 using engine::DateTime;
 using engine::PlayerPrefs;

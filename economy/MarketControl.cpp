@@ -17,6 +17,7 @@
 #include "engine/anim/TweenShortcuts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -31,6 +32,8 @@
 #include "platform/sdk/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
 #include "platform/ui/PanelStage.h"
+
+static const engine::JoinReset joinReset("MarketControl", &MarketControl::ResetForTests);
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Application.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -37,6 +38,8 @@
 #include "platform/text/LanguageMananger.h"
 #include "platform/ui/PanelStage.h"
 #include "platform/ui/ScreenPrefab.h"
+
+static const engine::JoinReset joinReset("TipsControl", &TipsControl::ResetForTests);
 
 engine::Handle<TipsControl> TipsControl::instance;
 std::function<bool()> TipsControl::takeNewPlayerReward;

@@ -1,5 +1,9 @@
 #include "gameplay/level/CameraShakeEffect.h"
 
+#include "engine/core/StaticReset.h"
+
+static const engine::JoinReset joinReset("CameraShakeEffect", &CameraShakeEffect::ResetForTests);
+
 engine::Handle<CameraShakeEffect> CameraShakeEffect::instance;
 
 void CameraShakeEffect::Awake() { instance = this; }

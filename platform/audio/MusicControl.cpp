@@ -7,7 +7,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/storage/PlayerPrefs.h"
+
+static const engine::JoinReset joinReset("MusicControl", &MusicControl::ResetForTests);
 
 using engine::AudioClipPtr;
 using engine::AudioSource;

@@ -1,8 +1,12 @@
 #include "platform/sdk/HarloManager.h"
 
+#include "engine/core/StaticReset.h"
+
 #include "data/FrameworkInit.h"
 #include "platform/sdk/PlatformCall.h"
 #include "platform/sdk/VeskPlatform.h"
+
+static const engine::JoinReset joinReset("HarloManager", &HarloManager::ResetForTests);
 
 const std::string HarloManager::JAVA_CLASS = "vesk.common.VeskPlatform";
 bool HarloManager::pay_estimate = false;

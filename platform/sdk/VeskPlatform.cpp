@@ -5,10 +5,13 @@
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/device/Device.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "platform/sdk/HarloManager.h"
 #include "platform/sdk/PlatformCall.h"
+
+static const engine::JoinReset joinReset("VeskPlatform", &VeskPlatform::ResetForTests);
 
 using Args = PlatformCall::Args;
 

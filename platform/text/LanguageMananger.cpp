@@ -10,8 +10,11 @@
 #include "data/MyTools.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/ui/Text.h"
 #include "platform/text/Language.h"
+
+static const engine::JoinReset joinReset("LanguageMananger", &LanguageMananger::ResetForTests);
 
 namespace {
 

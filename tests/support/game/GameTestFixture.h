@@ -11,7 +11,7 @@
 
 #include "data/CgContorl.h"
 #include "data/FrameworkInit.h"
-#include "meta/GameReset.h"
+#include "engine/core/StaticReset.h"
 #include "app/Scenes.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
@@ -61,7 +61,7 @@ protected:
     }
     void TearDown() override {
         eng.reset();  // first: its shutdown still logs and uses the state reset below
-        ResetGameStateForTests();
+        engine::StaticReset::ResetAll();
     }
 
     // Replaces the engine by a new one with the standard systems (one engine at a time).
