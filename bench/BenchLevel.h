@@ -39,9 +39,9 @@
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/MainStart.h"
 #include "platform/audio/MusicControl.h"
-#include "platform/sdk/HarloManager.h"
+#include "data/HarloManager.h"
 #include "platform/sdk/PlatformSdk.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
 #include "meta/LoadingHUDControl.h"
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "platform/audio/MusicControl.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/VeskPlatform.h"
 
 static const engine::JoinReset joinReset("LoadingHUDControl", &LoadingHUDControl::ResetForTests);
 
