@@ -150,28 +150,28 @@ int MainStart::trackPoints() const {
 // --- Distances and runs ---
 
 int MainStart::FindStopIndex(int fromIndex, float Wdist, float newBaseSpeed, bool additional_find) const {
-    const int count = static_cast<int>(GeneratedBalls.size());
+    const int ballCount = static_cast<int>(GeneratedBalls.size());
     const float threshold = distance * distanceSize * Wdist;
     const bool forward = newBaseSpeed >= 0;
     if (forward && !additional_find) {
-        if (fromIndex < 0 || fromIndex > count - 2) return fromIndex;
+        if (fromIndex < 0 || fromIndex > ballCount - 2) return fromIndex;
         for (int i = fromIndex; i >= 0; --i)
             if (Gap(i, i + 1) >= threshold) return i;
         return -1;
     }
     if (!forward && !additional_find) {
-        for (int i = fromIndex; i >= 0 && i <= count - 2; ++i)
+        for (int i = fromIndex; i >= 0 && i <= ballCount - 2; ++i)
             if (Gap(i, i + 1) >= threshold) return i;
         return -1;
     }
     if (forward) {
-        for (int i = fromIndex; i >= 1 && i < count; --i)
+        for (int i = fromIndex; i >= 1 && i < ballCount; --i)
             if (Gap(i - 1, i) >= threshold) return i;
         return -1;
     }
-    for (int i = fromIndex; i >= 0 && i < count - 1; ++i)
+    for (int i = fromIndex; i >= 0 && i < ballCount - 1; ++i)
         if (Gap(i, i + 1) >= threshold) return i;
-    return count - 1;
+    return ballCount - 1;
 }
 
 inline void MainStart::moveMarble(int i, int walk, float speed) {
@@ -205,10 +205,10 @@ void MainStart::OnlyMove(int fromIndex, float newBaseSpeed, int SIndex, bool add
 }
 
 void MainStart::NormalizeLine(int fromIndex) {
-    const int count = static_cast<int>(GeneratedBalls.size());
+    const int ballCount = static_cast<int>(GeneratedBalls.size());
     float gap;
-    if (fromIndex >= 1 && fromIndex <= count - 1) gap = Gap(fromIndex - 1, fromIndex);
-    else if (fromIndex == 0 && count > 1) gap = Gap(0, 1);
+    if (fromIndex >= 1 && fromIndex <= ballCount - 1) gap = Gap(fromIndex - 1, fromIndex);
+    else if (fromIndex == 0 && ballCount > 1) gap = Gap(0, 1);
     else return;
     if (gap >= distance) return;
     const float m = (distance - gap) / interval;
@@ -590,9 +590,9 @@ void MainStart::generateOne() {
     GeneratedBalls.push_back(ball);
 
     // i. One marble width behind the old tail; the first marble starts at the track start.
-    const int count = static_cast<int>(GeneratedBalls.size());
-    if (count >= 2) {
-        const BallControl* tail = GeneratedBalls[static_cast<std::size_t>(count - 2)];
+    const int ballCount = static_cast<int>(GeneratedBalls.size());
+    if (ballCount >= 2) {
+        const BallControl* tail = GeneratedBalls[static_cast<std::size_t>(ballCount - 2)];
         CurveCreator::OneWidthBehind(tail->c, tail->t, ConvertTo, interval, ball->c, ball->t);
     } else {
         ball->c = 0;
@@ -600,7 +600,7 @@ void MainStart::generateOne() {
     }
 
     // j.
-    IndexStop = FindStopIndex(count - 2, 1, BaseSpeed, false);
+    IndexStop = FindStopIndex(ballCount - 2, 1, BaseSpeed, false);
     GlobalNormalizeOfLine();
 }
 
@@ -616,21 +616,21 @@ void MainStart::OnlineStep() {
     }
     ControlOfPl* shooter = GetOnce.get();
     const bool backMove = currBc && currBc->Back_move;
-    auto count = [this] { return static_cast<int>(GeneratedBalls.size()); };
+    auto ballCount = [this] { return static_cast<int>(GeneratedBalls.size()); };
     auto frontGapClosed = [&] {
-        return IndexStop >= 0 && IndexStop < count() - 1 && Gap(IndexStop, IndexStop + 1) < 1.01f * distance;
+        return IndexStop >= 0 && IndexStop < ballCount() - 1 && Gap(IndexStop, IndexStop + 1) < 1.01f * distance;
     };
 
     // 1. Forward: push the tail run.
     if (BaseSpeed > kMovingSpeed) {
         const int before = IndexStop;
         if (frontGapClosed()) IndexStop = FindStopIndex(IndexStop, 1, BaseSpeed, false);
-        OnlyMove(count() - 1, BaseSpeed, IndexStop, false);
+        OnlyMove(ballCount() - 1, BaseSpeed, IndexStop, false);
         if (IndexStop != before) GlobalNormalizeOfLine();
     }
 
     // 2. Backward.
-    if (BaseSpeed < -kMovingSpeed && count() > 0) {
+    if (BaseSpeed < -kMovingSpeed && ballCount() > 0) {
         if (frontGapClosed()) IndexStop = FindStopIndex(IndexStop, 1, BaseSpeed, false);
         if (IndexStop == -1) {
             OnlyMove(0, BaseSpeed, -1, false);
@@ -649,7 +649,7 @@ void MainStart::OnlineStep() {
             }
         }
         // Out through the start: the marble waits in backBallList and the budget gets it back.
-        if (count() > 0 && GeneratedBalls.back()->c <= 0) {
+        if (ballCount() > 0 && GeneratedBalls.back()->c <= 0) {
             BallControl* tail = GeneratedBalls.back();
             NumberOfBalls += 1;
             if (shooter) shooter->UpdateResidueBallNum();
@@ -657,23 +657,23 @@ void MainStart::OnlineStep() {
             GeneratedBalls.pop_back();
             tail->msScript = nullptr;
             engine::GameObject::Destroy(tail->gameObject());
-            if (IndexStop > count() - 1) IndexStop = count() - 1;
+            if (IndexStop > ballCount() - 1) IndexStop = ballCount() - 1;
         }
-        if (count() > 0) {
+        if (ballCount() > 0) {
             const BallControl* tail = GeneratedBalls.back();
             c_distance = interval * (static_cast<float>(tail->c) + tail->t);
         }
     }
 
     // 3.
-    if (count() > 0 && count() < 10 && NumberOfBalls == -1) SaveFirstBall = GeneratedBalls.front()->c;
+    if (ballCount() > 0 && ballCount() < 10 && NumberOfBalls == -1) SaveFirstBall = GeneratedBalls.front()->c;
 
     // 4. Speed phases.
     const int playerOff = shooter ? shooter->Player_off : 0;
-    if (!isComeBack && count() > 0 && playerOff == 0 && !backMove) speedControl();
+    if (!isComeBack && ballCount() > 0 && playerOff == 0 && !backMove) speedControl();
 
     // 5. Chain cleared.
-    if (GameHUDControl::gamePlayMode != 1 && count() == 1 && NumberOfBalls == -1 && !EndOfLine) {
+    if (GameHUDControl::gamePlayMode != 1 && ballCount() == 1 && NumberOfBalls == -1 && !EndOfLine) {
         AddWinScore();
         BallControl* last = GeneratedBalls.front();
         if (last->colorIndex == BallCode::kBallEnd) {
@@ -845,8 +845,8 @@ void MainStart::FindOfColors(int index, bool thisCombo) {
         if (hud) hud->isFindColor = false;
     };
     GlobalNormalizeOfLine();
-    int count = static_cast<int>(GeneratedBalls.size());
-    if (index < 0 || index >= count) {
+    int ballCount = static_cast<int>(GeneratedBalls.size());
+    if (index < 0 || index >= ballCount) {
         finish();
         return;
     }
@@ -870,7 +870,7 @@ void MainStart::FindOfColors(int index, bool thisCombo) {
     std::vector<int> run{index};
     auto walk = [&](int from, int step, int colour) {
         int i = from;
-        while (i >= 0 && i < count && at(i)->colorIndex == colour && joins(i, i - step)) {
+        while (i >= 0 && i < ballCount && at(i)->colorIndex == colour && joins(i, i - step)) {
             run.push_back(i);
             i += step;
         }
@@ -887,7 +887,7 @@ void MainStart::FindOfColors(int index, bool thisCombo) {
         F = index - 1;
         if (F >= 0 && joins(F, index)) F = walk(F, -1, at(F)->colorIndex);
         R = index + 1;
-        if (R < count && joins(R, index)) {
+        if (R < ballCount && joins(R, index)) {
             R = walk(R, 1, at(R)->colorIndex);
             rearStepped = true;
         }
@@ -896,10 +896,10 @@ void MainStart::FindOfColors(int index, bool thisCombo) {
     const int n = static_cast<int>(run.size());
 
     // 3. Taken before anything is removed.
-    const bool frontTouching = F >= 0 && F + 1 < count - 1 && Gap(F, F + 1) < tc;
-    const bool rearFlag = multi ? rearStepped && R < count - 1 : R + 1 < count - 1;
+    const bool frontTouching = F >= 0 && F + 1 < ballCount - 1 && Gap(F, F + 1) < tc;
+    const bool rearFlag = multi ? rearStepped && R < ballCount - 1 : R + 1 < ballCount - 1;
     destoryIndex = R - n;
-    if (R > 0 && R < count - 2) isComeBackShock = Gap(R - 1, R) < tc;
+    if (R > 0 && R < ballCount - 2) isComeBackShock = Gap(R - 1, R) < tc;
 
     ControlOfPl* shooter = GetOnce.get();
     if (n >= 3 || multi) {
@@ -923,29 +923,29 @@ void MainStart::FindOfColors(int index, bool thisCombo) {
         std::vector<BallControl*> doomed;
         for (int i : run) doomed.push_back(at(i));
         for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) destroyWithScore(*it, score);
-        count = static_cast<int>(GeneratedBalls.size());
+        ballCount = static_cast<int>(GeneratedBalls.size());
 
         if (GameHUDControl::gamePlayMode == 1 && !(hud && hud->revivePanelShown())) collectionBug();
 
         const int playerOff = shooter ? shooter->Player_off : 0;
-        if (F != -1 && F < count) {
-            if (F < count - 1 &&
+        if (F != -1 && F < ballCount) {
+            if (F < ballCount - 1 &&
                 (at(F)->colorIndex == at(F + 1)->colorIndex || at(F + 1)->colorIndex == BallCode::kBallEnd) &&
                 !EndOfLine && playerOff == 0) {
                 BaseSpeed = saveBaseSpeed;
                 CollisionInline(B_from);
             }
-            if (frontTouching && F < count - 1) at(F)->destroyKissBug();
+            if (frontTouching && F < ballCount - 1) at(F)->destroyKissBug();
         }
-        if (rearFlag && F + 1 < count - 1) at(F + 1)->destroyKissBug();
+        if (rearFlag && F + 1 < ballCount - 1) at(F + 1)->destroyKissBug();
     } else {
         isDestoryBall = false;
         if (F != -1) moveBackAll();
     }
 
     GlobalNormalizeOfLine();
-    count = static_cast<int>(GeneratedBalls.size());
-    if (count > 1) IndexStop = FindStopIndex(count - 2, 1, BaseSpeed, false);
+    ballCount = static_cast<int>(GeneratedBalls.size());
+    if (ballCount > 1) IndexStop = FindStopIndex(ballCount - 2, 1, BaseSpeed, false);
     finish();
     if (shooter) shooter->SearchAvCollors();
 }
