@@ -69,10 +69,6 @@ bool CoinPrice(const IAPSettings& record, const std::string& text, int& price) {
     return false;
 }
 
-void PlaySound(SoundName name) {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
-}
-
 std::string TwoDigits(long long v) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "%02lld", std::max(0LL, std::min(v, 99LL)));
@@ -241,7 +237,7 @@ void MarketControl::OnDestroy() {
 void MarketControl::open(Panel& p, std::function<void()> closeFn) {
     p.root->SetActive(true);
     p.clips->Play("UI Show");
-    PlaySound(SoundName::ui_click);
+    Sound(SoundName::ui_click);
     FrameworkInit::AddCloseFunc(p.root, std::move(closeFn));
 }
 
@@ -318,7 +314,7 @@ void MarketControl::showPurchaseSwitch(int tab) {
 }
 
 void MarketControl::click_closeShop() {
-    PlaySound(SoundName::ui_clickClose);
+    Sound(SoundName::ui_clickClose);
     close(panel("p_shop"));
     if (TipsControl::instance) TipsControl::instance->ShowShopFreeCoin(true);
 }
@@ -367,7 +363,7 @@ void MarketControl::showBuyProp(int id, engine::Component* selector) {
 }
 
 void MarketControl::click_closeBuyProp() {
-    PlaySound(SoundName::ui_clickClose);
+    Sound(SoundName::ui_clickClose);
     continueLevel();
     spc = nullptr;
     close(panel("p_buyProp"));
@@ -386,7 +382,7 @@ void MarketControl::buyProp(bool isGet3) {
         return;
     }
     const int count = isGet3 ? 3 : 1;
-    PlaySound(SoundName::ui_buy);
+    Sound(SoundName::ui_buy);
     GameBean::addPlayerGolds(-price, true);
     GameBean::playerProp[static_cast<std::size_t>(tempPropID)] += count;
     ShowReward({{tempSpxPropID, count}});
@@ -454,7 +450,7 @@ void MarketControl::refreshEnergyHUD() {
 }
 
 void MarketControl::click_closeEnergy() {
-    PlaySound(SoundName::ui_clickClose);
+    Sound(SoundName::ui_clickClose);
     close(panel("p_energy"));
 }
 
@@ -489,7 +485,7 @@ void MarketControl::GetEnergyRewarded() {
         engine::DoScale(marker->transform(), 1.0f, kGainPop).SetEase(engine::Ease::OutBack);
         StartCoroutine(hideLater(marker, kGainShown));
     }
-    PlaySound(SoundName::ui_getreward);
+    Sound(SoundName::ui_getreward);
     GameBean::savePlayerEnergy();
     GameBean::savePlayerData();
     GameBean::FuncUpdateHUD();
@@ -543,7 +539,7 @@ void MarketControl::show_getFreeEndless() {
 }
 
 void MarketControl::click_closeFreeEndless() {
-    PlaySound(SoundName::ui_clickClose);
+    Sound(SoundName::ui_clickClose);
     close(panel("p_endless"));
 }
 
@@ -580,7 +576,7 @@ void MarketControl::showNoAdsPackage() {
 }
 
 void MarketControl::click_closeNoad() {
-    PlaySound(SoundName::ui_clickClose);
+    Sound(SoundName::ui_clickClose);
     close(panel("p_noad"));
 }
 
@@ -592,7 +588,7 @@ void MarketControl::showXinshou() {
 }
 
 void MarketControl::click_closeXinshou() {
-    PlaySound(SoundName::ui_clickClose);
+    Sound(SoundName::ui_clickClose);
     close(panel("p_xinshou"));
 }
 
@@ -632,7 +628,7 @@ engine::Coroutine MarketControl::showGiftCloseLater() {
 }
 
 void MarketControl::click_closeFreeXinshou() {
-    PlaySound(SoundName::ui_clickClose);
+    Sound(SoundName::ui_clickClose);
     close(panel("p_freeXinshou"));
 }
 
@@ -693,7 +689,7 @@ void MarketControl::AddNewGiftProgress() {
 
 void MarketControl::click_getFreeXinshou() {
     if (GameBean::GetNewGiftsProgress() < GameBean::newGiftsProgressNeed) return;
-    PlaySound(SoundName::ui_getreward);
+    Sound(SoundName::ui_getreward);
     GameBean::playerGolds += kFreeGiftCoins;
     for (int& n : GameBean::playerProp) n += 1;
     std::vector<RewardEntry> rows{{6, kFreeGiftCoins}};

@@ -52,9 +52,6 @@ constexpr const char* kPage = "levelProp";
 // The tutorial props in the order the screen offers them.
 constexpr int kGuideProps[] = {0, 1, 2, 6};
 
-void Sound(SoundName name) {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
-}
 
 
 

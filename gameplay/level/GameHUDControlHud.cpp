@@ -45,10 +45,6 @@ void ForEachChain(Fn fn) {
             if (MainStart* ms = line.get()) fn(*ms);
 }
 
-void PlaySound(SoundName name) {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
-}
-
 void SetActive(const engine::Handle<engine::GameObject>& go, bool on) {
     if (engine::GameObject* g = go.get()) g->SetActive(on);
 }
@@ -362,7 +358,7 @@ void GameHUDControl::createCollectionEnergyEff(engine::Vec3 target) {
 }
 
 void GameHUDControl::collectEnergyArrived() {
-    PlaySound(SoundName::collectionEnergy);
+    Sound(SoundName::collectionEnergy);
     collectEnergyNum += collectionEnergyCount;
     energyTween_.Kill();
     if (energyFill)
