@@ -8,6 +8,7 @@
 #include "data/GameBean.h"
 #include "data/MyTools.h"
 #include "economy/LevelLink.h"
+#include "economy/MarketPiece.h"
 #include "economy/PurchaseControl.h"
 #include "economy/PropSelector.h"
 #include "economy/TipsControl.h"
@@ -284,6 +285,10 @@ void MarketControl::popEntries(const char* list) {
 
 void MarketControl::showShop(bool /*isPurchaseTable*/) {
     Panel& p = panel("p_shop");
+    if (!cardsBuilt_) {
+        cardsBuilt_ = true;
+        MarketPiece::AddCards(ui_);
+    }
     shownGolds_ = GameBean::playerGolds;
     text("t_shopGold")->text = std::to_string(shownGolds_);
     setActive("g_noadsNote", HarloManager::pay_estimate && GameBean::isAdState == 0);
