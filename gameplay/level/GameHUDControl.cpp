@@ -27,11 +27,7 @@
 #include "platform/sdk/VeskPlatform.h"
 
 engine::Handle<GameHUDControl> GameHUDControl::instance;
-int GameHUDControl::chapterIndex = 0;
 std::array<int, 7> GameHUDControl::guideCountSameColorBall{};
-std::array<bool, 4> GameHUDControl::prop_select{};
-int GameHUDControl::adsFreePropID = -1;
-int GameHUDControl::guidePropIndex = -1;
 engine::Event<> GameHUDControl::EndStopAllCoroutunes;
 bool GameHUDControl::isGamePause = false;
 int GameHUDControl::gameMode = 0;
@@ -50,11 +46,8 @@ float GameHUDControl::dt_gamePlayMode2Time = 0;
 void GameHUDControl::ResetForTests() {
     instance = nullptr;
     LevelLink::Clear();
-    chapterIndex = 0;
+    LevelRequest::Reset();
     guideCountSameColorBall = {};
-    prop_select = {};
-    adsFreePropID = -1;
-    guidePropIndex = -1;
     EndStopAllCoroutunes.Clear();
     isGamePause = false;
     gameMode = 0;
@@ -98,6 +91,7 @@ void ForEachLine(Fn fn) {
 
 void GameHUDControl::Awake() {
     instance = this;
+    LevelRequest::levelLoaded = true;
     isUseProp = false;
     gamePlayMode = 0;
     isHasIceBall = isHasCirrusBall = isHasKissBall = false;
@@ -126,6 +120,7 @@ void GameHUDControl::OnDestroy() {
     GameBean::updateHUD.Remove(reviveHudId_);
     if (instance.get() == this) {
         instance = nullptr;
+        LevelRequest::levelLoaded = false;
         LevelLink::Clear();
     }
 }
