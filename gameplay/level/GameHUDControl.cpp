@@ -9,12 +9,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Text.h"
 #include "gameplay/level/ResultPanels.h"
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/EffectForDestroyBall.h"
 #include "gameplay/track/MainStart.h"
+#include "gameplay/shooter/BossControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
@@ -80,6 +82,7 @@ void GameHUDControl::pauseBall() { StartCoroutine(pauseBallRoutine()); }
 
 engine::Coroutine GameHUDControl::pauseBallRoutine() {
     isGamePause = true;
+    if (BossControl* boss = Boss()) boss->pause();
     while (isGamePause) {
         ForEachLine([](MainStart& ms) { ms.BaseSpeed = 0; });
         co_await engine::WaitForFixedUpdate{};
@@ -90,6 +93,7 @@ void GameHUDControl::continueBall() { StartCoroutine(continueBallRoutine()); }
 
 engine::Coroutine GameHUDControl::continueBallRoutine() {
     isGamePause = false;
+    if (BossControl* boss = Boss()) boss->resame();
     ForEachLine([](MainStart& ms) { ms.BaseSpeed = ms.saveBaseSpeed; });
     co_await engine::WaitForFixedUpdate{};
 }
@@ -111,6 +115,7 @@ void GameHUDControl::EnableGraphicRaycaster() {
     graphicRaycasterEnabled = true;
     if (engine::GameObject* root = hudUi.root())
         if (!root->GetComponent<engine::GraphicRaycaster>()) root->AddComponent<engine::GraphicRaycaster>();
+    if (gameMode == 3 && engine::PlayerPrefs::GetInt("bossGuide", 0) == 0) showBossGudie();
 }
 
 void GameHUDControl::UpdateResidueBallNum(int num) {

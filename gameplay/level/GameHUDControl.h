@@ -30,6 +30,7 @@ class Toggle;
 
 class BallControl;
 class BonuseCenter;
+class BossControl;
 class ResultPanels;
 
 class GameHUDControl : public engine::Component {
@@ -284,7 +285,7 @@ public:
     engine::Image* energyFill = nullptr;
     engine::Handle<engine::GameObject> scarabView, clockView, superSkillView, superBallActivity, playModeBanner,
         timeModeEnd, modeScarab;
-    // Level start views. Null handles are views no screen has yet (piggy bank, boss guide); the steps skip them.
+    // Level start views. Null handles are views no screen has yet (piggy bank); the steps skip them.
     engine::Handle<engine::GameObject> view_debug, view_propShow, p_freeProp, view_jiangli, jiangliBoatGroup,
         view_skill, b_pause;
     engine::Text* t_debugLevel = nullptr;
@@ -292,8 +293,20 @@ public:
     engine::Handle<engine::GameObject> freePropList[3];   // skills 3, 4, 5
     engine::Handle<engine::GameObject> jiangliBoats[3];   // streak levels 1, 2, 3
     engine::Handle<engine::GameObject> jiangliMarks[3];   // left, centre, right
-    engine::Handle<engine::GameObject> p_pig, p_pigGetCoin, p_pause, p_bossGuide, b_bossGuideContinue,
-        t_bossGuideContinue;
+    engine::Handle<engine::GameObject> p_pig, p_pigGetCoin, p_pause, p_bossGuide, b_bossGudieContinue, t_bossContinue;
+    // Boss levels: the boss's health bar and its view.
+    engine::Handle<engine::GameObject> view_bossHp;
+    engine::Image* i_bossHp = nullptr;
+    static constexpr float kBossGuideContinueDelay = 5;
+    // The boss guide: shown (and the chain held) the first time a boss level's chains end their start run.
+    void showBossGudie();
+    void showBossGuideContinue();
+    void click_closeBossGuide();
+    // Hides the guide panel, its button and its text.
+    void initBossGuide();
+    bool bossGuideShown() const;
+    // The level's boss, through the shooter on "Main Camera"; null outside boss levels.
+    static BossControl* Boss();
     // The prop presentation is showing.
     bool propShowing() const;
     int winEndlessScores[5]{2500, 5000, 7500, 10000, 12500};
@@ -333,6 +346,8 @@ private:
     // Step 26: the boat of the streak level sails in, plays "feichu" and sails out.
     void showJiangliBanner();
     void bindStartViews(const engine::UiTree& ui);
+    void bindBossViews(const engine::UiTree& ui);
+    engine::Coroutine bossGuideContinueRoutine();
     void applySkins();
     void applyVideoShowStars();
     void endLevel(Result how, const char* line);

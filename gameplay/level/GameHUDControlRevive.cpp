@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/level/GameHUDControl.h"
+#include "gameplay/shooter/BossControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/MainStart.h"
 #include "platform/audio/MusicControl.h"
@@ -301,7 +302,7 @@ void GameHUDControl::revive() {
     } else if (reviveState == 0) {
         endBackNum += 1;
     }
-    // The boss levels' tweens resume here once boss levels exist.
+    if (BossControl* boss = Boss()) boss->resame();
     if (ControlOfPl* shooter = Shooter())
         for (auto& line : shooter->SetOfLines)
             if (MainStart* ms = line.get()) ms->MoveEndBack();

@@ -230,8 +230,8 @@ void GameHUDControl::Start() {
 
     // 23. Touches reach the interface once the chain's start run is over.
     graphicRaycasterEnabled = false;
-    for (auto* view : {&p_pause, &p_moveBack, &p_bossGuide, &b_bossGuideContinue, &t_bossGuideContinue})
-        SetActive(*view, false);
+    for (auto* view : {&p_pause, &p_moveBack}) SetActive(*view, false);
+    initBossGuide();
 
     // 24. The switches show the saved settings without acting on them.
     if (toggle_music) toggle_music->SetIsOn(GameBean::isMusicOn == 1, false);
@@ -379,6 +379,7 @@ void GameHUDControl::bindStartViews(const engine::UiTree& ui) {
     view_skill = ui.RequireObject("SkillButtons");
     b_pause = ui.RequireObject("PauseButton");
     ui.Require<engine::Button>("PauseButton")->onClick.Add([this] { showPause(); });
+    bindBossViews(ui);
 }
 
 bool GameHUDControl::propShowing() const { return Active(view_propShow); }
