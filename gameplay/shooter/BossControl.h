@@ -55,6 +55,8 @@ public:
     void pause();
     void resame();
     bool paused() const { return paused_; }
+    // A patrol move is under way (and not held).
+    bool moving() const { return move_.IsPlaying(); }
     bool dying() const { return hp <= 0; }
     // A copy of the bullet at the muzzle, flying at the cannon.
     engine::GameObject* fireBullet();
