@@ -20,6 +20,7 @@
 #include "economy/MarketPiece.h"
 #include "economy/TipsControl.h"
 #include "gameplay/level/BonuseCenter.h"
+#include "gameplay/level/BossGuide.h"
 #include "gameplay/level/CameraShakeEffect.h"
 #include "gameplay/level/FloatingText.h"
 #include "engine/ui/Image.h"
@@ -175,8 +176,10 @@ void BuildBoss(const LayoutBoss& spec, GameHUDControl& hud) {
     boss->bulletPlace = muzzle;
     boss->bullet = BossBullet;
     boss->eff_boom = BossBoom;
-    if (hud.i_bossHp) boss->i_hp = hud.i_bossHp;
-    if (GameObject* view = hud.view_bossHp.get()) view->SetActive(true);
+    if (BossGuide* guide = hud.bossGuide) {
+        if (guide->i_hp) boss->i_hp = guide->i_hp;
+        if (GameObject* view = guide->view_bossHp.get()) view->SetActive(true);
+    }
 }
 
 void SetTemplates(GameHUDControl& hud) {
@@ -222,7 +225,7 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
 
     // The level controller wakes before the cannon, whose creation step reads the level state it resets.
     GameObject* hudObject = GameObject::Create("GameHUD");
-    auto* hud = hudObject->AddComponent<GameHUDControl>();
+    auto* hud = GameHUDControl::AddTo(hudObject);
     SetTemplates(*hud);
     // The end hole of every skin, and the layout's score-buff places; the level start picks from both.
     for (int s = 0; s < HoleArt::kSkins; ++s)

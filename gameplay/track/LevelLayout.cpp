@@ -415,10 +415,10 @@ engine::GameObject* LevelLayout::Build(engine::Transform* parent) const {
         Trigger("BallReadyDownBridge", b.readyDown, root->transform())->AddComponent<BallReadyDownBridge>();
     }
     for (const LayoutZone& z : zones) {
-        const char* name = z.kind == LayoutZone::Kind::sink       ? "HideCollision sink"
+        const char* zoneName = z.kind == LayoutZone::Kind::sink       ? "HideCollision sink"
                            : z.kind == LayoutZone::Kind::crossing ? "HideCollision crossing"
                                                                   : "HideCollision";
-        engine::GameObject* zoneObject = Trigger(name, z.box, root->transform());
+        engine::GameObject* zoneObject = Trigger(zoneName, z.box, root->transform());
         auto* zone = zoneObject->AddComponent<HideCollision>();
         zone->DestroyThen_In = z.kind == LayoutZone::Kind::sink;
         if (z.kind == LayoutZone::Kind::hide)
