@@ -16,7 +16,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Text.h"
+#include "gameplay/level/BossGuide.h"
 #include "gameplay/level/ResultPanels.h"
+#include "gameplay/shooter/BossControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/EffectForDestroyBall.h"
@@ -67,7 +69,8 @@ GameHUDControl* GameHUDControl::AddTo(engine::GameObject* go) {
     hud->hudView = go->AddComponent<GameHudView>();
     hud->revivePanel = go->AddComponent<RevivePanel>();
     hud->pausePanel = go->AddComponent<PausePanel>();
-    hud->hudView->level_ = hud->revivePanel->level_ = hud->pausePanel->level_ = hud;
+    hud->bossGuide = go->AddComponent<BossGuide>();
+    hud->hudView->level_ = hud->revivePanel->level_ = hud->pausePanel->level_ = hud->bossGuide->level_ = hud;
     return hud;
 }
 
@@ -139,6 +142,7 @@ void GameHUDControl::pauseBall() { StartCoroutine(pauseBallRoutine()); }
 
 engine::Coroutine GameHUDControl::pauseBallRoutine() {
     isGamePause = true;
+    if (BossControl* boss = Boss()) boss->pause();
     while (isGamePause) {
         ForEachLine([](MainStart& ms) { ms.BaseSpeed = 0; });
         co_await engine::WaitForFixedUpdate{};
@@ -149,6 +153,7 @@ void GameHUDControl::continueBall() { StartCoroutine(continueBallRoutine()); }
 
 engine::Coroutine GameHUDControl::continueBallRoutine() {
     isGamePause = false;
+    if (BossControl* boss = Boss()) boss->resame();
     ForEachLine([](MainStart& ms) { ms.BaseSpeed = ms.saveBaseSpeed; });
     co_await engine::WaitForFixedUpdate{};
 }
@@ -170,6 +175,34 @@ void GameHUDControl::EnableGraphicRaycaster() {
     graphicRaycasterEnabled = true;
     if (engine::GameObject* root = hudView->hudUi.root())
         if (!root->GetComponent<engine::GraphicRaycaster>()) root->AddComponent<engine::GraphicRaycaster>();
+    if (bossGuide) bossGuide->onStartRunOver(gameMode);
+}
+
+bool GameHUDControl::BindHUD(const engine::UiTree& ui) {
+    const bool view = hudView->BindHUD(ui);
+    return (!bossGuide || bossGuide->Bind(ui)) && view;
+}
+
+void GameHUDControl::showBossGudie() {
+    if (bossGuide) bossGuide->showBossGudie();
+}
+
+void GameHUDControl::showBossGuideContinue() {
+    if (bossGuide) bossGuide->showBossGuideContinue();
+}
+
+void GameHUDControl::click_closeBossGuide() {
+    if (bossGuide) bossGuide->click_closeBossGuide();
+}
+
+void GameHUDControl::initBossGuide() {
+    if (bossGuide) bossGuide->initBossGuide();
+}
+
+BossControl* GameHUDControl::Boss() {
+    engine::GameObject* cam = engine::GameObject::Find("Main Camera");
+    ControlOfPl* shooter = cam ? cam->GetComponent<ControlOfPl>() : nullptr;
+    return shooter ? shooter->boss.get() : nullptr;
 }
 
 // The counter changes when the scarab's flight to it ends, not when it is counted.
