@@ -24,12 +24,6 @@ static const engine::JoinReset joinReset("MenuControl", &MenuControl::ResetForTe
 
 engine::Handle<MenuControl> MenuControl::instance;
 
-namespace {
-void Sound(SoundName name) {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
-}
-}  // namespace
-
 void MenuControl::ResetForTests() { instance = nullptr; }
 
 std::string MenuControl::InformationText() {
