@@ -706,7 +706,7 @@ void MarketControl::click_getFreeXinshou() {
     GameBean::initFreeNewGiftsData();
     GameBean::SaveFreeNewGifts();
     GameBean::savePlayerData();
-    // The cloud upload of the save comes with the cloud save; the local save above is already committed.
-    engine::Log::Info("MarketControl: free gift claimed; the cloud upload follows with the cloud save");
+    // The local save above is committed; there is no cloud upload of it (docs/status.md).
+    engine::Log::Info("MarketControl: free gift claimed");
     close(panel("p_freeXinshou"));
 }
