@@ -6,6 +6,8 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/SaveKeys.h"
+#include "data/Wallet.h"
 #include "data/GameData.h"
 #include "data/GameSettings.h"
 #include "data/LoadScene.h"
@@ -138,6 +140,12 @@ std::vector<IAPSettings> DefaultPigs() {
         list.push_back(s);
     }
     return list;
+}
+
+// The product of the current piggy level; none when the level is past the products (or below 0).
+const IAPSettings* PigRecord(const std::vector<IAPSettings>& list) {
+    const int lv = GameBean::pigLv;
+    return lv >= 0 && lv < static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(lv)] : nullptr;
 }
 
 }  // namespace
@@ -356,8 +364,8 @@ void LevelControl::Start() {
         GameBean::currentChapterID = 0;
         openScreen(ToString(SceneName::LevelSelect));
         openScreen(ToString(SceneName::LevelInfor));
-    } else if (shown("b_pig") && GameBean::pigLv < static_cast<int>(pigIapList.size()) &&
-               GameBean::pigSaveCurrentGold == pigIapList[static_cast<std::size_t>(GameBean::pigLv)].value)
+    } else if (const IAPSettings* pig = PigRecord(pigIapList);
+               shown("b_pig") && pig && GameBean::pigSaveCurrentGold == pig->value)
         click_pig();
 
     layoutChapters();
@@ -737,13 +745,14 @@ void LevelControl::closePanel(const char* panel) {
 void LevelControl::updatePigState() {
     if (!ui.ok()) return;
     const bool pay = VeskPlatform::getSwichState("pay_estimate");
-    if (!pay || GameBean::pigLv >= static_cast<int>(pigIapList.size()) || !GameBean::isFirstShowPig) {
+    const IAPSettings* pig = PigRecord(pigIapList);
+    if (!pay || !pig || !GameBean::isFirstShowPig) {
         setActive("b_pig", false);
-        if (!pay || GameBean::pigLv >= static_cast<int>(pigIapList.size())) setActive("p_pig", false);
+        if (!pay || !pig) setActive("p_pig", false);
         return;
     }
     setActive("b_pig", true);
-    const IAPSettings& record = pigIapList[static_cast<std::size_t>(GameBean::pigLv)];
+    const IAPSettings& record = *pig;
     const bool store = VeskPlatform::isStoreBuild();
     setText("t_pigPrice", store ? "$ " + record.iapPrice : record.iapPriceCN + "¥");
     setText("t_pigValue", std::to_string(record.value));
@@ -784,8 +793,9 @@ void LevelControl::click_closePig() {
 }
 
 void LevelControl::click_buyPig() {
-    if (GameBean::pigLv >= static_cast<int>(pigIapList.size())) return;
-    const IAPSettings& record = pigIapList[static_cast<std::size_t>(GameBean::pigLv)];
+    const IAPSettings* pig = PigRecord(pigIapList);
+    if (!pig) return;
+    const IAPSettings& record = *pig;
     if (std::atoi(record.iapPricex3.c_str()) > GameBean::pigSaveCurrentGold) return;
     VeskPlatform::PurchaseItem(record.iapKey);
 }
@@ -861,12 +871,14 @@ void LevelControl::click_freeCoin() {
 
 void LevelControl::getFreeCoin() {
     StopCoroutine(adsCd_);
-    GameBean::addPlayerGolds(adsGold, false);
+    Wallet::Change coins;
+    coins.Add(Balance::Golds, std::max(adsGold, 0)).Also([] {
+        GameBean::adsWatchValues = Wallet::SaturatingAdd(GameBean::adsWatchValues, 1, SaveKeys::kCountMax);
+        GameBean::saveAdValuesData();
+    });
+    if (!coins.Apply()) return;
     MarketControl::ShowReward({{6, adsGold}});
-    ++GameBean::adsWatchValues;
     initFreeCoin();
-    GameBean::saveAdValuesData();
-    GameBean::savePlayerData();
 }
 
 // --- Floating video pack ---
@@ -925,18 +937,18 @@ void LevelControl::floatPayout() {
     flyShowState = false;
     setActive("p_float", false);
     const int outcome = floatOutcome(engine::Random::Range(0, 100));
-    const int amount = floatRewardNum[static_cast<std::size_t>(outcome)];
-    if (outcome <= 5) {
-        GameBean::playerProp[static_cast<std::size_t>(outcome)] += amount;
-    } else if (outcome == 6) {
-        GameBean::addPlayerGolds(amount, true);
-    } else {
-        GameBean::playerProp[6] += amount;
-    }
+    const int amount = std::max(floatRewardNum[static_cast<std::size_t>(outcome)], 0);
+    Wallet::Change reward;
+    if (outcome == 6)
+        reward.Add(Balance::Golds, amount);
+    else
+        reward.Add(Balance::Prop, amount, outcome <= 5 ? outcome : 6);
+    reward.Also([] {
+        GameBean::adsFloatWatchValues = Wallet::SaturatingAdd(GameBean::adsFloatWatchValues, 1, SaveKeys::kCountMax);
+        GameBean::saveAdValuesData();
+    });
+    if (!reward.Apply()) return;
     MarketControl::ShowReward({{outcome == 7 ? 9 : outcome, amount}});
-    ++GameBean::adsFloatWatchValues;
-    GameBean::saveAdValuesData();
-    GameBean::savePlayerData();
     setActive("b_float", false);
     launchFloat();
 }
@@ -975,8 +987,6 @@ void LevelControl::click_openBox() {
         return;
     }
     Sound(SoundName::open_box);
-    GameBean::playerKeyNum -= kBoxKeys;
-    updateHUD();
     openBox();
 }
 
@@ -1009,8 +1019,6 @@ void LevelControl::openBox() {
     if (isVideoOpenBox) {
         isVideoOpenBox = false;
         isDoubleReward = 2;
-        GameBean::playerKeyNum -= kBoxKeys;
-        updateHUD();
         GameBean::saveFreeBoxData();
     }
     setText("t_boxCoin", "x " + std::to_string(BoxRewardCoin * isDoubleReward));
@@ -1019,7 +1027,7 @@ void LevelControl::openBox() {
     if (auto* icon = ui.Find<engine::Image>("i_boxProp"))
         icon->SetSprite(
             MarketPiece::IconSprites().at(static_cast<std::size_t>(getBoxPropIndex == 6 ? 9 : getBoxPropIndex)));
-    // The rewards and the way on wait for the chest to open: leaving earlier would lose the keys' rewards.
+    // The keys, the rewards and the way on wait for the chest to open.
     if (auto* rewards = ui.Find<engine::CanvasGroup>("p_boxResult/box/rewards")) rewards->alpha = 0;
     setActive("b_continueBox", false);
     boxResultAnim->state.Event.Remove(boxEvent_);
@@ -1035,9 +1043,12 @@ void LevelControl::box_Event(const engine::SkeletonEvent& ev) {
     if (ev.name != "end") return;
     Sound(SoundName::ui_getreward);
     if (auto* anim = ui.Find<engine::Animation>("p_boxResult/box/rewards")) anim->Play("GetResBox Animation");
-    GameBean::playerProp[static_cast<std::size_t>(getBoxPropIndex)] += isDoubleReward;
-    GameBean::addPlayerGolds(BoxRewardCoin * isDoubleReward, true);
-    GameBean::savePlayerData();
+    // The keys and what the chest holds are one change and one commit: a crash leaves both or neither.
+    Wallet::Change chest;
+    chest.Spend(Balance::Keys, kBoxKeys)
+        .Add(Balance::Prop, isDoubleReward, getBoxPropIndex)
+        .Add(Balance::Golds, std::max(BoxRewardCoin, 0) * isDoubleReward);
+    if (!chest.Apply()) MarketControl::ShowTip("key_baoxiang_infor");
     setActive("b_continueBox", true);
 }
 
@@ -1049,11 +1060,10 @@ void LevelControl::click_continueBox() {
     if (auto* anim = ui.Find<engine::Animation>("p_boxResult/box/rewards")) anim->Play("GetResBox Animation Close");
     boxResultAnim->state.SetAnimation(0, kChestOpen, false);
     if (GameBean::getLevelProgrees() < kChestVideoProgress) return;
-    const std::string stored = engine::PlayerPrefs::GetString("ChestShowVideoCd", "0");
-    const std::int64_t due = std::strtoll(stored.c_str(), nullptr, 10);
+    const std::int64_t due = GameBean::ReadTime("ChestShowVideoCd").ticks;
     const std::int64_t now = FrameworkInit::GetNowTime().ticks;
     if (now < due) return;
-    engine::PlayerPrefs::SetString("ChestShowVideoCd", std::to_string(now + kChestVideoCd));
+    GameBean::WriteTime("ChestShowVideoCd", {now + kChestVideoCd});
     engine::PlayerPrefs::Save();
     VeskPlatform::ShowInterstitialVideoAd("treasureBox");
 }

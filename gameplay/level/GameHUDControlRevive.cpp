@@ -5,6 +5,7 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/Wallet.h"
 #include "data/MyTools.h"
 #include "data/TaskProgress.h"
 #include "economy/MarketControl.h"
@@ -272,11 +273,10 @@ void GameHUDControl::click_revive(bool isAds) {
         VeskPlatform::ShowVideo(HarloManager::PAGE_REVIVE, true);
         return;
     }
-    if (GameBean::playerGolds < curRevivePrice) {
+    if (!Wallet::Change().Spend(Balance::Golds, std::max(curRevivePrice, 0)).Apply()) {
         OfferCoins();
         return;
     }
-    GameBean::addPlayerGolds(-curRevivePrice, true);
     revive();
 }
 

@@ -7,6 +7,7 @@
 #include "data/CgContorl.h"
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/Wallet.h"
 #include "data/GameData.h"
 #include "data/MyTools.h"
 #include "data/TaskProgress.h"
@@ -494,13 +495,15 @@ engine::Coroutine GameHUDControl::levelGuideRoutine() {
 // An advert-free prop and the tutorial's (prop 6 is slot 3) are free; a count never goes below 0.
 void GameHUDControl::chargeProps() {
     const int tutorialSelect = guidePropIndex == 6 ? 3 : guidePropIndex;
+    Wallet::Change charge;
     for (int i = 0; i < static_cast<int>(prop_select.size()); ++i) {
-        const std::size_t p = static_cast<std::size_t>(i == 3 ? 6 : i);
-        if (p >= GameBean::playerProp.size()) continue;
-        if (prop_select[static_cast<std::size_t>(i)] && i != adsFreePropID && i != tutorialSelect)
-            GameBean::playerProp[p] -= 1;
-        GameBean::playerProp[p] = std::max(GameBean::playerProp[p], 0);
+        const int p = i == 3 ? 6 : i;
+        if (p >= static_cast<int>(GameBean::playerProp.size())) continue;
+        // A selected prop with none left is taken as free rather than refusing the whole start.
+        if (prop_select[static_cast<std::size_t>(i)] && i != adsFreePropID && i != tutorialSelect &&
+            Wallet::CanAfford(Balance::Prop, 1, p))
+            charge.Spend(Balance::Prop, 1, p);
     }
     adsFreePropID = -1;
-    GameBean::savePlayerData();
+    charge.Also(&GameBean::savePlayerData).Apply();
 }
