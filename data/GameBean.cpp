@@ -459,7 +459,7 @@ float GameBean::getSkillValue(float value, bool isAdd) {
     return isAdd ? value * per / 100.0f + value : (100.0f - per) * value / 100.0f;
 }
 
-int GameBean::WatchVideoCount() { return PlayerPrefs::GetInt("WatchVideoCount", 0); }
+int GameBean::WatchVideoCount() { return SaveKeys::GetInt("WatchVideoCount", 0); }
 
 void GameBean::WatchVideoCount(int value) {
     PlayerPrefs::SetInt("WatchVideoCount", value);

@@ -13,11 +13,14 @@ constexpr std::int64_t kCount = SaveKeys::kCountMax;
 constexpr std::int64_t kStock = SaveKeys::kStockMax;
 constexpr std::int64_t kTicks = SaveKeys::kMaxTicks;
 
-SaveKey Int(std::string_view name, std::int64_t min, std::int64_t max) { return {name, K::Int, min, max, false, 1}; }
+SaveKey Int(std::string_view name, std::int64_t min, std::int64_t max) { return {name, K::Int, min, max, false, 1, {}}; }
 SaveKey Flag(std::string_view name) { return Int(name, 0, 1); }
-SaveKey Time(std::string_view name) { return {name, K::Time, 0, kTicks, false, 1}; }
+SaveKey Time(std::string_view name) { return {name, K::Time, 0, kTicks, false, 1, {}}; }
 SaveKey Family(std::string_view prefix, std::int64_t min, std::int64_t max, int sweep) {
-    return {prefix, K::Int, min, max, true, sweep};
+    return {prefix, K::Int, min, max, true, sweep, {}};
+}
+SaveKey Named(std::string_view prefix, std::int64_t min, std::int64_t max, std::string_view example) {
+    return {prefix, K::Int, min, max, true, 0, example};
 }
 
 }  // namespace
@@ -120,12 +123,20 @@ const std::vector<SaveKey>& SaveKeys::All() {
         Int("pigGolds", 0, kCoins),
         Int("pigLevel", 0, 99),
         Flag("Sound"),
-        Family("purchase", 0, 1, 0),
-        Family("0win", 0, 1, 0),
-        Family("0score", 0, kCount, 0),
-        Family("0stars", 0, 5, 0),
+        Named("purchase", 0, 1, "noads"),
+        Named("0win", 0, 1, "Game"),
+        Named("0score", 0, kCount, "Game"),
+        Named("0stars", 0, 3, "Game"),
     };
     return table;
+}
+
+std::vector<std::string> SaveKeys::Members(const SaveKey& k) {
+    if (!k.family) return {std::string(k.name)};
+    if (!k.sweepSuffix.empty()) return {std::string(k.name) + std::string(k.sweepSuffix)};
+    std::vector<std::string> keys;
+    for (int i = 0; i < k.sweepCount; ++i) keys.push_back(std::string(k.name) + std::to_string(i));
+    return keys;
 }
 
 const SaveKey* SaveKeys::Find(std::string_view key) {

@@ -15,6 +15,7 @@ struct SaveKey {
     std::int64_t max = 0;
     bool family = false;
     int sweepCount = 1;  // family members the hostile-save test sets: prefix + 0 … sweepCount − 1
+    std::string_view sweepSuffix = {};  // or prefix + this, for a family named by text (a scene, a product)
 };
 
 class SaveKeys {
@@ -28,6 +29,8 @@ public:
     static constexpr std::int64_t kMaxTicks = 3'155'378'975'999'999'999;
 
     static const std::vector<SaveKey>& All();
+    // The concrete keys of a row: the key itself, or the family members named by sweepCount / sweepSuffix.
+    static std::vector<std::string> Members(const SaveKey& k);
     // The entry of a key: its own row, or the family whose prefix it starts with.
     static const SaveKey* Find(std::string_view key);
 
