@@ -476,9 +476,9 @@ void MarketControl::GetEnergyRewarded() {
                        : GetEnergyStatus == 1 ? GameBean::EnergyGoldRewarded
                                               : GameBean::EnergyAdsRewarded;
     // Bought with coins, the price and the energy are one change.
-    Wallet::Change gain;
-    if (GetEnergyStatus == 1) gain.Spend(Balance::Golds, GameBean::BuyEnergyCost);
-    if (!gain.Add(Balance::Energy, std::max(amount, 0)).Apply()) return;
+    Wallet::Change energy;
+    if (GetEnergyStatus == 1) energy.Spend(Balance::Golds, GameBean::BuyEnergyCost);
+    if (!energy.Add(Balance::Energy, std::max(amount, 0)).Apply()) return;
     if (engine::Text* gain = text("t_energyGain")) {
         gain->text = "+" + std::to_string(amount);
         engine::GameObject* marker = gain->gameObject();
