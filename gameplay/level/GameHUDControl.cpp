@@ -179,8 +179,8 @@ void GameHUDControl::EnableGraphicRaycaster() {
 }
 
 bool GameHUDControl::BindHUD(const engine::UiTree& ui) {
-    const bool view = hudView->BindHUD(ui);
-    return (!bossGuide || bossGuide->Bind(ui)) && view;
+    // A tree the view refuses is reported once, by its first missing widget.
+    return hudView->BindHUD(ui) && (!bossGuide || bossGuide->Bind(ui));
 }
 
 void GameHUDControl::showBossGudie() {
