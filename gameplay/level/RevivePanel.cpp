@@ -284,7 +284,7 @@ void RevivePanel::revive() {
     moveGoldRes(false);
     level().closePanel(anim_moveBack, p_moveBack.get());
     if (reviveState == 1) {
-        GameBean::todayAdsReviveNum -= 1;
+        GameBean::todayAdsReviveNum = std::max(GameBean::todayAdsReviveNum - 1, 0);
         GameBean::saveTodayAdsReviveNum();
     } else if (reviveState == 0) {
         level().endBackNum += 1;
