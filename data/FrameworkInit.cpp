@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "data/GameBean.h"
-#include "data/SaveKeys.h"
-#include "data/Wallet.h"
 #include "data/GameData.h"
 #include "data/LoadScene.h"
 #include "data/RemoteEventDescription.h"
+#include "data/SaveKeys.h"
+#include "data/Wallet.h"
 #include "engine/core/Log.h"
 #include "engine/device/Application.h"
 #include "engine/device/Device.h"

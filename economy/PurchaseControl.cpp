@@ -4,8 +4,8 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
-#include "data/Wallet.h"
 #include "data/MyTools.h"
+#include "data/Wallet.h"
 #include "economy/MarketControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -6,10 +6,10 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
-#include "data/Wallet.h"
 #include "data/GameData.h"
 #include "data/LoadScene.h"
 #include "data/MyTools.h"
+#include "data/Wallet.h"
 #include "economy/LevelLink.h"
 #include "economy/MarketControl.h"
 #include "engine/anim/Animation.h"
@@ -517,7 +517,8 @@ void TipsControl::getOfflineEarnings(int times) {
     if (!isAdsShowOffline) return;
     isAdsShowOffline = false;
     close("view_offline", "p_offline");
-    const int amount = Wallet::SaturatingAdd(0, static_cast<long long>(times) * offlineEarnings, Wallet::Max(Balance::Golds));
+    const int amount =
+        Wallet::SaturatingAdd(0, static_cast<long long>(times) * offlineEarnings, Wallet::Max(Balance::Golds));
     // The coins and the new offline mark are one commit: the same time away is never paid twice.
     Wallet::Change().Add(Balance::Golds, amount).Also(&GameBean::saveLogOutTime).Apply();
     showGetRes({{6, amount}});

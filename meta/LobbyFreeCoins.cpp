@@ -5,9 +5,9 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/MyTools.h"
 #include "data/SaveKeys.h"
 #include "data/Wallet.h"
-#include "data/MyTools.h"
 #include "economy/MarketControl.h"
 #include "economy/TipsControl.h"
 #include "engine/core/GameObject.h"

@@ -1,10 +1,10 @@
 #include "meta/SelectPropControl.h"
 
 #include "data/GameBean.h"
-#include "data/Wallet.h"
 #include "data/GameData.h"
 #include "data/LevelRequest.h"
 #include "data/MyTools.h"
+#include "data/Wallet.h"
 #include "economy/TipsControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -3,9 +3,9 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
-#include "data/Wallet.h"
 #include "data/MyTools.h"
 #include "data/TaskProgress.h"
+#include "data/Wallet.h"
 #include "economy/MarketControl.h"
 #include "economy/TipsControl.h"
 #include "engine/anim/Animation.h"
