@@ -10,6 +10,7 @@
 #include "data/SaveKeys.h"
 #include "data/Wallet.h"
 #include "economy/LevelLink.h"
+#include "economy/MarketPiece.h"
 #include "economy/PropSelector.h"
 #include "economy/PurchaseControl.h"
 #include "economy/TipsControl.h"
@@ -69,10 +70,6 @@ bool CoinPrice(const IAPSettings& record, const std::string& text, int& price) {
     }
     engine::Log::Error("MarketControl: product " + record.name + " has the coin price \"" + text + "\"; not sold");
     return false;
-}
-
-void PlaySound(SoundName name) {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
 }
 
 std::string TwoDigits(long long v) {
@@ -243,7 +240,7 @@ void MarketControl::OnDestroy() {
 void MarketControl::open(Panel& p, std::function<void()> closeFn) {
     p.root->SetActive(true);
     p.clips->Play("UI Show");
-    PlaySound(SoundName::ui_click);
+    Sound(SoundName::ui_click);
     FrameworkInit::AddCloseFunc(p.root, std::move(closeFn));
 }
 
@@ -290,6 +287,10 @@ void MarketControl::popEntries(const char* list) {
 
 void MarketControl::showShop(bool /*isPurchaseTable*/) {
     Panel& p = panel("p_shop");
+    if (!cardsBuilt_) {
+        cardsBuilt_ = true;
+        MarketPiece::AddCards(ui_);
+    }
     shownGolds_ = GameBean::playerGolds;
     text("t_shopGold")->text = std::to_string(shownGolds_);
     setActive("g_noadsNote", HarloManager::pay_estimate && GameBean::isAdState == 0);
@@ -320,7 +321,7 @@ void MarketControl::showPurchaseSwitch(int tab) {
 }
 
 void MarketControl::click_closeShop() {
-    PlaySound(SoundName::ui_clickClose);
+    Sound(SoundName::ui_clickClose);
     close(panel("p_shop"));
     if (TipsControl::instance) TipsControl::instance->ShowShopFreeCoin(true);
 }
@@ -369,7 +370,7 @@ void MarketControl::showBuyProp(int id, engine::Component* selector) {
 }
 
 void MarketControl::click_closeBuyProp() {
-    PlaySound(SoundName::ui_clickClose);
+    Sound(SoundName::ui_clickClose);
     continueLevel();
     spc = nullptr;
     close(panel("p_buyProp"));
@@ -389,7 +390,7 @@ void MarketControl::buyProp(bool isGet3) {
     }
     const int count = isGet3 ? 3 : 1;
     if (!Wallet::Change().Spend(Balance::Golds, price).Add(Balance::Prop, count, tempPropID).Apply()) return;
-    PlaySound(SoundName::ui_buy);
+    Sound(SoundName::ui_buy);
     ShowReward({{tempSpxPropID, count}});
     if (auto* slot = dynamic_cast<PropSelector*>(spc.get()); slot && !slot->isSelected()) slot->click_select();
     refreshSkills();
@@ -450,7 +451,7 @@ void MarketControl::refreshEnergyHUD() {
 }
 
 void MarketControl::click_closeEnergy() {
-    PlaySound(SoundName::ui_clickClose);
+    Sound(SoundName::ui_clickClose);
     close(panel("p_energy"));
 }
 
@@ -487,7 +488,7 @@ void MarketControl::GetEnergyRewarded() {
         engine::DoScale(marker->transform(), 1.0f, kGainPop).SetEase(engine::Ease::OutBack);
         StartCoroutine(hideLater(marker, kGainShown));
     }
-    PlaySound(SoundName::ui_getreward);
+    Sound(SoundName::ui_getreward);
     StartCoroutine(closeEnergyLater());
 }
 
@@ -538,7 +539,7 @@ void MarketControl::show_getFreeEndless() {
 }
 
 void MarketControl::click_closeFreeEndless() {
-    PlaySound(SoundName::ui_clickClose);
+    Sound(SoundName::ui_clickClose);
     close(panel("p_endless"));
 }
 
@@ -572,7 +573,7 @@ void MarketControl::showNoAdsPackage() {
 }
 
 void MarketControl::click_closeNoad() {
-    PlaySound(SoundName::ui_clickClose);
+    Sound(SoundName::ui_clickClose);
     close(panel("p_noad"));
 }
 
@@ -584,7 +585,7 @@ void MarketControl::showXinshou() {
 }
 
 void MarketControl::click_closeXinshou() {
-    PlaySound(SoundName::ui_clickClose);
+    Sound(SoundName::ui_clickClose);
     close(panel("p_xinshou"));
 }
 
@@ -624,7 +625,7 @@ engine::Coroutine MarketControl::showGiftCloseLater() {
 }
 
 void MarketControl::click_closeFreeXinshou() {
-    PlaySound(SoundName::ui_clickClose);
+    Sound(SoundName::ui_clickClose);
     close(panel("p_freeXinshou"));
 }
 
@@ -690,7 +691,7 @@ void MarketControl::click_getFreeXinshou() {
     gift.Add(Balance::Golds, kFreeGiftCoins);
     for (int i = 0; i < static_cast<int>(GameBean::playerProp.size()); ++i) gift.Add(Balance::Prop, 1, i);
     if (!gift.Also(&GameBean::initFreeNewGiftsData).Apply()) return;
-    PlaySound(SoundName::ui_getreward);
+    Sound(SoundName::ui_getreward);
     std::vector<RewardEntry> rows{{6, kFreeGiftCoins}};
     for (int i = 0; i <= 5; ++i) rows.emplace_back(i, 1);
     ShowReward(std::move(rows));

@@ -29,10 +29,6 @@ namespace {
 constexpr float kPigPriceShift = -22;  // the price makes room for the no-ads badge
 constexpr const char* kPigBuy = "buy";
 
-void Sound(SoundName name) {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
-}
-
 // The product of the current piggy level; none when the level is past the products (or below 0).
 const IAPSettings* PigRecord(const std::vector<IAPSettings>& list) {
     const int lv = GameBean::pigLv;

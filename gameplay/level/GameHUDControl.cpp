@@ -77,7 +77,7 @@ GameHUDControl* GameHUDControl::AddTo(engine::GameObject* go) {
 namespace {
 
 void Click() {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::ui_click);
+    Sound(SoundName::ui_click);
 }
 
 // Every chain controller of the level, through the shooter on "Main Camera" that owns them.
