@@ -16,6 +16,7 @@
 #include "data/SaveKeys.h"
 #include "data/Wallet.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "gameplay/level/GameHUDControl.h"
 #include "platform/ui/PanelStage.h"
 #include "support/game/GameTestFixture.h"
 
@@ -73,6 +74,18 @@ protected:
         GameBean::currentLevelID = 0;
         LoadScene::loadNewScene(GameSceneName());
         eng->RunFrames(kLevelFrames);
+        // The level's own panels, then its end: a win pays and writes with every value as stored.
+        for (const std::string& panel : PanelStage::Names()) {
+            opened += PanelStage::Open(panel) ? 1 : 0;
+            eng->RunFrames(kPanelFrames);
+        }
+        GameHUDControl* hud = GameHUDControl::instance.get();
+        EXPECT_TRUE(hud) << "no level started";
+        if (hud) {
+            hud->currLevelStar = 3;
+            hud->showWin();
+            eng->RunFrames(kScreenFrames);
+        }
         return opened;
     }
 
