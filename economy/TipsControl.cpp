@@ -9,6 +9,7 @@
 #include "data/GameData.h"
 #include "data/LoadScene.h"
 #include "data/MyTools.h"
+#include "data/Wallet.h"
 #include "economy/LevelLink.h"
 #include "economy/MarketControl.h"
 #include "engine/anim/Animation.h"
@@ -519,12 +520,11 @@ void TipsControl::getOfflineEarnings(int times) {
     if (!isAdsShowOffline) return;
     isAdsShowOffline = false;
     close("view_offline", "p_offline");
-    const int amount = times * offlineEarnings;
-    GameBean::addPlayerGolds(amount, true);
+    const int amount =
+        Wallet::SaturatingAdd(0, static_cast<long long>(times) * offlineEarnings, Wallet::Max(Balance::Golds));
+    // The coins and the new offline mark are one commit: the same time away is never paid twice.
+    Wallet::Change().Add(Balance::Golds, amount).Also(&GameBean::saveLogOutTime).Apply();
     showGetRes({{6, amount}});
-    GameBean::saveLogOutTime();
-    engine::PlayerPrefs::Save();
-    GameBean::FuncUpdateHUD();
 }
 
 // --- Quit dialog ---
@@ -698,7 +698,7 @@ void TipsControl::Click_AdsGetFreeCoin() {
 
 void TipsControl::getAdsFreeCoin() {
     close("view_freeCoin", "p_freeCoin");
-    GameBean::addPlayerGolds(kFreeCoins, false);
+    Wallet::Change().Add(Balance::Golds, kFreeCoins).Apply();
     showGetRes({{6, kFreeCoins}});
 }
 

@@ -393,7 +393,7 @@ void LevelInforControl::moveGifts(float groupY, float newGiftsY, bool closing) {
 void LevelInforControl::setGuidePropState() { setActive(obj_guideSkillList.get(), false); }
 
 void LevelInforControl::UpdateGiftProgress() {
-    const int progress = GameBean::newGiftsProgress + GameBean::newGiftsAdsAddNum;
+    const int progress = GameBean::GetNewGiftsProgress();
     const int need = GameBean::newGiftsProgressNeed;
     if (i_newGiftsProgress)
         i_newGiftsProgress->fillAmount = need > 0 ? std::clamp(static_cast<float>(progress) / need, 0.0f, 1.0f) : 1;

@@ -6,6 +6,8 @@
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "data/MyTools.h"
+#include "data/SaveKeys.h"
+#include "data/Wallet.h"
 #include "economy/MarketControl.h"
 #include "economy/TipsControl.h"
 #include "engine/core/GameObject.h"
@@ -80,10 +82,12 @@ void LobbyFreeCoins::click_freeCoin() {
 
 void LobbyFreeCoins::getFreeCoin() {
     lobby().StopCoroutine(adsCd_);
-    GameBean::addPlayerGolds(adsGold, false);
+    Wallet::Change coins;
+    coins.Add(Balance::Golds, std::max(adsGold, 0)).Also([] {
+        GameBean::adsWatchValues = Wallet::SaturatingAdd(GameBean::adsWatchValues, 1, SaveKeys::kCountMax);
+        GameBean::saveAdValuesData();
+    });
+    if (!coins.Apply()) return;
     MarketControl::ShowReward({{6, adsGold}});
-    ++GameBean::adsWatchValues;
     initFreeCoin();
-    GameBean::saveAdValuesData();
-    GameBean::savePlayerData();
 }

@@ -5,6 +5,7 @@
 #include "data/GameBean.h"
 #include "data/MyTools.h"
 #include "data/TaskProgress.h"
+#include "data/Wallet.h"
 #include "economy/MarketControl.h"
 #include "economy/TipsControl.h"
 #include "engine/anim/Animation.h"
@@ -260,11 +261,10 @@ void RevivePanel::click_revive(bool isAds) {
         VeskPlatform::ShowVideo(HarloManager::PAGE_REVIVE, true);
         return;
     }
-    if (GameBean::playerGolds < curRevivePrice) {
+    if (!Wallet::Change().Spend(Balance::Golds, std::max(curRevivePrice, 0)).Apply()) {
         OfferCoins();
         return;
     }
-    GameBean::addPlayerGolds(-curRevivePrice, true);
     revive();
 }
 
@@ -284,7 +284,7 @@ void RevivePanel::revive() {
     moveGoldRes(false);
     level().closePanel(anim_moveBack, p_moveBack.get());
     if (reviveState == 1) {
-        GameBean::todayAdsReviveNum -= 1;
+        GameBean::todayAdsReviveNum = std::max(GameBean::todayAdsReviveNum - 1, 0);
         GameBean::saveTodayAdsReviveNum();
     } else if (reviveState == 0) {
         level().endBackNum += 1;
