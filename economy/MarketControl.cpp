@@ -20,6 +20,7 @@
 #include "engine/anim/TweenShortcuts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -29,11 +30,13 @@
 #include "engine/ui/Text.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
-#include "platform/sdk/HarloManager.h"
+#include "data/HarloManager.h"
 #include "platform/sdk/NEW_EVENT.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
 #include "platform/ui/PanelStage.h"
+
+static const engine::JoinReset joinReset("MarketControl", &MarketControl::ResetForTests);
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "platform/art/ChestPose.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/VeskPlatform.h"
 
 namespace {
 

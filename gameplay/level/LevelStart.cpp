@@ -34,7 +34,7 @@
 #include "gameplay/track/MainStart.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/MusicName.h"
-#include "platform/sdk/HarloManager.h"
+#include "data/HarloManager.h"
 #include "platform/ui/PanelStage.h"
 
 namespace {

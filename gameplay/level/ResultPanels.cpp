@@ -23,8 +23,8 @@
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundCenter.h"
 #include "platform/audio/SoundName.h"
-#include "platform/sdk/HarloManager.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/HarloManager.h"
+#include "data/VeskPlatform.h"
 
 namespace {
 
