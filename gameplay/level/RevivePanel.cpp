@@ -5,6 +5,7 @@
 #include "data/GameBean.h"
 #include "data/MyTools.h"
 #include "data/TaskProgress.h"
+#include "data/Wallet.h"
 #include "economy/MarketControl.h"
 #include "economy/TipsControl.h"
 #include "engine/anim/Animation.h"
@@ -23,8 +24,8 @@
 #include "gameplay/track/MainStart.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
-#include "platform/sdk/HarloManager.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/HarloManager.h"
+#include "data/VeskPlatform.h"
 
 namespace {
 
@@ -260,11 +261,10 @@ void RevivePanel::click_revive(bool isAds) {
         VeskPlatform::ShowVideo(HarloManager::PAGE_REVIVE, true);
         return;
     }
-    if (GameBean::playerGolds < curRevivePrice) {
+    if (!Wallet::Change().Spend(Balance::Golds, std::max(curRevivePrice, 0)).Apply()) {
         OfferCoins();
         return;
     }
-    GameBean::addPlayerGolds(-curRevivePrice, true);
     revive();
 }
 
@@ -284,7 +284,7 @@ void RevivePanel::revive() {
     moveGoldRes(false);
     level().closePanel(anim_moveBack, p_moveBack.get());
     if (reviveState == 1) {
-        GameBean::todayAdsReviveNum -= 1;
+        GameBean::todayAdsReviveNum = std::max(GameBean::todayAdsReviveNum - 1, 0);
         GameBean::saveTodayAdsReviveNum();
     } else if (reviveState == 0) {
         level().endBackNum += 1;
