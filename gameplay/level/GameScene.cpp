@@ -181,7 +181,9 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
 
     GameObject* cam = GameObject::Create("Main Camera");
     cam->transform()->setPosition({0, 0, -10});
-    cam->AddComponent<Camera>()->backgroundColor = Color::rgba8(27, 52, 33);
+    auto* camera = cam->AddComponent<Camera>();
+    camera->backgroundColor = Color::rgba8(27, 52, 33);
+    camera->orthographicSize = kGameCameraSize;
     auto* shooter = cam->AddComponent<ControlOfPl>();
     cam->AddComponent<BonuseCenter>();
     // The layouts are drawn for the default view; zooming in on wide screens would cut their edges.
@@ -247,11 +249,8 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
             spot->AddComponent<CircleCollider2D>()->radius = kBaseSpotRadius;
         }
     }
-    if (onRail && layout->cannonRail.size() > 1) {
-        float reach = 0;
-        for (const Vec2& p : layout->cannonRail) reach = std::max(reach, std::abs(p.x));
-        shooter->paotaiX = reach;
-    }
+    if (Vec2 from, to; onRail && layout->cannonRail.size() > 1 && layout->CannonSlide(from, to))
+        shooter->paotaiX = to.x;
 
     // The head turns; its first child is the skin with the cannon's animations.
     GameObject* head = GameObject::Create("Player", base->transform());

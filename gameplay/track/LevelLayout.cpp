@@ -1,5 +1,6 @@
 #include "gameplay/track/LevelLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -317,6 +318,16 @@ bool LevelLayout::FitsField(std::string& why) const {
                 why = Index(label, k) + " at " + where((*list)[k]) + " is outside the field";
                 return false;
             }
+    return true;
+}
+
+bool LevelLayout::CannonSlide(Vec2& from, Vec2& to) const {
+    if (cannonRail.empty()) return false;
+    float reach = 0;
+    for (Vec2 p : cannonRail) reach = std::max(reach, std::fabs(p.x));
+    const float y = (cannonRail.front().y + cannonRail.back().y) / 2;
+    from = {-reach, y};
+    to = {reach, y};
     return true;
 }
 

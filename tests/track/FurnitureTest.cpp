@@ -316,6 +316,11 @@ TEST_F(FurnitureTest, BuildPutsTheFurnitureBehaviourOnItsTriggers) {
     auto layout = LevelLayout::Load(LevelLayout::PathFor(false, 9));
     ASSERT_TRUE(layout);
     layout->tracks[1].endControl = true;
+    LayoutZone crossing;
+    crossing.kind = LayoutZone::Kind::crossing;
+    crossing.underTrack = 1;
+    crossing.aboveTrack = 0;
+    layout->zones.push_back(crossing);
     LayoutBridge bridge;
     bridge.cover.center = {0, 0};
     bridge.readyUp.center = {1, 1};
@@ -358,11 +363,12 @@ TEST_F(FurnitureTest, ShippedFurnitureActsOnAMarbleRollingItsTrack) {
         int layout;
         std::size_t track;
         std::vector<std::string> meets;
-        bool underIsDrawnBelow;  // a bridge lowers the marble it hides; a crossing only hides it
+        bool underIsDrawnBelow;  // a bridge lowers the marble it hides
     } cases[] = {
         {7, 0, {"ball under off", "ball up off"}, true},
         {8, 0, {"ball off"}, true},
-        {9, 1, {"ball under off"}, false},
+        {9, 0, {"ball up off"}, true},
+        {9, 1, {"ball under off"}, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.layout);
