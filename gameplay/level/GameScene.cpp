@@ -11,6 +11,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
 #include "engine/scene/SceneManager.h"
@@ -65,6 +66,7 @@ constexpr float kPlayAreaWidth = 60;
 constexpr float kPlayAreaHeight = 30;
 constexpr float kPlayAreaDepth = 50;
 constexpr int kAimLineOrder = 505;
+constexpr float kRailOverhang = 0.7f;  // rail drawn past each stop of the base
 
 void LoadArt() {
     const bool endless = GameBean::selectGameMode == 1;
@@ -249,8 +251,17 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
             spot->AddComponent<CircleCollider2D>()->radius = kBaseSpotRadius;
         }
     }
-    if (Vec2 from, to; onRail && layout->cannonRail.size() > 1 && layout->CannonSlide(from, to))
+    if (Vec2 from, to; onRail && layout->cannonRail.size() > 1 && layout->CannonSlide(from, to)) {
         shooter->paotaiX = to.x;
+        // The rail the base slides on, a little past both stops so the cannon never overhangs its end.
+        TrackArt::RegisterArt();
+        GameObject* rail = GameObject::Create("cannon rail");
+        auto* mesh = rail->AddComponent<MeshRenderer>();
+        mesh->sprite = Sprites::Has(TrackArt::RailName()) ? Sprites::Get(TrackArt::RailName()) : nullptr;
+        mesh->SetRibbon({from - Vec2{kRailOverhang, 0}, to + Vec2{kRailOverhang, 0}}, TrackArt::kRailWidth,
+                        TrackArt::kRailRepeat);
+        mesh->sortingOrder = TrackArt::kRailOrder;
+    }
 
     // The head turns; its first child is the skin with the cannon's animations.
     GameObject* head = GameObject::Create("Player", base->transform());

@@ -176,6 +176,76 @@ void AddCover(engine::GameObject* trigger, const char* name, const std::string& 
     }
 }
 
+bool InsideBox(const LayoutBox& b, Vec2 p) {
+    const float rad = -b.angle * 3.14159265f / 180.0f, c = std::cos(rad), s = std::sin(rad);
+    const float dx = p.x - b.center.x, dy = p.y - b.center.y;
+    return std::fabs(dx * c - dy * s) <= b.size.x / 2 && std::fabs(dx * s + dy * c) <= b.size.y / 2;
+}
+
+// The longest stretch of any track inside a box, one sample beyond each end so it reaches the box's edges.
+std::vector<Vec2> StretchInside(const std::vector<LayoutTrack>& tracks, const LayoutBox& box, float& width) {
+    std::vector<Vec2> best;
+    for (const LayoutTrack& t : tracks) {
+        std::vector<Vec2> run;
+        for (std::size_t k = 0; k <= t.SetOfPoints.size(); ++k) {
+            const bool in = k < t.SetOfPoints.size() && InsideBox(box, t.SetOfPoints[k].xy());
+            if (in) {
+                if (run.empty() && k > 0) run.push_back(t.SetOfPoints[k - 1].xy());
+                run.push_back(t.SetOfPoints[k].xy());
+                continue;
+            }
+            if (!run.empty() && k < t.SetOfPoints.size()) run.push_back(t.SetOfPoints[k].xy());
+            if (run.size() > best.size()) {
+                best = run;
+                width = t.roadWidth;
+            }
+            run.clear();
+        }
+    }
+    return best;
+}
+
+engine::SpritePtr SpriteOrNull(const std::string& name) {
+    return engine::Sprites::Has(name) ? engine::Sprites::Get(name) : nullptr;
+}
+
+// A tunnel drawn along the road it covers: a vault over the stretch and an arch at each end, facing out.
+bool AddVault(engine::GameObject* zone, const std::vector<LayoutTrack>& tracks, const LayoutBox& box) {
+    float roadWidth = 0.9f;
+    const std::vector<Vec2> line = StretchInside(tracks, box, roadWidth);
+    if (line.size() < 3) return false;
+    // World-space children of a rotated trigger: undo its placement.
+    auto* vault = engine::GameObject::Create("vault", zone->transform());
+    vault->transform()->setPosition({0, 0, 0});
+    vault->transform()->setEulerAngles({0, 0, 0});
+    auto* mesh = vault->AddComponent<engine::MeshRenderer>();
+    mesh->sprite = SpriteOrNull(TrackArt::VaultName(0));
+    mesh->SetRibbon(line, roadWidth * TrackArt::kVaultWidth, TrackArt::kVaultRepeat);
+    mesh->sortingOrder = TrackArt::kTunnelOrder;
+    auto* shadow = engine::GameObject::Create("shadow", vault->transform());
+    shadow->transform()->setLocalPosition(TrackArt::kShadowOffset * 1.6f);
+    shadow->AddComponent<engine::MeshRenderer>()->color = TrackArt::kShadowColor;
+    shadow->AddComponent<RoadShadowCreator>();
+    engine::SpritePtr mouthArt = SpriteOrNull(TrackArt::MouthName(0));
+    const Vec2 ends[2][2] = {{line[1], line[0]}, {line[line.size() - 2], line.back()}};
+    for (int e = 0; e < 2; ++e) {
+        // The art's opening faces -x: turn it to face along the road, away from the vault.
+        const Vec2 out = ends[e][1] - ends[e][0];
+        const float deg = std::atan2(out.y, out.x) * 180.0f / 3.14159265f + 180.0f;
+        auto* mouth = engine::GameObject::Create(e == 0 ? "mouth in" : "mouth out", vault->transform());
+        mouth->transform()->setPosition(Vec3{ends[e][1]});
+        mouth->transform()->setEulerAngles({0, 0, deg});
+        auto* sr = mouth->AddComponent<engine::SpriteRenderer>();
+        sr->sprite = mouthArt;
+        sr->sortingOrder = TrackArt::kTunnelOrder + 1;
+        if (mouthArt) {
+            const float s = roadWidth * TrackArt::kVaultWidth * 1.08f / mouthArt->worldSize().y;
+            mouth->transform()->setLocalScale({s, s, 1});
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string LevelLayout::PathFor(bool endless, int n) {
@@ -393,7 +463,8 @@ engine::GameObject* LevelLayout::Build(engine::Transform* parent) const {
         engine::GameObject* zoneObject = Trigger(name, z.box, root->transform());
         auto* zone = zoneObject->AddComponent<HideCollision>();
         zone->DestroyThen_In = z.kind == LayoutZone::Kind::sink;
-        if (z.kind == LayoutZone::Kind::hide)
+        // A tunnel follows the road it covers; a box no road runs through keeps the plain roof.
+        if (z.kind == LayoutZone::Kind::hide && !AddVault(zoneObject, tracks, z.box))
             AddCover(zoneObject, "roof", TrackArt::TunnelName(0), z.box, TrackArt::kTunnelOrder);
         if (z.kind == LayoutZone::Kind::crossing) {
             auto at = [&built](int i) {
