@@ -34,11 +34,13 @@
 #include "meta/ChapterControl.h"
 #include "meta/GuideManange.h"
 #include "meta/HuoDongManager.h"
+#include "meta/IdleMotion.h"
 #include "meta/LobbyFreeCoins.h"
 #include "meta/LobbyKeyChest.h"
 #include "meta/LobbyPiggyBank.h"
 #include "meta/TaskManager.h"
 #include "platform/art/ChestPose.h"
+#include "platform/art/IdleArt.h"
 #include "platform/art/PigPose.h"
 #include "platform/art/UiKitArt.h"
 #include "platform/audio/MusicControl.h"
@@ -328,6 +330,79 @@ void LevelControl::Start() {
         GameBean::pigSaveCurrentGold = 1800;
         click_pig();
     });
+    AddIdleMotion();
+}
+
+void LevelControl::AddIdleMotion() {
+    IdleArt::Register();
+    auto* motion = gameObject()->AddComponent<IdleMotion>();
+    engine::GameObject* root = ui.root();
+    auto* rootRect = root->GetComponent<engine::RectTransform>();
+    const engine::Vec2 size = rootRect ? engine::Vec2{rootRect->rect().w, rootRect->rect().h} : engine::Vec2{1280, 720};
+    using engine::VisualRandom;
+    for (int i = 0; i < kIdleClouds; ++i) {
+        auto* rt = engine::RectTransform::Create("idle cloud " + std::to_string(i), root);
+        rt->transform()->SetSiblingIndex(1 + i);  // in the sky of the backdrop, under the map
+        const float scale = VisualRandom::Range(0.6f, 1.15f);
+        rt->sizeDelta = {IdleArt::kCloudWidth * scale, IdleArt::kCloudHeight * scale};
+        rt->anchoredPosition = {VisualRandom::Range(-size.x / 2, size.x / 2),
+                                size.y / 2 - VisualRandom::Range(110.0f, 230.0f)};
+        auto* image = rt->gameObject()->AddComponent<engine::Image>();
+        image->SetSprite(IdleArt::kCloud, "lobby");
+        image->raycastTarget = false;
+        image->color.a = VisualRandom::Range(0.75f, 0.95f);
+        IdleMotion::Motion m;
+        m.drift = {VisualRandom::Range(9.0f, 20.0f) * scale, 0};
+        m.wrap = {size.x + IdleArt::kCloudWidth * 1.3f, 0};
+        m.bob = {0, 3};
+        m.bobPeriod = VisualRandom::Range(4.0f, 7.0f);
+        motion->Add(rt->gameObject(), m);
+    }
+    // The chapter cards float gently, each in its own time.
+    for (int c = 1; c <= 7; ++c)
+        if (engine::GameObject* card = ui.FindObject("content/chapter_" + std::to_string(c))) {
+            IdleMotion::Motion m;
+            m.bob = {1.5f, 5};
+            m.bobPeriod = VisualRandom::Range(3.0f, 4.6f);
+            m.sway = 0.8f;
+            m.swayPeriod = VisualRandom::Range(5.0f, 8.0f);
+            motion->Add(card, m);
+        }
+    // Flowers twinkling on the grass of the map, scrolling with it.
+    if (engine::GameObject* content = ui.FindObject("map/content")) {
+        auto* contentRect = content->GetComponent<engine::RectTransform>();
+        const float w = contentRect ? contentRect->sizeDelta.x : 2240, h = contentRect ? contentRect->sizeDelta.y : 560;
+        for (int i = 0; i < kIdleTwinkles; ++i) {
+            auto* rt = engine::RectTransform::Create("idle twinkle " + std::to_string(i), content);
+            rt->transform()->SetSiblingIndex(0);  // under the chapter cards
+            const float px = VisualRandom::Range(18.0f, 32.0f);
+            rt->sizeDelta = {px, px};
+            rt->anchoredPosition = {VisualRandom::Range(-w * 0.48f, w * 0.48f), VisualRandom::Range(-h * 0.48f, -h * 0.2f)};
+            auto* image = rt->gameObject()->AddComponent<engine::Image>();
+            image->SetSprite("lobby_glint", "lobby");
+            image->raycastTarget = false;
+            IdleMotion::Motion m;
+            m.twinkle = 0.9f;
+            m.twinklePeriod = VisualRandom::Range(1.2f, 2.8f);
+            m.sway = 25;
+            m.swayPeriod = VisualRandom::Range(3.0f, 5.0f);
+            motion->Add(rt->gameObject(), m);
+        }
+    }
+    // Each balance's icon pops and glints when its number changes.
+    const std::pair<const char*, const char*> balances[] = {
+        {"coins", "t_coins"}, {"energy", "t_energy"}, {"keys", "t_keys"}, {"tickets", "t_endlessTicket"}};
+    for (auto [pill, text] : balances) {
+        engine::GameObject* icon = ui.FindObject(std::string(pill) + "/icon");
+        auto* label = ui.Find<engine::Text>(text);
+        if (!icon || !label) continue;
+        auto* glint = engine::RectTransform::Create("idle glint", icon);
+        glint->sizeDelta = {70, 70};
+        auto* image = glint->gameObject()->AddComponent<engine::Image>();
+        image->SetSprite("lobby_glint", "lobby");
+        image->raycastTarget = false;
+        motion->GlintOnChange(label, icon, glint->gameObject());
+    }
 }
 
 // --- Balances ---

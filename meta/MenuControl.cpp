@@ -7,9 +7,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/core/Random.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLoader.h"
+#include "meta/IdleMotion.h"
+#include "platform/art/IdleArt.h"
+#include "platform/art/MarblePictures.h"
 #include "platform/art/UiKitArt.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/MusicName.h"
@@ -87,6 +94,64 @@ void MenuControl::Start() {
     p_ageTips->SetActive(false);
     t_information->text = InformationText();
     PanelStage::Register("agetips", this, [this] { click_ageTips(); });
+    AddIdleMotion();
+}
+
+void MenuControl::AddIdleMotion() {
+    IdleArt::Register();
+    auto* motion = gameObject()->AddComponent<IdleMotion>();
+    engine::GameObject* root = ui.root();
+    auto* rootRect = root->GetComponent<engine::RectTransform>();
+    const engine::Vec2 size = rootRect ? engine::Vec2{rootRect->rect().w, rootRect->rect().h} : engine::Vec2{1280, 720};
+    using engine::VisualRandom;
+    for (int i = 0; i < kIdleMarbles; ++i) {
+        auto* rt = engine::RectTransform::Create("idle marble " + std::to_string(i), root);
+        rt->transform()->SetSiblingIndex(1 + i);  // over the backdrop, under the title and the buttons
+        const float px = VisualRandom::Range(30.0f, 66.0f);
+        rt->sizeDelta = {px, px};
+        rt->anchoredPosition = {VisualRandom::Range(-size.x / 2, size.x / 2), VisualRandom::Range(-size.y / 2, size.y / 2)};
+        auto* image = rt->gameObject()->AddComponent<engine::Image>();
+        image->SetSprite("ui_marble_" + std::to_string(VisualRandom::Range(0, MarblePictures::kColors)), "title");
+        image->raycastTarget = false;
+        image->color.a = 0.85f;
+        IdleMotion::Motion m;
+        // Nearer (bigger) marbles drift faster.
+        m.drift = {VisualRandom::Range(-1.0f, 1.0f) * px * 0.3f, px * VisualRandom::Range(0.2f, 0.45f)};
+        m.wrap = {size.x + 140, size.y + 140};
+        m.bob = {VisualRandom::Range(3.0f, 8.0f), VisualRandom::Range(5.0f, 12.0f)};
+        m.bobPeriod = VisualRandom::Range(2.4f, 4.2f);
+        m.sway = 12;
+        motion->Add(rt->gameObject(), m);
+    }
+    // The light sweeps across the title inside its own box.
+    if (auto* title = ui.Find<engine::RectTransform>("t_name")) {
+        auto* mask = engine::RectTransform::Create("idle sweep mask", obj_logo.get());
+        mask->anchorMin = title->anchorMin;
+        mask->anchorMax = title->anchorMax;
+        mask->pivot = title->pivot;
+        mask->anchoredPosition = title->anchoredPosition;
+        mask->sizeDelta = title->sizeDelta;
+        mask->gameObject()->AddComponent<engine::RectMask2D>();
+        auto* band = engine::RectTransform::Create("idle sweep", mask->gameObject());
+        band->sizeDelta = {IdleArt::kSweepWidth, title->sizeDelta.y};
+        auto* image = band->gameObject()->AddComponent<engine::Image>();
+        image->SetSprite(IdleArt::kSweep, "title");
+        image->raycastTarget = false;
+        image->color.a = 0.55f;
+        IdleMotion::Motion m;
+        const float reach = title->sizeDelta.x / 2 + IdleArt::kSweepWidth;
+        m.sweepFrom = -reach;
+        m.sweepTo = reach;
+        m.sweepSeconds = 1.0f;
+        m.sweepPeriod = 3.2f;
+        m.phase = 0.4f;
+        motion->Add(band->gameObject(), m);
+    }
+    IdleMotion::Motion breathe;
+    breathe.breathe = 0.045f;
+    breathe.breathePeriod = 1.6f;
+    breathe.phase = 0;
+    motion->Add(b_start.get(), breathe);
 }
 
 void MenuControl::showStart() {
