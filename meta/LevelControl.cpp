@@ -352,7 +352,7 @@ void LevelControl::AddIdleMotion() {
         image->raycastTarget = false;
         image->color.a = VisualRandom::Range(0.75f, 0.95f);
         IdleMotion::Motion m;
-        m.drift = {VisualRandom::Range(9.0f, 20.0f) * scale, 0};
+        m.drift = {VisualRandom::Range(14.0f, 28.0f) * scale, 0};
         m.wrap = {size.x + IdleArt::kCloudWidth * 1.3f, 0};
         m.bob = {0, 3};
         m.bobPeriod = VisualRandom::Range(4.0f, 7.0f);

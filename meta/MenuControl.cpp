@@ -144,7 +144,7 @@ void MenuControl::AddIdleMotion() {
         m.sweepTo = reach;
         m.sweepSeconds = 1.0f;
         m.sweepPeriod = 3.2f;
-        m.phase = 0.4f;
+        m.phase = 0.7f;  // the first light crosses the title about 2.5 s after the menu opens
         motion->Add(band->gameObject(), m);
     }
     IdleMotion::Motion breathe;
