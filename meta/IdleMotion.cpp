@@ -30,8 +30,12 @@ float Wrap(float x, float size) {
 void IdleMotion::Add(engine::GameObject* go, Motion motion) {
     if (!go) return;
     if (motion.phase < 0) motion.phase = engine::VisualRandom::Range(0.0f, 60.0f);
-    Entry e{go, motion, go->transform()->localPosition(), go->transform()->localScale(),
-            go->transform()->localEulerAngles().z};
+    Entry e;
+    e.go = go;
+    e.m = motion;
+    e.basePos = go->transform()->localPosition();
+    e.baseScale = go->transform()->localScale();
+    e.baseAngle = go->transform()->localEulerAngles().z;
     if (motion.twinkle > 0) {
         e.graphic = go->GetComponent<engine::Graphic>();
         if (e.graphic) e.baseAlpha = e.graphic->color.a;
@@ -42,7 +46,10 @@ void IdleMotion::Add(engine::GameObject* go, Motion motion) {
 
 void IdleMotion::GlintOnChange(engine::Text* text, engine::GameObject* icon, engine::GameObject* glint) {
     if (!text || !icon) return;
-    Watch w{text, icon, glint};
+    Watch w;
+    w.text = text;
+    w.icon = icon;
+    w.glint = glint;
     w.iconScale = icon->transform()->localScale();
     if (glint) glint->SetActive(false);
     watches_.push_back(w);

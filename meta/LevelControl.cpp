@@ -208,8 +208,8 @@ void LevelControl::Bind(engine::UiTree tree) {
     }
     for (int c = 0; c < kChapters; ++c) {
         const std::string name = "chapter_" + std::to_string(c + 1);
-        engine::GameObject* go = ui.RequireObject(name);
-        auto* chapter = go->AddComponent<ChapterControl>();
+        engine::GameObject* card = ui.RequireObject(name);
+        auto* chapter = card->AddComponent<ChapterControl>();
         chapter->id = c + 1;
         chapter->i_map = ui.Require<engine::Image>(name + "/i_map");
         chapter->t_name = ui.Require<engine::Text>(name + "/namePlate/t_name");

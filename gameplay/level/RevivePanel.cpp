@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/level/RevivePanel.h"
+#include "gameplay/shooter/BossControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/MainStart.h"
 #include "platform/audio/MusicControl.h"
@@ -288,7 +289,7 @@ void RevivePanel::revive() {
     } else if (reviveState == 0) {
         level().endBackNum += 1;
     }
-    // The boss levels' tweens resume here once boss levels exist.
+    if (BossControl* boss = GameHUDControl::Boss()) boss->resame();
     if (ControlOfPl* shooter = Shooter())
         for (auto& line : shooter->SetOfLines)
             if (MainStart* ms = line.get()) ms->MoveEndBack();
