@@ -270,6 +270,25 @@ bool AddVault(engine::GameObject* zone, const std::vector<LayoutTrack>& tracks, 
     return true;
 }
 
+// The ramps up to a deck and down from it, at both ends of the deck along its x (the stretch that goes over),
+// turned to rise towards the deck.
+void AddRamps(engine::GameObject* bridge, const LayoutBox& deck) {
+    engine::SpritePtr art = SpriteOrNull(TrackArt::RampName(0));
+    for (float side : {-1.0f, 1.0f}) {
+        auto* ramp = engine::GameObject::Create(side < 0 ? "ramp up" : "ramp down", bridge->transform());
+        auto* sr = ramp->AddComponent<engine::SpriteRenderer>();
+        sr->sprite = art;
+        sr->sortingOrder = TrackArt::kBridgeOrder;
+        if (!art) continue;
+        const Vec2 size = art->worldSize();
+        const float across = deck.size.y / size.y;
+        // The art rises towards +x; the far ramp is turned round so it rises towards the deck too.
+        ramp->transform()->setLocalPosition({side * (deck.size.x / 2 + size.x * across / 2), 0, 0});
+        ramp->transform()->setLocalEulerAngles({0, 0, side < 0 ? 0.0f : 180.0f});
+        ramp->transform()->setLocalScale({across, across, 1});
+    }
+}
+
 }  // namespace
 
 std::string LevelLayout::PathFor(bool endless, int n) {
@@ -491,6 +510,7 @@ engine::GameObject* LevelLayout::Build(engine::Transform* parent) const {
     for (const LayoutBridge& b : bridges) {
         auto* go = Trigger("BridgeControl", b.cover, root->transform());
         AddCover(go, "deck", TrackArt::BridgeName(0), b.cover, TrackArt::kBridgeOrder);
+        AddRamps(go, b.cover);
         go->AddComponent<BridgeControl>();
         Trigger("BallReadyUpBridge", b.readyUp, root->transform())->AddComponent<BallReadyUpBridge>();
         Trigger("BallReadyDownBridge", b.readyDown, root->transform())->AddComponent<BallReadyDownBridge>();

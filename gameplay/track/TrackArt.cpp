@@ -17,6 +17,9 @@ bool TrackArt::RegisterArt() {
     ok = Sprites::FromBitmapIfMissing(BridgeName(0), RoadArt::BridgeDeck, kPixelsPerUnit, centre,
                                       {RoadArt::kDeckSide, RoadArt::kDeckSide}) != nullptr &&
          ok;
+    ok = Sprites::FromBitmapIfMissing(RampName(0), RoadArt::BridgeRamp, kPixelsPerUnit, centre,
+                                      {RoadArt::kRampLength, RoadArt::kDeckSide}) != nullptr &&
+         ok;
     ok = Sprites::FromBitmapIfMissing(TunnelName(0), RoadArt::TunnelRoof, kPixelsPerUnit, centre,
                                       {RoadArt::kRoofLength, RoadArt::kRoofWidth}) != nullptr &&
          ok;

@@ -31,6 +31,7 @@ public:
     static std::string RoadName(int style) { return "road_" + std::to_string(style); }
     static std::string HoleName(int style) { return "road_hole_" + std::to_string(style); }
     static std::string BridgeName(int style) { return "road_bridge_" + std::to_string(style); }
+    static std::string RampName(int style) { return "road_bridge_ramp_" + std::to_string(style); }
     static std::string TunnelName(int style) { return "road_tunnel_" + std::to_string(style); }
     // A tunnel drawn along the road it covers: the vault tile and the arch at each end.
     static std::string VaultName(int style) { return "road_tunnel_vault_" + std::to_string(style); }

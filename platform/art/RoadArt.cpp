@@ -207,3 +207,31 @@ engine::Bitmap RoadArt::Rail() {
     }
     return c.ToBitmap();
 }
+
+engine::Bitmap RoadArt::BridgeRamp() {
+    const int w = kRampLength, h = kDeckSide;
+    Canvas c(w, h);
+    const Rgba plank = Hex(0xB57A3E), plankDark = Hex(0x7A4A22), rail = Hex(0x8E5A2B);
+    const int planks = 4;
+    for (int i = 0; i < planks; ++i) {
+        const float x0 = 2 + i * (w - 4) / static_cast<float>(planks);
+        const float pw = (w - 4) / static_cast<float>(planks) - 3;
+        // Higher planks, nearer the deck, catch more light.
+        const float rise = (i + 0.5f) / planks;
+        const float tone = (0.72f + 0.3f * rise) * (0.95f + 0.1f * Noise(i * 2.7f, 1.3f, 67));
+        c.RoundRect(x0 + pw / 2 + 1.5f, h / 2.0f, pw, h - 38, 3, Shade(plankDark, 0.8f));
+        c.RoundRect(x0 + pw / 2, h / 2.0f - 1, pw, h - 40, 3, Shade(plank, tone));
+    }
+    // The side rails slope from the deck's height down to a post at the ground end.
+    for (float side : {-1.0f, 1.0f}) {
+        const float y = h / 2.0f + side * (h / 2.0f - 14);
+        for (int x = 0; x < w; ++x) {
+            const float rise = static_cast<float>(x) / w;
+            const float thick = 4 + 8 * rise;
+            for (int dy = static_cast<int>(-thick / 2); dy <= static_cast<int>(thick / 2); ++dy)
+                c.Over(x, static_cast<int>(y) + dy, Shade(rail, 0.8f + 0.35f * rise));
+        }
+        c.Ball(6, y, 6, Hex(0x6E4220));
+    }
+    return c.ToBitmap();
+}

@@ -13,6 +13,7 @@ public:
     static constexpr int kVaultLength = 128, kVaultWidth = 160;  // u along the road, seamless
     static constexpr int kMouthLength = 96, kMouthWidth = 176;   // the opening faces -x
     static constexpr int kRailLength = 128, kRailWidth = 72;     // u along the rail, seamless
+    static constexpr int kRampLength = 80;                       // across: kDeckSide; rises towards +x
 
     static engine::Bitmap Road();
     static engine::Bitmap BridgeDeck();
@@ -21,6 +22,9 @@ public:
     static engine::Bitmap TunnelVault();
     // A stone arch around a dark opening, the end of a vault; the opening on the left.
     static engine::Bitmap TunnelMouth();
+    // A ramp up to the deck: planks across the road, in shade at the ground end (-x) and lit where it meets the deck
+    // (+x), the deck's rails sloping down to posts at the ground.
+    static engine::Bitmap BridgeRamp();
     // Two steel rails on wooden sleepers.
     static engine::Bitmap Rail();
 };

@@ -27,6 +27,7 @@
 #include "gameplay/track/HideCollision.h"
 #include "gameplay/track/LevelLayout.h"
 #include "gameplay/track/MainStart.h"
+#include "gameplay/track/TrackArt.h"
 #include "gameplay/track/MarbleLayers.h"
 #include "gameplay/track/MarblePrefab.h"
 #include "support/TempDir.h"
@@ -349,6 +350,12 @@ TEST_F(FurnitureTest, BuildPutsTheFurnitureBehaviourOnItsTriggers) {
     EXPECT_EQ(sinks, 4);
     EXPECT_EQ(crossings, 1);
     EXPECT_TRUE(root->transform()->Find("BridgeControl")->gameObject()->GetComponent<BridgeControl>());
+    // The deck has a ramp at each end, along the stretch that goes over.
+    for (const char* ramp : {"BridgeControl/ramp up", "BridgeControl/ramp down"}) {
+        engine::Transform* r = root->transform()->Find(ramp);
+        ASSERT_TRUE(r) << ramp;
+        EXPECT_EQ(r->gameObject()->GetComponent<engine::SpriteRenderer>()->sortingOrder, TrackArt::kBridgeOrder);
+    }
     EXPECT_TRUE(root->transform()->Find("BallReadyUpBridge")->gameObject()->GetComponent<BallReadyUpBridge>());
     EXPECT_TRUE(root->transform()->Find("BallReadyDownBridge")->gameObject()->GetComponent<BallReadyDownBridge>());
     std::vector<EndControl*> ends = root->GetComponentsInChildren<EndControl>();
