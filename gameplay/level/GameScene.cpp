@@ -248,7 +248,7 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
     cam->transform()->setPosition({0, 0, -10});
     auto* camera = cam->AddComponent<Camera>();
     camera->backgroundColor = Color::rgba8(27, 52, 33);
-    camera->orthographicSize = kGameCameraSize;
+    camera->orthographicSize = LevelLayout::kViewHalfHeight;
     auto* shooter = cam->AddComponent<ControlOfPl>();
     cam->AddComponent<BonuseCenter>();
     cam->AddComponent<CameraShakeEffect>();

@@ -5,7 +5,4 @@ namespace engine {
 struct SceneBuildContext;
 }
 
-// Half the field's visible height: the scene's camera keeps it at every window shape (the layouts are drawn for it).
-constexpr float kGameCameraSize = 6.8f;
-
 void BuildGameScene(engine::SceneBuildContext& ctx);

@@ -56,9 +56,11 @@ struct LayoutBoss {
 
 class LevelLayout {
 public:
-    // Half extents of the field a layout must keep its tracks in.
-    static constexpr float kFieldHalfWidth = 8.5f;
-    static constexpr float kFieldHalfHeight = 6.8f;
+    // The game camera's orthographic size at every window shape: the layouts are drawn for it.
+    static constexpr float kViewHalfHeight = 6.8f;
+    // Half extents of the field a layout must keep its tracks in: what the squarest window (5:4) shows.
+    static constexpr float kFieldHalfWidth = kViewHalfHeight * 1.25f;
+    static constexpr float kFieldHalfHeight = kViewHalfHeight;
 
     std::string name;
     std::vector<LayoutTrack> tracks;

@@ -8,7 +8,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
-#include "gameplay/level/LayoutCheck.h"
+#include "gameplay/track/LayoutCheck.h"
 #include "gameplay/track/LevelLayout.h"
 
 namespace {

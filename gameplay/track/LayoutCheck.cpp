@@ -1,4 +1,4 @@
-#include "gameplay/level/LayoutCheck.h"
+#include "gameplay/track/LayoutCheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,6 @@
 #include "engine/device/Device.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLoader.h"
-#include "gameplay/level/GameScene.h"
 #include "gameplay/track/LevelLayout.h"
 
 using engine::Vec2;
@@ -140,7 +139,7 @@ FieldView LayoutCheck::ViewFor(int width, int height, std::string& error) {
     FieldView view;
     view.width = width;
     view.height = height;
-    const float halfH = kGameCameraSize, ppu = static_cast<float>(height) / (2 * halfH);
+    const float halfH = LevelLayout::kViewHalfHeight, ppu = static_cast<float>(height) / (2 * halfH);
     const float halfW = static_cast<float>(width) / ppu / 2;
     view.screen = {-halfW, -halfH, halfW, halfH};
 
