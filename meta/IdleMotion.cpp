@@ -9,7 +9,10 @@
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "platform/art/IdleArt.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -26,6 +29,28 @@ float Wrap(float x, float size) {
     return (u < 0 ? u + size : u) - size / 2;
 }
 }  // namespace
+
+IdleMotion* IdleMotion::AddTo(engine::GameObject* screen) {
+    IdleArt::Register();
+    return screen->AddComponent<IdleMotion>();
+}
+
+engine::Image* IdleMotion::Picture(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                                   Vec2 size, Vec2 at, int siblingIndex) {
+    auto* rt = engine::RectTransform::Create(name, parent);
+    if (siblingIndex >= 0) rt->transform()->SetSiblingIndex(siblingIndex);
+    rt->sizeDelta = size;
+    rt->anchoredPosition = at;
+    auto* image = rt->gameObject()->AddComponent<engine::Image>();
+    image->SetSprite(sprite, name);
+    image->raycastTarget = false;
+    return image;
+}
+
+Vec2 IdleMotion::SizeOf(const engine::GameObject* widget) {
+    const auto* rt = widget ? widget->GetComponent<engine::RectTransform>() : nullptr;
+    return rt ? Vec2{rt->rect().w, rt->rect().h} : Vec2{1280, 720};
+}
 
 void IdleMotion::Add(engine::GameObject* go, Motion motion) {
     if (!go) return;

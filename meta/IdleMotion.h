@@ -15,6 +15,7 @@ namespace engine {
 class GameObject;
 class Text;
 class Graphic;
+class Image;
 }  // namespace engine
 
 class IdleMotion : public engine::Component {
@@ -40,6 +41,15 @@ public:
     void Add(engine::GameObject* go, Motion motion);
     // When the text changes (not the first time it is read), the icon pops and the glint flashes over it.
     void GlintOnChange(engine::Text* text, engine::GameObject* icon, engine::GameObject* glint);
+
+    // The motion of a screen: registers the idle art and adds the component to the screen's object.
+    static IdleMotion* AddTo(engine::GameObject* screen);
+    // A decorative picture (no pointer target) under parent, at `at` from its middle, `size` canvas units; a sibling
+    // index of 0 or more places it among parent's children (drawn over those before it).
+    static engine::Image* Picture(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                                  engine::Vec2 size, engine::Vec2 at, int siblingIndex = -1);
+    // A widget's size in canvas units (1280 x 720 without a rect).
+    static engine::Vec2 SizeOf(const engine::GameObject* widget);
 
     // True while a panel registered for the back key is showing, or another screen is loaded over this one.
     static bool Covered();

@@ -334,29 +334,24 @@ void LevelControl::Start() {
 }
 
 void LevelControl::AddIdleMotion() {
-    IdleArt::Register();
-    auto* motion = gameObject()->AddComponent<IdleMotion>();
+    auto* motion = IdleMotion::AddTo(gameObject());
     engine::GameObject* root = ui.root();
-    auto* rootRect = root->GetComponent<engine::RectTransform>();
-    const engine::Vec2 size = rootRect ? engine::Vec2{rootRect->rect().w, rootRect->rect().h} : engine::Vec2{1280, 720};
+    const engine::Vec2 size = IdleMotion::SizeOf(root);
     using engine::VisualRandom;
     for (int i = 0; i < kIdleClouds; ++i) {
-        auto* rt = engine::RectTransform::Create("idle cloud " + std::to_string(i), root);
-        rt->transform()->SetSiblingIndex(1 + i);  // in the sky of the backdrop, under the map
         const float scale = VisualRandom::Range(0.6f, 1.15f);
-        rt->sizeDelta = {IdleArt::kCloudWidth * scale, IdleArt::kCloudHeight * scale};
-        rt->anchoredPosition = {VisualRandom::Range(-size.x / 2, size.x / 2),
-                                size.y / 2 - VisualRandom::Range(110.0f, 230.0f)};
-        auto* image = rt->gameObject()->AddComponent<engine::Image>();
-        image->SetSprite(IdleArt::kCloud, "lobby");
-        image->raycastTarget = false;
+        const engine::Vec2 at{VisualRandom::Range(-size.x / 2, size.x / 2), size.y / 2 - VisualRandom::Range(110.0f, 230.0f)};
+        // In the sky of the backdrop, under the map.
+        engine::Image* image =
+            IdleMotion::Picture(root, "idle cloud " + std::to_string(i), IdleArt::kCloud,
+                                {IdleArt::kCloudWidth * scale, IdleArt::kCloudHeight * scale}, at, 1 + i);
         image->color.a = VisualRandom::Range(0.75f, 0.95f);
         IdleMotion::Motion m;
         m.drift = {VisualRandom::Range(14.0f, 28.0f) * scale, 0};
         m.wrap = {size.x + IdleArt::kCloudWidth * 1.3f, 0};
         m.bob = {0, 3};
         m.bobPeriod = VisualRandom::Range(4.0f, 7.0f);
-        motion->Add(rt->gameObject(), m);
+        motion->Add(image->gameObject(), m);
     }
     // The chapter cards float gently, each in its own time.
     for (int c = 1; c <= 7; ++c)
@@ -370,23 +365,20 @@ void LevelControl::AddIdleMotion() {
         }
     // Flowers twinkling on the grass of the map, scrolling with it.
     if (engine::GameObject* content = ui.FindObject("map/content")) {
-        auto* contentRect = content->GetComponent<engine::RectTransform>();
-        const float w = contentRect ? contentRect->sizeDelta.x : 2240, h = contentRect ? contentRect->sizeDelta.y : 560;
+        const engine::Vec2 map = IdleMotion::SizeOf(content);
         for (int i = 0; i < kIdleTwinkles; ++i) {
-            auto* rt = engine::RectTransform::Create("idle twinkle " + std::to_string(i), content);
-            rt->transform()->SetSiblingIndex(0);  // under the chapter cards
             const float px = VisualRandom::Range(18.0f, 32.0f);
-            rt->sizeDelta = {px, px};
-            rt->anchoredPosition = {VisualRandom::Range(-w * 0.48f, w * 0.48f), VisualRandom::Range(-h * 0.48f, -h * 0.2f)};
-            auto* image = rt->gameObject()->AddComponent<engine::Image>();
-            image->SetSprite("lobby_glint", "lobby");
-            image->raycastTarget = false;
+            const engine::Vec2 at{VisualRandom::Range(-map.x * 0.48f, map.x * 0.48f),
+                                  VisualRandom::Range(-map.y * 0.48f, -map.y * 0.2f)};
+            // Under the chapter cards.
+            engine::Image* image =
+                IdleMotion::Picture(content, "idle twinkle " + std::to_string(i), "lobby_glint", {px, px}, at, 0);
             IdleMotion::Motion m;
             m.twinkle = 0.9f;
             m.twinklePeriod = VisualRandom::Range(1.2f, 2.8f);
             m.sway = 25;
             m.swayPeriod = VisualRandom::Range(3.0f, 5.0f);
-            motion->Add(rt->gameObject(), m);
+            motion->Add(image->gameObject(), m);
         }
     }
     // Each balance's icon pops and glints when its number changes.
@@ -396,11 +388,7 @@ void LevelControl::AddIdleMotion() {
         engine::GameObject* icon = ui.FindObject(std::string(pill) + "/icon");
         auto* label = ui.Find<engine::Text>(text);
         if (!icon || !label) continue;
-        auto* glint = engine::RectTransform::Create("idle glint", icon);
-        glint->sizeDelta = {70, 70};
-        auto* image = glint->gameObject()->AddComponent<engine::Image>();
-        image->SetSprite("lobby_glint", "lobby");
-        image->raycastTarget = false;
+        engine::Image* glint = IdleMotion::Picture(icon, "idle glint", "lobby_glint", {70, 70}, {0, 0});
         motion->GlintOnChange(label, icon, glint->gameObject());
     }
 }

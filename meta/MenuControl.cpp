@@ -98,21 +98,16 @@ void MenuControl::Start() {
 }
 
 void MenuControl::AddIdleMotion() {
-    IdleArt::Register();
-    auto* motion = gameObject()->AddComponent<IdleMotion>();
+    auto* motion = IdleMotion::AddTo(gameObject());
     engine::GameObject* root = ui.root();
-    auto* rootRect = root->GetComponent<engine::RectTransform>();
-    const engine::Vec2 size = rootRect ? engine::Vec2{rootRect->rect().w, rootRect->rect().h} : engine::Vec2{1280, 720};
+    const engine::Vec2 size = IdleMotion::SizeOf(root);
     using engine::VisualRandom;
     for (int i = 0; i < kIdleMarbles; ++i) {
-        auto* rt = engine::RectTransform::Create("idle marble " + std::to_string(i), root);
-        rt->transform()->SetSiblingIndex(1 + i);  // over the backdrop, under the title and the buttons
         const float px = VisualRandom::Range(30.0f, 66.0f);
-        rt->sizeDelta = {px, px};
-        rt->anchoredPosition = {VisualRandom::Range(-size.x / 2, size.x / 2), VisualRandom::Range(-size.y / 2, size.y / 2)};
-        auto* image = rt->gameObject()->AddComponent<engine::Image>();
-        image->SetSprite("ui_marble_" + std::to_string(VisualRandom::Range(0, MarblePictures::kColors)), "title");
-        image->raycastTarget = false;
+        const engine::Vec2 at{VisualRandom::Range(-size.x / 2, size.x / 2), VisualRandom::Range(-size.y / 2, size.y / 2)};
+        const std::string sprite = "ui_marble_" + std::to_string(VisualRandom::Range(0, MarblePictures::kColors));
+        // Over the backdrop, under the title and the buttons.
+        engine::Image* image = IdleMotion::Picture(root, "idle marble " + std::to_string(i), sprite, {px, px}, at, 1 + i);
         image->color.a = 0.85f;
         IdleMotion::Motion m;
         // Nearer (bigger) marbles drift faster.
@@ -121,7 +116,7 @@ void MenuControl::AddIdleMotion() {
         m.bob = {VisualRandom::Range(3.0f, 8.0f), VisualRandom::Range(5.0f, 12.0f)};
         m.bobPeriod = VisualRandom::Range(2.4f, 4.2f);
         m.sway = 12;
-        motion->Add(rt->gameObject(), m);
+        motion->Add(image->gameObject(), m);
     }
     // The light sweeps across the title inside its own box.
     if (auto* title = ui.Find<engine::RectTransform>("t_name")) {
@@ -132,12 +127,9 @@ void MenuControl::AddIdleMotion() {
         mask->anchoredPosition = title->anchoredPosition;
         mask->sizeDelta = title->sizeDelta;
         mask->gameObject()->AddComponent<engine::RectMask2D>();
-        auto* band = engine::RectTransform::Create("idle sweep", mask->gameObject());
-        band->sizeDelta = {IdleArt::kSweepWidth, title->sizeDelta.y};
-        auto* image = band->gameObject()->AddComponent<engine::Image>();
-        image->SetSprite(IdleArt::kSweep, "title");
-        image->raycastTarget = false;
-        image->color.a = 0.55f;
+        engine::Image* band = IdleMotion::Picture(mask->gameObject(), "idle sweep", IdleArt::kSweep,
+                                                  {IdleArt::kSweepWidth, title->sizeDelta.y}, {0, 0});
+        band->color.a = 0.55f;
         IdleMotion::Motion m;
         const float reach = title->sizeDelta.x / 2 + IdleArt::kSweepWidth;
         m.sweepFrom = -reach;
