@@ -41,7 +41,9 @@ FIELD_SHOTS = [
     ("fit-level12-wide", "Level 12 at 2340x1080", ["--level", "12", "--frames", "600", "--window", "2340x1080"]),
     ("fit-level45", "Level 45 (layout 9, scarabs) at 2340x1080", ["--level", "45", "--frames", "900",
                                                                   "--window", "2340x1080"]),
-    ("fit-level60", "Level 60: cannon rail off the track", ["--level", "60", "--frames", "600"]),
+    # The autoplayer closes the boss guide a first visit shows.
+    ("fit-level60", "Level 60, the boss: track clear, rail drawn", ["--level", "60", "--frames", "900",
+                                                                    "--autoplay"]),
     ("fit-tunnel", "A tunnel: a stone vault along the road (level 8)", ["--level", "8", "--frames", "900"]),
     ("fit-rail-5x4", "Level 7 at 1280x1024: rail under the loop", ["--level", "7", "--frames", "900",
                                                                     "--window", "1280x1024"]),
@@ -62,7 +64,9 @@ def capture(binary, out, args):
         window = [] if "--window" in args else ["--window", "1280x720"]
         cmd = [binary, "--seed", "1", "--data-dir", data, "--screenshot", out] + window + language + args
         result = subprocess.run(cmd, env=env, capture_output=True, text=True)
-        if result.returncode != 0 or not os.path.exists(out):
+        # An autoplayed capture stops with its level unfinished (status 3).
+        done = (0, 3) if "--autoplay" in args else (0,)
+        if result.returncode not in done or not os.path.exists(out):
             sys.exit(f"contact_sheet: {' '.join(cmd)} failed:\n{result.stderr}")
 
 

@@ -15,10 +15,12 @@ using engine::Vec2;
 namespace {
 
 // The interface's widgets that stay over the field during play, with the name a problem report gives them. The
-// counters' pills are taken one by one: their row's own box is wider than anything it shows.
+// counters' pills are taken one by one: their row's own box is wider than anything it shows. Widgets a level shows
+// only in some modes (the scarab counter, the clock, the boss's health) count for every layout: any level may play it.
 const std::pair<const char*, const char*> kHudWidgets[] = {
     {"ScoreView", "score panel"}, {"ResidueView", "marble counter"}, {"ScarabView", "scarab counter"},
     {"ClockView", "clock"},       {"PauseButton", "pause button"},    {"DebugView", "level badge"},
+    {"BossHpView", "boss health bar"},
 };
 
 std::string Where(Vec2 p) {

@@ -76,7 +76,7 @@ TEST_F(LayoutCheckTest, TheInterfaceBoxesComeFromTheHudLaidOutAtEachSize) {
     for (Size s : kSizes) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         FieldView v = View(s);
-        ASSERT_EQ(v.hud.size(), 6u);
+        ASSERT_EQ(v.hud.size(), 7u);
         // The view is the camera's: 6.8 units above and below the middle, the width following the window.
         EXPECT_NEAR(v.screen.maxY, 6.8f, 1e-4f);
         EXPECT_NEAR(v.screen.maxX, 6.8f * static_cast<float>(s.w) / static_cast<float>(s.h), 1e-3f);
