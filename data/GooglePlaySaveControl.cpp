@@ -1,6 +1,9 @@
 #include "data/GooglePlaySaveControl.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+
+static const engine::JoinReset joinReset("GooglePlaySaveControl", &GooglePlaySaveControl::ResetForTests);
 
 bool GooglePlaySaveControl::IsAutoSuccessTips = false;
 

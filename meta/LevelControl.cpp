@@ -10,7 +10,9 @@
 #include "data/GameSettings.h"
 #include "data/LoadScene.h"
 #include "data/MyTools.h"
+#include "data/SaveKeys.h"
 #include "data/TaskProgress.h"
+#include "data/Wallet.h"
 #include "economy/MarketControl.h"
 #include "economy/MarketPiece.h"
 #include "economy/TipsControl.h"
@@ -22,6 +24,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -46,11 +49,13 @@
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/MusicName.h"
 #include "platform/audio/SoundName.h"
-#include "platform/sdk/HarloManager.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/HarloManager.h"
+#include "data/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
 #include "platform/ui/PanelStage.h"
 #include "platform/ui/ScreenPrefab.h"
+
+static const engine::JoinReset joinReset("LevelControl", &LevelControl::ResetForTests);
 
 engine::Handle<LevelControl> LevelControl::instance;
 bool LevelControl::isShowYangChengPoint = false;
@@ -80,10 +85,6 @@ const GameSettings& settings() {
     static const GameSettings shipped = GameSettings::shipped();
     if (FrameworkInit* fw = FrameworkInit::instance.get()) return fw->gameSetting;
     return shipped;
-}
-
-void Sound(SoundName name) {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
 }
 
 void OpenShop(void (MarketControl::*panel)(), const char* name) {
@@ -756,18 +757,18 @@ void LevelControl::floatPayout() {
     flyShowState = false;
     setActive("p_float", false);
     const int outcome = floatOutcome(engine::Random::Range(0, 100));
-    const int amount = floatRewardNum[static_cast<std::size_t>(outcome)];
-    if (outcome <= 5) {
-        GameBean::playerProp[static_cast<std::size_t>(outcome)] += amount;
-    } else if (outcome == 6) {
-        GameBean::addPlayerGolds(amount, true);
-    } else {
-        GameBean::playerProp[6] += amount;
-    }
+    const int amount = std::max(floatRewardNum[static_cast<std::size_t>(outcome)], 0);
+    Wallet::Change reward;
+    if (outcome == 6)
+        reward.Add(Balance::Golds, amount);
+    else
+        reward.Add(Balance::Prop, amount, outcome <= 5 ? outcome : 6);
+    reward.Also([] {
+        GameBean::adsFloatWatchValues = Wallet::SaturatingAdd(GameBean::adsFloatWatchValues, 1, SaveKeys::kCountMax);
+        GameBean::saveAdValuesData();
+    });
+    if (!reward.Apply()) return;
     MarketControl::ShowReward({{outcome == 7 ? 9 : outcome, amount}});
-    ++GameBean::adsFloatWatchValues;
-    GameBean::saveAdValuesData();
-    GameBean::savePlayerData();
     setActive("b_float", false);
     launchFloat();
 }

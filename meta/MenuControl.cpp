@@ -6,6 +6,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
@@ -21,18 +22,14 @@
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/MusicName.h"
 #include "platform/audio/SoundName.h"
-#include "platform/sdk/HarloManager.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/HarloManager.h"
+#include "data/VeskPlatform.h"
 #include "platform/ui/PanelStage.h"
 #include "platform/ui/ScreenPrefab.h"
 
-engine::Handle<MenuControl> MenuControl::instance;
+static const engine::JoinReset joinReset("MenuControl", &MenuControl::ResetForTests);
 
-namespace {
-void Sound(SoundName name) {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
-}
-}  // namespace
+engine::Handle<MenuControl> MenuControl::instance;
 
 void MenuControl::ResetForTests() { instance = nullptr; }
 

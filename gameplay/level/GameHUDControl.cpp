@@ -12,6 +12,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -25,8 +26,10 @@
 #include "gameplay/track/MainStart.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
-#include "platform/sdk/HarloManager.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/HarloManager.h"
+#include "data/VeskPlatform.h"
+
+static const engine::JoinReset joinReset("GameHUDControl", &GameHUDControl::ResetForTests);
 
 engine::Handle<GameHUDControl> GameHUDControl::instance;
 std::array<int, 7> GameHUDControl::guideCountSameColorBall{};
@@ -77,7 +80,7 @@ GameHUDControl* GameHUDControl::AddTo(engine::GameObject* go) {
 namespace {
 
 void Click() {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::ui_click);
+    Sound(SoundName::ui_click);
 }
 
 // Every chain controller of the level, through the shooter on "Main Camera" that owns them.

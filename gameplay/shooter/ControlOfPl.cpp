@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/StaticReset.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -34,6 +35,8 @@
 #include "gameplay/track/CurveCreator.h"
 #include "gameplay/track/MainStart.h"
 
+static const engine::JoinReset joinReset("ControlOfPl", &ControlOfPl::ResetForTests);
+
 namespace {
 
 bool VideoShowMode() {
@@ -43,10 +46,6 @@ bool VideoShowMode() {
 
 engine::Transform* TransformOf(const engine::Handle<engine::GameObject>& go) {
     return go ? go.get()->transform() : nullptr;
-}
-
-void PlaySound(SoundName name) {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
 }
 
 void PlayOnChannel(int channel, engine::AudioClipPtr SoundCenter::*clip) {
@@ -408,7 +407,7 @@ void ControlOfPl::touchFixedModes(bool held, engine::Vec2 pointer) {
         if (auto hit = engine::Physics2D::PickFromScreen(pointer, PlayerBaseLayer, kTouchRayLength)) {
             if (!touchDown) {
                 touchDown = true;
-                PlaySound(SoundName::changeBase);
+                Sound(SoundName::changeBase);
                 if (engine::Transform* base = TransformOf(transPlayerBase)) {
                     const engine::Vec3 spot = hit.transform()->position();
                     base->setPosition({spot.x, spot.y, base->position().z});
@@ -491,7 +490,7 @@ int ControlOfPl::shotOrder() {
 
 void ControlOfPl::changeBall() {
     if (!currentMoveBall || GameHUDControl::isActivitySuperBall) return;
-    PlaySound(SoundName::changBall);
+    Sound(SoundName::changBall);
     playCannon("huanqiu");
     std::swap(currentMoveBall, MoveBall2);
     std::swap(SaveComponent, SaveComponent2);

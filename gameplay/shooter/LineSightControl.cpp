@@ -1,9 +1,12 @@
 #include "gameplay/shooter/LineSightControl.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StaticReset.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/level/GameHUDControl.h"
+
+static const engine::JoinReset joinReset("LineSightControl", &LineSightControl::ResetForTests);
 
 engine::Handle<LineSightControl> LineSightControl::instance;
 
