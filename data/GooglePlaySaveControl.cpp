@@ -8,7 +8,7 @@ static const engine::JoinReset joinReset("GooglePlaySaveControl", &GooglePlaySav
 bool GooglePlaySaveControl::IsAutoSuccessTips = false;
 
 std::string GooglePlaySaveControl::getLocalSaveValue() {
-    engine::Log::Info("GooglePlaySaveControl: the cloud save text comes later");
+    engine::Log::Info("GooglePlaySaveControl: no cloud save text; nothing is uploaded");
     return {};
 }
 

@@ -698,7 +698,7 @@ void MarketControl::click_getFreeXinshou() {
     std::vector<RewardEntry> rows{{6, kFreeGiftCoins}};
     for (int i = 0; i <= 5; ++i) rows.emplace_back(i, 1);
     ShowReward(std::move(rows));
-    // The cloud upload of the save comes with the cloud save; the local save above is already committed.
-    engine::Log::Info("MarketControl: free gift claimed; the cloud upload follows with the cloud save");
+    // The local save above is committed; there is no cloud upload of it (docs/status.md).
+    engine::Log::Info("MarketControl: free gift claimed");
     close(panel("p_freeXinshou"));
 }

@@ -316,7 +316,7 @@ engine::Coroutine ResultPanels::showButtonsLater() {
 void ResultPanels::click_doubleRewarde() {
     Sound(SoundName::ui_click);
     if (doubled) return;
-    // The rewarded video comes with the platform's video flow; until then, as off the phone, it is paid at once.
+    // Paid at once, as off the phone: the double reward plays no video (docs/status.md).
     getDoubleRewarde();
 }
 

@@ -268,8 +268,8 @@ void RevivePanel::click_revive(bool isAds) {
     revive();
 }
 
-// The pack's purchase goes to the platform; its fulfilment (a later piece) grants the pack and revives with
-// reviveState 2.
+// The pack's purchase goes to the platform; nothing grants a bought pack yet (docs/status.md), which would revive
+// with reviveState 2.
 void RevivePanel::click_buyRevivePack(int pack) {
     Click();
     if (pack < 1 || pack > 2) return;

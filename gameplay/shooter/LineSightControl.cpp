@@ -1,10 +1,10 @@
 #include "gameplay/shooter/LineSightControl.h"
 
+#include "data/LevelRequest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticReset.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "gameplay/level/GameHUDControl.h"
 
 static const engine::JoinReset joinReset("LineSightControl", &LineSightControl::ResetForTests);
 
@@ -18,7 +18,7 @@ void LineSightControl::OnDestroy() {
 
 void LineSightControl::Start() {
     if (auto* sr = GetComponent<engine::SpriteRenderer>()) sr->sortingOrder = kSortingOrder;
-    ShowLine(GameHUDControl::prop_select[3]);
+    ShowLine(LevelRequest::prop_select[3]);
 }
 
 void LineSightControl::ShowLine(bool isShow) {
