@@ -134,7 +134,9 @@ int main(int argc, char** argv) {
     engine::CrashReports::InstallHandlers();
     // The autoplayer's own save goes with its folder at the end of the run: kept in memory, it costs no file syncs.
     if (!botDataDir.empty()) engine::PlayerPrefs::UseInMemory();
-    else if (!engine::PlayerPrefs::Open(dataDir + "/prefs.sqlite")) return Fail("cannot open the save in " + dataDir, 1);
+    // A save that cannot be written stops the start: a session that saves nothing would lose all of its progress.
+    else if (!engine::PlayerPrefs::Open(dataDir + "/prefs.sqlite"))
+        return Fail(engine::PlayerPrefs::store().openError() + "; nothing was changed, start again once it can be", 1);
 
     auto clockSeed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::InitState(cl.seedGiven ? cl.seed : clockSeed);
