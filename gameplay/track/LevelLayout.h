@@ -59,6 +59,8 @@ public:
     // Half extents of the field a layout must keep its tracks in.
     static constexpr float kFieldHalfWidth = 11;
     static constexpr float kFieldHalfHeight = 6;
+    // How far past the field, in half extents, what the game loads may lie: chains roll in from off screen.
+    static constexpr float kPlayReach = 2;
 
     std::string name;
     std::vector<LayoutTrack> tracks;
@@ -77,14 +79,16 @@ public:
     // On failure returns nullopt and sets error to "<file>: <field>: <problem>".
     static std::optional<LevelLayout> Parse(std::string_view text, const std::string& file, std::string& error,
                                             bool requireSamples = true);
-    // Reads an asset through engine::Assets; failures are logged with file and field.
+    // Reads an asset through engine::Assets and checks it lies within kPlayReach; failures are logged with file and
+    // field.
     static std::optional<LevelLayout> Load(const std::string& assetPath);
 
     std::string ToJson() const;
 
     // Every sample point, cannon spot, rail point, buff place and boss mark lies within the field; otherwise names
     // the first offender in why.
-    bool FitsField(std::string& why) const;
+    // With reach > 1, within the field widened that many times (what Load asks of the layouts the game plays).
+    bool FitsField(std::string& why, float reach = 1) const;
 
     // Creates the layout's objects under parent: per track an object "CurveCreator" with its component, its drawn
     // road and shadow, and its end hole (with EndControl where asked); then the bridge and zone triggers with their

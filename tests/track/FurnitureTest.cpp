@@ -10,10 +10,12 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneManager.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/BallReadyDownBridge.h"
@@ -418,7 +420,7 @@ protected:
 
 TEST_F(GameLevelControlTest, LoadsTheLevelsLayoutAndWrapsPastTheLast) {
     for (int n = 1; n <= 3; ++n) Write("layouts/normal/" + std::to_string(n), "normal " + std::to_string(n));
-    Write("layouts/normal/5", "normal 5");  // after a gap: played by its own level only
+    Write("layouts/normal/5", "normal 5");  // after a gap: still one of the set
     Write("layouts/endless/1", "endless 1");
     Write("layouts/endless/2", "endless 2");
     struct Case {
@@ -426,8 +428,9 @@ TEST_F(GameLevelControlTest, LoadsTheLevelsLayoutAndWrapsPastTheLast) {
         const char* plays;
         bool substituted;
     } cases[] = {
-        {0, 0, "normal 1", false}, {0, 2, "normal 3", false}, {0, 3, "normal 1", true},
-        {0, 4, "normal 5", false}, {0, 6, "normal 1", true},  {0, 7, "normal 2", true},
+        {0, 0, "normal 1", false}, {0, 2, "normal 3", false}, {0, 3, "normal 5", true},
+        {0, 4, "normal 5", false}, {0, 6, "normal 3", true},  {0, 7, "normal 5", true},
+        {0, 8, "normal 1", true},
         {0, -1, "normal 1", true}, {1, 0, "endless 1", false}, {1, 1, "endless 2", false},
         {1, 4, "endless 1", true},
     };
@@ -444,6 +447,38 @@ TEST_F(GameLevelControlTest, LoadsTheLevelsLayoutAndWrapsPastTheLast) {
         GameObject::Destroy(level->gameObject());
     }
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(GameLevelControlTest, AMissingFirstLayoutDoesNotHideTheOthers) {
+    Write("layouts/normal/2", "normal 2");
+    Write("layouts/normal/4", "normal 4");
+    EXPECT_EQ(GameLevelControl::Layouts(false), (std::vector<int>{2, 4}));
+    struct Case {
+        int levelId;
+        const char* plays;
+    } cases[] = {{0, "normal 2"}, {1, "normal 2"}, {2, "normal 2"}, {3, "normal 4"}, {-5, "normal 2"}};
+    for (const Case& k : cases) {
+        GameLevelControl* level = Load(0, k.levelId);
+        ASSERT_TRUE(level->layout) << k.levelId;
+        EXPECT_EQ(level->layout->name, k.plays) << k.levelId;
+        GameObject::Destroy(level->gameObject());
+    }
+}
+
+TEST_F(GameLevelControlTest, ABrokenLayoutReturnsToTheLobby) {
+    std::filesystem::create_directories(dir.path() / "layouts/normal");
+    std::filesystem::copy_file(MC_FIXTURES_DIR "/track/bad_layout.json", dir.path() / "layouts/normal/1.json");
+    std::vector<std::string> built;
+    engine::SceneManager::Register("Level", [&](engine::SceneBuildContext&) { built.push_back("Level"); });
+    engine::SceneManager::Register("Game", [&](engine::SceneBuildContext&) {
+        built.push_back("Game");
+        Load(0, 0);
+    });
+    engine::SceneManager::LoadScene("Game");
+    eng->RunFrames(3);
+    EXPECT_EQ(built, (std::vector<std::string>{"Game", "Level"}));
+    ASSERT_TRUE(engine::SceneManager::GetActiveScene());
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name, "Level");
 }
 
 TEST_F(GameLevelControlTest, BuildsAtTheWorldOriginWhereverTheLoaderStands) {
