@@ -15,7 +15,7 @@ fi
 jobs=${MC_FUZZ_JOBS:-4}
 
 # clang and its libFuzzer runtime are needed by this leg only.
-mc_install_deps clang libclang-rt-14-dev || exit 1
+mc_install_deps "${MC_FUZZ_DEPS[@]}" || exit 1
 cmake --preset fuzz >/dev/null || { echo "fuzz: configuring the fuzz preset failed"; exit 1; }
 cmake --build --preset fuzz || { echo "fuzz: building the fuzz preset failed"; exit 1; }
 

@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -39,11 +41,13 @@ std::string FirstLines(std::string text) {
 std::string PermissionProblem(const std::string& file) {
     for (const std::string& f : {file, file + "-wal", file + "-shm"}) {
         std::error_code ec;
-        if (fs::exists(f, ec) && access(f.c_str(), W_OK) != 0) return "no permission to write " + f;
+        if (fs::exists(f, ec) && access(f.c_str(), W_OK) != 0)
+            return "no permission to write " + f + ": " + std::strerror(errno);
     }
     fs::path dir = fs::path(file).parent_path();
     if (dir.empty()) dir = ".";
-    if (access(dir.c_str(), W_OK | X_OK) != 0) return "no permission to create files in " + dir.string();
+    if (access(dir.c_str(), W_OK | X_OK) != 0)
+        return "no permission to create files in " + dir.string() + ": " + std::strerror(errno);
     return {};
 }
 
