@@ -10,10 +10,12 @@
 #include "gameplay/track/CurveCreator.h"
 
 std::vector<int> GameLevelControl::Layouts(bool endless) {
-    std::vector<int> present;
-    for (int n = 1; n <= kMaxLayoutNumber; ++n)
-        if (engine::Assets::Exists(LevelLayout::PathFor(endless, n))) present.push_back(n);
-    return present;
+    auto present = [endless](int n) { return engine::Assets::Exists(LevelLayout::PathFor(endless, n)); };
+    int first = 1;
+    while (first <= kMaxLayoutNumber && !present(first)) ++first;
+    std::vector<int> run;
+    for (int n = first; n <= kMaxLayoutNumber && present(n); ++n) run.push_back(n);
+    return run;
 }
 
 int GameLevelControl::LayoutCount(bool endless) { return static_cast<int>(Layouts(endless).size()); }

@@ -29,11 +29,12 @@ public:
     // Layout numbers looked for: 1 to this.
     static constexpr int kMaxLayoutNumber = 256;
 
-    // The layout numbers present in the set, rising (a gap or a missing 1 does not end it).
+    // The layouts levels without their own play in turn: the numbers present without a gap from the first present
+    // one (a missing 1 does not hide 2, 3, ...). A layout after a gap (a boss level's) is played by its level only.
     static std::vector<int> Layouts(bool endless);
     static int LayoutCount(bool endless);
-    // The layout played for layout number n (level index + 1): n itself when present, else the present ones in
-    // turn (the ((n - 1) mod count)-th; n < 1 plays the first). 0 when the set is empty.
+    // The layout played for layout number n (level index + 1): n itself when present, else Layouts() in turn (the
+    // ((n - 1) mod count)-th; n < 1 plays the first). 0 when the set is empty.
     static int LayoutFor(bool endless, int n);
 
 private:

@@ -420,7 +420,7 @@ protected:
 
 TEST_F(GameLevelControlTest, LoadsTheLevelsLayoutAndWrapsPastTheLast) {
     for (int n = 1; n <= 3; ++n) Write("layouts/normal/" + std::to_string(n), "normal " + std::to_string(n));
-    Write("layouts/normal/5", "normal 5");  // after a gap: still one of the set
+    Write("layouts/normal/5", "normal 5");  // after a gap: played by its own level only
     Write("layouts/endless/1", "endless 1");
     Write("layouts/endless/2", "endless 2");
     struct Case {
@@ -428,9 +428,8 @@ TEST_F(GameLevelControlTest, LoadsTheLevelsLayoutAndWrapsPastTheLast) {
         const char* plays;
         bool substituted;
     } cases[] = {
-        {0, 0, "normal 1", false}, {0, 2, "normal 3", false}, {0, 3, "normal 5", true},
-        {0, 4, "normal 5", false}, {0, 6, "normal 3", true},  {0, 7, "normal 5", true},
-        {0, 8, "normal 1", true},
+        {0, 0, "normal 1", false}, {0, 2, "normal 3", false}, {0, 3, "normal 1", true},
+        {0, 4, "normal 5", false}, {0, 6, "normal 1", true},  {0, 7, "normal 2", true},
         {0, -1, "normal 1", true}, {1, 0, "endless 1", false}, {1, 1, "endless 2", false},
         {1, 4, "endless 1", true},
     };
@@ -451,12 +450,14 @@ TEST_F(GameLevelControlTest, LoadsTheLevelsLayoutAndWrapsPastTheLast) {
 
 TEST_F(GameLevelControlTest, AMissingFirstLayoutDoesNotHideTheOthers) {
     Write("layouts/normal/2", "normal 2");
-    Write("layouts/normal/4", "normal 4");
-    EXPECT_EQ(GameLevelControl::Layouts(false), (std::vector<int>{2, 4}));
+    Write("layouts/normal/3", "normal 3");
+    Write("layouts/normal/5", "normal 5");
+    EXPECT_EQ(GameLevelControl::Layouts(false), (std::vector<int>{2, 3}));
     struct Case {
         int levelId;
         const char* plays;
-    } cases[] = {{0, "normal 2"}, {1, "normal 2"}, {2, "normal 2"}, {3, "normal 4"}, {-5, "normal 2"}};
+    } cases[] = {{0, "normal 2"}, {1, "normal 2"}, {2, "normal 3"}, {3, "normal 3"},
+                 {4, "normal 5"}, {5, "normal 3"}, {-5, "normal 2"}};
     for (const Case& k : cases) {
         GameLevelControl* level = Load(0, k.levelId);
         ASSERT_TRUE(level->layout) << k.levelId;
