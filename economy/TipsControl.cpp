@@ -10,6 +10,7 @@
 #include "data/GameData.h"
 #include "data/LoadScene.h"
 #include "data/MyTools.h"
+#include "data/Wallet.h"
 #include "economy/LevelLink.h"
 #include "economy/MarketControl.h"
 #include "engine/anim/Animation.h"
@@ -21,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Application.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -34,11 +36,13 @@
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
 #include "platform/sdk/ADPlatform.h"
-#include "platform/sdk/HarloManager.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/HarloManager.h"
+#include "data/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
 #include "platform/ui/PanelStage.h"
 #include "platform/ui/ScreenPrefab.h"
+
+static const engine::JoinReset joinReset("TipsControl", &TipsControl::ResetForTests);
 
 engine::Handle<TipsControl> TipsControl::instance;
 std::function<bool()> TipsControl::takeNewPlayerReward;
@@ -72,11 +76,11 @@ const char* const kRewardSprites[TipsControl::kDisplayCodes] = {
 const char* const kPropAnimations[] = {"ani_prop_0", "ani_prop_1", "ani_prop_2", "ani_prop_6"};
 
 void Click() {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::ui_click);
+    Sound(SoundName::ui_click);
 }
 
 void ClickClose() {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::ui_clickClose);
+    Sound(SoundName::ui_clickClose);
 }
 
 std::string Localised(const std::string& key) { return LanguageMananger::getText(key); }
@@ -394,7 +398,7 @@ void TipsControl::showGetRes(std::vector<RewardEntry> entries, std::function<voi
 
 engine::Coroutine TipsControl::revealRewards() {
     co_await engine::WaitForEndOfFrame{};
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::ui_getreward);
+    Sound(SoundName::ui_getreward);
     const std::vector<RewardEntry> shown = datas;
     for (const RewardEntry& e : shown) {
         const auto code = static_cast<std::size_t>(e.first);
@@ -537,12 +541,11 @@ void TipsControl::getOfflineEarnings(int times) {
     if (!isAdsShowOffline) return;
     isAdsShowOffline = false;
     close("view_offline", "p_offline");
-    const int amount = times * offlineEarnings;
-    GameBean::addPlayerGolds(amount, true);
+    const int amount =
+        Wallet::SaturatingAdd(0, static_cast<long long>(times) * offlineEarnings, Wallet::Max(Balance::Golds));
+    // The coins and the new offline mark are one commit: the same time away is never paid twice.
+    Wallet::Change().Add(Balance::Golds, amount).Also(&GameBean::saveLogOutTime).Apply();
     showGetRes({{6, amount}});
-    GameBean::saveLogOutTime();
-    engine::PlayerPrefs::Save();
-    GameBean::FuncUpdateHUD();
 }
 
 // --- Quit dialog ---
@@ -716,7 +719,7 @@ void TipsControl::Click_AdsGetFreeCoin() {
 
 void TipsControl::getAdsFreeCoin() {
     close("view_freeCoin", "p_freeCoin");
-    GameBean::addPlayerGolds(kFreeCoins, false);
+    Wallet::Change().Add(Balance::Golds, kFreeCoins).Apply();
     showGetRes({{6, kFreeCoins}});
 }
 

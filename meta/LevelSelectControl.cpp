@@ -12,6 +12,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -25,12 +26,11 @@
 #include "platform/audio/SoundName.h"
 #include "platform/text/LanguageMananger.h"
 
+static const engine::JoinReset joinReset("LevelSelectControl", &LevelSelectControl::ResetForTests);
+
 engine::Handle<LevelSelectControl> LevelSelectControl::instance;
 
 namespace {
-void Sound(SoundName name) {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
-}
 // Item places on a page: two rows of four, in canvas units from the page's centre.
 constexpr float kColumnStep = 200, kRowY[2] = {100, -112};
 

@@ -55,6 +55,11 @@ public:
     // pending and this returns false.
     bool Save();
 
+    // The points of a commit, in order; a test hook sees each one (kill tests stop the process there).
+    enum class CommitPoint { Begin, Written, Committed };
+    using CommitHook = void (*)(CommitPoint);
+    static void SetCommitHook(CommitHook hook) { commitHook_ = hook; }
+
 private:
     // Index order is the type code stored in the file.
     using Value = std::variant<std::int32_t, std::int64_t, float, std::string>;
@@ -79,6 +84,7 @@ private:
     bool clearAll_ = false;                             // DeleteAll since the last commit
     std::map<std::string, Value, std::less<>> salvaged_;  // read from a file that is then moved aside
     std::string openError_;
+    static inline CommitHook commitHook_ = nullptr;
 };
 
 }  // namespace engine

@@ -71,7 +71,7 @@ void BossGuide::showBossGuideContinue() {
 }
 
 void BossGuide::click_closeBossGuide() {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::ui_click);
+    Sound(SoundName::ui_click);
     initBossGuide();
     if (level_) level_->continueBall();
 }

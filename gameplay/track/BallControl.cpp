@@ -11,6 +11,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/core/Transform.h"
 #include "gameplay/level/BonuseCenter.h"
+#include "gameplay/core/LevelState.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/level/GuideGameMananger.h"
 #include "platform/audio/MusicControl.h"
@@ -230,7 +231,7 @@ void BallControl::SetKissCountLv() {
 
 void BallControl::destroyIce() {
     if (iceConutLv <= 0) return;
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::sfx_ice);
+    Sound(SoundName::sfx_ice);
     iceConutLv -= 1;
     GameHUDControl* hud = Hud();
     if (hud && hud->eff_ice) createEff(transform()->position(), hud->eff_ice);
@@ -239,7 +240,7 @@ void BallControl::destroyIce() {
 
 void BallControl::destroyCirrus() {
     if (cirrusConutLv <= 0) return;
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::sfx_ice);
+    Sound(SoundName::sfx_ice);
     cirrusConutLv -= 1;
     GameHUDControl* hud = Hud();
     if (hud && hud->eff_cirrus) createEff(transform()->position(), hud->eff_cirrus);
@@ -293,10 +294,10 @@ void BallControl::destroyGurad() {
 
 void BallControl::blowUpGuards(BallControl* touched) {
     // The list outlives levels; guards gone with an earlier level are skipped.
-    std::vector<engine::Handle<BallControl>> guards = GameHUDControl::guardList;
+    std::vector<engine::Handle<BallControl>> guards = LevelState::guardList;
     for (const engine::Handle<BallControl>& guard : guards)
         if (BallControl* g = guard.get()) g->destroyGurad();
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::prop_shouwei);
+    Sound(SoundName::prop_shouwei);
     if (touched)
         if (auto* trigger = touched->GetComponent<engine::Collider2D>()) trigger->setEnabled(false);
     GameHUDControl* hud = Hud();

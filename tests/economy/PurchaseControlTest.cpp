@@ -15,7 +15,7 @@
 #include "engine/device/Device.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
-#include "platform/sdk/HarloManager.h"
+#include "data/HarloManager.h"
 #include "platform/sdk/ScriptedPlatformSdk.h"
 #include "support/game/FrameworkFixture.h"
 
@@ -177,6 +177,24 @@ TEST_F(PurchaseControlTest, PropsForCoinsFromTheShop) {
     EXPECT_EQ(GameBean::playerProp[6], 3);
     EXPECT_EQ(MarketControl::lastReward, (std::vector<MarketControl::RewardEntry>{{9, 3}}));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("playerGolds", -1), 30);
+}
+
+// A scene that offers the shop has only its three offers until the shop first opens; opening builds the cards once.
+TEST_F(PurchaseControlTest, TheCardsAreBuiltWhenTheShopFirstOpens) {
+    MarketControl* m = MarketPiece::Add();
+    ASSERT_NE(m, nullptr);
+    Frames(1);
+    auto products = [&] { return m->ui().root()->GetComponentsInChildren<PurchaseControl>(true).size(); };
+    EXPECT_EQ(products(), 3u) << "energy, no-ads and starter offers";
+    m->showShop(true);
+    Frames(1);
+    const std::size_t built = products();
+    EXPECT_EQ(built, 3u + 3 + 13 + 14) << "short list, full list, one and three of each prop";
+    m->click_closeShop();
+    Frames(60);
+    m->showShop(true);
+    Frames(1);
+    EXPECT_EQ(products(), built);
 }
 
 }  // namespace

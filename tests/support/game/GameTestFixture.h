@@ -11,7 +11,7 @@
 
 #include "data/CgContorl.h"
 #include "data/FrameworkInit.h"
-#include "meta/GameReset.h"
+#include "engine/core/StaticReset.h"
 #include "app/Scenes.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
@@ -35,11 +35,12 @@
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/level/GuideGameMananger.h"
 #include "platform/audio/MusicControl.h"
-#include "platform/sdk/HarloManager.h"
+#include "data/HarloManager.h"
 #include "platform/sdk/PlatformSdk.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
 #include "meta/LoadingHUDControl.h"
+#include "support/RunUntil.h"
 
 namespace game_test {
 
@@ -61,7 +62,7 @@ protected:
     }
     void TearDown() override {
         eng.reset();  // first: its shutdown still logs and uses the state reset below
-        ResetGameStateForTests();
+        engine::StaticReset::ResetAll();
     }
 
     // Replaces the engine by a new one with the standard systems (one engine at a time).
@@ -90,12 +91,19 @@ protected:
         if (setup) FrameworkInit::action_enableStart.Add(std::move(setup));
         StartLevel(levelIndex, mode);
         ControlOfPl* shooter = nullptr;
-        for (int f = 0; f < 60 * 60 && !(shooter && shooter->CanThrow.z == 0); ++f) {
-            eng->RunFrames(1);
-            engine::GameObject* cam = engine::GameObject::Find("Main Camera");
-            shooter = cam ? cam->GetComponent<ControlOfPl>() : nullptr;
-        }
-        return shooter && shooter->CanThrow.z == 0 ? shooter : nullptr;
+        const bool firing = RunUntil(
+            [&] {
+                engine::GameObject* cam = engine::GameObject::Find("Main Camera");
+                shooter = cam ? cam->GetComponent<ControlOfPl>() : nullptr;
+                return shooter && shooter->CanThrow.z == 0;
+            },
+            60 * 60);
+        return firing ? shooter : nullptr;
+    }
+
+    // Frames of 1/60 s until done() holds, at most maxFrames; whether it held.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames) {
+        return engine::testing_support::RunUntil(*eng, done, maxFrames);
     }
 
     void SetNow(engine::DateTime t) {
