@@ -424,6 +424,7 @@ void Builder::ReadText(const json& j, GameObject* go, const std::string& path) {
         t->bestFit = true;
         t->minSize = bf.Int("min", std::min(10, t->fontSize));
         t->maxSize = bf.Int("max", t->fontSize);
+        t->fitGroup = bf.Str("group", {});
         if (t->minSize <= 0 || t->maxSize < t->minSize) bf.Fail("needs 0 < min <= max");
         bf.Done();
     }
