@@ -15,7 +15,8 @@ const char* CommandLine::Usage() {
            "                   [--screenshot FILE.png] [--autoplay] [--language NAME] [--window WxH] [--fullscreen] [--help]\n"
            "                   [--stage NAME] [--panel NAME] [--endless N] [--levels A-B] [--seeds K] [--jobs N] [--soak]\n"
            "                   [--record FILE] [--replay FILE] [--revive video|coins|never] [--aim-noise DEG]\n"
-           "                   [--reaction SECONDS] [--look-hz HZ] [--max-seconds S] [--draw-every-frame]";
+           "                   [--reaction SECONDS] [--look-hz HZ] [--max-seconds S] [--draw-every-frame]\n"
+           "                   [--verbose] [--fit-check]";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& cl, std::string& error) {
@@ -38,6 +39,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& cl, s
             cl.fullscreen = true;
         } else if (a == "--autoplay") {
             cl.autoplay = true;
+        } else if (a == "--verbose") {
+            cl.verbose = true;
+        } else if (a == "--fit-check") {
+            cl.fitCheck = true;
         } else if (a == "--frames") {
             long n = 0;
             if (!value(v)) return false;

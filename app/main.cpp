@@ -10,6 +10,7 @@
 
 #include "app/AutoplaySession.h"
 #include "app/CommandLine.h"
+#include "app/FitCheck.h"
 #include "app/autoplay/BatchRunner.h"
 #include "app/Scenes.h"
 #include "app/StageControl.h"
@@ -63,6 +64,37 @@ int RunBatch(const CommandLine& cl, const char* argv0) {
     return BatchRunner(exe, args, cl.jobs).Run(jobs, stdout);
 }
 
+// --fit-check: every screen, panel and result stage in every language (or the one --language names, the screens of
+// --scene), each text measured against its box with the game's fonts. Prints each fault, then the smallest size
+// every widget was drawn at; status 4 when a text does not fit.
+int RunFitCheck(const CommandLine& cl, int language) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);  // nothing is shown
+    std::string error;
+    engine::SdlOptions opts;
+    opts.width = cl.windowWidth;
+    opts.height = cl.windowHeight;
+    std::unique_ptr<engine::SdlPlatform> platform = engine::SdlPlatform::Create(opts, error);
+    if (!platform) return Fail(error, 1);
+    std::vector<FitCheck::Result> all;
+    std::size_t faults = 0;
+    for (const FitCheck::Screen& screen : FitCheck::Screens()) {
+        if (!cl.scene.empty() && screen.scene != cl.scene) continue;
+        for (int l = 0; l < 9; ++l) {
+            if (language >= 0 && l != language) continue;
+            for (FitCheck::Result& r :
+                 FitCheck::Run(screen, l, [&](engine::RenderSystem& rs) { platform->Install(rs); })) {
+                for (const std::string& f : FitCheck::Faults(r)) std::printf("FAULT %s\n", f.c_str()), ++faults;
+                all.push_back(std::move(r));
+            }
+            std::fflush(stdout);
+        }
+    }
+    std::printf("smallest size per widget:\n");
+    for (const auto& [widget, size] : FitCheck::SmallestSizes(all)) std::printf("  %3d  %s\n", size, widget.c_str());
+    std::printf("%zu screens checked, %zu faults\n", all.size(), faults);
+    return faults ? 4 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,6 +136,8 @@ int main(int argc, char** argv) {
                         "' (chinese, english, zhtw, french, german, spanish, turkish, portuguese, russian)",
                     2);
 
+    if (cl.fitCheck) return RunFitCheck(cl, language);
+
     StageControl::Stage stage{};
     if (!cl.stage.empty() && !StageControl::Parse(cl.stage, stage)) {
         std::string known;
@@ -111,7 +145,7 @@ int main(int argc, char** argv) {
         return Fail("unknown stage '" + cl.stage + "' (" + known + ")", 2);
     }
 
-    engine::Log::SetEcho(true);
+    engine::Log::SetEcho(true, cl.verbose);
     if (!std::filesystem::is_directory(engine::Assets::root()))
         return Fail("assets not found at " + engine::Assets::root().string(), 1);
     if (!std::filesystem::is_directory(engine::Assets::generatedRoot() / "audio"))

@@ -22,6 +22,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFile.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 
@@ -598,6 +599,7 @@ UiTree UiLoader::LoadFromString(std::string_view jsonText, std::string file, Tra
         try {
             root = b.Node(j, parent, {});
             b.ResolveRefs();
+            root->AddComponent<UiFile>()->file = file;
         } catch (const LoadError& e) {
             error = e.message;
         }
