@@ -6,6 +6,8 @@
 #include "app/StageControl.h"
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "economy/MarketControl.h"
+#include "economy/TipsControl.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -19,6 +21,7 @@
 
 namespace {
 
+constexpr const char* kSharedPanelsScreen = "Level";
 constexpr engine::Ticks kFrame = engine::kTicksPerSecond / 60;
 
 // Frames until the screen, its panel's opening clips or the staged result panel have settled.
@@ -65,7 +68,16 @@ FitCheck::Result FitCheck::RunOne(const Screen& screen, const std::string& panel
         const int frames = FramesFor(screen, panel);
         for (int f = 0; f < frames; ++f) eng.Frame(kFrame);
         if (!panel.empty()) r.opened = PanelStage::Opened();
-        if (offered) *offered = PanelStage::Names();
+        if (offered) {
+            // The shop's and the pop-ups' panels are the same on every screen that carries them: they are checked
+            // over the lobby only.
+            offered->clear();
+            for (const std::string& name : PanelStage::Names()) {
+                engine::Component* owner = PanelStage::Owner(name);
+                const bool shared = dynamic_cast<MarketControl*>(owner) || dynamic_cast<TipsControl*>(owner);
+                if (!shared || screen.scene == kSharedPanelsScreen) offered->push_back(name);
+            }
+        }
         const auto& keys = LanguageMananger::languageDict;
         r.texts = engine::TextFitCheck::Inspect(
             [&keys](const std::string& s) { return !keys.empty() && keys[0].count(s) > 0; });

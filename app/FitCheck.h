@@ -4,7 +4,8 @@
 // offering its panels to PanelStage; a new scene by being listed in Screens() (docs/ui-format.md).
 //
 // Each case runs in a fresh engine from a fresh in-memory save, as `--scene S --panel P --stage T --language L`
-// would; text is measured with the fonts the game draws with, so the caller installs the SDL text back end.
+// would; text is measured with the fonts the game draws with, so the caller installs the SDL text back end. The
+// shop's and the pop-ups' panels, carried by several screens, are checked over the lobby only.
 #include <functional>
 #include <map>
 #include <string>
