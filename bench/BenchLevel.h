@@ -120,7 +120,7 @@ public:
     // The level still in play: no result panel or revive offer yet.
     bool inPlay() const {
         const GameHUDControl* h = hud();
-        return h && h->rebornOffers == 0 && h->result == GameHUDControl::Result::None;
+        return h && h->revivePanel->rebornOffers == 0 && h->result == GameHUDControl::Result::None;
     }
 
 private:

@@ -162,7 +162,7 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
 
     // The level controller wakes before the cannon, whose creation step reads the level state it resets.
     GameObject* hudObject = GameObject::Create("GameHUD");
-    auto* hud = hudObject->AddComponent<GameHUDControl>();
+    auto* hud = GameHUDControl::AddTo(hudObject);
     SetTemplates(*hud);
     // The end hole of every skin, and the layout's score-buff places; the level start picks from both.
     for (int s = 0; s < HoleArt::kSkins; ++s)

@@ -27,6 +27,7 @@
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/BallColor.h"
 #include "gameplay/track/BallControl.h"
+#include "gameplay/track/ChainRuns.h"
 #include "gameplay/track/CurveCreator.h"
 #include "gameplay/track/MarbleArt.h"
 #include "platform/audio/SoundCenter.h"
@@ -150,28 +151,8 @@ int MainStart::trackPoints() const {
 // --- Distances and runs ---
 
 int MainStart::FindStopIndex(int fromIndex, float Wdist, float newBaseSpeed, bool additional_find) const {
-    const int count = static_cast<int>(GeneratedBalls.size());
-    const float threshold = distance * distanceSize * Wdist;
-    const bool forward = newBaseSpeed >= 0;
-    if (forward && !additional_find) {
-        if (fromIndex < 0 || fromIndex > count - 2) return fromIndex;
-        for (int i = fromIndex; i >= 0; --i)
-            if (Gap(i, i + 1) >= threshold) return i;
-        return -1;
-    }
-    if (!forward && !additional_find) {
-        for (int i = fromIndex; i >= 0 && i <= count - 2; ++i)
-            if (Gap(i, i + 1) >= threshold) return i;
-        return -1;
-    }
-    if (forward) {
-        for (int i = fromIndex; i >= 1 && i < count; --i)
-            if (Gap(i - 1, i) >= threshold) return i;
-        return -1;
-    }
-    for (int i = fromIndex; i >= 0 && i < count - 1; ++i)
-        if (Gap(i, i + 1) >= threshold) return i;
-    return count - 1;
+    return ChainRuns::StopIndex(static_cast<int>(GeneratedBalls.size()), fromIndex, distance * distanceSize * Wdist,
+                                newBaseSpeed >= 0, additional_find, [this](int i, int j) { return Gap(i, j); });
 }
 
 inline void MainStart::moveMarble(int i, int walk, float speed) {
@@ -860,38 +841,19 @@ void MainStart::FindOfColors(int index, bool thisCombo) {
 
     // 2. The run: a neighbour joins when it touches, is on show, uncovered and of an ordinary colour.
     const float tc = distance * distanceSizeForColor;
-    auto joins = [&](int i, int runNeighbour) {
-        const BallControl* b = at(i);
-        const float gap = i < runNeighbour ? Gap(i, runNeighbour) : Gap(runNeighbour, i);
-        return gap < tc && b->gameObject()->name != BallControl::kNameBallOff && b->IsCanDestroy() &&
-               BallCode::IsOrdinary(b->colorIndex);
-    };
     const bool multi = m->colorIndex == BallCode::kMulticolour;
-    std::vector<int> run{index};
-    auto walk = [&](int from, int step, int colour) {
-        int i = from;
-        while (i >= 0 && i < count && at(i)->colorIndex == colour && joins(i, i - step)) {
-            run.push_back(i);
-            i += step;
-        }
-        return i;
-    };
-    int F;
-    int R;
-    bool rearStepped = false;
-    if (!multi) {
-        F = walk(index - 1, -1, m->colorIndex);
-        R = walk(index + 1, 1, m->colorIndex);
-    } else {
-        // Each side takes the colour of its touching neighbour; the two sides may differ.
-        F = index - 1;
-        if (F >= 0 && joins(F, index)) F = walk(F, -1, at(F)->colorIndex);
-        R = index + 1;
-        if (R < count && joins(R, index)) {
-            R = walk(R, 1, at(R)->colorIndex);
-            rearStepped = true;
-        }
-    }
+    const ChainRuns::Run found = ChainRuns::FindRun(
+        count, index, multi, tc, [&](int i) { return at(i)->colorIndex; },
+        [&](int i) {
+            const BallControl* b = at(i);
+            return b->gameObject()->name != BallControl::kNameBallOff && b->IsCanDestroy() &&
+                   BallCode::IsOrdinary(b->colorIndex);
+        },
+        [this](int i, int j) { return Gap(i, j); });
+    const std::vector<int>& run = found.members;
+    const int F = found.front;
+    const int R = found.rear;
+    const bool rearStepped = found.rearStepped;
     const int B_from = std::max(F, 0);
     const int n = static_cast<int>(run.size());
 
