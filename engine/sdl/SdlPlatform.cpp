@@ -138,8 +138,12 @@ void SdlPlatform::pointer(InputEvent::Type type, float x, float y, int button) {
     // Window coordinates to output pixels (they differ on high-density displays).
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    backend_->OutputSize(ow, oh);
+    SDL_GetWindowSizeInPixels(window_, &ow, &oh);
     if (ww > 0 && wh > 0 && ow > 0 && oh > 0) x *= static_cast<float>(ow) / ww, y *= static_cast<float>(oh) / wh;
+    // Into the game area (a window outside the game's shapes letterboxes it).
+    int ax = 0, ay = 0;
+    backend_->AreaOrigin(ax, ay);
+    x -= static_cast<float>(ax), y -= static_cast<float>(ay);
     InputEvent e;
     e.type = type;
     e.position = {x, y};

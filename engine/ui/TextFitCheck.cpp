@@ -16,6 +16,8 @@ namespace engine {
 namespace {
 
 constexpr float kTolerancePx = 1;
+// Text kept this far (canvas units) from the window's edge, so it never touches it.
+constexpr float kEdgeMargin = 4;
 
 // A scroll view clips its content on purpose: a row half scrolled out is not a fault.
 bool IsScrollViewport(const GameObject* go) {
@@ -85,6 +87,8 @@ std::vector<TextFit> TextFitCheck::Inspect(const std::function<bool(const std::s
     std::vector<Rect> clips;
     for (Canvas* canvas : Canvas::DrawOrder()) {
         const float s = canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1;
+        const Rect inner{window.x + kEdgeMargin * s, window.y + kEdgeMargin * s, window.w - 2 * kEdgeMargin * s,
+                         window.h - 2 * kEdgeMargin * s};
         clips.clear();
         CanvasWalker::Walk(canvas, clips, [&](const UiNode& n) {
             auto* t = n.go->GetComponent<Text>();
@@ -121,7 +125,7 @@ std::vector<TextFit> TextFitCheck::Inspect(const std::function<bool(const std::s
             }
             if (clip && clipper && !IsScrollViewport(clipper) && !Inside(drawn, *clip))
                 fit.problems.push_back("clipped by '" + clipper->name + "'");
-            if (!Inside(drawn, window)) fit.problems.push_back("runs off the window");
+            if (!Inside(drawn, inner)) fit.problems.push_back("runs off the window or touches its edge");
             if ((!t->key().empty() && t->text == t->key()) || (isKey && isKey(t->text)))
                 fit.problems.push_back("shows a raw text key");
             out.push_back(std::move(fit));
