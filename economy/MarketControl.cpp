@@ -23,6 +23,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
@@ -43,6 +44,7 @@ constexpr float kClockStep = 0.5f;
 constexpr float kGainShown = 1.0f;
 constexpr float kGainPopFrom = 0.4f;  // the gain marker pops in from this scale
 constexpr float kGainPop = 0.3f;
+constexpr float kScrollCueEnd = 0.02f;  // the list counts as scrolled to its end below this position
 constexpr float kEnergyCloseDelay = 0.5f;
 constexpr float kEnergyOptionStep = 196;  // between the centres of the energy panel's options
 constexpr float kGiftCloseDelay = 2.0f;
@@ -135,6 +137,13 @@ void MarketControl::Bind(engine::UiTree tree) {
                           "g_energyIcons", "g_energyTime", "b_buyEnergy", "i_finger"})
         ui_.RequireObject(o);
 
+    // The full list scrolls: its cue shows while more rows lie below.
+    if (auto* scroll = ui_.Find<engine::ScrollRect>("list_full")) {
+        engine::Handle<engine::GameObject> cue(ui_.FindObject("list_full/i_scrollCue"));
+        scroll->onValueChanged.Add([cue](engine::Vec2 at) {
+            if (cue) cue->SetActive(at.y > kScrollCueEnd);
+        });
+    }
     bindButton("b_closeShop", [this] { click_closeShop(); });
     bindButton("b_more", [this] { click_showMore(); });
     bindButton("b_tabPurchase", [this] { showPurchaseSwitch(0); });

@@ -43,6 +43,8 @@ const std::vector<UiKitSprite> kSprites = {
     {"icon_skin", "art/ui/icon_skin.svg", {}},
     {"icon_energy_infinite", "art/ui/icon_energy_infinite.svg", {}},
     {"icon_video", "art/ui/icon_video.svg", {}},
+    {"icon_music", "art/ui/icon_music.svg", {}},
+    {"icon_sound", "art/ui/icon_sound.svg", {}},
     {"icon_prop_0", "art/ui/icon_prop_0.svg", {}},
     {"icon_prop_1", "art/ui/icon_prop_1.svg", {}},
     {"icon_prop_2", "art/ui/icon_prop_2.svg", {}},
