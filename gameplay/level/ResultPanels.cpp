@@ -40,6 +40,9 @@ std::string Localised(const char* key) {
     return engine::Text::keyResolver ? engine::Text::keyResolver(key) : std::string(key);
 }
 
+// "Score: 120": the colon and the space after it follow the language (none in Chinese, a space before it in French).
+std::string ScoreLine(int score) { return Localised("key_score") + Localised("key_scoreColon") + std::to_string(score); }
+
 std::string StarPath(int n) { return "Stars/Star" + std::to_string(n) + "/On"; }
 
 void PlayScene(int channel, engine::AudioClipPtr SoundCenter::*clip) {
@@ -226,7 +229,7 @@ void ResultPanels::showWin(GameHUDControl& hud, int score) {
     if (!offerDouble) setActive("g_ads", false);
     if (offerDouble) HarloManager::GameUiShow(HarloManager::PAGE_SETTLEMENTDOUBLE);
 
-    setText("t_scoresEnd", Localised("key_score") + ":" + std::to_string(score));
+    setText("t_scoresEnd", ScoreLine(score));
     setActive("view_win_infor", false);
     setActive("i_key", false);
 
@@ -338,7 +341,7 @@ void ResultPanels::getDoubleRewarde() {
 
 void ResultPanels::showWinEndless(GameHUDControl& hud, int score) {
     setActive("i_keyEndless", false);
-    setText("t_scoresEndless", Localised("key_score") + ":" + std::to_string(score));
+    setText("t_scoresEndless", ScoreLine(score));
     const int stars = std::clamp(hud.currLevelStar, 0, 5);
     const std::string n = std::to_string(stars);
     if (stars >= 1)
@@ -376,7 +379,7 @@ void ResultPanels::showWinEndless(GameHUDControl& hud, int score) {
 void ResultPanels::showLose(GameHUDControl& hud, int score) {
     if (GameBean::getInsterstitialCdReady("")) VeskPlatform::ShowInterstitial(HarloManager::PAGE_IVFAILED, false);
     HarloManager::OnLevelFailed(std::to_string(hud._currentLevelID + 1));
-    setText("t_scoresLose", Localised("key_score") + ":" + std::to_string(score));
+    setText("t_scoresLose", ScoreLine(score));
     setActive("view_lose_infor", false);
     play("UI_shibai_tanchu", "UI_shibai_xunhuan");
     GameBean::savePlayerData();

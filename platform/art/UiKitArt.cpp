@@ -45,6 +45,7 @@ const std::vector<UiKitSprite> kSprites = {
     {"icon_video", "art/ui/icon_video.svg", {}},
     {"icon_music", "art/ui/icon_music.svg", {}},
     {"icon_sound", "art/ui/icon_sound.svg", {}},
+    {"countdown_ring", "art/ui/countdown_ring.svg", {}},
     {"icon_prop_0", "art/ui/icon_prop_0.svg", {}},
     {"icon_prop_1", "art/ui/icon_prop_1.svg", {}},
     {"icon_prop_2", "art/ui/icon_prop_2.svg", {}},

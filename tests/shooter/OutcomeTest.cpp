@@ -48,7 +48,8 @@ void ExpectPanel(const std::string& panel, const std::string& titleKey, int scor
         if (t->gameObject()->name.starts_with("t_scores")) line = t->text;
     }
     EXPECT_EQ(title, titleKey);
-    EXPECT_NE(line.find(":" + std::to_string(score)), std::string::npos) << line;
+    const std::string points = std::to_string(score);
+    EXPECT_TRUE(line.size() > points.size() && line.ends_with(points)) << line;  // the label, then the score
 }
 
 constexpr int kPoints = 300;
