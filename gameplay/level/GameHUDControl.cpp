@@ -16,7 +16,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Text.h"
+#include "gameplay/level/BossGuide.h"
 #include "gameplay/level/ResultPanels.h"
+#include "gameplay/shooter/BossControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/EffectForDestroyBall.h"
@@ -27,11 +29,7 @@
 #include "platform/sdk/VeskPlatform.h"
 
 engine::Handle<GameHUDControl> GameHUDControl::instance;
-int GameHUDControl::chapterIndex = 0;
 std::array<int, 7> GameHUDControl::guideCountSameColorBall{};
-std::array<bool, 4> GameHUDControl::prop_select{};
-int GameHUDControl::adsFreePropID = -1;
-int GameHUDControl::guidePropIndex = -1;
 engine::Event<> GameHUDControl::EndStopAllCoroutunes;
 bool GameHUDControl::isGamePause = false;
 int GameHUDControl::gameMode = 0;
@@ -50,11 +48,8 @@ float GameHUDControl::dt_gamePlayMode2Time = 0;
 void GameHUDControl::ResetForTests() {
     instance = nullptr;
     LevelLink::Clear();
-    chapterIndex = 0;
+    LevelRequest::Reset();
     guideCountSameColorBall = {};
-    prop_select = {};
-    adsFreePropID = -1;
-    guidePropIndex = -1;
     EndStopAllCoroutunes.Clear();
     isGamePause = false;
     gameMode = 0;
@@ -74,14 +69,15 @@ GameHUDControl* GameHUDControl::AddTo(engine::GameObject* go) {
     hud->hudView = go->AddComponent<GameHudView>();
     hud->revivePanel = go->AddComponent<RevivePanel>();
     hud->pausePanel = go->AddComponent<PausePanel>();
-    hud->hudView->level_ = hud->revivePanel->level_ = hud->pausePanel->level_ = hud;
+    hud->bossGuide = go->AddComponent<BossGuide>();
+    hud->hudView->level_ = hud->revivePanel->level_ = hud->pausePanel->level_ = hud->bossGuide->level_ = hud;
     return hud;
 }
 
 namespace {
 
 void Click() {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::ui_click);
+    Sound(SoundName::ui_click);
 }
 
 // Every chain controller of the level, through the shooter on "Main Camera" that owns them.
@@ -98,6 +94,7 @@ void ForEachLine(Fn fn) {
 
 void GameHUDControl::Awake() {
     instance = this;
+    LevelRequest::levelLoaded = true;
     isUseProp = false;
     gamePlayMode = 0;
     isHasIceBall = isHasCirrusBall = isHasKissBall = false;
@@ -126,6 +123,7 @@ void GameHUDControl::OnDestroy() {
     GameBean::updateHUD.Remove(reviveHudId_);
     if (instance.get() == this) {
         instance = nullptr;
+        LevelRequest::levelLoaded = false;
         LevelLink::Clear();
     }
 }
@@ -144,6 +142,7 @@ void GameHUDControl::pauseBall() { StartCoroutine(pauseBallRoutine()); }
 
 engine::Coroutine GameHUDControl::pauseBallRoutine() {
     isGamePause = true;
+    if (BossControl* boss = Boss()) boss->pause();
     while (isGamePause) {
         ForEachLine([](MainStart& ms) { ms.BaseSpeed = 0; });
         co_await engine::WaitForFixedUpdate{};
@@ -154,6 +153,7 @@ void GameHUDControl::continueBall() { StartCoroutine(continueBallRoutine()); }
 
 engine::Coroutine GameHUDControl::continueBallRoutine() {
     isGamePause = false;
+    if (BossControl* boss = Boss()) boss->resame();
     ForEachLine([](MainStart& ms) { ms.BaseSpeed = ms.saveBaseSpeed; });
     co_await engine::WaitForFixedUpdate{};
 }
@@ -175,6 +175,34 @@ void GameHUDControl::EnableGraphicRaycaster() {
     graphicRaycasterEnabled = true;
     if (engine::GameObject* root = hudView->hudUi.root())
         if (!root->GetComponent<engine::GraphicRaycaster>()) root->AddComponent<engine::GraphicRaycaster>();
+    if (bossGuide) bossGuide->onStartRunOver(gameMode);
+}
+
+bool GameHUDControl::BindHUD(const engine::UiTree& ui) {
+    // A tree the view refuses is reported once, by its first missing widget.
+    return hudView->BindHUD(ui) && (!bossGuide || bossGuide->Bind(ui));
+}
+
+void GameHUDControl::showBossGudie() {
+    if (bossGuide) bossGuide->showBossGudie();
+}
+
+void GameHUDControl::showBossGuideContinue() {
+    if (bossGuide) bossGuide->showBossGuideContinue();
+}
+
+void GameHUDControl::click_closeBossGuide() {
+    if (bossGuide) bossGuide->click_closeBossGuide();
+}
+
+void GameHUDControl::initBossGuide() {
+    if (bossGuide) bossGuide->initBossGuide();
+}
+
+BossControl* GameHUDControl::Boss() {
+    engine::GameObject* cam = engine::GameObject::Find("Main Camera");
+    ControlOfPl* shooter = cam ? cam->GetComponent<ControlOfPl>() : nullptr;
+    return shooter ? shooter->boss.get() : nullptr;
 }
 
 // The counter changes when the scarab's flight to it ends, not when it is counted.

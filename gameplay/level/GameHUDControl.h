@@ -13,6 +13,7 @@
 
 #include "data/LevelBean.h"
 #include "data/LevelData.h"
+#include "data/LevelRequest.h"
 #include "data/SceneName.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -30,6 +31,8 @@ class Animation;
 
 class BallControl;
 class BonuseCenter;
+class BossControl;
+class BossGuide;
 class ResultPanels;
 
 class GameHUDControl : public engine::Component {
@@ -39,11 +42,12 @@ public:
 
     // --- Class-wide level state ---
     static engine::Handle<GameHUDControl> instance;
-    static int chapterIndex;
+    // The level-start request (data/LevelRequest.h) under its names here.
+    static inline int& chapterIndex = LevelRequest::chapterIndex;
+    static inline std::array<bool, 4>& prop_select = LevelRequest::prop_select;
+    static inline int& adsFreePropID = LevelRequest::adsFreePropID;
+    static inline int& guidePropIndex = LevelRequest::guidePropIndex;
     static std::array<int, 7> guideCountSameColorBall;
-    static std::array<bool, 4> prop_select;
-    static int adsFreePropID;
-    static int guidePropIndex;
     static engine::Event<> EndStopAllCoroutunes;
     static bool isGamePause;
     static int gameMode;
@@ -66,6 +70,7 @@ public:
     GameHudView* hudView = nullptr;
     RevivePanel* revivePanel = nullptr;
     PausePanel* pausePanel = nullptr;
+    BossGuide* bossGuide = nullptr;
 
     // --- Instance state read by the gameplay ---
     LevelData levelData;
@@ -188,7 +193,8 @@ public:
     static bool StreakBannerShown(int selectGameMode, bool eventOn, int streakLevel, int levelStars);
     static int ChapterMusic(int chapter);
     // Interface (GameHudView).
-    bool BindHUD(const engine::UiTree& ui) { return hudView->BindHUD(ui); }
+    // The interface and, in it, the boss guide and health bar.
+    bool BindHUD(const engine::UiTree& ui);
     bool hudBound() const { return hudView->hudBound(); }
     void setScores(int scores) { hudView->setScores(scores); }
     void setBallColorDiff(int diff) { hudView->setBallColorDiff(diff); }
@@ -236,6 +242,14 @@ public:
     bool pausePanelShown() const { return pausePanel->pausePanelShown(); }
     void showMusicSwitch(bool isOn) { pausePanel->showMusicSwitch(isOn); }
     void showSoundSwitch(bool isOn) { pausePanel->showSoundSwitch(isOn); }
+
+    // Boss levels (BossGuide).
+    void showBossGudie();
+    void showBossGuideContinue();
+    void click_closeBossGuide();
+    void initBossGuide();
+    // The level's boss, through the shooter on "Main Camera"; null outside boss levels.
+    static BossControl* Boss();
 
 private:
     friend void LevelStart::Run(GameHUDControl& hud);

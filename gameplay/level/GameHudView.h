@@ -43,7 +43,7 @@ public:
         timeModeEnd, modeScarab;
     // The guard activity icon.
     engine::Handle<engine::GameObject> shouweiActivity;
-    // Level start views. Null handles are views no screen has (piggy bank, boss guide); the steps skip them.
+    // Level start views. Null handles are views no screen has (piggy bank); the steps skip them.
     engine::Handle<engine::GameObject> view_debug, view_propShow, p_freeProp, view_jiangli, jiangliBoatGroup,
         view_skill, b_pause;
     engine::Text* t_debugLevel = nullptr;
@@ -51,7 +51,7 @@ public:
     engine::Handle<engine::GameObject> freePropList[3];  // skills 3, 4, 5
     engine::Handle<engine::GameObject> jiangliBoats[3];  // streak levels 1, 2, 3
     engine::Handle<engine::GameObject> jiangliMarks[3];  // left, centre, right
-    engine::Handle<engine::GameObject> p_pig, p_pigGetCoin, p_bossGuide, b_bossGuideContinue, t_bossGuideContinue;
+    engine::Handle<engine::GameObject> p_pig, p_pigGetCoin;
 
     int winEndlessScores[5]{2500, 5000, 7500, 10000, 12500};
     float starRatio1 = 0, starRatio2 = 0;

@@ -225,9 +225,8 @@ void Run(GameHUDControl& hud) {
 
     // 23. Touches reach the interface once the chain's start run is over.
     hud.graphicRaycasterEnabled = false;
-    for (auto* v :
-         {&pause.p_pause, &rv.p_moveBack, &view.p_bossGuide, &view.b_bossGuideContinue, &view.t_bossGuideContinue})
-        SetActive(*v, false);
+    for (auto* v : {&pause.p_pause, &rv.p_moveBack}) SetActive(*v, false);
+    hud.initBossGuide();
 
     // 24. The switches show the saved settings without acting on them.
     if (pause.toggle_music) pause.toggle_music->SetIsOn(GameBean::isMusicOn == 1, false);

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/level/RevivePanel.h"
+#include "gameplay/shooter/BossControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/MainStart.h"
 #include "platform/audio/MusicControl.h"
@@ -32,7 +33,7 @@ constexpr float kGoldResMove = 0.5f;  // seconds of the coin count's slide in an
 constexpr const char* kRevivePackKeys[] = {"iap_13_libao_revive_1", "iap_14_libao_revive_2"};
 
 void Click() {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::ui_click);
+    Sound(SoundName::ui_click);
 }
 
 void SetActive(const engine::Handle<engine::GameObject>& go, bool on) {
@@ -295,7 +296,7 @@ void RevivePanel::revive() {
     } else if (reviveState == 0) {
         level().endBackNum += 1;
     }
-    // The boss levels' tweens resume here once boss levels exist.
+    if (BossControl* boss = GameHUDControl::Boss()) boss->resame();
     if (ControlOfPl* shooter = Shooter())
         for (auto& line : shooter->SetOfLines)
             if (MainStart* ms = line.get()) ms->MoveEndBack();

@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include "gameplay/shooter/BossControl.h"
 #include "gameplay/shooter/ThrowBall.h"
 #include "gameplay/track/BallColor.h"
 #include "gameplay/track/MarbleArt.h"
@@ -42,10 +43,6 @@ bool VideoShowMode() {
 
 engine::Transform* TransformOf(const engine::Handle<engine::GameObject>& go) {
     return go ? go.get()->transform() : nullptr;
-}
-
-void PlaySound(SoundName name) {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
 }
 
 void PlayOnChannel(int channel, engine::AudioClipPtr SoundCenter::*clip) {
@@ -254,8 +251,10 @@ void ControlOfPl::Update() {
 void ControlOfPl::OnDestroy() { GameHUDControl::EndStopAllCoroutunes.Remove(stopAllId_); }
 
 void ControlOfPl::AccessToThrow() {
-    if (EndOfStartSpeed == static_cast<int>(SetOfLines.size()) && CanThrow.z != 0) CanThrow.z = 0;
-    // In boss levels the boss wakes here; bosses come with the boss levels.
+    if (EndOfStartSpeed != static_cast<int>(SetOfLines.size()) || CanThrow.z == 0) return;
+    CanThrow.z = 0;
+    if (GameHUDControl::gameMode == 3)
+        if (BossControl* b = boss.get()) b->bossActivation();
 }
 
 void ControlOfPl::UpdateResidueBallNum() {
@@ -405,7 +404,7 @@ void ControlOfPl::touchFixedModes(bool held, engine::Vec2 pointer) {
         if (auto hit = engine::Physics2D::PickFromScreen(pointer, PlayerBaseLayer, kTouchRayLength)) {
             if (!touchDown) {
                 touchDown = true;
-                PlaySound(SoundName::changeBase);
+                Sound(SoundName::changeBase);
                 if (engine::Transform* base = TransformOf(transPlayerBase)) {
                     const engine::Vec3 spot = hit.transform()->position();
                     base->setPosition({spot.x, spot.y, base->position().z});
@@ -488,7 +487,7 @@ int ControlOfPl::shotOrder() {
 
 void ControlOfPl::changeBall() {
     if (!currentMoveBall || GameHUDControl::isActivitySuperBall) return;
-    PlaySound(SoundName::changBall);
+    Sound(SoundName::changBall);
     playCannon("huanqiu");
     std::swap(currentMoveBall, MoveBall2);
     std::swap(SaveComponent, SaveComponent2);

@@ -52,13 +52,6 @@ protected:
         auto* t = TipsControl::instance->ui.Find<engine::Text>(widget);
         return t ? t->text : "<no text " + widget + ">";
     }
-    bool RunUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int f = 0; f < maxFrames; ++f) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
     // Runs the get-resources reveal to its end (the confirm button is up).
     bool RevealDone() {
         return RunUntil([this] { return Shown("b_confirmGetRes"); }, 60 * 5);
@@ -174,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Stars, RateTest,
                          ::testing::Values(RateCase{"FourStarsPublisher", false, 3, "GotoMarket", 1},
                                            RateCase{"FiveStarsStore", true, 4, "ShowRate", 1},
                                            RateCase{"ThreeStars", false, 2, "", 0}),
-                         [](const ::testing::TestParamInfo<RateCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<RateCase>& p) { return p.param.name; });
 
 TEST_F(TipsControlTest, ClosingTheRatingDialogDrawsWhenToAskAgain) {
     TipsControl* tips = Open([](FrameworkInit& f) { f.isShowRate = true; });
