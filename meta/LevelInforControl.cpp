@@ -232,7 +232,9 @@ void LevelInforControl::Start() {
     const bool adsEnabled = FrameworkInit::GetRemoteConfig("ads_levelInfor_enable") == "1";
     const bool shownHere = engine::PlayerPrefs::GetInt("ShowAds" + std::to_string(GameBean::currentLevelID), 0) != 0;
     if (progress < unlockLevelAds || GuideManange::isDoGuide || shownHere || !adsEnabled) {
-        if (progress >= unlockLevelAds) StartCoroutine(playButtonBack());
+        // The random prop takes play's place for a moment only when it shows: else play would just be gone.
+        if (progress >= unlockLevelAds && b_randomPropBack && b_randomPropBack->activeSelf())
+            StartCoroutine(playButtonBack());
     } else {
         showItemAds(false);
     }
