@@ -300,6 +300,25 @@ TEST_F(UiScrollTest, DragMovesContentClampedAndDoesNotClickItsButtons) {
     EXPECT_EQ(clicks["Item"], 1);
 }
 
+TEST_F(UiScrollTest, TheWheelScrollsTheListUnderThePointerWithinItsEnds) {
+    auto wheel = [&](Vec2 at, float steps) {
+        InputEvent e;
+        e.type = InputEvent::Type::Scroll;
+        e.position = at;
+        e.scroll = {0, steps};
+        Input::Push(e);
+        eng->Frame(kFrame60);
+    };
+    wheel({640, 300}, -1);  // a step towards the player: further down the list
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, ScrollRect::kWheelStep);
+    wheel({640, 300}, -10);
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 400);  // the bottom end, not past it
+    wheel({640, 300}, 10);
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 0);
+    wheel({100, 100}, -1);  // nothing that scrolls under the pointer
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 0);
+}
+
 TEST_F(UiScrollTest, ViewportClipsDrawingAndHits) {
     scroll->SetNormalizedPosition({0, 0.5f});  // content moved up 200: Item is above the viewport
     eng->Frame(kFrame60);
