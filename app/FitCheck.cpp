@@ -45,13 +45,15 @@ std::vector<FitCheck::Screen> FitCheck::Screens() {
 std::string FitCheck::Name(const Screen& s) { return s.scene + (s.stage.empty() ? "" : " --stage " + s.stage); }
 
 FitCheck::Result FitCheck::RunOne(const Screen& screen, const std::string& panel, int language,
-                                  const Installer& install, std::vector<std::string>* offered) {
+                                  engine::TextRasterizer& text, std::vector<std::string>* offered) {
     Result r{screen, panel, language, true, {}};
     engine::PlayerPrefs::UseInMemory();
     {
         engine::Engine eng;
         engine::InstallStandardSystems(eng);
-        if (install) install(*engine::RenderSystem::instance());
+        // Measured with the real fonts; nothing needs drawing.
+        engine::RenderSystem::instance()->Install(nullptr, &text, nullptr);
+        engine::RenderSystem::instance()->SetDrawOnRequest(true);
         engine::Random::InitState(1);
         engine::VisualRandom::InitState(1);
         RegisterScenes();
@@ -87,12 +89,12 @@ FitCheck::Result FitCheck::RunOne(const Screen& screen, const std::string& panel
     return r;
 }
 
-std::vector<FitCheck::Result> FitCheck::Run(const Screen& screen, int language, const Installer& install) {
+std::vector<FitCheck::Result> FitCheck::Run(const Screen& screen, int language, engine::TextRasterizer& text) {
     std::vector<std::string> panels;
     std::vector<Result> out;
-    out.push_back(RunOne(screen, {}, language, install, &panels));
+    out.push_back(RunOne(screen, {}, language, text, &panels));
     if (screen.stage.empty())
-        for (const std::string& p : panels) out.push_back(RunOne(screen, p, language, install, nullptr));
+        for (const std::string& p : panels) out.push_back(RunOne(screen, p, language, text, nullptr));
     return out;
 }
 

@@ -4,9 +4,8 @@
 // offering its panels to PanelStage; a new scene by being listed in Screens() (docs/ui-format.md).
 //
 // Each case runs in a fresh engine from a fresh in-memory save, as `--scene S --panel P --stage T --language L`
-// would; text is measured with the fonts the game draws with, so the caller installs the SDL text back end. The
-// shop's and the pop-ups' panels, carried by several screens, are checked over the lobby only.
-#include <functional>
+// would; text is measured with the fonts the game draws with (the caller's text back end, SDL's), and nothing is
+// drawn. The shop's and the pop-ups' panels, carried by several screens, are checked over the lobby only.
 #include <map>
 #include <string>
 #include <vector>
@@ -14,7 +13,7 @@
 #include "engine/ui/TextFitCheck.h"
 
 namespace engine {
-class RenderSystem;
+class TextRasterizer;
 }
 
 class FitCheck {
@@ -30,13 +29,11 @@ public:
         bool opened = true;  // the panel (or stage) showed
         std::vector<engine::TextFit> texts;
     };
-    // Installs the real text back end into a new engine's render system.
-    using Installer = std::function<void(engine::RenderSystem&)>;
 
     static std::vector<Screen> Screens();
     static std::string Name(const Screen& s);
     // The screen as it opens, then each panel it offered, in one language.
-    static std::vector<Result> Run(const Screen& screen, int language, const Installer& install);
+    static std::vector<Result> Run(const Screen& screen, int language, engine::TextRasterizer& text);
     // One line per fault: "ui/Market.json: widget 'Market/Buy/Label' (russian, Level --panel shop): "Бесплатно"
     // does not fit its box"; empty when everything fits.
     static std::vector<std::string> Faults(const Result& r);
@@ -44,6 +41,6 @@ public:
     static std::map<std::string, int> SmallestSizes(const std::vector<Result>& results);
 
 private:
-    static Result RunOne(const Screen& screen, const std::string& panel, int language, const Installer& install,
+    static Result RunOne(const Screen& screen, const std::string& panel, int language, engine::TextRasterizer& text,
                          std::vector<std::string>* offered);
 };

@@ -96,7 +96,7 @@ int RunFitCheck(const CommandLine& cl, int language) {
         for (int l = 0; l < 9; ++l) {
             if (language >= 0 && l != language) continue;
             for (FitCheck::Result& r :
-                 FitCheck::Run(screen, l, [&](engine::RenderSystem& rs) { platform->Install(rs); })) {
+                 FitCheck::Run(screen, l, platform->text())) {
                 for (const std::string& f : FitCheck::Faults(r)) std::printf("FAULT %s\n", f.c_str()), ++faults;
                 all.push_back(std::move(r));
             }

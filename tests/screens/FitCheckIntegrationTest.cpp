@@ -10,7 +10,6 @@
 
 #include "app/FitCheck.h"
 #include "engine/core/Log.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "platform/text/LanguageMananger.h"
 
@@ -32,8 +31,7 @@ TEST_P(FitCheckTest, EveryTextFitsItsBox) {
     opt.height = 720;
     std::unique_ptr<engine::SdlPlatform> platform = engine::SdlPlatform::Create(opt, error);
     ASSERT_TRUE(platform) << error;
-    const auto results =
-        FitCheck::Run(screen, language, [&](engine::RenderSystem& rs) { platform->Install(rs); });
+    const auto results = FitCheck::Run(screen, language, platform->text());
     std::size_t texts = 0;
     for (const FitCheck::Result& r : results) {
         texts += r.texts.size();
