@@ -12,10 +12,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/StaticReset.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "meta/GameReset.h"
 #include "platform/text/LanguageMananger.h"
 #include "platform/ui/PanelStage.h"
 
@@ -85,7 +85,7 @@ FitCheck::Result FitCheck::RunOne(const Screen& screen, const std::string& panel
             [&keys](const std::string& s) { return !keys.empty() && keys[0].count(s) > 0; });
         eng.Shutdown();
     }
-    ResetGameStateForTests();
+    engine::StaticReset::ResetAll();
     return r;
 }
 
