@@ -139,11 +139,12 @@ void MarketControl::Bind(engine::UiTree tree) {
                           "g_energyIcons", "g_energyTime", "b_buyEnergy", "i_finger"})
         ui_.RequireObject(o);
 
-    // The full list scrolls: its cue shows while more rows lie below.
+    // The full list scrolls: its cue, under the list on the panel's edge, shows while more rows lie below.
     if (auto* scroll = ui_.Find<engine::ScrollRect>("list_full")) {
-        engine::Handle<engine::GameObject> cue(ui_.FindObject("list_full/i_scrollCue"));
-        scroll->onValueChanged.Add([cue](engine::Vec2 at) {
-            if (cue) cue->SetActive(at.y > kScrollCueEnd);
+        engine::Handle<engine::GameObject> cue(ui_.FindObject("page_purchase/i_scrollCue"));
+        engine::Handle<engine::GameObject> list(scroll->gameObject());
+        scroll->onValueChanged.Add([cue, list](engine::Vec2 at) {
+            if (cue) cue->SetActive(list && list->activeSelf() && at.y > kScrollCueEnd);
         });
     }
     bindButton("b_closeShop", [this] { click_closeShop(); });
@@ -308,15 +309,23 @@ void MarketControl::showShop(bool /*isPurchaseTable*/) {
     setActive("g_noadsNote", HarloManager::pay_estimate && GameBean::isAdState == 0);
     setActive("list_short", HarloManager::pay_estimate);
     setActive("list_full", !HarloManager::pay_estimate);
+    showScrollCue();
     const bool wasOpen = p.root->activeSelf();
     if (!wasOpen) open(p, [this] { click_closeShop(); });
     if (!ui_.FindObject("page_prop")->activeSelf() && !ui_.FindObject("page_skin")->activeSelf()) showPurchaseSwitch(0);
     popEntries(HarloManager::pay_estimate ? "list_short" : "list_full");
 }
 
+void MarketControl::showScrollCue() {
+    auto* scroll = ui_.Find<engine::ScrollRect>("list_full");
+    setActive("page_purchase/i_scrollCue",
+              scroll && scroll->gameObject()->activeSelf() && scroll->verticalNormalizedPosition() > kScrollCueEnd);
+}
+
 void MarketControl::click_showMore() {
     setActive("list_short", false);
     setActive("list_full", true);
+    showScrollCue();
     popEntries("list_full");
     HarloManager::OnNewEvent(NEW_EVENT::shopMore);
 }
