@@ -1,6 +1,9 @@
 #include "gameplay/level/BossGuide.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -18,15 +21,22 @@ void Show(const engine::Handle<engine::GameObject>& go, bool on) {
 }  // namespace
 
 bool BossGuide::Bind(const engine::UiTree& ui) {
-    p_bossGuide = ui.RequireObject("p_bossGuide");
-    b_bossGudieContinue = ui.RequireObject("b_bossGudieContinue");
-    t_bossContinue = ui.RequireObject("t_bossContinue");
-    auto* button = ui.Require<engine::Button>("b_bossGudieContinue");
-    if (button) button->onClick.Add([this] { click_closeBossGuide(); });
-    view_bossHp = ui.RequireObject("BossHpView");
-    i_hp = ui.Require<engine::Image>("i_hp");
+    if (!ui.ok()) return false;
+    try {
+        p_bossGuide = ui.RequireObject("p_bossGuide");
+        b_bossGudieContinue = ui.RequireObject("b_bossGudieContinue");
+        t_bossContinue = ui.RequireObject("t_bossContinue");
+        ui.Require<engine::Button>("b_bossGudieContinue")->onClick.Add([this] { click_closeBossGuide(); });
+        view_bossHp = ui.RequireObject("BossHpView");
+        i_hp = ui.Require<engine::Image>("i_hp");
+    } catch (const engine::UiBindingError& e) {
+        engine::Log::Error(std::string("GameHUDControl: ") + e.what());
+        p_bossGuide = b_bossGudieContinue = t_bossContinue = view_bossHp = nullptr;
+        i_hp = nullptr;
+        return false;
+    }
     PanelStage::Register("bossGuide", this, [this] { showBossGudie(); });
-    return p_bossGuide && b_bossGudieContinue && t_bossContinue && button && view_bossHp && i_hp;
+    return true;
 }
 
 void BossGuide::onStartRunOver(int gameMode) {

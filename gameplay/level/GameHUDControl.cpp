@@ -184,8 +184,8 @@ void GameHUDControl::EnableGraphicRaycaster() {
 }
 
 bool GameHUDControl::BindHUD(const engine::UiTree& ui) {
-    const bool view = hudView->BindHUD(ui);
-    return (!bossGuide || bossGuide->Bind(ui)) && view;
+    const bool guide = !bossGuide || bossGuide->Bind(ui);
+    return hudView->BindHUD(ui) && guide;
 }
 
 void GameHUDControl::showBossGudie() {
