@@ -9,6 +9,7 @@
 
 #include "data/GameBean.h"
 #include "data/TaskProgress.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "gameplay/level/BossGuide.h"
@@ -111,6 +112,25 @@ TEST_F(BossInPlay, AReviveResumesTheBoss) {
     int f = 0;
     while (f < 8 * kSecond && boss->transform()->position().x == x) eng->RunFrames(1), ++f;
     EXPECT_NE(boss->transform()->position().x, x) << "the boss stood still after the revive";
+}
+
+// A bullet fired in the game scene reaches the cannon's "TriggerPlayer": the cannon spins ("xuanzhuan") with its
+// marbles hidden, and the bullet flies on out of the field.
+TEST_F(BossInPlay, ABulletSpinsTheCannonInTheGameScene) {
+    Play(19, 0, [] { engine::PlayerPrefs::SetInt(BossGuide::kPref, 1); });
+    ASSERT_TRUE(Boss());
+    engine::Handle<GameObject> bullet = Boss()->fireBullet();
+    int f = 0;
+    while (f < 5 * kSecond && shooter->CanThrow.x != -1) eng->RunFrames(1), ++f;
+    ASSERT_EQ(shooter->CanThrow.x, -1) << "the bullet never reached the cannon";
+    ASSERT_TRUE(shooter->cannonAnimation);
+    EXPECT_EQ(shooter->cannonAnimation->currentAnimation(), "xuanzhuan");
+    EXPECT_FALSE(shooter->currentMoveBall->activeSelf());
+    EXPECT_TRUE(bullet) << "the bullet ended at the cannon";
+    while (f < 8 * kSecond && (bullet || shooter->CanThrow.x != 0)) eng->RunFrames(1), ++f;
+    EXPECT_FALSE(bullet) << "the bullet never left the field";
+    EXPECT_EQ(shooter->CanThrow.x, 0);
+    EXPECT_TRUE(shooter->currentMoveBall->activeSelf());
 }
 
 // With levels 1-19 won, killing the boss of level 20 wins it with three stars, counts the boss-win task and opens
