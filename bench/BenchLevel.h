@@ -43,7 +43,7 @@
 #include "platform/sdk/PlatformSdk.h"
 #include "platform/sdk/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
-#include "platform/ui/LoadingHUDControl.h"
+#include "meta/LoadingHUDControl.h"
 
 namespace bench {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "data/GameBean.h"
+#include "data/SaveKeys.h"
+#include "data/Wallet.h"
 #include "data/GameData.h"
 #include "data/LoadScene.h"
 #include "data/RemoteEventDescription.h"
@@ -320,7 +322,7 @@ engine::Coroutine FrameworkInit::JiangliCloser() {
         if (GameBean::jiangliActivity && Over(GameBean::dateTime_jiangliLv)) {
             GameBean::jiangliActivity = false;
             GameBean::jiangliLv = 0;
-            GameBean::jiangliIndex += 1;
+            GameBean::jiangliIndex = Wallet::SaturatingAdd(GameBean::jiangliIndex, 1, SaveKeys::kCountMax);
             GameBean::SaveJiangLiLv();
         }
         co_await engine::WaitForSeconds(1);
@@ -331,7 +333,7 @@ engine::Coroutine FrameworkInit::ToujiangCloser() {
     for (;;) {
         if (GameBean::topRewardsActivity && Over(GameBean::dateTime_topRewards)) {
             GameBean::topRewardsActivity = false;
-            GameBean::topRewardsIndex += 1;
+            GameBean::topRewardsIndex = Wallet::SaturatingAdd(GameBean::topRewardsIndex, 1, SaveKeys::kCountMax);
             GameBean::topRewardsLv = 0;
             GameBean::SaveTopRewards();
         }
@@ -343,7 +345,7 @@ engine::Coroutine FrameworkInit::LimitedGiftsCloser() {
     for (;;) {
         if (GameBean::limitedGiftsActivity && Over(GameBean::dateTime_limitedGifts)) {
             GameBean::limitedGiftsActivity = false;
-            GameBean::limitedGiftsIndex += 1;
+            GameBean::limitedGiftsIndex = Wallet::SaturatingAdd(GameBean::limitedGiftsIndex, 1, SaveKeys::kCountMax);
             GameBean::SaveLimitedGifts();
         }
         co_await engine::WaitForSeconds(1);

@@ -148,7 +148,8 @@ public:
 
     // --- Progress, coins, events ---
     static int getLevelProgrees();
-    static void addPlayerGolds(int value, bool isUpdate);
+    // Adds (negative: spends) coins through the wallet; false when a spend was refused.
+    static bool addPlayerGolds(int value, bool isUpdate);
     static int getEndlessStar();
     static int getEndlessStarMax();
     static void initFreeNewGiftsData();
@@ -213,6 +214,9 @@ public:
 
 private:
     GameBean();
+    // A "levelBean" that was damaged when loaded, and the list made of it: kept off the store until it changes.
+    static bool levelBeanKept;
+    static std::vector<LevelBean> levelBeanAtLoad;
     static void loadLevelProgress();
     static void applyDebugLevelSwitches();
 };

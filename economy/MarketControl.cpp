@@ -7,7 +7,10 @@
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "data/MyTools.h"
+#include "data/SaveKeys.h"
+#include "data/Wallet.h"
 #include "economy/LevelLink.h"
+#include "economy/MarketPiece.h"
 #include "economy/PurchaseControl.h"
 #include "economy/PropSelector.h"
 #include "economy/TipsControl.h"
@@ -67,10 +70,6 @@ bool CoinPrice(const IAPSettings& record, const std::string& text, int& price) {
     }
     engine::Log::Error("MarketControl: product " + record.name + " has the coin price \"" + text + "\"; not sold");
     return false;
-}
-
-void PlaySound(SoundName name) {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
 }
 
 std::string TwoDigits(long long v) {
@@ -241,7 +240,7 @@ void MarketControl::OnDestroy() {
 void MarketControl::open(Panel& p, std::function<void()> closeFn) {
     p.root->SetActive(true);
     p.clips->Play("UI Show");
-    PlaySound(SoundName::ui_click);
+    Sound(SoundName::ui_click);
     FrameworkInit::AddCloseFunc(p.root, std::move(closeFn));
 }
 
@@ -288,6 +287,10 @@ void MarketControl::popEntries(const char* list) {
 
 void MarketControl::showShop(bool /*isPurchaseTable*/) {
     Panel& p = panel("p_shop");
+    if (!cardsBuilt_) {
+        cardsBuilt_ = true;
+        MarketPiece::AddCards(ui_);
+    }
     shownGolds_ = GameBean::playerGolds;
     text("t_shopGold")->text = std::to_string(shownGolds_);
     setActive("g_noadsNote", HarloManager::pay_estimate && GameBean::isAdState == 0);
@@ -318,7 +321,7 @@ void MarketControl::showPurchaseSwitch(int tab) {
 }
 
 void MarketControl::click_closeShop() {
-    PlaySound(SoundName::ui_clickClose);
+    Sound(SoundName::ui_clickClose);
     close(panel("p_shop"));
     if (TipsControl::instance) TipsControl::instance->ShowShopFreeCoin(true);
 }
@@ -367,7 +370,7 @@ void MarketControl::showBuyProp(int id, engine::Component* selector) {
 }
 
 void MarketControl::click_closeBuyProp() {
-    PlaySound(SoundName::ui_clickClose);
+    Sound(SoundName::ui_clickClose);
     continueLevel();
     spc = nullptr;
     close(panel("p_buyProp"));
@@ -386,15 +389,12 @@ void MarketControl::buyProp(bool isGet3) {
         return;
     }
     const int count = isGet3 ? 3 : 1;
-    PlaySound(SoundName::ui_buy);
-    GameBean::addPlayerGolds(-price, true);
-    GameBean::playerProp[static_cast<std::size_t>(tempPropID)] += count;
+    if (!Wallet::Change().Spend(Balance::Golds, price).Add(Balance::Prop, count, tempPropID).Apply()) return;
+    Sound(SoundName::ui_buy);
     ShowReward({{tempSpxPropID, count}});
-    GameBean::FuncUpdateHUD();
     if (auto* slot = dynamic_cast<PropSelector*>(spc.get()); slot && !slot->isSelected()) slot->click_select();
     refreshSkills();
     StartCoroutine(autoCloseBuyProp());
-    GameBean::savePlayerData();
 }
 
 void MarketControl::Click_AdsGetProp() {
@@ -402,13 +402,10 @@ void MarketControl::Click_AdsGetProp() {
 }
 
 void MarketControl::CallBackAdsGetProp() {
-    if (tempPropID < 0 || tempPropID >= static_cast<int>(GameBean::playerProp.size())) return;
-    GameBean::playerProp[static_cast<std::size_t>(tempPropID)] += 1;
+    if (!Wallet::Change().Add(Balance::Prop, 1, tempPropID).Apply()) return;
     ShowReward({{tempSpxPropID, 1}});
-    GameBean::FuncUpdateHUD();
     refreshSkills();
     StartCoroutine(autoCloseBuyProp());
-    GameBean::savePlayerData();
 }
 
 engine::Coroutine MarketControl::autoCloseBuyProp() {
@@ -454,7 +451,7 @@ void MarketControl::refreshEnergyHUD() {
 }
 
 void MarketControl::click_closeEnergy() {
-    PlaySound(SoundName::ui_clickClose);
+    Sound(SoundName::ui_clickClose);
     close(panel("p_energy"));
 }
 
@@ -472,7 +469,6 @@ void MarketControl::click_getEnergyGoldRewarded() {
         return;
     }
     GetEnergyStatus = 1;
-    GameBean::addPlayerGolds(-GameBean::BuyEnergyCost, true);
     GetEnergyRewarded();
 }
 
@@ -480,7 +476,10 @@ void MarketControl::GetEnergyRewarded() {
     const int amount = GetEnergyStatus == 2   ? GameBean::EnergyPurchaseRewarded
                        : GetEnergyStatus == 1 ? GameBean::EnergyGoldRewarded
                                               : GameBean::EnergyAdsRewarded;
-    GameBean::playerEnergy += amount;
+    // Bought with coins, the price and the energy are one change.
+    Wallet::Change energy;
+    if (GetEnergyStatus == 1) energy.Spend(Balance::Golds, GameBean::BuyEnergyCost);
+    if (!energy.Add(Balance::Energy, std::max(amount, 0)).Apply()) return;
     if (engine::Text* gain = text("t_energyGain")) {
         gain->text = "+" + std::to_string(amount);
         engine::GameObject* marker = gain->gameObject();
@@ -489,10 +488,7 @@ void MarketControl::GetEnergyRewarded() {
         engine::DoScale(marker->transform(), 1.0f, kGainPop).SetEase(engine::Ease::OutBack);
         StartCoroutine(hideLater(marker, kGainShown));
     }
-    PlaySound(SoundName::ui_getreward);
-    GameBean::savePlayerEnergy();
-    GameBean::savePlayerData();
-    GameBean::FuncUpdateHUD();
+    Sound(SoundName::ui_getreward);
     StartCoroutine(closeEnergyLater());
 }
 
@@ -543,7 +539,7 @@ void MarketControl::show_getFreeEndless() {
 }
 
 void MarketControl::click_closeFreeEndless() {
-    PlaySound(SoundName::ui_clickClose);
+    Sound(SoundName::ui_clickClose);
     close(panel("p_endless"));
 }
 
@@ -553,12 +549,10 @@ void MarketControl::click_getFreeEndless() {
 }
 
 void MarketControl::getFreeEndless() {
-    if (GameBean::endlessGetEnterTicket <= 0) return;
-    GameBean::endlessEnterTicket += AddTicketsPerAdvert();
-    GameBean::endlessGetEnterTicket -= 1;
+    Wallet::Change tickets;
+    tickets.Add(Balance::Tickets, std::max(AddTicketsPerAdvert(), 0)).Spend(Balance::TicketAdverts, 1);
+    if (!tickets.Apply()) return;
     refreshTicketText();
-    GameBean::FuncUpdateHUD();
-    GameBean::saveEndlessData();
 }
 
 // --- Free coins ---
@@ -566,9 +560,8 @@ void MarketControl::getFreeEndless() {
 void MarketControl::click_getAdsFreeGold() { rewardedVideo(HarloManager::PAGE_SHOPCOIN1, &MarketControl::getReward); }
 
 void MarketControl::getReward() {
-    GameBean::playerGolds += adsGold;
+    if (!Wallet::Change().Add(Balance::Golds, std::max(adsGold, 0)).Apply()) return;
     ShowReward({{6, adsGold}});
-    GameBean::savePlayerData();
 }
 
 // --- Offers ---
@@ -580,7 +573,7 @@ void MarketControl::showNoAdsPackage() {
 }
 
 void MarketControl::click_closeNoad() {
-    PlaySound(SoundName::ui_clickClose);
+    Sound(SoundName::ui_clickClose);
     close(panel("p_noad"));
 }
 
@@ -592,7 +585,7 @@ void MarketControl::showXinshou() {
 }
 
 void MarketControl::click_closeXinshou() {
-    PlaySound(SoundName::ui_clickClose);
+    Sound(SoundName::ui_clickClose);
     close(panel("p_xinshou"));
 }
 
@@ -632,7 +625,7 @@ engine::Coroutine MarketControl::showGiftCloseLater() {
 }
 
 void MarketControl::click_closeFreeXinshou() {
-    PlaySound(SoundName::ui_clickClose);
+    Sound(SoundName::ui_clickClose);
     close(panel("p_freeXinshou"));
 }
 
@@ -667,7 +660,7 @@ void MarketControl::click_addProgress() {
 
 void MarketControl::AddNewGiftProgress() {
     GameBean::newGiftsAdsClick = 1;
-    GameBean::newGiftsAdsAddNum += 1;
+    GameBean::newGiftsAdsAddNum = Wallet::SaturatingAdd(GameBean::newGiftsAdsAddNum, 1, SaveKeys::kCountMax);
     if (engine::GameObject* plus = ui_.FindObject("t_plusOne")) {
         // The marker rises from its place in the layout (the transform's offset) and goes; a new tap starts it over
         // rather than stacking copies in the same spot.
@@ -693,15 +686,15 @@ void MarketControl::AddNewGiftProgress() {
 
 void MarketControl::click_getFreeXinshou() {
     if (GameBean::GetNewGiftsProgress() < GameBean::newGiftsProgressNeed) return;
-    PlaySound(SoundName::ui_getreward);
-    GameBean::playerGolds += kFreeGiftCoins;
-    for (int& n : GameBean::playerProp) n += 1;
+    // The gift and the restart of its progress are one commit: a claim is never paid twice.
+    Wallet::Change gift;
+    gift.Add(Balance::Golds, kFreeGiftCoins);
+    for (int i = 0; i < static_cast<int>(GameBean::playerProp.size()); ++i) gift.Add(Balance::Prop, 1, i);
+    if (!gift.Also(&GameBean::initFreeNewGiftsData).Apply()) return;
+    Sound(SoundName::ui_getreward);
     std::vector<RewardEntry> rows{{6, kFreeGiftCoins}};
     for (int i = 0; i <= 5; ++i) rows.emplace_back(i, 1);
     ShowReward(std::move(rows));
-    GameBean::initFreeNewGiftsData();
-    GameBean::SaveFreeNewGifts();
-    GameBean::savePlayerData();
     // The cloud upload of the save comes with the cloud save; the local save above is already committed.
     engine::Log::Info("MarketControl: free gift claimed; the cloud upload follows with the cloud save");
     close(panel("p_freeXinshou"));

@@ -4,6 +4,7 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/Wallet.h"
 #include "data/MyTools.h"
 #include "economy/MarketControl.h"
 #include "engine/core/GameObject.h"
@@ -204,7 +205,7 @@ void PurchaseControl::updateUI() {
 }
 
 void PurchaseControl::buy() {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::ui_click);
+    Sound(SoundName::ui_click);
     switch (iapData.iapType) {
         case IapType::prop: {
             int id = -1;
@@ -249,8 +250,6 @@ void PurchaseControl::buy(int id) {
         return;
     }
     const int count = isBuyPropx3 ? 3 : 1;
-    GameBean::playerGolds -= price;
-    GameBean::playerProp[static_cast<std::size_t>(id)] += count;
+    if (!Wallet::Change().Spend(Balance::Golds, price).Add(Balance::Prop, count, id).Apply()) return;
     MarketControl::ShowReward({{MarketControl::DisplayCode(id), count}});
-    GameBean::savePlayerData();
 }

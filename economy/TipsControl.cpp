@@ -6,6 +6,7 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/Wallet.h"
 #include "data/GameData.h"
 #include "data/LoadScene.h"
 #include "data/MyTools.h"
@@ -70,11 +71,11 @@ const char* const kRewardSprites[TipsControl::kDisplayCodes] = {
 const char* const kPropAnimations[] = {"ani_prop_0", "ani_prop_1", "ani_prop_2", "ani_prop_6"};
 
 void Click() {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::ui_click);
+    Sound(SoundName::ui_click);
 }
 
 void ClickClose() {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::ui_clickClose);
+    Sound(SoundName::ui_clickClose);
 }
 
 std::string Localised(const std::string& key) { return LanguageMananger::getText(key); }
@@ -373,7 +374,7 @@ void TipsControl::showGetRes(std::vector<RewardEntry> entries, std::function<voi
 
 engine::Coroutine TipsControl::revealRewards() {
     co_await engine::WaitForEndOfFrame{};
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::ui_getreward);
+    Sound(SoundName::ui_getreward);
     const std::vector<RewardEntry> shown = datas;
     for (const RewardEntry& e : shown) {
         const auto code = static_cast<std::size_t>(e.first);
@@ -516,12 +517,10 @@ void TipsControl::getOfflineEarnings(int times) {
     if (!isAdsShowOffline) return;
     isAdsShowOffline = false;
     close("view_offline", "p_offline");
-    const int amount = times * offlineEarnings;
-    GameBean::addPlayerGolds(amount, true);
+    const int amount = Wallet::SaturatingAdd(0, static_cast<long long>(times) * offlineEarnings, Wallet::Max(Balance::Golds));
+    // The coins and the new offline mark are one commit: the same time away is never paid twice.
+    Wallet::Change().Add(Balance::Golds, amount).Also(&GameBean::saveLogOutTime).Apply();
     showGetRes({{6, amount}});
-    GameBean::saveLogOutTime();
-    engine::PlayerPrefs::Save();
-    GameBean::FuncUpdateHUD();
 }
 
 // --- Quit dialog ---
@@ -695,7 +694,7 @@ void TipsControl::Click_AdsGetFreeCoin() {
 
 void TipsControl::getAdsFreeCoin() {
     close("view_freeCoin", "p_freeCoin");
-    GameBean::addPlayerGolds(kFreeCoins, false);
+    Wallet::Change().Add(Balance::Golds, kFreeCoins).Apply();
     showGetRes({{6, kFreeCoins}});
 }
 

@@ -6,6 +6,8 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/SaveKeys.h"
+#include "data/Wallet.h"
 #include "data/GameData.h"
 #include "data/GameSettings.h"
 #include "data/LoadScene.h"
@@ -78,10 +80,6 @@ const GameSettings& settings() {
     static const GameSettings shipped = GameSettings::shipped();
     if (FrameworkInit* fw = FrameworkInit::instance.get()) return fw->gameSetting;
     return shipped;
-}
-
-void Sound(SoundName name) {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
 }
 
 void OpenShop(void (MarketControl::*panel)(), const char* name) {
@@ -693,18 +691,18 @@ void LevelControl::floatPayout() {
     flyShowState = false;
     setActive("p_float", false);
     const int outcome = floatOutcome(engine::Random::Range(0, 100));
-    const int amount = floatRewardNum[static_cast<std::size_t>(outcome)];
-    if (outcome <= 5) {
-        GameBean::playerProp[static_cast<std::size_t>(outcome)] += amount;
-    } else if (outcome == 6) {
-        GameBean::addPlayerGolds(amount, true);
-    } else {
-        GameBean::playerProp[6] += amount;
-    }
+    const int amount = std::max(floatRewardNum[static_cast<std::size_t>(outcome)], 0);
+    Wallet::Change reward;
+    if (outcome == 6)
+        reward.Add(Balance::Golds, amount);
+    else
+        reward.Add(Balance::Prop, amount, outcome <= 5 ? outcome : 6);
+    reward.Also([] {
+        GameBean::adsFloatWatchValues = Wallet::SaturatingAdd(GameBean::adsFloatWatchValues, 1, SaveKeys::kCountMax);
+        GameBean::saveAdValuesData();
+    });
+    if (!reward.Apply()) return;
     MarketControl::ShowReward({{outcome == 7 ? 9 : outcome, amount}});
-    ++GameBean::adsFloatWatchValues;
-    GameBean::saveAdValuesData();
-    GameBean::savePlayerData();
     setActive("b_float", false);
     launchFloat();
 }

@@ -7,6 +7,7 @@
 #include "data/GameBean.h"
 #include "data/GameData.h"
 #include "data/LevelData.h"
+#include "data/LevelRequest.h"
 #include "data/LoadScene.h"
 #include "data/MyTools.h"
 #include "economy/MarketControl.h"
@@ -26,7 +27,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLoader.h"
-#include "gameplay/level/GameHUDControl.h"
 #include "meta/GuideManange.h"
 #include "meta/HuoDongManager.h"
 #include "meta/SelectPropControl.h"
@@ -51,11 +51,6 @@ constexpr float kFingerNudge = -14, kFingerNudgeSeconds = 0.45f;  // the play fi
 constexpr const char* kPage = "levelProp";
 // The tutorial props in the order the screen offers them.
 constexpr int kGuideProps[] = {0, 1, 2, 6};
-
-void Sound(SoundName name) {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
-}
-
 
 
 // A panel of the shop the screen is opened with (its scene adds one when the scene below has none).
@@ -84,9 +79,7 @@ int LevelInforControl::FirstWaitingGuideProp() {
     return -1;
 }
 
-void LevelInforControl::ResetForTests() {
-    instance = nullptr;
-}
+void LevelInforControl::ResetForTests() { instance = nullptr; }
 
 engine::Prefab LevelInforControl::MakePrefab() {
     return [](engine::Transform* parent) {
@@ -192,8 +185,8 @@ void LevelInforControl::Bind(engine::UiTree tree) {
 // --- Start ---
 
 void LevelInforControl::Start() {
-    GameHUDControl::adsFreePropID = -1;
-    GameHUDControl::guidePropIndex = -1;
+    LevelRequest::adsFreePropID = -1;
+    LevelRequest::guidePropIndex = -1;
     if (!ui.ok()) {
         initLevelInfor();
         return;
@@ -277,7 +270,7 @@ void LevelInforControl::initLevelInfor() {
     const int last = static_cast<int>(data.levelData.size()) - 1;
     GameBean::currentLevelID = std::clamp(GameBean::currentLevelID, 0, std::max(last, 0));
     levelData = data.getLevelData(GameBean::currentLevelID, 0, GameData::levelTestData());
-    for (bool& on : GameHUDControl::prop_select) on = false;
+    for (bool& on : LevelRequest::prop_select) on = false;
     for (auto& slot : propList)
         if (slot) slot->initPropState();
     if (!levelData) {
@@ -301,7 +294,7 @@ void LevelInforControl::initLevelInfor() {
 
     const int guide = FirstWaitingGuideProp();
     if (guide >= 0) {
-        GameHUDControl::guidePropIndex = guide;
+        LevelRequest::guidePropIndex = guide;
         if (guide != 0)
             if (SelectPropControl* slot = propList[static_cast<std::size_t>(SelectPropControl::FrontOf(guide))].get())
                 slot->click_select();
@@ -311,7 +304,7 @@ void LevelInforControl::initLevelInfor() {
 void LevelInforControl::showTitle() {
     if (t_title)
         t_title->text = MyTools::ReplaceAll(LanguageMananger::getText("key_levelInfor_title"), "~",
-                                   std::to_string(GameBean::currentLevelID + 1));
+                                            std::to_string(GameBean::currentLevelID + 1));
 }
 
 // --- Ticker ---
@@ -397,7 +390,7 @@ void LevelInforControl::moveGifts(float groupY, float newGiftsY, bool closing) {
 void LevelInforControl::setGuidePropState() { setActive(obj_guideSkillList.get(), false); }
 
 void LevelInforControl::UpdateGiftProgress() {
-    const int progress = GameBean::newGiftsProgress + GameBean::newGiftsAdsAddNum;
+    const int progress = GameBean::GetNewGiftsProgress();
     const int need = GameBean::newGiftsProgressNeed;
     if (i_newGiftsProgress)
         i_newGiftsProgress->fillAmount = need > 0 ? std::clamp(static_cast<float>(progress) / need, 0.0f, 1.0f) : 1;
@@ -466,7 +459,7 @@ void LevelInforControl::getRandomProp() {
         t_getPropName->text = LanguageMananger::getText("key_get_free_prop") + " " +
                               LanguageMananger::getText("iap_prop_" + std::to_string(propID));
     if (i_getPropIcon) i_getPropIcon->SetSprite(propIconList[static_cast<std::size_t>(front)]);
-    GameHUDControl::adsFreePropID = front;
+    LevelRequest::adsFreePropID = front;
     if (SelectPropControl* slot = propList[static_cast<std::size_t>(front)].get())
         if (!slot->isSelected()) slot->click_select();
     GameBean::savePlayerData();
@@ -535,8 +528,8 @@ void LevelInforControl::click_close() {
     // Once play is pressed the energy is spent and the level is on its way; the back key must not drop it.
     if (isClickPlay || isLobbyStandIn) return;
     Sound(SoundName::ui_clickClose);
-    for (bool& on : GameHUDControl::prop_select) on = false;
-    if (GameHUDControl::instance) {
+    for (bool& on : LevelRequest::prop_select) on = false;
+    if (LevelRequest::levelLoaded) {
         // Over a finished level the level behind is not shown again: back to the lobby.
         LoadScene::loadLobby();
         return;

@@ -5,6 +5,8 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/SaveKeys.h"
+#include "data/Wallet.h"
 #include "data/MyTools.h"
 #include "economy/MarketControl.h"
 #include "economy/TipsControl.h"
@@ -15,14 +17,6 @@
 #include "platform/sdk/HarloManager.h"
 #include "platform/sdk/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
-
-namespace {
-
-void Sound(SoundName name) {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
-}
-
-}  // namespace
 
 void LobbyFreeCoins::Bind() {
     lobby().bindButton("b_freeCoin", [this] { click_freeCoin(); });
@@ -88,10 +82,12 @@ void LobbyFreeCoins::click_freeCoin() {
 
 void LobbyFreeCoins::getFreeCoin() {
     lobby().StopCoroutine(adsCd_);
-    GameBean::addPlayerGolds(adsGold, false);
+    Wallet::Change coins;
+    coins.Add(Balance::Golds, std::max(adsGold, 0)).Also([] {
+        GameBean::adsWatchValues = Wallet::SaturatingAdd(GameBean::adsWatchValues, 1, SaveKeys::kCountMax);
+        GameBean::saveAdValuesData();
+    });
+    if (!coins.Apply()) return;
     MarketControl::ShowReward({{6, adsGold}});
-    ++GameBean::adsWatchValues;
     initFreeCoin();
-    GameBean::saveAdValuesData();
-    GameBean::savePlayerData();
 }

@@ -1,14 +1,15 @@
 #include "meta/SelectPropControl.h"
 
 #include "data/GameBean.h"
+#include "data/Wallet.h"
 #include "data/GameData.h"
+#include "data/LevelRequest.h"
 #include "data/MyTools.h"
 #include "economy/TipsControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "gameplay/level/GameHUDControl.h"
 #include "meta/GuideManange.h"
 #include "meta/LevelInforControl.h"
 #include "platform/audio/MusicControl.h"
@@ -19,9 +20,6 @@
 
 namespace {
 
-void Sound(SoundName name) {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
-}
 
 void Tip(const std::string& text) {
     if (TipsControl* tips = TipsControl::instance.get())
@@ -29,7 +27,6 @@ void Tip(const std::string& text) {
     else
         engine::Log::Info("SelectPropControl: tip " + text);
 }
-
 
 std::string PropName(int propID) { return LanguageMananger::getText("iap_prop_" + std::to_string(propID)); }
 
@@ -78,12 +75,12 @@ void SelectPropControl::initPropState() {
 }
 
 bool SelectPropControl::isSelected() const {
-    return propFrontID >= 0 && propFrontID < 4 && GameHUDControl::prop_select[static_cast<std::size_t>(propFrontID)];
+    return propFrontID >= 0 && propFrontID < 4 && LevelRequest::prop_select[static_cast<std::size_t>(propFrontID)];
 }
 
 void SelectPropControl::toggle() {
     const bool on = !isSelected();
-    GameHUDControl::prop_select[static_cast<std::size_t>(propFrontID)] = on;
+    LevelRequest::prop_select[static_cast<std::size_t>(propFrontID)] = on;
     if (obj_select) obj_select->SetActive(on);
 }
 
@@ -95,8 +92,9 @@ void SelectPropControl::click_select() {
     if (isLock) {
         Sound(SoundName::select_prop);
         const int unlockLevel = GameData::propUnlockData[static_cast<std::size_t>(propID)];
-        Tip(MyTools::ReplaceAll(MyTools::ReplaceAll(LanguageMananger::getText("key_lockPropInfor"), "~", PropName(propID)), "|",
-                       std::to_string(unlockLevel + 1)));
+        Tip(MyTools::ReplaceAll(
+            MyTools::ReplaceAll(LanguageMananger::getText("key_lockPropInfor"), "~", PropName(propID)), "|",
+            std::to_string(unlockLevel + 1)));
         return;
     }
     if (GameBean::jiangliActivity &&
@@ -106,12 +104,12 @@ void SelectPropControl::click_select() {
         Tip(LanguageMananger::getText("key_cannotChooseProp"));
         return;
     }
-    const bool videoWon = GameHUDControl::adsFreePropID == propFrontID;
+    const bool videoWon = LevelRequest::adsFreePropID == propFrontID;
     const bool guideProp = LevelInforControl::FirstWaitingGuideProp() == propID;
     if (propNum > 0 || videoWon || guideProp) {
         Sound(SoundName::select_prop);
         if (LevelInforControl* screen = LevelInforControl::instance.get()) screen->setGuidePropState();
-        if (isSelected() && (videoWon || (GameHUDControl::guidePropIndex == propID && propID != 0))) {
+        if (isSelected() && (videoWon || (LevelRequest::guidePropIndex == propID && propID != 0))) {
             Tip(LanguageMananger::getText("key_freeItem_noCancel"));
             return;
         }
@@ -137,9 +135,7 @@ void SelectPropControl::click_select() {
 }
 
 void SelectPropControl::getVideoProp() {
-    if (propID < 0 || propID >= static_cast<int>(GameBean::playerProp.size())) return;
-    GameBean::playerProp[static_cast<std::size_t>(propID)] += 1;
-    GameBean::savePlayerData();
+    if (!Wallet::Change().Add(Balance::Prop, 1, propID).Apply()) return;
     if (TipsControl* tips = TipsControl::instance.get()) tips->showGetRes({{propID == 6 ? 9 : propID, 1}});
     initPropState();
     if (!isSelected()) toggle();

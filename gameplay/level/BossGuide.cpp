@@ -1,7 +1,5 @@
 #include "gameplay/level/BossGuide.h"
 
-#include <string>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -21,17 +19,17 @@ void Show(const engine::Handle<engine::GameObject>& go, bool on) {
 }  // namespace
 
 bool BossGuide::Bind(const engine::UiTree& ui) {
-    if (!ui.ok()) return false;
     try {
         p_bossGuide = ui.RequireObject("p_bossGuide");
         b_bossGudieContinue = ui.RequireObject("b_bossGudieContinue");
         t_bossContinue = ui.RequireObject("t_bossContinue");
-        ui.Require<engine::Button>("b_bossGudieContinue")->onClick.Add([this] { click_closeBossGuide(); });
+        auto* button = ui.Require<engine::Button>("b_bossGudieContinue");
+        button->onClick.Add([this] { click_closeBossGuide(); });
         view_bossHp = ui.RequireObject("BossHpView");
         i_hp = ui.Require<engine::Image>("i_hp");
     } catch (const engine::UiBindingError& e) {
         engine::Log::Error(std::string("GameHUDControl: ") + e.what());
-        p_bossGuide = b_bossGudieContinue = t_bossContinue = view_bossHp = nullptr;
+        p_bossGuide = b_bossGudieContinue = t_bossContinue = view_bossHp = {};
         i_hp = nullptr;
         return false;
     }
@@ -73,7 +71,7 @@ void BossGuide::showBossGuideContinue() {
 }
 
 void BossGuide::click_closeBossGuide() {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::ui_click);
+    Sound(SoundName::ui_click);
     initBossGuide();
     if (level_) level_->continueBall();
 }

@@ -29,11 +29,7 @@
 #include "platform/sdk/VeskPlatform.h"
 
 engine::Handle<GameHUDControl> GameHUDControl::instance;
-int GameHUDControl::chapterIndex = 0;
 std::array<int, 7> GameHUDControl::guideCountSameColorBall{};
-std::array<bool, 4> GameHUDControl::prop_select{};
-int GameHUDControl::adsFreePropID = -1;
-int GameHUDControl::guidePropIndex = -1;
 engine::Event<> GameHUDControl::EndStopAllCoroutunes;
 bool GameHUDControl::isGamePause = false;
 int GameHUDControl::gameMode = 0;
@@ -52,11 +48,8 @@ float GameHUDControl::dt_gamePlayMode2Time = 0;
 void GameHUDControl::ResetForTests() {
     instance = nullptr;
     LevelLink::Clear();
-    chapterIndex = 0;
+    LevelRequest::Reset();
     guideCountSameColorBall = {};
-    prop_select = {};
-    adsFreePropID = -1;
-    guidePropIndex = -1;
     EndStopAllCoroutunes.Clear();
     isGamePause = false;
     gameMode = 0;
@@ -84,7 +77,7 @@ GameHUDControl* GameHUDControl::AddTo(engine::GameObject* go) {
 namespace {
 
 void Click() {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::ui_click);
+    Sound(SoundName::ui_click);
 }
 
 // Every chain controller of the level, through the shooter on "Main Camera" that owns them.
@@ -101,6 +94,7 @@ void ForEachLine(Fn fn) {
 
 void GameHUDControl::Awake() {
     instance = this;
+    LevelRequest::levelLoaded = true;
     isUseProp = false;
     gamePlayMode = 0;
     isHasIceBall = isHasCirrusBall = isHasKissBall = false;
@@ -129,6 +123,7 @@ void GameHUDControl::OnDestroy() {
     GameBean::updateHUD.Remove(reviveHudId_);
     if (instance.get() == this) {
         instance = nullptr;
+        LevelRequest::levelLoaded = false;
         LevelLink::Clear();
     }
 }
@@ -184,8 +179,8 @@ void GameHUDControl::EnableGraphicRaycaster() {
 }
 
 bool GameHUDControl::BindHUD(const engine::UiTree& ui) {
-    const bool guide = !bossGuide || bossGuide->Bind(ui);
-    return hudView->BindHUD(ui) && guide;
+    // A tree the view refuses is reported once, by its first missing widget.
+    return hudView->BindHUD(ui) && (!bossGuide || bossGuide->Bind(ui));
 }
 
 void GameHUDControl::showBossGudie() {

@@ -13,6 +13,7 @@
 
 #include "data/LevelBean.h"
 #include "data/LevelData.h"
+#include "data/LevelRequest.h"
 #include "data/SceneName.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -41,11 +42,12 @@ public:
 
     // --- Class-wide level state ---
     static engine::Handle<GameHUDControl> instance;
-    static int chapterIndex;
+    // The level-start request (data/LevelRequest.h) under its names here.
+    static inline int& chapterIndex = LevelRequest::chapterIndex;
+    static inline std::array<bool, 4>& prop_select = LevelRequest::prop_select;
+    static inline int& adsFreePropID = LevelRequest::adsFreePropID;
+    static inline int& guidePropIndex = LevelRequest::guidePropIndex;
     static std::array<int, 7> guideCountSameColorBall;
-    static std::array<bool, 4> prop_select;
-    static int adsFreePropID;
-    static int guidePropIndex;
     static engine::Event<> EndStopAllCoroutunes;
     static bool isGamePause;
     static int gameMode;

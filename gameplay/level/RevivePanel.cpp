@@ -3,6 +3,7 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/Wallet.h"
 #include "data/MyTools.h"
 #include "data/TaskProgress.h"
 #include "economy/MarketControl.h"
@@ -32,7 +33,7 @@ constexpr float kGoldResMove = 0.5f;  // seconds of the coin count's slide in an
 constexpr const char* kRevivePackKeys[] = {"iap_13_libao_revive_1", "iap_14_libao_revive_2"};
 
 void Click() {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::ui_click);
+    Sound(SoundName::ui_click);
 }
 
 void SetActive(const engine::Handle<engine::GameObject>& go, bool on) {
@@ -260,11 +261,10 @@ void RevivePanel::click_revive(bool isAds) {
         VeskPlatform::ShowVideo(HarloManager::PAGE_REVIVE, true);
         return;
     }
-    if (GameBean::playerGolds < curRevivePrice) {
+    if (!Wallet::Change().Spend(Balance::Golds, std::max(curRevivePrice, 0)).Apply()) {
         OfferCoins();
         return;
     }
-    GameBean::addPlayerGolds(-curRevivePrice, true);
     revive();
 }
 
@@ -284,7 +284,7 @@ void RevivePanel::revive() {
     moveGoldRes(false);
     level().closePanel(anim_moveBack, p_moveBack.get());
     if (reviveState == 1) {
-        GameBean::todayAdsReviveNum -= 1;
+        GameBean::todayAdsReviveNum = std::max(GameBean::todayAdsReviveNum - 1, 0);
         GameBean::saveTodayAdsReviveNum();
     } else if (reviveState == 0) {
         level().endBackNum += 1;

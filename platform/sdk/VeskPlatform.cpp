@@ -4,6 +4,7 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/Wallet.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -223,10 +224,11 @@ void VeskPlatform::onFinishOffer(std::string_view value) {
 }
 
 void VeskPlatform::rateRewarde() {
-    for (int p = 0; p < 3 && p < static_cast<int>(GameBean::playerProp.size()); ++p) GameBean::playerProp[p] += 1;
+    Wallet::Change reward;
+    for (int p = 0; p < 3 && p < static_cast<int>(GameBean::playerProp.size()); ++p) reward.Add(Balance::Prop, 1, p);
+    reward.Also(&GameBean::saveGameData).Apply();
     onShowGetRes.Invoke({{0, 1}, {1, 1}, {2, 1}});
     onRateRewarded.Invoke();
-    GameBean::saveGameData();
 }
 
 bool VeskPlatform::OnMessage(std::string_view method, std::string_view text) {

@@ -33,6 +33,15 @@ void PanelStage::Install(const std::string& name) {
 
 bool PanelStage::Opened() { return opened_; }
 
+bool PanelStage::Open(const std::string& name) {
+    auto& list = entries();
+    auto it = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.name == name && e.owner; });
+    if (it == list.end()) return false;
+    Opener open = it->open;  // the opener may offer panels of its own
+    open();
+    return true;
+}
+
 void PanelStage::ResetForTests() {
     entries().clear();
     opened_ = false;

@@ -1,4 +1,4 @@
-#include "platform/ui/SettingControl.h"
+#include "meta/SettingControl.h"
 
 #include <vector>
 
@@ -37,10 +37,6 @@ constexpr const char* kLanguageToggles[SettingControl::kLanguages] = {
 constexpr const char* kLanguageNames[SettingControl::kLanguages] = {
     "简体中文", "English", "繁體中文", "Français", "Deutsch", "Español", "Türkçe", "Português", "Русский"};
 constexpr float kSmallButtonStep = 190;
-
-void Sound(SoundName name) {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
-}
 
 }  // namespace
 
