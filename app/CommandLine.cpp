@@ -103,7 +103,8 @@ constexpr CommandLineFlag kFlags[] = {
      "the danger glow; `won`: the level won at once with three stars; `lost`: the level lost at once; "
      "`endless`: the endless run over with five stars; `combo`: the cannon loads a run's colour and "
      "fires at it, so the gap closes into a combo; `hud`: the in-level interface mid-level, a score "
-     "between the second and third star and the energy meter filling)",
+     "between the second and third star and the energy meter filling; `stunned`: in a boss level, the "
+     "boss fires at once and its bullet stuns the cannon about 1.7 s later)",
      Text<&CommandLine::stage>},
     {"--panel", "NAME",
      "development staging for screenshots: once the screen has settled, open its panel NAME (a name "
