@@ -153,6 +153,10 @@ TEST_F(BossInPlay, ABossWinMovesTheProgressPastLevelTwenty) {
     EXPECT_EQ(GameBean::getLevelProgrees(), 20);
     EXPECT_NE(std::find(tasks.begin(), tasks.end(), "13"), tasks.end()) << "no boss-win task";
     EXPECT_NE(GameObject::Find("eff_boom"), nullptr) << "no explosion";
+    // A bullet still flying after the win leaves the cannon switched off.
+    shooter->setPaotaiHit();
+    eng->RunFrames(3 * kSecond);
+    EXPECT_EQ(shooter->CanThrow.x, 1);
 }
 
 }  // namespace
