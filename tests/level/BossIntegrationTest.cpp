@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/GameBean.h"
+#include "data/GameData.h"
 #include "data/TaskProgress.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
@@ -73,6 +74,21 @@ TEST_F(BossInPlay, TheGuideShowsOnceAndHoldsTheLevelUntilContinued) {
     EXPECT_FALSE(hud->bossGuide->bossGuideShown()) << "the guide showed a second time";
     ASSERT_TRUE(Boss());
     EXPECT_EQ(Boss()->hp, 7);
+}
+
+// A boss row on a layout without a boss cannot be won: the scene says so, naming the level and the layout.
+TEST_F(BossInPlay, ABossRowOnALayoutWithoutABossIsReported) {
+    FrameworkInit::action_enableStart.Add([] { GameData::instance().levelData.at(0).gameMode = 3; });
+    StartLevel(0);
+    eng->RunFrames(2);
+    bool named = false;
+    for (const std::string& e : errors)
+        named = named || (e.find("level 1 ") != std::string::npos && e.find("layouts/normal/1") != std::string::npos &&
+                          e.find("no boss") != std::string::npos);
+    EXPECT_TRUE(named);
+    GameObject* cam = GameObject::Find("Main Camera");
+    ASSERT_TRUE(cam);
+    EXPECT_FALSE(cam->GetComponent<ControlOfPl>()->boss);
 }
 
 // On the two tracks of level 40 the boss wakes only once both chains have ended their start run.
