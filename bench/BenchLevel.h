@@ -11,7 +11,7 @@
 
 #include "app/Scenes.h"
 #include "data/FrameworkInit.h"
-#include "meta/GameReset.h"
+#include "engine/core/StaticReset.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
 #include "data/LoadScene.h"
@@ -41,9 +41,9 @@
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/MainStart.h"
 #include "platform/audio/MusicControl.h"
-#include "platform/sdk/HarloManager.h"
+#include "data/HarloManager.h"
 #include "platform/sdk/PlatformSdk.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
 #include "meta/LoadingHUDControl.h"
 
@@ -86,7 +86,7 @@ public:
     ~BenchLevel() {
         eng_->Shutdown();
         eng_.reset();
-        ResetGameStateForTests();
+        engine::StaticReset::ResetAll();
     }
     BenchLevel(const BenchLevel&) = delete;
     BenchLevel& operator=(const BenchLevel&) = delete;

@@ -3,20 +3,23 @@
 #include <algorithm>
 
 #include "data/GameBean.h"
-#include "data/SaveKeys.h"
-#include "data/Wallet.h"
 #include "data/GameData.h"
 #include "data/LoadScene.h"
 #include "data/RemoteEventDescription.h"
+#include "data/SaveKeys.h"
+#include "data/Wallet.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/device/Application.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "platform/sdk/HarloManager.h"
+#include "data/HarloManager.h"
 #include "platform/sdk/PlatformCall.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/VeskPlatform.h"
+
+static const engine::JoinReset joinReset("FrameworkInit", &FrameworkInit::ResetForTests);
 
 using engine::Log;
 

@@ -12,9 +12,12 @@
 #include "data/SaveKeys.h"
 #include "data/Wallet.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "platform/sdk/HarloManager.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/HarloManager.h"
+#include "data/VeskPlatform.h"
+
+static const engine::JoinReset joinReset("GameBean", &GameBean::ResetForTests, 1);
 
 using engine::DateTime;
 using engine::PlayerPrefs;
@@ -32,9 +35,6 @@ using engine::PlayerPrefs;
     X(float, playerPurchaseTotal, 0.0f)                    \
     X(int, isSeMangMode, 0)                                \
     X(int, isFristInGame, 0)                               \
-    X(int, gameLanguage, 0)                                \
-    X(int, isSoundOn, 1)                                   \
-    X(int, isMusicOn, 1)                                   \
     X(std::vector<int>, playerProp, std::vector<int>(7))   \
     X(std::vector<LevelBean>, levelBeanList, {})           \
     X(int, playerEnergy, 5)                                \
@@ -122,7 +122,6 @@ GAMEBEAN_FIELDS(GAMEBEAN_DEFINE)
 #undef GAMEBEAN_DEFINE
 
 engine::Event<> GameBean::updateHUD;
-engine::Event<> GameBean::updateText;
 engine::Event<> GameBean::updateTime;
 engine::Event<int, std::int64_t> GameBean::offLineOffer;
 engine::Event<int> GameBean::guidePropIndexChanged;
@@ -179,8 +178,9 @@ void GameBean::ResetForTests() {
 #define GAMEBEAN_RESET(type, name, init) name = init;
     GAMEBEAN_FIELDS(GAMEBEAN_RESET)
 #undef GAMEBEAN_RESET
+    LanguageSetting::ResetForTests();  // gameLanguage, updateText
+    AudioSwitches::ResetForTests();    // isSoundOn, isMusicOn
     updateHUD.Clear();
-    updateText.Clear();
     updateTime.Clear();
     offLineOffer.Clear();
     guidePropIndexChanged.Clear();

@@ -13,7 +13,9 @@ constexpr std::int64_t kCount = SaveKeys::kCountMax;
 constexpr std::int64_t kStock = SaveKeys::kStockMax;
 constexpr std::int64_t kTicks = SaveKeys::kMaxTicks;
 
-SaveKey Int(std::string_view name, std::int64_t min, std::int64_t max) { return {name, K::Int, min, max, false, 1, {}}; }
+SaveKey Int(std::string_view name, std::int64_t min, std::int64_t max) {
+    return {name, K::Int, min, max, false, 1, {}};
+}
 SaveKey Flag(std::string_view name) { return Int(name, 0, 1); }
 SaveKey Time(std::string_view name) { return {name, K::Time, 0, kTicks, false, 1, {}}; }
 SaveKey Family(std::string_view prefix, std::int64_t min, std::int64_t max, int sweep) {
@@ -153,7 +155,8 @@ const SaveKey* SaveKeys::Find(std::string_view key) {
 
 int SaveKeys::Clamp(std::string_view key, std::int64_t value) {
     const SaveKey* k = Find(key);
-    if (!k || k->kind != SaveKey::Kind::Int) return static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+    if (!k || k->kind != SaveKey::Kind::Int)
+        return static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
     return static_cast<int>(std::clamp(value, k->min, k->max));
 }
 

@@ -14,7 +14,7 @@ struct SaveKey {
     std::int64_t min = 0;
     std::int64_t max = 0;
     bool family = false;
-    int sweepCount = 1;  // family members the hostile-save test sets: prefix + 0 … sweepCount − 1
+    int sweepCount = 1;                 // family members the hostile-save test sets: prefix + 0 … sweepCount − 1
     std::string_view sweepSuffix = {};  // or prefix + this, for a family named by text (a scene, a product)
 };
 

@@ -12,12 +12,18 @@ namespace {
 
 const char* Name(Balance b) {
     switch (b) {
-        case Balance::Golds: return "coins";
-        case Balance::Keys: return "keys";
-        case Balance::Energy: return "energy";
-        case Balance::Tickets: return "endless tickets";
-        case Balance::TicketAdverts: return "ticket adverts";
-        case Balance::Prop: return "prop";
+        case Balance::Golds:
+            return "coins";
+        case Balance::Keys:
+            return "keys";
+        case Balance::Energy:
+            return "energy";
+        case Balance::Tickets:
+            return "endless tickets";
+        case Balance::TicketAdverts:
+            return "ticket adverts";
+        case Balance::Prop:
+            return "prop";
     }
     return "?";
 }
@@ -26,12 +32,18 @@ bool PropExists(int prop) { return prop >= 0 && prop < static_cast<int>(GameBean
 
 int* Field(Balance b, int prop) {
     switch (b) {
-        case Balance::Golds: return &GameBean::playerGolds;
-        case Balance::Keys: return &GameBean::playerKeyNum;
-        case Balance::Energy: return &GameBean::playerEnergy;
-        case Balance::Tickets: return &GameBean::endlessEnterTicket;
-        case Balance::TicketAdverts: return &GameBean::endlessGetEnterTicket;
-        case Balance::Prop: return PropExists(prop) ? &GameBean::playerProp[static_cast<std::size_t>(prop)] : nullptr;
+        case Balance::Golds:
+            return &GameBean::playerGolds;
+        case Balance::Keys:
+            return &GameBean::playerKeyNum;
+        case Balance::Energy:
+            return &GameBean::playerEnergy;
+        case Balance::Tickets:
+            return &GameBean::endlessEnterTicket;
+        case Balance::TicketAdverts:
+            return &GameBean::endlessGetEnterTicket;
+        case Balance::Prop:
+            return PropExists(prop) ? &GameBean::playerProp[static_cast<std::size_t>(prop)] : nullptr;
     }
     return nullptr;
 }
@@ -105,8 +117,8 @@ bool Wallet::Change::Apply() {
             f = SaturatingAdd(f, d.amount, Max(d.balance));
             energy |= d.balance == Balance::Energy;
             endless |= d.balance == Balance::Tickets || d.balance == Balance::TicketAdverts;
-            player |= !(d.balance == Balance::Energy || d.balance == Balance::Tickets ||
-                        d.balance == Balance::TicketAdverts);
+            player |=
+                !(d.balance == Balance::Energy || d.balance == Balance::Tickets || d.balance == Balance::TicketAdverts);
         }
         for (const auto& write : writes_) write();
         if (player) GameBean::savePlayerData();

@@ -20,7 +20,7 @@ enum class Balance { Golds, Keys, Energy, Tickets, TicketAdverts, Prop };
 
 struct BalanceDelta {
     Balance balance;
-    int index;       // prop index for Balance::Prop, else 0
+    int index;         // prop index for Balance::Prop, else 0
     long long amount;  // gains positive, spends negative
 };
 

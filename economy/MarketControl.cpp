@@ -11,8 +11,8 @@
 #include "data/Wallet.h"
 #include "economy/LevelLink.h"
 #include "economy/MarketPiece.h"
-#include "economy/PurchaseControl.h"
 #include "economy/PropSelector.h"
+#include "economy/PurchaseControl.h"
 #include "economy/TipsControl.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Ease.h"
@@ -20,6 +20,7 @@
 #include "engine/anim/TweenShortcuts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -29,11 +30,13 @@
 #include "engine/ui/Text.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
-#include "platform/sdk/HarloManager.h"
+#include "data/HarloManager.h"
 #include "platform/sdk/NEW_EVENT.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
 #include "platform/ui/PanelStage.h"
+
+static const engine::JoinReset joinReset("MarketControl", &MarketControl::ResetForTests);
 
 namespace {
 
@@ -695,7 +698,7 @@ void MarketControl::click_getFreeXinshou() {
     std::vector<RewardEntry> rows{{6, kFreeGiftCoins}};
     for (int i = 0; i <= 5; ++i) rows.emplace_back(i, 1);
     ShowReward(std::move(rows));
-    // The cloud upload of the save comes with the cloud save; the local save above is already committed.
-    engine::Log::Info("MarketControl: free gift claimed; the cloud upload follows with the cloud save");
+    // The local save above is committed; there is no cloud upload of it (docs/status.md).
+    engine::Log::Info("MarketControl: free gift claimed");
     close(panel("p_freeXinshou"));
 }

@@ -4,8 +4,8 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
-#include "data/Wallet.h"
 #include "data/MyTools.h"
+#include "data/Wallet.h"
 #include "economy/MarketControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -16,8 +16,8 @@
 #include "engine/ui/Text.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
-#include "platform/sdk/HarloManager.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/HarloManager.h"
+#include "data/VeskPlatform.h"
 
 namespace {
 

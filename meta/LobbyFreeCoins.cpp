@@ -5,17 +5,17 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/MyTools.h"
 #include "data/SaveKeys.h"
 #include "data/Wallet.h"
-#include "data/MyTools.h"
 #include "economy/MarketControl.h"
 #include "economy/TipsControl.h"
 #include "engine/core/GameObject.h"
 #include "meta/LevelControl.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
-#include "platform/sdk/HarloManager.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/HarloManager.h"
+#include "data/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
 
 void LobbyFreeCoins::Bind() {

@@ -5,9 +5,9 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
-#include "data/Wallet.h"
 #include "data/MyTools.h"
 #include "data/TaskProgress.h"
+#include "data/Wallet.h"
 #include "economy/MarketControl.h"
 #include "economy/MarketPiece.h"
 #include "economy/TipsControl.h"
@@ -25,7 +25,7 @@
 #include "platform/art/ChestPose.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/VeskPlatform.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "platform/art/PigPose.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/VeskPlatform.h"
 
 int LobbyPiggyBank::pigGetGold = 0;
 

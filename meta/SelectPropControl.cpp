@@ -1,10 +1,10 @@
 #include "meta/SelectPropControl.h"
 
 #include "data/GameBean.h"
-#include "data/Wallet.h"
 #include "data/GameData.h"
 #include "data/LevelRequest.h"
 #include "data/MyTools.h"
+#include "data/Wallet.h"
 #include "economy/TipsControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,8 +14,8 @@
 #include "meta/LevelInforControl.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
-#include "platform/sdk/HarloManager.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/HarloManager.h"
+#include "data/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
 
 namespace {

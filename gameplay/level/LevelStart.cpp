@@ -34,7 +34,7 @@
 #include "gameplay/track/MainStart.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/MusicName.h"
-#include "platform/sdk/HarloManager.h"
+#include "data/HarloManager.h"
 #include "platform/ui/PanelStage.h"
 
 namespace {
@@ -50,8 +50,8 @@ void SetActive(const engine::Handle<engine::GameObject>& go, bool on) {
 
 bool Active(const engine::Handle<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
 
-// The skill buttons act once the props-and-skills work lands; until then they stay hidden whatever the level, as a
-// button that does nothing reads as broken.
+// The skill buttons stay hidden whatever the level: the skills do nothing yet (docs/status.md), and a button that
+// does nothing reads as broken.
 constexpr bool kSkillButtonsWork = false;
 
 constexpr float kPropShowDelay = 0.1f;
@@ -221,8 +221,7 @@ void Run(GameHUDControl& hud) {
     // 21.
     ApplySkins(hud);
 
-    // 22. The result panels register their animation handlers when they are built at the level's end; the skill
-    // animations come with the skills.
+    // 22. The result panels register their animation handlers when they are built at the level's end.
 
     // 23. Touches reach the interface once the chain's start run is over.
     hud.graphicRaycasterEnabled = false;

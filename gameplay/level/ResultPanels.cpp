@@ -23,8 +23,8 @@
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundCenter.h"
 #include "platform/audio/SoundName.h"
-#include "platform/sdk/HarloManager.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/HarloManager.h"
+#include "data/VeskPlatform.h"
 
 namespace {
 
@@ -316,7 +316,7 @@ engine::Coroutine ResultPanels::showButtonsLater() {
 void ResultPanels::click_doubleRewarde() {
     Sound(SoundName::ui_click);
     if (doubled) return;
-    // The rewarded video comes with the platform's video flow; until then, as off the phone, it is paid at once.
+    // Paid at once, as off the phone: the double reward plays no video (docs/status.md).
     getDoubleRewarde();
 }
 

@@ -3,9 +3,9 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
-#include "data/Wallet.h"
 #include "data/MyTools.h"
 #include "data/TaskProgress.h"
+#include "data/Wallet.h"
 #include "economy/MarketControl.h"
 #include "economy/TipsControl.h"
 #include "engine/anim/Animation.h"
@@ -24,8 +24,8 @@
 #include "gameplay/track/MainStart.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
-#include "platform/sdk/HarloManager.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/HarloManager.h"
+#include "data/VeskPlatform.h"
 
 namespace {
 
@@ -268,8 +268,8 @@ void RevivePanel::click_revive(bool isAds) {
     revive();
 }
 
-// The pack's purchase goes to the platform; its fulfilment (a later piece) grants the pack and revives with
-// reviveState 2.
+// The pack's purchase goes to the platform; nothing grants a bought pack yet (docs/status.md), which would revive
+// with reviveState 2.
 void RevivePanel::click_buyRevivePack(int pack) {
     Click();
     if (pack < 1 || pack > 2) return;

@@ -4,6 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+
+static const engine::JoinReset joinReset("PanelStage", &PanelStage::ResetForTests);
 
 bool PanelStage::opened_ = false;
 

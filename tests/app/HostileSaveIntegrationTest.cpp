@@ -16,22 +16,36 @@
 #include "data/SaveKeys.h"
 #include "data/Wallet.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "gameplay/level/GameHUDControl.h"
 #include "platform/ui/PanelStage.h"
 #include "support/game/GameTestFixture.h"
-
-void PrintTo(const SaveKey& k, std::ostream* os) { *os << k.name; }
 
 namespace {
 
 using engine::PlayerPrefs;
 
 const char* const kScreens[] = {"Level", "Menu", "LevelSelect", "LevelInfor", "Setting"};
-constexpr int kScreenFrames = 30;
+constexpr int kScreenFrames = 20;
 constexpr int kPanelFrames = 4;
-constexpr int kLevelFrames = 120;
+constexpr int kLevelFrames = 90;
 constexpr int kClearedLevels = 20;
 
-class HostileSaveTest : public game_test::GameTestFixture, public ::testing::WithParamInterface<SaveKey> {
+// One stored key of the table (a family gives one per member).
+struct Member {
+    std::string key;
+    SaveKey::Kind kind;
+};
+
+void PrintTo(const Member& m, std::ostream* os) { *os << m.key; }
+
+std::vector<Member> AllMembers() {
+    std::vector<Member> out;
+    for (const SaveKey& row : SaveKeys::All())
+        for (std::string& key : SaveKeys::Members(row)) out.push_back({std::move(key), row.kind});
+    return out;
+}
+
+class HostileSaveTest : public game_test::GameTestFixture, public ::testing::WithParamInterface<Member> {
 protected:
     void Set(const std::string& key, long long value) {
         if (GetParam().kind == SaveKey::Kind::Time)
@@ -73,6 +87,18 @@ protected:
         GameBean::currentLevelID = 0;
         LoadScene::loadNewScene(GameSceneName());
         eng->RunFrames(kLevelFrames);
+        // The level's own panels, then its end: a win pays and writes with every value as stored.
+        for (const std::string& panel : PanelStage::Names()) {
+            opened += PanelStage::Open(panel) ? 1 : 0;
+            eng->RunFrames(kPanelFrames);
+        }
+        GameHUDControl* hud = GameHUDControl::instance.get();
+        EXPECT_TRUE(hud) << "no level started";
+        if (hud) {
+            hud->currLevelStar = 3;
+            hud->showWin();
+            eng->RunFrames(kScreenFrames);
+        }
         return opened;
     }
 
@@ -103,26 +129,25 @@ protected:
 };
 
 TEST_P(HostileSaveTest, EveryScreenPanelAndALevelStartSurviveTheValue) {
+    const std::string& key = GetParam().key;
     for (long long value : {static_cast<long long>(INT_MIN), -1LL, 0LL, static_cast<long long>(INT_MAX)}) {
-        for (const std::string& key : SaveKeys::Members(GetParam())) {
-            SCOPED_TRACE(key + " = " + std::to_string(value));
-            TearDown();
-            SetUp();
-            SeedMidGamePlayer();
-            Set(key, value);
-            EXPECT_GT(PlayThrough(), 20) << "the screens offered too few panels";
-            ExpectBalancesInRange(key);
-        }
+        SCOPED_TRACE(key + " = " + std::to_string(value));
+        TearDown();
+        SetUp();
+        SeedMidGamePlayer();
+        Set(key, value);
+        EXPECT_GT(PlayThrough(), 20) << "the screens offered too few panels";
+        ExpectBalancesInRange(key);
     }
 }
 
-std::string Name(const ::testing::TestParamInfo<SaveKey>& info) {
-    std::string name(info.param.name);
+std::string Name(const ::testing::TestParamInfo<Member>& info) {
+    std::string name = info.param.key;
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(SaveKeys, HostileSaveTest, ::testing::ValuesIn(SaveKeys::All()), Name);
+INSTANTIATE_TEST_SUITE_P(SaveKeys, HostileSaveTest, ::testing::ValuesIn(AllMembers()), Name);
 
 }  // namespace

@@ -353,7 +353,10 @@ TEST_F(SaveStateTest, DamagedEntriesAreReplacedByTheirDefaultsAndTheRestStays) {
         {"levelBean", "[{\"levelId\":101,\"levelStar\":2,\"isGetKey\":1}]", {2, 0, 0, 0, 0}},
         {"levelBean", "[{\"levelId\":4294967297,\"levelStar\":3}]", {3, 0, 0, 0, 0}},
         {"levelBean", "[{\"levelId\":101,\"levelStar\":99},{\"levelId\":102,\"levelStar\":-5}]", {3, 0, 0, 0, 0}, 2},
-        {"levelBean", "[{\"levelId\":101,\"levelStar\":2147483647},{\"levelId\":777,\"levelStar\":1}]", {3, 1, 0, 0, 0}, 2},
+        {"levelBean",
+         "[{\"levelId\":101,\"levelStar\":2147483647},{\"levelId\":777,\"levelStar\":1}]",
+         {3, 1, 0, 0, 0},
+         2},
         {"levelBean", "[{\"levelId\":101,", {0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {

@@ -80,7 +80,8 @@ public:
 protected:
     std::string file() const { return (dir.path() / "prefs.sqlite").string(); }
 
-    // Runs `body` in a child on the save file, killed at commit point `killAt` counted from the body's Arm(). True when the child was killed, false when it ran to the end.
+    // Runs `body` in a child on the save file, killed at commit point `killAt` counted from the body's Arm(). True when
+    // the child was killed, false when it ran to the end.
     bool RunChild(const std::function<void(CommitKillTest&)>& body, int killAt) {
         const pid_t pid = fork();
         if (pid == 0) {
@@ -108,12 +109,14 @@ protected:
     // Seeds the file, then kills the flow at every commit point in turn and checks the file after each.
     void KillAtEveryPoint(const std::function<void()>& seed, const std::function<void(CommitKillTest&)>& flow,
                           const std::function<void(const Snapshot&, const Snapshot&)>& checkWhole) {
-        RunChild([seed](CommitKillTest&) {
-            PreferenceStore::SetCommitHook(nullptr);
-            seed();
-            GameBean::saveGameData();
-            GameBean::savePlayerEnergy();
-        }, -1);
+        RunChild(
+            [seed](CommitKillTest&) {
+                PreferenceStore::SetCommitHook(nullptr);
+                seed();
+                GameBean::saveGameData();
+                GameBean::savePlayerEnergy();
+            },
+            -1);
         // The state the flow starts from: what loading and reaching the flow (a level start, the lobby) commit.
         ASSERT_TRUE(RunChild(flow, kAtArm));
         const Snapshot before = Read(file());
@@ -136,8 +139,8 @@ protected:
         EXPECT_EQ(points, 3) << "one commit: before it begins, with its writes in, once done";
         for (std::size_t k = 0; k < killed.size(); ++k) {
             const bool none = killed[k] == before, whole = killed[k] == after;
-            EXPECT_TRUE(none || whole) << "killed at point " << k << ": differs from before in" << Diff(before, killed[k])
-                                       << " and from after in" << Diff(after, killed[k]);
+            EXPECT_TRUE(none || whole) << "killed at point " << k << ": differs from before in"
+                                       << Diff(before, killed[k]) << " and from after in" << Diff(after, killed[k]);
         }
     }
 
