@@ -35,7 +35,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLoader.h"
 #include "meta/ChapterControl.h"
-#include "meta/GuideManange.h"
+#include "data/GuideManange.h"
 #include "meta/HuoDongManager.h"
 #include "meta/IdleMotion.h"
 #include "meta/LobbyFreeCoins.h"
