@@ -105,7 +105,8 @@ constexpr CommandLineFlag kFlags[] = {
      "fires at it, so the gap closes into a combo; `hud`: the in-level interface mid-level, a score "
      "between the second and third star and the energy meter filling; `props`: every pre-level prop "
      "chosen, as the level starts with them; `streak`: the win-streak event at streak level 3, its "
-     "banner at the start)",
+     "banner at the start; `stunned`: in a boss level, the boss fires at once and its bullet stuns the "
+     "cannon about 1.7 s later)",
      Text<&CommandLine::stage>},
     {"--panel", "NAME",
      "development staging for screenshots: once the screen has settled, open its panel NAME (a name "

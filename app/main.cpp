@@ -221,8 +221,10 @@ Outcome Launch::OpenSave() {
     engine::CrashReports::InstallHandlers();
     // The autoplayer's own save goes with its folder at the end of the run: kept in memory, it costs no file syncs.
     if (!botDataDir_.empty()) engine::PlayerPrefs::UseInMemory();
+    // A save that cannot be written stops the start: a session that saves nothing would lose all of its progress.
     else if (!engine::PlayerPrefs::Open(dataDir_ + "/prefs.sqlite"))
-        return Fail("cannot open the save in " + dataDir_, kCannotStart);
+        return Fail(engine::PlayerPrefs::store().openError() + "; nothing was changed, start again once it can be",
+                    kCannotStart);
     return std::nullopt;
 }
 

@@ -18,7 +18,7 @@ SHOTS = [
     ("in-play", "Level 1 in play", ["--level", "1", "--frames", "480"]),
     ("combo", "A combo: the gap closes over matching sides", ["--level", "1", "--stage", "combo", "--frames", "392"]),
     ("danger", "The danger glow at the hole's edge", ["--level", "1", "--stage", "danger", "--frames", "1500"]),
-    ("two-chains", "Two chains crossing (level 9)", ["--level", "9", "--frames", "900"]),
+    ("two-chains", "Two chains crossing over a bridge (level 9)", ["--level", "9", "--frames", "900"]),
     ("bridge", "A bridge (level 7, cannon on a rail)", ["--level", "7", "--frames", "900"]),
     ("tunnel", "A tunnel (level 8)", ["--level", "8", "--frames", "900"]),
     ("specials", "Every special shot (staged)", ["--level", "1", "--stage", "specials", "--frames", "700"]),
