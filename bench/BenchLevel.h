@@ -6,6 +6,8 @@
 // state is reset when the level goes, so the next run starts as fresh as a new process.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <cstdlib>
 
 #include "app/Scenes.h"
 #include "data/FrameworkInit.h"
@@ -46,6 +48,16 @@
 #include "meta/LoadingHUDControl.h"
 
 namespace bench {
+
+// The SDL platform of the software-drawn runs: the dummy video driver at 1280x720; null with error set.
+inline std::unique_ptr<engine::SdlPlatform> SoftwarePlatform(std::string& error) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::SdlOptions options;
+    options.width = 1280;
+    options.height = 720;
+    return engine::SdlPlatform::Create(options, error);
+}
 
 class BenchLevel {
 public:

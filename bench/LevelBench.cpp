@@ -27,13 +27,8 @@ void BM_BusyLevelFrame(benchmark::State& state) {
     const bool software = state.range(0) != 0;
     std::unique_ptr<engine::SdlPlatform> platform;
     if (software) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string error;
-        engine::SdlOptions options;
-        options.width = 1280;
-        options.height = 720;
-        platform = engine::SdlPlatform::Create(options, error);
+        platform = bench::SoftwarePlatform(error);
         if (!platform) {
             state.SkipWithError(error.c_str());
             return;

@@ -26,6 +26,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFile.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 
@@ -468,6 +469,7 @@ void Builder::ReadText(const json& j, GameObject* go, const std::string& path) {
         t->bestFit = true;
         t->minSize = bf.IntIn("min", std::min(10, t->fontSize), 1, kMaxFontSize);
         t->maxSize = bf.IntIn("max", t->fontSize, 1, kMaxFontSize);
+        t->fitGroup = bf.Str("group", {});
         if (t->minSize <= 0 || t->maxSize < t->minSize) bf.Fail("needs 0 < min <= max");
         bf.Done();
     }
@@ -641,6 +643,7 @@ UiTree UiLoader::LoadFromString(std::string_view jsonText, std::string file, Tra
         try {
             root = b.Node(j, parent, {});
             b.ResolveRefs();
+            root->AddComponent<UiFile>()->file = file;
         } catch (const LoadError& e) {
             error = e.message;
         }
