@@ -4,6 +4,10 @@
 // the pointer is held on the play field and moved to another marble every few frames, so the cannon fires whenever
 // it is ready, shots are in flight, matches play their effects and score popups, the HUD counts. Class-wide game
 // state is reset when the level goes, so the next run starts as fresh as a new process.
+//
+// BenchLevel::kBusy is the benchmark level kept under bench/busy/ (not in the shipped tables): two serpentines of
+// about 108 units each and a row of 150 marbles a chain with every covering and special marble, about 300 marbles
+// in play. Its layout and row are laid over the shipped ones while it runs (an asset overlay), as level 30.
 #include <cstdint>
 #include <memory>
 
@@ -11,7 +15,9 @@
 #include "data/FrameworkInit.h"
 #include "meta/GameReset.h"
 #include "data/GameBean.h"
+#include "data/DataTables.h"
 #include "data/GameData.h"
+#include "data/TableReader.h"
 #include "data/LoadScene.h"
 #include "data/TaskProgress.h"
 #include "economy/TipsControl.h"
@@ -21,6 +27,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/device/Device.h"
@@ -53,9 +60,13 @@ public:
     static constexpr int kAimFrames = 12;   // frames between two taps
     static constexpr int kReleaseFrame = 3;  // frames a tap is held
 
-    // level counts from 1; platform may be null (headless).
+    static constexpr int kBusy = 30;  // the benchmark level's number while its overlay is on
+
+    // level counts from 1 (kBusy: the benchmark level); platform may be null (headless).
     BenchLevel(int level, engine::SdlPlatform* platform, std::uint64_t seed = 7) : platform_(platform) {
         engine::Log::SetEcho(false);
+        busy_ = level == kBusy;
+        if (busy_) engine::Assets::SetOverlayRoot(std::filesystem::path(MC_SOURCE_DIR) / "bench" / "busy");
         engine::PlayerPrefs::UseInMemory();
         engine::Random::InitState(seed);
         engine::VisualRandom::InitState(seed ^ 0x9e3779b97f4a7c15ULL);
@@ -64,7 +75,8 @@ public:
         if (platform_) platform_->Install(*engine::RenderSystem::instance());
         RegisterScenes();
         SetStartScene(GameSceneName());
-        FrameworkInit::action_enableStart.Add([level] {
+        FrameworkInit::action_enableStart.Add([level, busy = busy_] {
+            if (busy) UseBusyRow(level);
             GameBean::selectGameMode = 0;
             GameBean::currentLevelID = level - 1;
         });
@@ -75,12 +87,13 @@ public:
         eng_->Shutdown();
         eng_.reset();
         ResetGameStateForTests();
+        if (busy_) engine::Assets::SetOverlayRoot(std::nullopt);
     }
     BenchLevel(const BenchLevel&) = delete;
     BenchLevel& operator=(const BenchLevel&) = delete;
 
     engine::Engine& engine() { return *eng_; }
-    ControlOfPl* shooter() const { return shooter_; }
+    ControlOfPl* shooter() const { return shooter_.get(); }
     GameHUDControl* hud() const { return GameHUDControl::instance.get(); }
 
     // Runs frames until the cannon may fire and the first chain holds at least minMarbles; false if that does not
@@ -92,8 +105,9 @@ public:
                 engine::GameObject* cam = engine::GameObject::Find("Main Camera");
                 shooter_ = cam ? cam->GetComponent<ControlOfPl>() : nullptr;
             }
-            if (shooter_ && hud() && shooter_->CanThrow.z == 0 && !shooter_->SetOfLines.empty() &&
-                shooter_->SetOfLines[0] && marbles() >= minMarbles)
+            const ControlOfPl* shooter = shooter_.get();
+            if (shooter && hud() && shooter->CanThrow.z == 0 && !shooter->SetOfLines.empty() &&
+                shooter->SetOfLines[0] && marbles() >= minMarbles)
                 return true;
         }
         return false;
@@ -112,8 +126,9 @@ public:
 
     int marbles() const {
         int n = 0;
-        if (!shooter_) return 0;
-        for (auto& line : shooter_->SetOfLines)
+        const ControlOfPl* shooter = shooter_.get();
+        if (!shooter) return 0;
+        for (auto& line : shooter->SetOfLines)
             if (const MainStart* ms = line.get()) n += static_cast<int>(ms->GeneratedBalls.size());
         return n;
     }
@@ -132,10 +147,11 @@ private:
         const long phase = frame_ % kAimFrames;
         if (phase == kReleaseFrame)
             engine::Input::Push({T::PointerUp, engine::Input::mousePosition(), 0, engine::Key::Unknown});
-        if (phase != 0 || !shooter_) return;
+        const ControlOfPl* shooter = shooter_.get();
+        if (phase != 0 || !shooter) return;
         const engine::Camera* cam = engine::Camera::main();
-        const BallControl* loaded = shooter_->SaveComponent.get();
-        const auto& lines = shooter_->SetOfLines;
+        const BallControl* loaded = shooter->SaveComponent.get();
+        const auto& lines = shooter->SetOfLines;
         if (!cam || lines.empty()) return;
         ++aims_;
         const BallControl* target = nullptr;
@@ -154,9 +170,24 @@ private:
         engine::Input::Push({T::PointerDown, {at.x, at.y}, 0, engine::Key::Unknown});
     }
 
+    // The benchmark level's row (bench/busy/Datas/BusyLevel.txt, through the overlay) in place of the level's own.
+    static void UseBusyRow(int level) {
+        std::vector<LevelData> rows = DataTables::levelTable(TableReader::load("BusyLevel"));
+        if (rows.empty()) {
+            engine::Log::Error("BenchLevel: no benchmark level row");
+            return;
+        }
+        // Whichever of the level tables the remote configuration picks.
+        GameData& data = GameData::instance();
+        for (auto* table : {&data.levelData, &data.levelData1, &data.levelData2})
+            if (static_cast<int>(table->size()) >= level) (*table)[static_cast<std::size_t>(level - 1)] = rows.front();
+    }
+
     engine::SdlPlatform* platform_;
     std::unique_ptr<engine::Engine> eng_;
-    ControlOfPl* shooter_ = nullptr;
+    // A handle: the shooter goes with the level, and the level may end while measured.
+    engine::Handle<ControlOfPl> shooter_;
+    bool busy_ = false;
     long frame_ = 0;
     long aims_ = 0;
     bool playing_ = false;

@@ -52,9 +52,17 @@ std::optional<fs::path>& GeneratedRootSlot() {
     return root;
 }
 
-// The roots searched in order: the authored assets, then the build's generated ones (once, if they are the same).
+std::optional<fs::path>& OverlayRootSlot() {
+    static std::optional<fs::path> root;
+    return root;
+}
+
+// The roots searched in order: an overlay if set, the authored assets, then the build's generated ones (once, if
+// they are the same).
 std::vector<fs::path> Roots() {
-    std::vector<fs::path> roots{Assets::root()};
+    std::vector<fs::path> roots;
+    if (OverlayRootSlot()) roots.push_back(*OverlayRootSlot());
+    roots.push_back(Assets::root());
     if (Assets::generatedRoot() != Assets::root()) roots.push_back(Assets::generatedRoot());
     return roots;
 }
@@ -167,6 +175,11 @@ const fs::path& Assets::generatedRoot() {
     return *slot;
 }
 
+void Assets::SetOverlayRoot(const std::optional<fs::path>& root) {
+    ResolvedPaths().clear();
+    OverlayRootSlot() = root ? std::optional<fs::path>(Absolute(*root)) : std::nullopt;
+}
+
 std::optional<std::string> Assets::LoadText(std::string_view path) {
     bool refused;
     auto file = FindText(path, refused);
@@ -208,6 +221,7 @@ void Assets::ResetForTests() {
     ResolvedPaths().clear();
     RootSlot().reset();
     GeneratedRootSlot().reset();
+    OverlayRootSlot().reset();
 }
 
 }  // namespace engine
