@@ -71,6 +71,13 @@ int main(int argc, char** argv) {
     // something drawn in it was, then quit.
     const bool timeFirstFrame = std::getenv("MC_TIME_FIRST_FRAME") != nullptr;
     double firstPresentMs = -1;
+    // Benchmarks lay their own level over the shipped tables and layouts (bench/busy): a folder searched first.
+    if (const char* overlay = std::getenv("MC_ASSET_OVERLAY"); overlay && *overlay) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(overlay, ec))
+            return Fail(std::string("MC_ASSET_OVERLAY: ") + overlay + " is not a folder", 2);
+        engine::Assets::SetOverlayRoot(std::filesystem::path(overlay));
+    }
     CommandLine cl;
     std::string error;
     if (!CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), cl, error)) {

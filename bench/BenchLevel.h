@@ -6,8 +6,9 @@
 // state is reset when the level goes, so the next run starts as fresh as a new process.
 //
 // BenchLevel::kBusy is the benchmark level kept under bench/busy/ (not in the shipped tables): two serpentines of
-// about 108 units each and a row of 150 marbles a chain with every covering and special marble, about 300 marbles
-// in play. Its layout and row are laid over the shipped ones while it runs (an asset overlay), as level 30.
+// about 130 units each and a row of 140 marbles a chain with every covering and special marble, about 280 marbles
+// in play. While it runs bench/busy is laid over the shipped assets (an asset overlay), so it is played as level 1
+// of a one-row level table (the executable does the same with MC_ASSET_OVERLAY=bench/busy).
 #include <cstdint>
 #include <memory>
 
@@ -15,9 +16,7 @@
 #include "data/FrameworkInit.h"
 #include "meta/GameReset.h"
 #include "data/GameBean.h"
-#include "data/DataTables.h"
 #include "data/GameData.h"
-#include "data/TableReader.h"
 #include "data/LoadScene.h"
 #include "data/TaskProgress.h"
 #include "economy/TipsControl.h"
@@ -60,7 +59,7 @@ public:
     static constexpr int kAimFrames = 12;   // frames between two taps
     static constexpr int kReleaseFrame = 3;  // frames a tap is held
 
-    static constexpr int kBusy = 30;  // the benchmark level's number while its overlay is on
+    static constexpr int kBusy = 0;  // the benchmark level
 
     // level counts from 1 (kBusy: the benchmark level); platform may be null (headless).
     BenchLevel(int level, engine::SdlPlatform* platform, std::uint64_t seed = 7) : platform_(platform) {
@@ -75,8 +74,8 @@ public:
         if (platform_) platform_->Install(*engine::RenderSystem::instance());
         RegisterScenes();
         SetStartScene(GameSceneName());
-        FrameworkInit::action_enableStart.Add([level, busy = busy_] {
-            if (busy) UseBusyRow(level);
+        if (busy_) level = 1;
+        FrameworkInit::action_enableStart.Add([level] {
             GameBean::selectGameMode = 0;
             GameBean::currentLevelID = level - 1;
         });
@@ -168,19 +167,6 @@ private:
         if (!target) return;
         const engine::Vec3 at = cam->WorldToScreenPoint(target->transform()->position());
         engine::Input::Push({T::PointerDown, {at.x, at.y}, 0, engine::Key::Unknown});
-    }
-
-    // The benchmark level's row (bench/busy/Datas/BusyLevel.txt, through the overlay) in place of the level's own.
-    static void UseBusyRow(int level) {
-        std::vector<LevelData> rows = DataTables::levelTable(TableReader::load("BusyLevel"));
-        if (rows.empty()) {
-            engine::Log::Error("BenchLevel: no benchmark level row");
-            return;
-        }
-        // Whichever of the level tables the remote configuration picks.
-        GameData& data = GameData::instance();
-        for (auto* table : {&data.levelData, &data.levelData1, &data.levelData2})
-            if (static_cast<int>(table->size()) >= level) (*table)[static_cast<std::size_t>(level - 1)] = rows.front();
     }
 
     engine::SdlPlatform* platform_;

@@ -102,7 +102,7 @@ void BM_BusyLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyLevelFrame)
     ->ArgNames({"level", "software"})
-    ->ArgsProduct({{6, bench::BenchLevel::kBusy}, {1, 2, 0}})
+    ->ArgsProduct({{6, bench::BenchLevel::kBusy}, {1, 2, 0}})  // level:0 is the benchmark level
     ->Iterations(kFrames)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

@@ -3,7 +3,7 @@
 field and one the lower, six rows each (about 130 units of track a chain). Sample it with marblechain-trackgen:
 
     python3 bench/busy/make_layout.py > /tmp/busy.json
-    build/release/tools/trackgen/marblechain-trackgen /tmp/busy.json bench/busy/layouts/normal/30.json
+    build/release/tools/trackgen/marblechain-trackgen /tmp/busy.json bench/busy/layouts/normal/1.json
 """
 import json
 
