@@ -91,12 +91,11 @@ DrawItem& DrawList::AddTriangles(TextureId tex, const Vertex* v, int nv, const i
     item.vertexCount = nv;
     item.firstIndex = static_cast<int>(indices.size());
     item.indexCount = ni;
-    // Resized, then copied as bytes: an insert constructs vertex by vertex (Vertex is not trivial), and roads have
-    // thousands.
-    vertices.resize(vertices.size() + static_cast<std::size_t>(nv));
-    std::copy(v, v + nv, vertices.end() - nv);
-    indices.insert(indices.end(), idx, idx + ni);
     item.screenRect = bounds ? *bounds : Bounds(v, nv);
+    if (boundsOnly_) return item;
+    // Inserted as bytes (Vertex is trivially copyable); roads have thousands.
+    vertices.insert(vertices.end(), v, v + nv);
+    indices.insert(indices.end(), idx, idx + ni);
     return item;
 }
 
@@ -105,11 +104,11 @@ void DrawList::AppendQuad(const Vec2 corners[4], const Vec2 uvs[4], Color color)
     DrawItem& item = items.back();
     int base = item.vertexCount;
     Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        v[i] = {corners[i], color, uvs[i]};
-        vertices.push_back(v[i]);
+    for (int i = 0; i < 4; ++i) v[i] = {corners[i], color, uvs[i]};
+    if (!boundsOnly_) {
+        vertices.insert(vertices.end(), v, v + 4);
+        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
     }
-    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
     item.screenRect = item.vertexCount > 0 ? Union(item.screenRect, Bounds(v, 4)) : Bounds(v, 4);
     item.vertexCount += 4;
     item.indexCount += 6;

@@ -49,6 +49,10 @@ public:
     // Consecutive items with the same texture and clip go to the back end as one DrawTriangles call.
     void Submit(RenderBackend& backend) const;
     int submittedBatches() const { return batches_; }
+    // For a back end that rasterises nothing: items keep their bounds and counts, not their vertices and indices
+    // (a frame's roads alone are thousands of vertices).
+    void SetBoundsOnly(bool on) { boundsOnly_ = on; }
+    bool boundsOnly() const { return boundsOnly_; }
 
     std::vector<DrawItem> items;
     std::vector<Vertex> vertices;
@@ -71,6 +75,7 @@ private:
     mutable std::vector<Vertex> batchVertices_;
     mutable std::vector<int> batchIndices_;
     mutable int batches_ = 0;
+    bool boundsOnly_ = false;
 };
 
 }  // namespace engine

@@ -76,6 +76,8 @@ void RenderSystem::Render() {
     Sprites::UpdateRasterScale();
     int w = outputWidth(), h = outputHeight();
     list_.Clear();
+    // A run drawn on request (bots, replays) reads names and bounds only.
+    list_.SetBoundsOnly(drawOnRequest_ && !backend_->drawsPixels());
     Camera* cam = Camera::main();
     clear_ = cam ? cam->backgroundColor : Color::black();
     view_ = RenderView{{0, 0}, 1, w, h};
