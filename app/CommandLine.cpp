@@ -12,7 +12,7 @@ bool Number(const std::string& s, T& out) {
 
 const char* CommandLine::Usage() {
     return "usage: marblechain [--headless] [--frames N] [--seed S] [--level N] [--scene NAME] [--data-dir DIR]\n"
-           "                   [--screenshot FILE.png] [--autoplay] [--language NAME] [--window WxH] [--fullscreen] [--help]\n"
+           "                   [--screenshot FILE.png] [--autoplay] [--language NAME] [--window WxH] [--fullscreen] [--software] [--help]\n"
            "                   [--stage NAME] [--panel NAME] [--endless N] [--levels A-B] [--seeds K] [--jobs N] [--soak]\n"
            "                   [--record FILE] [--replay FILE] [--revive video|coins|never] [--aim-noise DEG]\n"
            "                   [--reaction SECONDS] [--look-hz HZ] [--max-seconds S] [--draw-every-frame]";
@@ -36,6 +36,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& cl, s
             cl.headless = true;
         } else if (a == "--fullscreen") {
             cl.fullscreen = true;
+        } else if (a == "--software") {
+            cl.software = true;
         } else if (a == "--autoplay") {
             cl.autoplay = true;
         } else if (a == "--frames") {

@@ -9,6 +9,7 @@
 struct CommandLine {
     bool help = false;
     bool headless = false;
+    bool software = false;  // --software: draw with the game's own software canvas whatever the machine has
     bool fullscreen = false;
     bool autoplay = false;
     std::optional<long> frames;

@@ -26,6 +26,7 @@
 #include "engine/core/Random.h"
 #include "engine/device/Application.h"
 #include "engine/device/Device.h"
+#include "engine/device/FrameScheduler.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdl/SdlAudioBackend.h"
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::SdlPlatform> platform;
     if (!cl.headless) {
         engine::SdlOptions opts;
+        opts.software = cl.software;
         opts.fullscreen = cl.fullscreen;
         opts.width = cl.windowWidth;
         opts.height = cl.windowHeight;
@@ -230,8 +232,12 @@ int main(int argc, char** argv) {
 
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
+        engine::FrameScheduler schedule(engine::Application::targetFrameRate());
+        auto seconds = [](Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); };
         for (long frame = 0; !cl.frames || frame < *cl.frames; ++frame) {
-            if (platform && !platform->PumpEvents()) break;
+            // A window in the background or minimised waits for events instead of drawing frames nobody sees.
+            const bool background = platform && !capture && (!eng.focused() || platform->idle());
+            if (platform && !(background ? platform->WaitForEvents(0.25) : platform->PumpEvents())) break;
             engine::Ticks dt = engine::kTicksPerSecond / 60;
             if (platform) {
                 auto now = Clock::now();
@@ -255,8 +261,12 @@ int main(int argc, char** argv) {
             }
             if (eng.quitRequested() || !levelError.empty() || (session && session->done())) break;
             if (platform) {
-                int fps = engine::Application::targetFrameRate();
-                if (fps > 0) std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
+                const int fps = engine::Application::targetFrameRate();
+                if (fps != static_cast<int>(schedule.rate())) schedule.SetRate(fps);
+                const double next = schedule.Next(seconds(Clock::now()));
+                if (fps > 0 && !background)
+                    std::this_thread::sleep_until(Clock::time_point(std::chrono::duration_cast<Clock::duration>(
+                        std::chrono::duration<double>(next))));
             }
         }
         if (!levelError.empty()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace engine {
@@ -146,6 +147,30 @@ void DrawList::Sort() {
     for (const Key& k : keys) sorted_.push_back(std::move(items[k.index]));
     for (std::uint32_t i : screen) sorted_.push_back(std::move(items[i]));
     items.swap(sorted_);
+}
+
+void DrawList::KeepDrawing(Drawing& out) const {
+    out.items.clear();
+    for (const DrawItem& it : items)
+        out.items.push_back({it.texture, it.clip, it.firstVertex, it.vertexCount, it.firstIndex, it.indexCount});
+    out.vertices.assign(vertices.begin(), vertices.end());
+    out.indices.assign(indices.begin(), indices.end());
+    out.clips.assign(clips.begin(), clips.end());
+}
+
+bool DrawList::DrawsAs(const Drawing& d) const {
+    if (d.items.size() != items.size() || d.vertices.size() != vertices.size() || d.indices != indices ||
+        d.clips.size() != clips.size())
+        return false;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& it = items[i];
+        if (!(d.items[i] ==
+              Drawing::Item{it.texture, it.clip, it.firstVertex, it.vertexCount, it.firstIndex, it.indexCount}))
+            return false;
+    }
+    // Bytes, not values: a vertex that is the same is the same bits.
+    return std::memcmp(d.vertices.data(), vertices.data(), vertices.size() * sizeof(Vertex)) == 0 &&
+           std::memcmp(d.clips.data(), clips.data(), clips.size() * sizeof(Rect)) == 0;
 }
 
 void DrawList::Submit(RenderBackend& backend) const {
