@@ -9,8 +9,8 @@
 #include "meta/LevelInforScene.h"
 #include "meta/LevelScene.h"
 #include "meta/MenuScene.h"
-#include "platform/ui/LoadingHUDScene.h"
-#include "platform/ui/SettingScene.h"
+#include "meta/LoadingHUDScene.h"
+#include "meta/SettingScene.h"
 
 namespace {
 // The scene every run begins in: the start-up framework alone, which then loads the start scene in place.

@@ -123,10 +123,10 @@ bool StageControl::apply(GameHUDControl& hud, ControlOfPl& shooter) {
 void StageControl::stageHud(GameHUDControl& hud, ControlOfPl& shooter) {
     shooter.Score = (hud.levelData.star2 + hud.levelData.star3) / 2;
     hud.setScores(shooter.Score);
-    hud.openEnergySkill = true;
-    if (engine::GameObject* view = hud.superSkillView.get()) view->SetActive(true);
-    hud.collectEnergyNum = 0.6f * hud.collectionEnergyMax;
-    if (hud.energyFill) hud.energyFill->fillAmount = 0.6f;
+    hud.hudView->openEnergySkill = true;
+    if (engine::GameObject* view = hud.hudView->superSkillView.get()) view->SetActive(true);
+    hud.hudView->collectEnergyNum = 0.6f * hud.hudView->collectionEnergyMax;
+    if (hud.hudView->energyFill) hud.hudView->energyFill->fillAmount = 0.6f;
 }
 
 void StageControl::stageSpecials(GameHUDControl& hud, ControlOfPl& shooter) {

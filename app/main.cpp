@@ -193,11 +193,11 @@ int main(int argc, char** argv) {
                 SetStartScene(ToString(SceneName::Menu));
         }
         if (cl.endless) {
-            const int stage = *cl.endless;
-            FrameworkInit::action_enableStart.Add([stage, &levelError] {
+            const int endlessStage = *cl.endless;
+            FrameworkInit::action_enableStart.Add([endlessStage, &levelError] {
                 // As the endless screen does: endless play of the chosen stage.
-                if (!AutoplaySession::SelectLevel(stage, true))
-                    levelError = "no endless stage " + std::to_string(stage) + " (stages 1-" +
+                if (!AutoplaySession::SelectLevel(endlessStage, true))
+                    levelError = "no endless stage " + std::to_string(endlessStage) + " (stages 1-" +
                                  std::to_string(GameData::instance().levelEndlessData.size()) + ")";
             });
             SetStartScene(GameSceneName());

@@ -49,7 +49,7 @@
 #include "platform/sdk/PlatformSdk.h"
 #include "platform/sdk/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
-#include "platform/ui/LoadingHUDControl.h"
+#include "meta/LoadingHUDControl.h"
 
 namespace bench {
 
@@ -134,7 +134,7 @@ public:
     // The level still in play: no result panel or revive offer yet.
     bool inPlay() const {
         const GameHUDControl* h = hud();
-        return h && h->rebornOffers == 0 && h->result == GameHUDControl::Result::None;
+        return h && h->revivePanel->rebornOffers == 0 && h->result == GameHUDControl::Result::None;
     }
 
 private:

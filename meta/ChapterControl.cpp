@@ -4,6 +4,7 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/LevelRequest.h"
 #include "economy/TipsControl.h"
 #include "engine/anim/TweenShortcuts.h"
 #include "engine/anim/Tweens.h"
@@ -11,7 +12,6 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "gameplay/level/GameHUDControl.h"
 #include "meta/LevelControl.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
@@ -90,7 +90,7 @@ void ChapterControl::click() {
         engine::Log::Info("ChapterControl: chapter " + std::to_string(id) + " is locked");
         return;
     }
-    GameHUDControl::chapterIndex = id - 1;
+    LevelRequest::chapterIndex = id - 1;
     if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::ui_click);
     if (LevelControl* lobby = LevelControl::instance.get()) lobby->openLevelInfor(id);
 }

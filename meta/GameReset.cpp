@@ -31,9 +31,9 @@
 #include "platform/sdk/PlatformSdk.h"
 #include "platform/sdk/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
-#include "platform/ui/LoadingHUDControl.h"
+#include "meta/LoadingHUDControl.h"
 #include "platform/ui/PanelStage.h"
-#include "platform/ui/SettingControl.h"
+#include "meta/SettingControl.h"
 
 void ResetGameStateForTests() {
     FrameworkInit::ResetForTests();

@@ -34,6 +34,9 @@
 #include "meta/ChapterControl.h"
 #include "meta/GuideManange.h"
 #include "meta/HuoDongManager.h"
+#include "meta/LobbyFreeCoins.h"
+#include "meta/LobbyKeyChest.h"
+#include "meta/LobbyPiggyBank.h"
 #include "meta/TaskManager.h"
 #include "platform/art/ChestPose.h"
 #include "platform/art/PigPose.h"
@@ -49,7 +52,6 @@
 
 engine::Handle<LevelControl> LevelControl::instance;
 bool LevelControl::isShowYangChengPoint = false;
-int LevelControl::pigGetGold = 0;
 bool LevelControl::isAutoOpenLimited = false;
 bool LevelControl::isShowRate = true;
 
@@ -57,14 +59,10 @@ namespace {
 
 constexpr std::int64_t kTicksPerSecond = engine::DateTime::kTicksPerSecond;
 constexpr float kTickSeconds = 0.5f;
-constexpr float kBoxButtonsDelay = 2.0f;
-constexpr std::int64_t kChestVideoCd = 10 * 60 * kTicksPerSecond;
-constexpr int kChestVideoProgress = 10;
 constexpr int kFloatProgress = 6;  // the floating pack shows above this progress
 constexpr int kSkillHintProgress = 5;
 constexpr float kCardSlot = 330;  // a chapter card and the least space beside it
 constexpr int kMinCards = 3;
-constexpr float kPigPriceShift = -22;  // the price makes room for the no-ads badge
 
 // New-player analytics steps of the lobby's buttons.
 constexpr int kNewShop = 100;
@@ -76,12 +74,6 @@ constexpr int kNewTurntable = 105;
 constexpr int kNewRenwu = 106;
 constexpr int kNewShopEvent = 19;  // "event_9"
 
-constexpr const char* kChestClosed = "jingzhi";
-constexpr const char* kChestReady = "kekai";
-constexpr const char* kChestOpen = "baoxiangkai";
-constexpr const char* kChestOpenLoop = "baoxiangxunhuan";
-constexpr const char* kPigBuy = "buy";
-
 const GameSettings& settings() {
     static const GameSettings shipped = GameSettings::shipped();
     if (FrameworkInit* fw = FrameworkInit::instance.get()) return fw->gameSetting;
@@ -91,9 +83,6 @@ const GameSettings& settings() {
 void Sound(SoundName name) {
     if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
 }
-
-
-
 
 void OpenShop(void (MarketControl::*panel)(), const char* name) {
     if (MarketControl* market = MarketControl::instance.get()) {
@@ -114,42 +103,15 @@ int ByWeight(const std::array<int, N>& weights, int r) {
     return 0;
 }
 
-// One piggy level per record: the coins it holds when full and the amount at which it can be bought.
-std::vector<IAPSettings> DefaultPigs() {
-    std::vector<IAPSettings> list;
-    const struct {
-        const char* key;
-        const char* price;
-        const char* priceCN;
-        int value;
-        const char* buyAt;
-    } rows[] = {{"iap_pig_0", "1.99", "12", 3000, "1000"},
-                {"iap_pig_1", "4.99", "30", 8000, "3000"},
-                {"iap_pig_2", "9.99", "68", 20000, "7000"}};
-    for (const auto& r : rows) {
-        IAPSettings s;
-        s.name = "pig";
-        s.iapType = IapType::purchase_pig;
-        s.iapKey = r.key;
-        s.iapPrice = r.price;
-        s.iapPriceCN = r.priceCN;
-        s.value = r.value;
-        s.iapPricex3 = r.buyAt;
-        list.push_back(s);
-    }
-    return list;
-}
-
 }  // namespace
 
 void LevelControl::ResetForTests() {
     instance = nullptr;
     isShowYangChengPoint = false;
-    pigGetGold = 0;
+    LobbyPiggyBank::pigGetGold = 0;
     isAutoOpenLimited = false;
     isShowRate = true;
 }
-
 
 std::vector<std::string> LevelControl::HiddenScreenButtons() {
     std::vector<std::string> hidden;
@@ -162,32 +124,6 @@ bool LevelControl::ScreenExists(const std::string& widget) {
     for (const ScreenButton& b : kScreenButtons)
         if (widget == b.widget) return engine::SceneManager::Exists(b.scene);
     return true;
-}
-
-std::shared_ptr<const engine::SkeletonData> LevelControl::ChestSkeleton() {
-    static const std::shared_ptr<const engine::SkeletonData> data = [] {
-        auto d = std::make_shared<engine::SkeletonData>();
-        d->name = "key chest";
-        d->AddAnimation(kChestClosed, 2.0f);
-        d->AddAnimation(kChestReady, 1.4f);
-        // The rewards land as the lid clears the chest.
-        d->AddAnimation(kChestOpen, 1.0f);
-        d->AddEvent(kChestOpen, 0.6f, "end");
-        d->AddAnimation(kChestOpenLoop, 1.6f);
-        return d;
-    }();
-    return data;
-}
-
-std::shared_ptr<const engine::SkeletonData> LevelControl::PigSkeleton() {
-    static const std::shared_ptr<const engine::SkeletonData> data = [] {
-        auto d = std::make_shared<engine::SkeletonData>();
-        d->name = "piggy bank";
-        for (const char* skin : {"0", "1", "2", "3"}) d->AddSkin(skin);
-        d->AddAnimation(kPigBuy, 1.8f);
-        return d;
-    }();
-    return data;
 }
 
 engine::Prefab LevelControl::MakePrefab() {
@@ -233,6 +169,11 @@ void LevelControl::setText(const char* widget, const std::string& text) const {
 
 void LevelControl::Bind(engine::UiTree tree) {
     ui = std::move(tree);
+    engine::GameObject* go = gameObject();
+    if (!piggyBank) piggyBank = go->AddComponent<LobbyPiggyBank>();
+    if (!keyChest) keyChest = go->AddComponent<LobbyKeyChest>();
+    if (!freeCoins) freeCoins = go->AddComponent<LobbyFreeCoins>();
+    piggyBank->lobby_ = keyChest->lobby_ = freeCoins->lobby_ = this;
     for (const char* t :
          {"t_coins", "t_energy", "t_energyTime", "t_infiniteTime", "t_keys", "t_endlessTicket", "t_freeCoin",
           "t_boxCoin", "t_boxProp", "t_pigPrice", "t_pigValue", "t_pigBuyAt", "t_pigProgress"})
@@ -254,15 +195,7 @@ void LevelControl::Bind(engine::UiTree tree) {
     bindButton("b_noAds", [this] { click_noAds(); });
     bindButton("b_rate", [this] { click_rate(); });
     bindButton("b_closeRate", [this] { click_closeRate(); });
-    bindButton("b_pig", [this] { click_pig(); });
-    bindButton("b_closePig", [this] { click_closePig(); });
-    bindButton("b_buyPig", [this] { click_buyPig(); });
-    bindButton("b_keyBox", [this] { click_keyBox(); });
-    bindButton("b_closeBox", [this] { click_closeBox(); });
-    bindButton("b_openBox", [this] { click_openBox(); });
-    bindButton("b_videoOpenBox", [this] { click_videoOpenBox(); });
-    bindButton("b_continueBox", [this] { click_continueBox(); });
-    bindButton("b_freeCoin", [this] { click_freeCoin(); });
+    freeCoins->Bind();
     bindButton("b_float", [this] { click_float(); });
     bindButton("b_rank", [] { VeskPlatform::showLeaderboards(); });
     bindButton("b_topRewards", [this] { click_topRewards(); });
@@ -273,8 +206,8 @@ void LevelControl::Bind(engine::UiTree tree) {
     }
     for (int c = 0; c < kChapters; ++c) {
         const std::string name = "chapter_" + std::to_string(c + 1);
-        engine::GameObject* go = ui.RequireObject(name);
-        auto* chapter = go->AddComponent<ChapterControl>();
+        engine::GameObject* card = ui.RequireObject(name);
+        auto* chapter = card->AddComponent<ChapterControl>();
         chapter->id = c + 1;
         chapter->i_map = ui.Require<engine::Image>(name + "/i_map");
         chapter->t_name = ui.Require<engine::Text>(name + "/namePlate/t_name");
@@ -283,17 +216,8 @@ void LevelControl::Bind(engine::UiTree tree) {
         chapter->obj_lock = ui.RequireObject(name + "/lock");
         chapters[static_cast<std::size_t>(c)] = chapter;
     }
-    auto chest = [this](const char* path) {
-        engine::GameObject* go = ui.RequireObject(path);
-        go->AddComponent<ChestPose>();
-        return engine::Handle<engine::SkeletonAnimation>(go->AddComponent<engine::SkeletonAnimation>(ChestSkeleton()));
-    };
-    keyBoxAnim = chest("b_keyBox/icon");
-    boxAnim = chest("p_key/box/chest");
-    boxResultAnim = chest("p_boxResult/box/chest");
-    engine::GameObject* pig = ui.RequireObject("p_pigOpen/box/pig");
-    pig->AddComponent<PigPose>();
-    pigOpenAnim = pig->AddComponent<engine::SkeletonAnimation>(PigSkeleton());
+    keyChest->Bind();
+    piggyBank->Bind();
     for (const char* o : {"b_sign/dot", "b_task/dot", "b_yangcheng/dot", "p_boxResult/box/rewards"})
         ui.RequireObject(o);
     // Panels start hidden, whatever the file says.
@@ -308,7 +232,6 @@ void LevelControl::Bind(engine::UiTree tree) {
 
 void LevelControl::Awake() {
     instance = this;
-    if (pigIapList.empty()) pigIapList = DefaultPigs();
     engine::Handle<LevelControl> self(this);
     updateText_ = GameBean::updateText.Add([self] {
         if (self) self->updateText();
@@ -356,9 +279,9 @@ void LevelControl::Start() {
         GameBean::currentChapterID = 0;
         openScreen(ToString(SceneName::LevelSelect));
         openScreen(ToString(SceneName::LevelInfor));
-    } else if (shown("b_pig") && GameBean::pigLv < static_cast<int>(pigIapList.size()) &&
-               GameBean::pigSaveCurrentGold == pigIapList[static_cast<std::size_t>(GameBean::pigLv)].value)
+    } else if (piggyBank && piggyBank->fullAndShown()) {
         click_pig();
+    }
 
     layoutChapters();
     if (FrameworkInit::GetRemoteConfig("open_auto_location_chapter") == "1" && !levelX.empty()) {
@@ -412,10 +335,7 @@ void LevelControl::Start() {
 void LevelControl::updateHUD() {
     if (!ui.ok()) return;
     setText("t_energy", std::to_string(GameBean::playerEnergy) + "/" + std::to_string(GameBean::ENERGYMAX));
-    const bool fewKeys = GameBean::playerKeyNum < kBoxKeys;
-    if (engine::GameObject* box = ui.FindObject("b_keyBox")) MyTools::SetImageToGray(box->transform(), fewKeys);
-    const char* chest = fewKeys ? kChestClosed : kChestReady;
-    if (keyBoxAnim && keyBoxAnim->currentAnimation() != chest) keyBoxAnim->state.SetAnimation(0, chest, true);
+    if (keyChest) keyChest->refreshButton();
     setText("t_keys", std::to_string(GameBean::playerKeyNum) + "/" + std::to_string(kBoxKeys));
     if (auto* coins = ui.Find<engine::Text>("t_coins"); coins && shownGolds_ != GameBean::playerGolds) {
         MyTools::TweenTextNumber(coins, std::max(shownGolds_, 0), GameBean::playerGolds, 1.0f, "",
@@ -431,10 +351,7 @@ void LevelControl::updateHUD() {
 
 void LevelControl::updateText() {
     if (!ui.ok()) return;
-    if (MyTools::RemainingTicks(GameBean::adsCdTime) < 0) {
-        setText("t_freeCoin", LanguageMananger::getText("key_free") + "*" + std::to_string(adsGold));
-        setActive("dot_freeCoin", true);
-    }
+    if (freeCoins) freeCoins->refreshText();
 }
 
 void LevelControl::updateEndlessTicket() {
@@ -552,7 +469,8 @@ void LevelControl::signCheck() {
 // --- Buttons ---
 
 void LevelControl::showProgressNotice(int level) {
-    const std::string text = MyTools::ReplaceAll(LanguageMananger::getText("key_unlockInfor"), "~", std::to_string(level));
+    const std::string text =
+        MyTools::ReplaceAll(LanguageMananger::getText("key_unlockInfor"), "~", std::to_string(level));
     if (TipsControl::instance) TipsControl::instance->showTips(text);
     engine::Log::Info("LevelControl: notice " + text);
 }
@@ -704,23 +622,10 @@ void LevelControl::showPanel(const char* panel) {
     const std::string name = panel;
     FrameworkInit::AddCloseFunc(go, [self, name] {
         if (!self) return;
-        if (name == "p_boxResult")
-            self->backBoxResult();
+        if (name == "p_boxResult" && self->keyChest)
+            self->keyChest->backBoxResult();
         else
             self->closePanel(name.c_str());
-    });
-}
-
-// The back key on the chest's rewards goes on like the button, but only once they are paid: closing the panel
-// earlier would stop the chest before its "end" and lose them.
-void LevelControl::backBoxResult() {
-    if (shown("b_continueBox")) {
-        click_continueBox();
-        return;
-    }
-    engine::Handle<LevelControl> self(this);
-    FrameworkInit::AddCloseFunc(ui.FindObject("p_boxResult"), [self] {
-        if (self) self->backBoxResult();
     });
 }
 
@@ -730,143 +635,6 @@ void LevelControl::closePanel(const char* panel) {
     auto* anim = ui.Find<engine::Animation>(std::string(panel) + "/box");
     if (anim) anim->Play("UI Close");
     StartCoroutine(MyTools::CloseView(anim, go, false, SceneName::Level));
-}
-
-// --- Piggy bank ---
-
-void LevelControl::updatePigState() {
-    if (!ui.ok()) return;
-    const bool pay = VeskPlatform::getSwichState("pay_estimate");
-    if (!pay || GameBean::pigLv >= static_cast<int>(pigIapList.size()) || !GameBean::isFirstShowPig) {
-        setActive("b_pig", false);
-        if (!pay || GameBean::pigLv >= static_cast<int>(pigIapList.size())) setActive("p_pig", false);
-        return;
-    }
-    setActive("b_pig", true);
-    const IAPSettings& record = pigIapList[static_cast<std::size_t>(GameBean::pigLv)];
-    const bool store = VeskPlatform::isStoreBuild();
-    setText("t_pigPrice", store ? "$ " + record.iapPrice : record.iapPriceCN + "¥");
-    setText("t_pigValue", std::to_string(record.value));
-    setText("t_pigBuyAt", record.iapPricex3);
-    const int saved = GameBean::pigSaveCurrentGold;
-    setText("t_pigProgress", std::to_string(saved) + "/" + std::to_string(record.value));
-    if (auto* fill = ui.Find<engine::Image>("i_pigFill"))
-        fill->fillAmount = record.value > 0 ? std::clamp(static_cast<float>(saved) / record.value, 0.f, 1.f) : 0.f;
-    const std::size_t lv = static_cast<std::size_t>(GameBean::pigLv);
-    const bool canBuy = saved >= std::atoi(record.iapPricex3.c_str());
-    if (auto* image = ui.Find<engine::Image>("i_pigPanel"); image && lv < spx_pigIconList.size())
-        image->SetSprite(spx_pigIconList[lv]);
-    if (auto* image = ui.Find<engine::Image>("i_pigIcon"); image && 2 * lv + 1 < spx_pigButtonList.size())
-        image->SetSprite(spx_pigButtonList[2 * lv + (canBuy ? 1 : 0)]);
-    if (auto* price = ui.Find<engine::RectTransform>("t_pigPrice"))
-        price->anchoredPosition.x = GameBean::isAdState ? 0.f : kPigPriceShift;
-    setActive("badge_noAds", !GameBean::isAdState);
-    setActive("t_pigFull", saved == record.value);
-    setActive("t_pigNormal", saved != record.value);
-    if (auto* price = ui.Find<engine::Text>("t_pigPrice"))
-        price->outlineColor = canBuy ? c_canBuyOutline : c_cannotBuyOutline;
-    if (auto* buy = ui.Find<engine::Image>("b_buyPig")) buy->SetSprite(canBuy ? spx_canBuy : spx_cannotBuy);
-    if (auto* buy = ui.Find<engine::Button>("b_buyPig")) buy->interactable = canBuy;
-    if (engine::GameObject* go = ui.FindObject("b_buyPig")) MyTools::SetImageToGray(go->transform(), !canBuy);
-    setActive("dot_pigBuy", canBuy);
-    setAttention("b_buyPig", canBuy);
-}
-
-void LevelControl::click_pig() {
-    Sound(SoundName::ui_click);
-    showPanel("p_pig");
-    updatePigState();
-}
-
-void LevelControl::click_closePig() {
-    Sound(SoundName::ui_click);
-    closePanel("p_pig");
-}
-
-void LevelControl::click_buyPig() {
-    if (GameBean::pigLv >= static_cast<int>(pigIapList.size())) return;
-    const IAPSettings& record = pigIapList[static_cast<std::size_t>(GameBean::pigLv)];
-    if (std::atoi(record.iapPricex3.c_str()) > GameBean::pigSaveCurrentGold) return;
-    VeskPlatform::PurchaseItem(record.iapKey);
-}
-
-void LevelControl::showPigOpen() {
-    if (!ui.ok()) return;
-    showPanel("p_pigOpen");
-    pigOpenAnim->skeleton.SetSkin(std::to_string(GameBean::pigLv));
-    pigOpenAnim->skeleton.SetToSetupPose();
-    pigOpenAnim->state.ClearTracks();
-    engine::TrackEntry* buy = pigOpenAnim->state.SetAnimation(0, kPigBuy, false);
-    if (!buy) return;
-    engine::Handle<LevelControl> self(this);
-    buy->Complete.Add([self](engine::TrackEntry*) {
-        if (!self) return;
-        MarketControl::ShowReward({{6, pigGetGold}});
-        self->setActive("p_pigOpen", false);
-    });
-}
-
-// --- Daily free coins ---
-
-void LevelControl::initFreeCoin() {
-    const bool on = FrameworkInit::GetRemoteConfig("ads_daily_enable") == "1" &&
-                    GameBean::adsWatchValues < FrameworkInit::GetRemoteConfigInt("today_dailyAds_num");
-    setActive("b_freeCoin", on);
-    if (on) HarloManager::GameUiShow("freeCoin");
-    adsGold = FrameworkInit::IsUSA() ? usaFreeGold : unUsaFreeGold;
-    if (MyTools::RemainingTicks(GameBean::adsCdTime) <= 0) {
-        setText("t_freeCoin", LanguageMananger::getText("key_free") + "*" + std::to_string(adsGold));
-        setActive("dot_freeCoin", true);
-    } else {
-        StopCoroutine(adsCd_);
-        adsCd_ = StartCoroutine(adsCdCutDown());
-    }
-}
-
-engine::Coroutine LevelControl::adsCdCutDown() {
-    setActive("dot_freeCoin", false);
-    while (true) {
-        const std::int64_t left = MyTools::RemainingTicks(GameBean::adsCdTime);
-        if (left < 0) {
-            setText("t_freeCoin", LanguageMananger::getText("key_free") + "*" + std::to_string(adsGold));
-            setActive("dot_freeCoin", true);
-            co_return;
-        }
-        setText("t_freeCoin", MyTools::MinutesText(left));
-        co_await engine::WaitForSeconds(1.0f);
-    }
-}
-
-void LevelControl::click_freeCoin() {
-    Sound(SoundName::ui_click);
-    const int need = VeskPlatform::isPublisherBuild() ? HarloManager::GetObrinRemoteConfigInt("freeCoin") : 0;
-    if (GameBean::getLevelProgrees() < need) {
-        showProgressNotice(need);
-        return;
-    }
-    if (MyTools::RemainingTicks(GameBean::adsCdTime) > 0) return;
-    if (!VeskPlatform::isUseSdk()) {
-        getFreeCoin();
-    } else if (VeskPlatform::HasVideo("freeCoin")) {
-        VeskPlatform::FinishWatchVideo.Clear();
-        engine::Handle<LevelControl> self(this);
-        VeskPlatform::FinishWatchVideo.Add([self] {
-            if (self) self->getFreeCoin();
-        });
-        VeskPlatform::ShowVideo("freeCoin", true);
-    } else if (TipsControl::instance) {
-        TipsControl::instance->showNoAdsTips();
-    }
-}
-
-void LevelControl::getFreeCoin() {
-    StopCoroutine(adsCd_);
-    GameBean::addPlayerGolds(adsGold, false);
-    MarketControl::ShowReward({{6, adsGold}});
-    ++GameBean::adsWatchValues;
-    initFreeCoin();
-    GameBean::saveAdValuesData();
-    GameBean::savePlayerData();
 }
 
 // --- Floating video pack ---
@@ -939,121 +707,4 @@ void LevelControl::floatPayout() {
     GameBean::savePlayerData();
     setActive("b_float", false);
     launchFloat();
-}
-
-// --- Key chest ---
-
-int LevelControl::boxPropIndex(int r) const { return ByWeight(boxRewardObbs, r); }
-
-void LevelControl::click_keyBox() {
-    Sound(SoundName::ui_click);
-    if (GameBean::playerKeyNum < kBoxKeys) {
-        MarketControl::ShowTip("key_baoxiang_infor");
-        return;
-    }
-    showPanel("p_key");
-    boxAnim->state.SetAnimation(0, kChestReady, true);
-    setActive("b_openBox", false);
-    setActive("b_videoOpenBox", false);
-    setActive("b_closeBox", false);
-    engine::Handle<LevelControl> self(this);
-    Invoke("boxButtons", kBoxButtonsDelay, [self] {
-        if (!self) return;
-        for (const char* b : {"b_openBox", "b_videoOpenBox", "b_closeBox"}) self->setActive(b, true);
-    });
-}
-
-void LevelControl::click_closeBox() {
-    Sound(SoundName::ui_click);
-    closePanel("p_key");
-}
-
-void LevelControl::click_openBox() {
-    if (GameBean::playerKeyNum < kBoxKeys) {
-        Sound(SoundName::unopen_box);
-        MarketControl::ShowTip("key_baoxiang_infor");
-        return;
-    }
-    Sound(SoundName::open_box);
-    GameBean::playerKeyNum -= kBoxKeys;
-    updateHUD();
-    openBox();
-}
-
-void LevelControl::click_videoOpenBox() {
-    if (GameBean::playerKeyNum < kBoxKeys) {
-        MarketControl::ShowTip("key_baoxiang_infor");
-        return;
-    }
-    if (!VeskPlatform::isUseSdk()) {
-        isVideoOpenBox = true;
-        openBox();
-    } else if (!VeskPlatform::HasVideo("doubleBox")) {
-        if (TipsControl::instance) TipsControl::instance->showNoAdsTips();
-    } else {
-        isVideoOpenBox = true;
-        VeskPlatform::FinishWatchVideo.Clear();
-        engine::Handle<LevelControl> self(this);
-        VeskPlatform::FinishWatchVideo.Add([self] {
-            if (self) self->openBox();
-        });
-        VeskPlatform::ShowVideo("doubleBox", true);
-    }
-}
-
-void LevelControl::openBox() {
-    setActive("p_key", false);
-    showPanel("p_boxResult");
-    TaskProgress::Raise("14", 1);
-    isDoubleReward = 1;
-    if (isVideoOpenBox) {
-        isVideoOpenBox = false;
-        isDoubleReward = 2;
-        GameBean::playerKeyNum -= kBoxKeys;
-        updateHUD();
-        GameBean::saveFreeBoxData();
-    }
-    setText("t_boxCoin", "x " + std::to_string(BoxRewardCoin * isDoubleReward));
-    setText("t_boxProp", "x " + std::to_string(isDoubleReward));
-    getBoxPropIndex = boxPropIndex(engine::Random::Range(0, 100));
-    if (auto* icon = ui.Find<engine::Image>("i_boxProp"))
-        icon->SetSprite(
-            MarketPiece::IconSprites().at(static_cast<std::size_t>(getBoxPropIndex == 6 ? 9 : getBoxPropIndex)));
-    // The rewards and the way on wait for the chest to open: leaving earlier would lose the keys' rewards.
-    if (auto* rewards = ui.Find<engine::CanvasGroup>("p_boxResult/box/rewards")) rewards->alpha = 0;
-    setActive("b_continueBox", false);
-    boxResultAnim->state.Event.Remove(boxEvent_);
-    boxResultAnim->state.SetAnimation(0, kChestOpen, false);
-    boxResultAnim->state.AddAnimation(0, kChestOpenLoop, true, 0);
-    engine::Handle<LevelControl> self(this);
-    boxEvent_ = boxResultAnim->state.Event.Add([self](engine::TrackEntry*, const engine::SkeletonEvent& ev) {
-        if (self) self->box_Event(ev);
-    });
-}
-
-void LevelControl::box_Event(const engine::SkeletonEvent& ev) {
-    if (ev.name != "end") return;
-    Sound(SoundName::ui_getreward);
-    if (auto* anim = ui.Find<engine::Animation>("p_boxResult/box/rewards")) anim->Play("GetResBox Animation");
-    GameBean::playerProp[static_cast<std::size_t>(getBoxPropIndex)] += isDoubleReward;
-    GameBean::addPlayerGolds(BoxRewardCoin * isDoubleReward, true);
-    GameBean::savePlayerData();
-    setActive("b_continueBox", true);
-}
-
-void LevelControl::click_continueBox() {
-    Sound(SoundName::ui_click);
-    closePanel("p_boxResult");
-    boxResultAnim->state.Event.Remove(boxEvent_);
-    boxEvent_ = 0;
-    if (auto* anim = ui.Find<engine::Animation>("p_boxResult/box/rewards")) anim->Play("GetResBox Animation Close");
-    boxResultAnim->state.SetAnimation(0, kChestOpen, false);
-    if (GameBean::getLevelProgrees() < kChestVideoProgress) return;
-    const std::string stored = engine::PlayerPrefs::GetString("ChestShowVideoCd", "0");
-    const std::int64_t due = std::strtoll(stored.c_str(), nullptr, 10);
-    const std::int64_t now = FrameworkInit::GetNowTime().ticks;
-    if (now < due) return;
-    engine::PlayerPrefs::SetString("ChestShowVideoCd", std::to_string(now + kChestVideoCd));
-    engine::PlayerPrefs::Save();
-    VeskPlatform::ShowInterstitialVideoAd("treasureBox");
 }

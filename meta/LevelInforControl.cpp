@@ -7,6 +7,7 @@
 #include "data/GameBean.h"
 #include "data/GameData.h"
 #include "data/LevelData.h"
+#include "data/LevelRequest.h"
 #include "data/LoadScene.h"
 #include "data/MyTools.h"
 #include "economy/MarketControl.h"
@@ -26,7 +27,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLoader.h"
-#include "gameplay/level/GameHUDControl.h"
 #include "meta/GuideManange.h"
 #include "meta/HuoDongManager.h"
 #include "meta/SelectPropControl.h"
@@ -56,8 +56,6 @@ void Sound(SoundName name) {
     if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
 }
 
-
-
 // A panel of the shop the screen is opened with (its scene adds one when the scene below has none).
 void OpenShop(void (MarketControl::*panel)(), const char* name) {
     if (MarketControl* market = MarketControl::instance.get()) {
@@ -84,9 +82,7 @@ int LevelInforControl::FirstWaitingGuideProp() {
     return -1;
 }
 
-void LevelInforControl::ResetForTests() {
-    instance = nullptr;
-}
+void LevelInforControl::ResetForTests() { instance = nullptr; }
 
 engine::Prefab LevelInforControl::MakePrefab() {
     return [](engine::Transform* parent) {
@@ -192,8 +188,8 @@ void LevelInforControl::Bind(engine::UiTree tree) {
 // --- Start ---
 
 void LevelInforControl::Start() {
-    GameHUDControl::adsFreePropID = -1;
-    GameHUDControl::guidePropIndex = -1;
+    LevelRequest::adsFreePropID = -1;
+    LevelRequest::guidePropIndex = -1;
     if (!ui.ok()) {
         initLevelInfor();
         return;
@@ -277,7 +273,7 @@ void LevelInforControl::initLevelInfor() {
     const int last = static_cast<int>(data.levelData.size()) - 1;
     GameBean::currentLevelID = std::clamp(GameBean::currentLevelID, 0, std::max(last, 0));
     levelData = data.getLevelData(GameBean::currentLevelID, 0, GameData::levelTestData());
-    for (bool& on : GameHUDControl::prop_select) on = false;
+    for (bool& on : LevelRequest::prop_select) on = false;
     for (auto& slot : propList)
         if (slot) slot->initPropState();
     if (!levelData) {
@@ -301,7 +297,7 @@ void LevelInforControl::initLevelInfor() {
 
     const int guide = FirstWaitingGuideProp();
     if (guide >= 0) {
-        GameHUDControl::guidePropIndex = guide;
+        LevelRequest::guidePropIndex = guide;
         if (guide != 0)
             if (SelectPropControl* slot = propList[static_cast<std::size_t>(SelectPropControl::FrontOf(guide))].get())
                 slot->click_select();
@@ -311,7 +307,7 @@ void LevelInforControl::initLevelInfor() {
 void LevelInforControl::showTitle() {
     if (t_title)
         t_title->text = MyTools::ReplaceAll(LanguageMananger::getText("key_levelInfor_title"), "~",
-                                   std::to_string(GameBean::currentLevelID + 1));
+                                            std::to_string(GameBean::currentLevelID + 1));
 }
 
 // --- Ticker ---
@@ -466,7 +462,7 @@ void LevelInforControl::getRandomProp() {
         t_getPropName->text = LanguageMananger::getText("key_get_free_prop") + " " +
                               LanguageMananger::getText("iap_prop_" + std::to_string(propID));
     if (i_getPropIcon) i_getPropIcon->SetSprite(propIconList[static_cast<std::size_t>(front)]);
-    GameHUDControl::adsFreePropID = front;
+    LevelRequest::adsFreePropID = front;
     if (SelectPropControl* slot = propList[static_cast<std::size_t>(front)].get())
         if (!slot->isSelected()) slot->click_select();
     GameBean::savePlayerData();
@@ -535,8 +531,8 @@ void LevelInforControl::click_close() {
     // Once play is pressed the energy is spent and the level is on its way; the back key must not drop it.
     if (isClickPlay || isLobbyStandIn) return;
     Sound(SoundName::ui_clickClose);
-    for (bool& on : GameHUDControl::prop_select) on = false;
-    if (GameHUDControl::instance) {
+    for (bool& on : LevelRequest::prop_select) on = false;
+    if (LevelRequest::levelLoaded) {
         // Over a finished level the level behind is not shown again: back to the lobby.
         LoadScene::loadLobby();
         return;

@@ -2,11 +2,11 @@
 
 #include "data/GameBean.h"
 #include "data/LevelData.h"
+#include "data/LevelRequest.h"
 #include "data/LoadScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "gameplay/level/GameHUDControl.h"
 #include "meta/LevelSelectControl.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
@@ -51,6 +51,6 @@ void LevelSelectItemControl::click_level() {
     if (isLock) return;
     if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::ui_click);
     GameBean::currentLevelID = levelID;
-    GameHUDControl::chapterIndex = levelID / LevelSelectControl::kChapterLevels;
+    LevelRequest::chapterIndex = levelID / LevelSelectControl::kChapterLevels;
     LoadScene::loadSceneAdd(SceneName::LevelInfor);
 }

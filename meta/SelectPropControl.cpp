@@ -2,13 +2,13 @@
 
 #include "data/GameBean.h"
 #include "data/GameData.h"
+#include "data/LevelRequest.h"
 #include "data/MyTools.h"
 #include "economy/TipsControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "gameplay/level/GameHUDControl.h"
 #include "meta/GuideManange.h"
 #include "meta/LevelInforControl.h"
 #include "platform/audio/MusicControl.h"
@@ -29,7 +29,6 @@ void Tip(const std::string& text) {
     else
         engine::Log::Info("SelectPropControl: tip " + text);
 }
-
 
 std::string PropName(int propID) { return LanguageMananger::getText("iap_prop_" + std::to_string(propID)); }
 
@@ -78,12 +77,12 @@ void SelectPropControl::initPropState() {
 }
 
 bool SelectPropControl::isSelected() const {
-    return propFrontID >= 0 && propFrontID < 4 && GameHUDControl::prop_select[static_cast<std::size_t>(propFrontID)];
+    return propFrontID >= 0 && propFrontID < 4 && LevelRequest::prop_select[static_cast<std::size_t>(propFrontID)];
 }
 
 void SelectPropControl::toggle() {
     const bool on = !isSelected();
-    GameHUDControl::prop_select[static_cast<std::size_t>(propFrontID)] = on;
+    LevelRequest::prop_select[static_cast<std::size_t>(propFrontID)] = on;
     if (obj_select) obj_select->SetActive(on);
 }
 
@@ -95,8 +94,9 @@ void SelectPropControl::click_select() {
     if (isLock) {
         Sound(SoundName::select_prop);
         const int unlockLevel = GameData::propUnlockData[static_cast<std::size_t>(propID)];
-        Tip(MyTools::ReplaceAll(MyTools::ReplaceAll(LanguageMananger::getText("key_lockPropInfor"), "~", PropName(propID)), "|",
-                       std::to_string(unlockLevel + 1)));
+        Tip(MyTools::ReplaceAll(
+            MyTools::ReplaceAll(LanguageMananger::getText("key_lockPropInfor"), "~", PropName(propID)), "|",
+            std::to_string(unlockLevel + 1)));
         return;
     }
     if (GameBean::jiangliActivity &&
@@ -106,12 +106,12 @@ void SelectPropControl::click_select() {
         Tip(LanguageMananger::getText("key_cannotChooseProp"));
         return;
     }
-    const bool videoWon = GameHUDControl::adsFreePropID == propFrontID;
+    const bool videoWon = LevelRequest::adsFreePropID == propFrontID;
     const bool guideProp = LevelInforControl::FirstWaitingGuideProp() == propID;
     if (propNum > 0 || videoWon || guideProp) {
         Sound(SoundName::select_prop);
         if (LevelInforControl* screen = LevelInforControl::instance.get()) screen->setGuidePropState();
-        if (isSelected() && (videoWon || (GameHUDControl::guidePropIndex == propID && propID != 0))) {
+        if (isSelected() && (videoWon || (LevelRequest::guidePropIndex == propID && propID != 0))) {
             Tip(LanguageMananger::getText("key_freeItem_noCancel"));
             return;
         }

@@ -14,6 +14,8 @@ constexpr float kDragDistance = 1.5f;   // on a rail, slides the cannon under ta
 constexpr double kDragChance = 0.6;
 constexpr double kPanelLook = 0.6;      // a player reads a panel this long before pressing
 constexpr float kPi = 3.14159265f;
+constexpr float kClearance = 0.75f;     // a shot and a marble pass each other when their centres are this far apart
+constexpr float kBossLead = 0.6f;       // the boss slows towards the end of each move: lead it by part of its speed
 
 engine::Vec2 Rotate(engine::Vec2 v, float degrees) {
     const float r = degrees * kPi / 180.0f, c = std::cos(r), s = std::sin(r);
@@ -46,6 +48,12 @@ std::vector<engine::InputEvent> AutoPlayer::Frame(const engine::DrawSnapshot* dr
     if (view.hudScore >= 0) lastScore_ = view.hudScore;
     Track(view, dt);
     LearnCannon(view);
+    if (view.boss) {
+        if (bossSeen_ && now_ > bossAt_) bossVx_ = (view.boss->x - bossPos_.x) / static_cast<float>(now_ - bossAt_);
+        bossSeen_ = true;
+        bossPos_ = *view.boss;
+        bossAt_ = now_;
+    }
     if (driver_.idle()) {
         if (planned_ && now_ >= actAt_) Act(view);
         else if (!planned_) Decide(view);
@@ -173,6 +181,11 @@ void AutoPlayer::Decide(const FieldView& view) {
     const double reaction = std::max(0.1, rng_.Gaussian(settings_.reactionSeconds, settings_.reactionSeconds * 0.25));
     if (now_ + reaction < lastFire_ + kFireGap || now_ - lastSwap_ < 0.25) return;
     if (!flyers_.empty() && now_ - lastFire_ < kFlyerPatience) return;
+    if (view.boss && PlanBossShot(view, reaction)) {
+        planned_ = true;
+        actAt_ = std::max(now_ + reaction, lastFire_ + kFireGap);
+        return;
+    }
     // Where the marbles will be when the shot arrives.
     std::vector<SeenMarble> led = view.chain;
     for (std::size_t i = 0; i < led.size(); ++i) {
@@ -183,6 +196,23 @@ void AutoPlayer::Decide(const FieldView& view) {
     if (plan_.kind == ShotPlan::Kind::None) return;
     planned_ = true;
     actAt_ = std::max(now_ + reaction, lastFire_ + kFireGap);
+}
+
+bool AutoPlayer::PlanBossShot(const FieldView& view, double reaction) {
+    const engine::Vec2 boss = *view.boss;
+    const float flight = std::fabs(boss.y - view.cannon->y) / kShotSpeed;
+    float x = boss.x + bossVx_ * static_cast<float>(reaction + flight) * kBossLead;
+    x = std::clamp(x, railMin_, railMax_);
+    // The column from the cannon up to the boss must be free of chain marbles, where they will be.
+    for (std::size_t i = 0; i < view.chain.size(); ++i) {
+        const SeenMarble& m = view.chain[i];
+        const engine::Vec2 at = m.pos + velocity_[i] * static_cast<float>(reaction + flight);
+        if (at.y > view.cannon->y && at.y < boss.y && std::fabs(at.x - x) < kClearance) return false;
+    }
+    plan_ = {};
+    plan_.kind = ShotPlan::Kind::Fire;
+    plan_.aim = {x, boss.y};
+    return true;
 }
 
 engine::Vec2 AutoPlayer::PressPoint(const FieldView& view, engine::Vec2 aim, const CannonGeometry& g) const {
@@ -236,6 +266,14 @@ void AutoPlayer::Act(const FieldView& view) {
 void AutoPlayer::HandlePanel(const FieldView& view) {
     if (panelSince_ < 0) panelSince_ = now_;
     planned_ = false;
+    if (view.panel == FieldView::Panel::Guide) {
+        if (now_ - panelSince_ < kPanelLook || now_ - lastPanelTap_ < 1.0 || !driver_.idle()) return;
+        if (const SeenButton* b = view.Button("b_bossGudieContinue")) {
+            driver_.Tap(b->rect.center(), 3);
+            lastPanelTap_ = now_;
+        }
+        return;
+    }
     if (view.panel == FieldView::Panel::Revive) {
         if (now_ - panelSince_ < kPanelLook || now_ - lastPanelTap_ < 2.0 || !driver_.idle()) return;
         const SeenButton* b = view.Button("b_loseRewardeConfirm");

@@ -52,6 +52,8 @@ private:
     void LearnCannon(const FieldView& view);
     void HandlePanel(const FieldView& view);
     void Decide(const FieldView& view);
+    // A boss level: the shot at the boss's predicted place when the column up to it is clear of chain marbles.
+    bool PlanBossShot(const FieldView& view, double reaction);
     void Act(const FieldView& view);
     engine::Vec2 PressPoint(const FieldView& view, engine::Vec2 aim, const CannonGeometry& g) const;
     CannonGeometry Geometry(const FieldView& view) const;
@@ -88,6 +90,12 @@ private:
     double checkAt_ = 0;
     float pressX_ = 0;
     engine::Vec2 cannonBefore_;
+
+    // The boss's place at the last look and its velocity along x.
+    bool bossSeen_ = false;
+    engine::Vec2 bossPos_;
+    double bossAt_ = 0;
+    float bossVx_ = 0;
 
     double panelSince_ = -1, lastPanelTap_ = -10;
     bool finished_ = false;

@@ -22,7 +22,9 @@ constexpr PanelName kPanels[] = {{"p_win", FieldView::Panel::Won},
                                  // The revive offer's panel draws nothing itself: its decline button (and the
                                  // streak warning's confirm) tell that it shows.
                                  {"b_cancelMoveBack", FieldView::Panel::Revive},
-                                 {"b_loseRewardeConfirm", FieldView::Panel::Revive}};
+                                 {"b_loseRewardeConfirm", FieldView::Panel::Revive},
+                                 // The boss guide holds the level until its continue button is pressed.
+                                 {"BossGuideWindow", FieldView::Panel::Guide}};
 // Drawn once a result panel's animation is over and it lets the player leave.
 constexpr std::string_view kLeaveButtons[] = {"b_next", "bt_winClose", "b_retry", "bt_loseClose", "b_endlessAgain",
                                               "bt_endlessClose"};
@@ -77,6 +79,8 @@ FieldView FieldView::Read(const engine::DrawSnapshot& snapshot) {
         }
         if (StartsWith(it.sprite, "cannon_") && EndsWith(it.sprite, "_body")) v.cannon = it.world;
         if (StartsWith(it.sprite, "road_hole")) v.holes.push_back(it.world);
+        if (StartsWith(it.sprite, "boss_") && EndsWith(it.sprite, "_body")) v.boss = it.world;
+        if (it.sprite == "boss_bullet") v.bossBullets.push_back(it.world);
         if (auto c = MarbleColour(it.sprite)) balls.push_back({*c, it.world, it.order, std::max(it.rect.w, it.rect.h)});
     }
     if (v.panel != Panel::None) {

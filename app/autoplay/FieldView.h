@@ -2,8 +2,8 @@
 // What the autoplayer sees in one drawn frame, read from the draw snapshot only: the marbles on the tracks (colour
 // from their picture, place, sorting order), the loaded and the next marble on the cannon (the two small marbles
 // at the cannon; the loaded one sorts first), shots in flight (marbles at the shot's sorting order away from the
-// cannon), the end holes, the interface's rectangles and buttons, and a result or revive panel with its score and
-// lit stars.
+// cannon), the end holes, a boss and its bullets, the interface's rectangles and buttons, and a result, revive or
+// guide panel with its score and lit stars.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,7 +29,7 @@ struct SeenButton {
 
 class FieldView {
 public:
-    enum class Panel { None, Won, Lost, EndlessOver, Revive };
+    enum class Panel { None, Won, Lost, EndlessOver, Revive, Guide };
 
     static FieldView Read(const engine::DrawSnapshot& snapshot);
 
@@ -44,6 +44,9 @@ public:
     std::optional<SeenMarble> loaded, next;
     std::optional<engine::Vec2> cannon;
     std::vector<engine::Vec2> holes;
+    // A boss level's boss (its body picture, "boss_<look>_body") and its bullets in flight ("boss_bullet").
+    std::optional<engine::Vec2> boss;
+    std::vector<engine::Vec2> bossBullets;
     float marblePx = 0;  // drawn size of a chain marble (median)
 
     Panel panel = Panel::None;

@@ -36,16 +36,16 @@ Rect UiDrawContext::SpriteUv(const Sprite& s) const {
     return {s.rect.x / tw, s.rect.y / th, s.rect.w / tw, s.rect.h / th};
 }
 
-DrawItem& UiDrawContext::AddMesh(TextureId tex, const UiMesh& mesh, Rect uv, Color color, const std::string& name) {
+DrawItem& UiDrawContext::AddMesh(TextureId tex, const UiMesh& shape, Rect uv, Color color, const std::string& name) {
     std::vector<Vertex>& v = vertices;
-    v.resize(mesh.pos.size());
+    v.resize(shape.pos.size());
     for (std::size_t i = 0; i < v.size(); ++i) {
-        v[i].pos = node->ScreenCorner(mesh.pos[i]);
+        v[i].pos = node->ScreenCorner(shape.pos[i]);
         v[i].color = color;
-        v[i].uv = {uv.x + mesh.st[i].x * uv.w, uv.y + (1 - mesh.st[i].y) * uv.h};
+        v[i].uv = {uv.x + shape.st[i].x * uv.w, uv.y + (1 - shape.st[i].y) * uv.h};
     }
-    DrawItem& item = list.AddTriangles(tex, v.data(), static_cast<int>(v.size()), mesh.indices.data(),
-                                       static_cast<int>(mesh.indices.size()));
+    DrawItem& item = list.AddTriangles(tex, v.data(), static_cast<int>(v.size()), shape.indices.data(),
+                                       static_cast<int>(shape.indices.size()));
     item.screenSpace = true;
     item.order = order;
     item.clip = clip;

@@ -37,7 +37,7 @@ struct UiDrawContext {
 
     // uv rect (u0, v0 at the top-left) of a sprite in its texture.
     Rect SpriteUv(const Sprite& s) const;
-    DrawItem& AddMesh(TextureId tex, const UiMesh& mesh, Rect uv, Color color, const std::string& name);
+    DrawItem& AddMesh(TextureId tex, const UiMesh& shape, Rect uv, Color color, const std::string& name);
     // A quad in own space: local rect and texture uv rect (top-left origin).
     DrawItem& AddQuad(TextureId tex, Rect local, Rect uv, Color color, const std::string& name);
 };

@@ -4,27 +4,32 @@
 #include <string>
 
 #include "data/GameBean.h"
+#include "data/LoadScene.h"
+#include "data/MyTools.h"
 #include "economy/LevelLink.h"
+#include "economy/TipsControl.h"
+#include "engine/anim/Animation.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Text.h"
+#include "gameplay/level/BossGuide.h"
 #include "gameplay/level/ResultPanels.h"
+#include "gameplay/shooter/BossControl.h"
+#include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/EffectForDestroyBall.h"
 #include "gameplay/track/MainStart.h"
-#include "gameplay/shooter/ControlOfPl.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
+#include "platform/sdk/HarloManager.h"
+#include "platform/sdk/VeskPlatform.h"
 
 engine::Handle<GameHUDControl> GameHUDControl::instance;
-int GameHUDControl::chapterIndex = 0;
 std::array<int, 7> GameHUDControl::guideCountSameColorBall{};
-std::array<bool, 4> GameHUDControl::prop_select{};
-int GameHUDControl::adsFreePropID = -1;
-int GameHUDControl::guidePropIndex = -1;
 engine::Event<> GameHUDControl::EndStopAllCoroutunes;
 bool GameHUDControl::isGamePause = false;
 int GameHUDControl::gameMode = 0;
@@ -43,11 +48,8 @@ float GameHUDControl::dt_gamePlayMode2Time = 0;
 void GameHUDControl::ResetForTests() {
     instance = nullptr;
     LevelLink::Clear();
-    chapterIndex = 0;
+    LevelRequest::Reset();
     guideCountSameColorBall = {};
-    prop_select = {};
-    adsFreePropID = -1;
-    guidePropIndex = -1;
     EndStopAllCoroutunes.Clear();
     isGamePause = false;
     gameMode = 0;
@@ -62,7 +64,21 @@ void GameHUDControl::ResetForTests() {
     dt_gamePlayMode2Time = 0;
 }
 
+GameHUDControl* GameHUDControl::AddTo(engine::GameObject* go) {
+    auto* hud = go->AddComponent<GameHUDControl>();
+    hud->hudView = go->AddComponent<GameHudView>();
+    hud->revivePanel = go->AddComponent<RevivePanel>();
+    hud->pausePanel = go->AddComponent<PausePanel>();
+    hud->bossGuide = go->AddComponent<BossGuide>();
+    hud->hudView->level_ = hud->revivePanel->level_ = hud->pausePanel->level_ = hud->bossGuide->level_ = hud;
+    return hud;
+}
+
 namespace {
+
+void Click() {
+    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::ui_click);
+}
 
 // Every chain controller of the level, through the shooter on "Main Camera" that owns them.
 template <class Fn>
@@ -76,10 +92,57 @@ void ForEachLine(Fn fn) {
 
 }  // namespace
 
+void GameHUDControl::Awake() {
+    instance = this;
+    LevelRequest::levelLoaded = true;
+    isUseProp = false;
+    gamePlayMode = 0;
+    isHasIceBall = isHasCirrusBall = isHasKissBall = false;
+    isLose = false;
+    guardList.clear();
+    transform()->setPosition({0, 20, 0});
+    // The failure screen's advert view belongs to the lose panel, built hidden when the level is lost.
+    HarloManager::SetPlayingGame(true);
+    // The shop and the pop-ups hold this level while their panels are open.
+    engine::Handle<GameHUDControl> self = this;
+    LevelLink::pause = [self] {
+        if (GameHUDControl* hud = self.get()) hud->pauseBall();
+    };
+    LevelLink::resume = [self] {
+        if (GameHUDControl* hud = self.get()) hud->continueBall();
+    };
+    LevelLink::refreshSkills = [self] {
+        if (GameHUDControl* hud = self.get()) hud->initSkill();
+    };
+}
+
+void GameHUDControl::Start() { LevelStart::Run(*this); }
+
+void GameHUDControl::OnDestroy() {
+    isGamePause = false;
+    GameBean::updateHUD.Remove(reviveHudId_);
+    if (instance.get() == this) {
+        instance = nullptr;
+        LevelRequest::levelLoaded = false;
+        LevelLink::Clear();
+    }
+}
+
+void GameHUDControl::pickScoreBuffPlaces(engine::Vec3 cannonBase) {
+    LevelStart::PickScoreBuffPlaces(*this, cannonBase);
+}
+
+bool GameHUDControl::StreakBannerShown(int selectGameMode, bool eventOn, int streakLevel, int levelStars) {
+    return LevelStart::StreakBannerShown(selectGameMode, eventOn, streakLevel, levelStars);
+}
+
+int GameHUDControl::ChapterMusic(int chapter) { return LevelStart::ChapterMusic(chapter); }
+
 void GameHUDControl::pauseBall() { StartCoroutine(pauseBallRoutine()); }
 
 engine::Coroutine GameHUDControl::pauseBallRoutine() {
     isGamePause = true;
+    if (BossControl* boss = Boss()) boss->pause();
     while (isGamePause) {
         ForEachLine([](MainStart& ms) { ms.BaseSpeed = 0; });
         co_await engine::WaitForFixedUpdate{};
@@ -90,6 +153,7 @@ void GameHUDControl::continueBall() { StartCoroutine(continueBallRoutine()); }
 
 engine::Coroutine GameHUDControl::continueBallRoutine() {
     isGamePause = false;
+    if (BossControl* boss = Boss()) boss->resame();
     ForEachLine([](MainStart& ms) { ms.BaseSpeed = ms.saveBaseSpeed; });
     co_await engine::WaitForFixedUpdate{};
 }
@@ -109,18 +173,36 @@ void GameHUDControl::CreateDestroyBall(BallControl* ball) {
 // The interface's buttons (pause) take touches from here on; its other graphics never do, so aiming is not blocked.
 void GameHUDControl::EnableGraphicRaycaster() {
     graphicRaycasterEnabled = true;
-    if (engine::GameObject* root = hudUi.root())
+    if (engine::GameObject* root = hudView->hudUi.root())
         if (!root->GetComponent<engine::GraphicRaycaster>()) root->AddComponent<engine::GraphicRaycaster>();
+    if (bossGuide) bossGuide->onStartRunOver(gameMode);
 }
 
-void GameHUDControl::UpdateResidueBallNum(int num) {
-    residueBallNum = num;
-    if (!residueText) return;
-    residueText->text = gamePlayMode == 2 ? "剩余:∞" : "剩余:" + std::to_string(std::max(num, 0));
+bool GameHUDControl::BindHUD(const engine::UiTree& ui) {
+    const bool view = hudView->BindHUD(ui);
+    return (!bossGuide || bossGuide->Bind(ui)) && view;
 }
 
-void GameHUDControl::showShouweiActivity() {
-    if (shouweiActivity) shouweiActivity->SetActive(true);
+void GameHUDControl::showBossGudie() {
+    if (bossGuide) bossGuide->showBossGudie();
+}
+
+void GameHUDControl::showBossGuideContinue() {
+    if (bossGuide) bossGuide->showBossGuideContinue();
+}
+
+void GameHUDControl::click_closeBossGuide() {
+    if (bossGuide) bossGuide->click_closeBossGuide();
+}
+
+void GameHUDControl::initBossGuide() {
+    if (bossGuide) bossGuide->initBossGuide();
+}
+
+BossControl* GameHUDControl::Boss() {
+    engine::GameObject* cam = engine::GameObject::Find("Main Camera");
+    ControlOfPl* shooter = cam ? cam->GetComponent<ControlOfPl>() : nullptr;
+    return shooter ? shooter->boss.get() : nullptr;
 }
 
 // The counter changes when the scarab's flight to it ends, not when it is counted.
@@ -136,8 +218,6 @@ void GameHUDControl::showCollectionBug() {
     }).SetTarget(this);
 }
 
-bool GameHUDControl::revivePanelShown() const { return p_moveBack && p_moveBack->activeInHierarchy(); }
-
 // --- Level end ---
 
 void GameHUDControl::endLevel(Result how, const char* line) {
@@ -145,7 +225,7 @@ void GameHUDControl::endLevel(Result how, const char* line) {
     result = how;
     ControlOfPl* shooter = nullptr;
     if (engine::GameObject* cam = engine::GameObject::Find("Main Camera")) shooter = cam->GetComponent<ControlOfPl>();
-    const int score = shooter ? shooter->Score : shownScore;
+    const int score = shooter ? shooter->Score : hudView->shownScore;
     engine::Log::Info(std::string("GameHUDControl: ") + line + " (level " + std::to_string(levelData.levelId) +
                       ", score " + std::to_string(score) + ")");
     if (shooter) shooter->CanThrow = {1, 1, 1};
@@ -166,7 +246,68 @@ void GameHUDControl::showWinEndless() { endLevel(Result::EndlessOver, "endless r
 void GameHUDControl::resetSuperBallState(BallControl* /*_bc*/) {
     if (isActivitySuperBall) {
         isActivitySuperBall = false;
-        fadeOutIcon(superBallActivity.get());
+        hudView->endSuperBall();
     }
     ForEachLine([](MainStart& ms) { ms.debug_isStopBall = false; });
+}
+
+// --- The ways out ---
+
+void GameHUDControl::click_nextLevel() {
+    Click();
+    const int size = static_cast<int>(GameBean::levelBeanList.size());
+    if (GameBean::currentLevelID >= size) {
+        GameBean::currentLevelID = size - 1;
+        click_quit();
+        return;
+    }
+    if (isShowInterstitial && GameBean::getInsterstitialCdReady("nextLevel") && !isShowRate)
+        VeskPlatform::ShowInterstitial(HarloManager::PAGE_IVWIN, false);
+    if (GameBean::getLevelProgrees() == 3)
+        if (TipsControl* tips = TipsControl::instance.get()) tips->ShowFreeSkin();
+    openLevelScreen(SceneName::LevelInfor);
+}
+
+void GameHUDControl::click_quit() {
+    Click();
+    HarloManager::SetPlayingGame(false);
+    openLevelScreen(SceneName::Level);
+}
+
+void GameHUDControl::click_replay() {
+    Click();
+    if (gameMode == 3) {
+        GameBean::selectGameMode = 0;
+        LoadScene::loadSceneLoadingHUD(SceneName::Game);
+        return;
+    }
+    openLevelScreen(SceneName::LevelInfor);
+}
+
+// The lobby goes through LoadScene::loadLobby (which knows its stand-in); the information screen opens over the
+// finished level. Without that screen registered the level is played again.
+void GameHUDControl::openLevelScreen(SceneName name) {
+    if (name == SceneName::Level) {
+        LoadScene::loadLobby();
+        return;
+    }
+    if (engine::SceneManager::Exists(ToString(name))) {
+        LoadScene::loadSceneAdd(name);
+        return;
+    }
+    LoadScene::loadSceneLoadingHUD(SceneName::Game);
+}
+
+void GameHUDControl::openPanel(engine::Animation* anim, engine::GameObject* panel) {
+    if (!panel) return;
+    panel->SetActive(true);
+    if (anim) anim->Play("UI Show");
+}
+
+void GameHUDControl::closePanel(engine::Animation* anim, engine::GameObject* panel) {
+    if (!panel || !panel->activeSelf()) return;
+    if (anim && anim->Play("UI Close"))
+        StartCoroutine(MyTools::CloseView(anim, panel, false, SceneName::Game));
+    else
+        panel->SetActive(false);
 }

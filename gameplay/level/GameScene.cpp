@@ -6,7 +6,9 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -18,9 +20,14 @@
 #include "economy/MarketPiece.h"
 #include "economy/TipsControl.h"
 #include "gameplay/level/BonuseCenter.h"
+#include "gameplay/level/BossGuide.h"
+#include "gameplay/level/CameraShakeEffect.h"
 #include "gameplay/level/FloatingText.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiLoader.h"
 #include "gameplay/level/GameHUDControl.h"
+#include "gameplay/shooter/BossBulletControl.h"
+#include "gameplay/shooter/BossControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/shooter/LineSightControl.h"
 #include "gameplay/shooter/ThrowBall.h"
@@ -38,6 +45,7 @@
 #include "gameplay/track/ShotPrefab.h"
 #include "gameplay/track/TrackArt.h"
 #include "platform/art/BonusTokenPictures.h"
+#include "platform/art/BossArt.h"
 #include "platform/art/CannonArt.h"
 #include "platform/art/EffectArt.h"
 #include "platform/art/FieldArt.h"
@@ -65,6 +73,12 @@ constexpr float kPlayAreaWidth = 60;
 constexpr float kPlayAreaHeight = 30;
 constexpr float kPlayAreaDepth = 50;
 constexpr int kAimLineOrder = 505;
+// The boss hovers over the chain; its bullets fly over everything in the field.
+constexpr int kBossOrder = 640;
+constexpr int kBossBulletOrder = 660;
+constexpr int kBossBoomOrder = 680;
+constexpr float kBossRadius = 0.95f;
+constexpr float kTriggerPlayerRadius = 0.75f;
 
 void LoadArt() {
     const bool endless = GameBean::selectGameMode == 1;
@@ -119,6 +133,55 @@ engine::Prefab SpritePrefab(std::string name, std::string sprite, int order) {
     };
 }
 
+// A boss bullet: hidden until fired, then flying on its own.
+engine::GameObject* BossBullet(engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::Create("BossBullet", parent);
+    go->layer = LevelLayout::BossLayer();
+    BossArt::AddBullet(go, kBossBulletOrder);
+    go->AddComponent<engine::CircleCollider2D>()->radius = BossArt::kBulletRadius;
+    go->AddComponent<BossBulletControl>();
+    go->SetActive(false);
+    return go;
+}
+
+engine::GameObject* BossBoom(engine::Transform* parent) {
+    engine::GameObject* go = BossArt::BuildBoom(parent, kBossBoomOrder);
+    go->AddComponent<DestroyEff>()->time = BossArt::kBoomSeconds + 0.3f;
+    go->SetActive(false);
+    return go;
+}
+
+// The layout's boss: its patrol marks, the boss with its picture, muzzle, bullet and explosion, and the health bar
+// of the interface. It registers itself with the shooter when it wakes.
+void BuildBoss(const LayoutBoss& spec, GameHUDControl& hud) {
+    using namespace engine;
+    GameObject* marks = GameObject::Create("boss marks");
+    GameObject* left = GameObject::Create("left", marks->transform());
+    left->transform()->setPosition(Vec3{spec.left});
+    GameObject* right = GameObject::Create("right", marks->transform());
+    right->transform()->setPosition(Vec3{spec.right});
+
+    GameObject* go = GameObject::Create("boss");
+    go->layer = LevelLayout::BossLayer();
+    go->transform()->setPosition(Vec3{spec.start});
+    go->AddComponent<CircleCollider2D>()->radius = kBossRadius;
+    auto* boss = go->AddComponent<BossControl>();
+    boss->hp = spec.hp;
+    boss->left = left;
+    boss->right = right;
+    GameObject* art = BossArt::Build(go->transform(), BossArt::LookFor(GameBean::currentLevelID + 1), kBossOrder);
+    boss->skeletonAnimation = art->GetComponent<SkeletonAnimation>();
+    GameObject* muzzle = GameObject::Create("muzzle", go->transform());
+    muzzle->transform()->setLocalPosition(Vec3{spec.muzzle});
+    boss->bulletPlace = muzzle;
+    boss->bullet = BossBullet;
+    boss->eff_boom = BossBoom;
+    if (BossGuide* guide = hud.bossGuide) {
+        if (guide->i_hp) boss->i_hp = guide->i_hp;
+        if (GameObject* view = guide->view_bossHp.get()) view->SetActive(true);
+    }
+}
+
 void SetTemplates(GameHUDControl& hud) {
     MarblePrefab::SetChainTemplates(hud);
     // The shots carry their flight, idle until the cannon fires them.
@@ -162,7 +225,7 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
 
     // The level controller wakes before the cannon, whose creation step reads the level state it resets.
     GameObject* hudObject = GameObject::Create("GameHUD");
-    auto* hud = hudObject->AddComponent<GameHUDControl>();
+    auto* hud = GameHUDControl::AddTo(hudObject);
     SetTemplates(*hud);
     // The end hole of every skin, and the layout's score-buff places; the level start picks from both.
     for (int s = 0; s < HoleArt::kSkins; ++s)
@@ -184,6 +247,7 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
     cam->AddComponent<Camera>()->backgroundColor = Color::rgba8(27, 52, 33);
     auto* shooter = cam->AddComponent<ControlOfPl>();
     cam->AddComponent<BonuseCenter>();
+    cam->AddComponent<CameraShakeEffect>();
     // The layouts are drawn for the default view; zooming in on wide screens would cut their edges.
     shooter->EditCameraSize = false;
     ctx.WakeFirst(cam);
@@ -246,6 +310,19 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
             spot->transform()->setPosition(Vec3{layout->cannonSpots[i]});
             spot->AddComponent<CircleCollider2D>()->radius = kBaseSpotRadius;
         }
+    }
+    if (onRail) {
+        // What a boss bullet stuns.
+        GameObject* target = GameObject::Create(BossBulletControl::kTriggerPlayer, base->transform());
+        target->layer = LevelLayout::BossLayer();
+        target->AddComponent<CircleCollider2D>()->radius = kTriggerPlayerRadius;
+    }
+    if (row && row->gameMode == 3) {
+        if (layout && layout->boss) BuildBoss(*layout->boss, *hud);
+        else
+            engine::Log::Error("GameScene: level " + std::to_string(row->levelId) + " is a boss level but its layout " +
+                               LevelLayout::PathFor(false, GameLevelControl::LayoutFor(false, GameBean::currentLevelID + 1)) +
+                               " has no boss; the level cannot be won");
     }
     if (onRail && layout->cannonRail.size() > 1) {
         float reach = 0;

@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include "gameplay/shooter/BossControl.h"
 #include "gameplay/shooter/ThrowBall.h"
 #include "gameplay/track/BallColor.h"
 #include "gameplay/track/MarbleArt.h"
@@ -254,8 +255,10 @@ void ControlOfPl::Update() {
 void ControlOfPl::OnDestroy() { GameHUDControl::EndStopAllCoroutunes.Remove(stopAllId_); }
 
 void ControlOfPl::AccessToThrow() {
-    if (EndOfStartSpeed == static_cast<int>(SetOfLines.size()) && CanThrow.z != 0) CanThrow.z = 0;
-    // In boss levels the boss wakes here; bosses come with the boss levels.
+    if (EndOfStartSpeed != static_cast<int>(SetOfLines.size()) || CanThrow.z == 0) return;
+    CanThrow.z = 0;
+    if (GameHUDControl::gameMode == 3)
+        if (BossControl* b = boss.get()) b->bossActivation();
 }
 
 void ControlOfPl::UpdateResidueBallNum() {

@@ -16,6 +16,7 @@
 
 class BallControl;
 class BonuseCenter;
+class BossControl;
 class MainStart;
 namespace engine {
 class Camera;
@@ -72,6 +73,8 @@ public:
     bool isTouchBase = false;
     float paotaiX = 6.5f;
     float timeStopPlayer = 2;
+    // The level's boss (boss levels only); it registers itself on creation.
+    engine::Handle<BossControl> boss;
     // Ray length from the camera through the pointer.
     static constexpr float kTouchRayLength = 100;
     // A press and release on the cannon closer than this (pixels) is a tap.

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
@@ -16,6 +17,7 @@
 #include "gameplay/track/CurveCreator.h"
 #include "gameplay/track/EndControl.h"
 #include "gameplay/track/HideCollision.h"
+#include "gameplay/track/MarbleLayers.h"
 #include "gameplay/track/RoadShadowCreator.h"
 #include "gameplay/track/TrackArt.h"
 
@@ -115,6 +117,28 @@ LayoutTrack Track(const json& j, const std::string& path, bool requireSamples) {
         t.endControl = j["endControl"].get<bool>();
     }
     return t;
+}
+
+LayoutBoss Boss(const json& j) {
+    const std::string path = "boss";
+    if (!j.is_object()) throw FieldError{path, "expected an object"};
+    LayoutBoss b;
+    b.left = Point(Required(j, "left", path), Join(path, "left")).xy();
+    b.right = Point(Required(j, "right", path), Join(path, "right")).xy();
+    if (b.left.x > b.right.x) throw FieldError{Join(path, "left"), "lies right of boss.right"};
+    b.start = j.contains("start") ? Point(j["start"], Join(path, "start")).xy()
+                                  : Vec2{(b.left.x + b.right.x) / 2, (b.left.y + b.right.y) / 2};
+    b.muzzle = Point(Required(j, "muzzle", path), Join(path, "muzzle")).xy();
+    b.hp = Integer(Required(j, "hp", path), Join(path, "hp"));
+    // A boss that cannot lose its last hit point never dies, and its endless chain can never be won.
+    if (b.hp < 1) throw FieldError{Join(path, "hp"), "must be at least 1"};
+    const std::string boxes = Join(path, "destroyColliders");
+    // Only these boxes end a bullet: without them every bullet flies on until the level ends.
+    if (!j.contains("destroyColliders")) throw FieldError{boxes, "missing (bullets need DestroyColliders)"};
+    const json& list = j["destroyColliders"];
+    if (!list.is_array() || list.empty()) throw FieldError{boxes, "expected a non-empty list of boxes"};
+    for (std::size_t i = 0; i < list.size(); ++i) b.destroyColliders.push_back(Box(list[i], Index(boxes, i)));
+    return b;
 }
 
 json PointJson(Vec3 p, bool withZ) {
@@ -245,6 +269,7 @@ std::optional<LevelLayout> LevelLayout::Parse(std::string_view text, const std::
         }
         if (out.cannonSpots.empty()) throw FieldError{"cannon.spots", "needs at least one cannon spot"};
         out.group_buffPoint = Points2(doc, "group_buffPoint", "");
+        if (doc.contains("boss")) out.boss = Boss(doc["boss"]);
         return out;
     } catch (const FieldError& e) {
         error = file + ": " + e.field + ": " + e.problem;
@@ -297,6 +322,13 @@ std::string LevelLayout::ToJson() const {
     if (!cannonRail.empty()) cannon["rail"] = Points2Json(cannonRail);
     doc["cannon"] = cannon;
     if (!group_buffPoint.empty()) doc["group_buffPoint"] = Points2Json(group_buffPoint);
+    if (boss) {
+        json boxes = json::array();
+        for (const LayoutBox& b : boss->destroyColliders) boxes.push_back(BoxJson(b));
+        doc["boss"] = {{"start", PointJson(Vec3{boss->start}, false)}, {"left", PointJson(Vec3{boss->left}, false)},
+                       {"right", PointJson(Vec3{boss->right}, false)}, {"muzzle", PointJson(Vec3{boss->muzzle}, false)},
+                       {"hp", boss->hp}, {"destroyColliders", boxes}};
+    }
     return doc.dump(1) + "\n";
 }
 
@@ -315,6 +347,13 @@ bool LevelLayout::FitsField(std::string& why) const {
         for (std::size_t k = 0; k < list->size(); ++k)
             if (!inside((*list)[k])) {
                 why = Index(label, k) + " at " + where((*list)[k]) + " is outside the field";
+                return false;
+            }
+    if (boss)
+        for (auto [label, p] : {std::pair{"boss.start", boss->start}, std::pair{"boss.left", boss->left},
+                                std::pair{"boss.right", boss->right}})
+            if (!inside(p)) {
+                why = std::string(label) + " at " + where(p) + " is outside the field";
                 return false;
             }
     return true;
@@ -376,10 +415,10 @@ engine::GameObject* LevelLayout::Build(engine::Transform* parent) const {
         Trigger("BallReadyDownBridge", b.readyDown, root->transform())->AddComponent<BallReadyDownBridge>();
     }
     for (const LayoutZone& z : zones) {
-        const char* name = z.kind == LayoutZone::Kind::sink       ? "HideCollision sink"
+        const char* zoneName = z.kind == LayoutZone::Kind::sink       ? "HideCollision sink"
                            : z.kind == LayoutZone::Kind::crossing ? "HideCollision crossing"
                                                                   : "HideCollision";
-        engine::GameObject* zoneObject = Trigger(name, z.box, root->transform());
+        engine::GameObject* zoneObject = Trigger(zoneName, z.box, root->transform());
         auto* zone = zoneObject->AddComponent<HideCollision>();
         zone->DestroyThen_In = z.kind == LayoutZone::Kind::sink;
         if (z.kind == LayoutZone::Kind::hide)
@@ -400,10 +439,22 @@ engine::GameObject* LevelLayout::Build(engine::Transform* parent) const {
         auto* spot = engine::GameObject::Create("cannon spot " + std::to_string(i), root->transform());
         spot->transform()->setPosition(Vec3{cannonSpots[i]});
     }
+    if (boss) {
+        const int layer = BossLayer();
+        for (const LayoutBox& b : boss->destroyColliders) Trigger(kDestroyCollidersName, b, root->transform())->layer = layer;
+    }
     auto* buffs = engine::GameObject::Create("group_buffPoint", root->transform());
     for (std::size_t i = 0; i < group_buffPoint.size(); ++i) {
         auto* p = engine::GameObject::Create("buffPoint " + std::to_string(i), buffs->transform());
         p->transform()->setPosition(Vec3{group_buffPoint[i]});
     }
     return root;
+}
+
+int LevelLayout::BossLayer() {
+    const int boss = engine::LayerMask::NameToLayer("Boss");
+    for (int other = 0; other < engine::Physics2D::kLayerCount; ++other) engine::Physics2D::IgnoreLayerCollision(boss, other);
+    engine::Physics2D::IgnoreLayerCollision(boss, boss, false);
+    engine::Physics2D::IgnoreLayerCollision(boss, MarbleLayers::ThrowBall(), false);
+    return boss;
 }

@@ -44,6 +44,16 @@ struct LayoutZone {
     int aboveTrack = -1;
 };
 
+// The boss of a boss level: where it starts, the marks of its patrol, its muzzle (relative to the boss) and its hit
+// points, and the boxes around the field that end its bullets ("DestroyColliders").
+struct LayoutBoss {
+    engine::Vec2 start;
+    engine::Vec2 left, right;
+    engine::Vec2 muzzle;
+    int hp = 5;
+    std::vector<LayoutBox> destroyColliders;
+};
+
 class LevelLayout {
 public:
     // Half extents of the field a layout must keep its tracks in.
@@ -57,6 +67,8 @@ public:
     std::vector<engine::Vec2> cannonSpots;
     std::vector<engine::Vec2> cannonRail;
     std::vector<engine::Vec2> group_buffPoint;
+    std::optional<LayoutBoss> boss;
+    static constexpr const char* kDestroyCollidersName = "DestroyColliders";
 
     // "layouts/normal/<n>" or "layouts/endless/<n>", n from 1.
     static std::string PathFor(bool endless, int n);
@@ -70,12 +82,17 @@ public:
 
     std::string ToJson() const;
 
-    // Every sample point, cannon spot, rail point and buff place lies within the field; otherwise names the first
-    // offender in why.
+    // Every sample point, cannon spot, rail point, buff place and boss mark lies within the field; otherwise names
+    // the first offender in why.
     bool FitsField(std::string& why) const;
 
     // Creates the layout's objects under parent: per track an object "CurveCreator" with its component, its drawn
     // road and shadow, and its end hole (with EndControl where asked); then the bridge and zone triggers with their
-    // furniture components, and the marker objects. Returns the root object "Layout".
+    // furniture components, the marker objects and a boss's "DestroyColliders" boxes (on BossLayer). Returns the
+    // root object "Layout".
     engine::GameObject* Build(engine::Transform* parent) const;
+
+    // The physics layer of the boss, its bullets, their "DestroyColliders" and the cannon's "TriggerPlayer": it meets
+    // itself and the shots ("ThrowBall"), nothing else.
+    static int BossLayer();
 };

@@ -27,6 +27,7 @@
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/BallColor.h"
 #include "gameplay/track/BallControl.h"
+#include "gameplay/track/ChainRuns.h"
 #include "gameplay/track/CurveCreator.h"
 #include "gameplay/track/MarbleArt.h"
 #include "platform/audio/SoundCenter.h"
@@ -150,28 +151,8 @@ int MainStart::trackPoints() const {
 // --- Distances and runs ---
 
 int MainStart::FindStopIndex(int fromIndex, float Wdist, float newBaseSpeed, bool additional_find) const {
-    const int count = static_cast<int>(GeneratedBalls.size());
-    const float threshold = distance * distanceSize * Wdist;
-    const bool forward = newBaseSpeed >= 0;
-    if (forward && !additional_find) {
-        if (fromIndex < 0 || fromIndex > count - 2) return fromIndex;
-        for (int i = fromIndex; i >= 0; --i)
-            if (Gap(i, i + 1) >= threshold) return i;
-        return -1;
-    }
-    if (!forward && !additional_find) {
-        for (int i = fromIndex; i >= 0 && i <= count - 2; ++i)
-            if (Gap(i, i + 1) >= threshold) return i;
-        return -1;
-    }
-    if (forward) {
-        for (int i = fromIndex; i >= 1 && i < count; --i)
-            if (Gap(i - 1, i) >= threshold) return i;
-        return -1;
-    }
-    for (int i = fromIndex; i >= 0 && i < count - 1; ++i)
-        if (Gap(i, i + 1) >= threshold) return i;
-    return count - 1;
+    return ChainRuns::StopIndex(static_cast<int>(GeneratedBalls.size()), fromIndex, distance * distanceSize * Wdist,
+                                newBaseSpeed >= 0, additional_find, [this](int i, int j) { return Gap(i, j); });
 }
 
 inline void MainStart::moveMarble(int i, int walk, float speed) {
@@ -205,10 +186,10 @@ void MainStart::OnlyMove(int fromIndex, float newBaseSpeed, int SIndex, bool add
 }
 
 void MainStart::NormalizeLine(int fromIndex) {
-    const int count = static_cast<int>(GeneratedBalls.size());
+    const int ballCount = static_cast<int>(GeneratedBalls.size());
     float gap;
-    if (fromIndex >= 1 && fromIndex <= count - 1) gap = Gap(fromIndex - 1, fromIndex);
-    else if (fromIndex == 0 && count > 1) gap = Gap(0, 1);
+    if (fromIndex >= 1 && fromIndex <= ballCount - 1) gap = Gap(fromIndex - 1, fromIndex);
+    else if (fromIndex == 0 && ballCount > 1) gap = Gap(0, 1);
     else return;
     if (gap >= distance) return;
     const float m = (distance - gap) / interval;
@@ -590,9 +571,9 @@ void MainStart::generateOne() {
     GeneratedBalls.push_back(ball);
 
     // i. One marble width behind the old tail; the first marble starts at the track start.
-    const int count = static_cast<int>(GeneratedBalls.size());
-    if (count >= 2) {
-        const BallControl* tail = GeneratedBalls[static_cast<std::size_t>(count - 2)];
+    const int ballCount = static_cast<int>(GeneratedBalls.size());
+    if (ballCount >= 2) {
+        const BallControl* tail = GeneratedBalls[static_cast<std::size_t>(ballCount - 2)];
         CurveCreator::OneWidthBehind(tail->c, tail->t, ConvertTo, interval, ball->c, ball->t);
     } else {
         ball->c = 0;
@@ -600,7 +581,7 @@ void MainStart::generateOne() {
     }
 
     // j.
-    IndexStop = FindStopIndex(count - 2, 1, BaseSpeed, false);
+    IndexStop = FindStopIndex(ballCount - 2, 1, BaseSpeed, false);
     GlobalNormalizeOfLine();
 }
 
@@ -616,21 +597,21 @@ void MainStart::OnlineStep() {
     }
     ControlOfPl* shooter = GetOnce.get();
     const bool backMove = currBc && currBc->Back_move;
-    auto count = [this] { return static_cast<int>(GeneratedBalls.size()); };
+    auto ballCount = [this] { return static_cast<int>(GeneratedBalls.size()); };
     auto frontGapClosed = [&] {
-        return IndexStop >= 0 && IndexStop < count() - 1 && Gap(IndexStop, IndexStop + 1) < 1.01f * distance;
+        return IndexStop >= 0 && IndexStop < ballCount() - 1 && Gap(IndexStop, IndexStop + 1) < 1.01f * distance;
     };
 
     // 1. Forward: push the tail run.
     if (BaseSpeed > kMovingSpeed) {
         const int before = IndexStop;
         if (frontGapClosed()) IndexStop = FindStopIndex(IndexStop, 1, BaseSpeed, false);
-        OnlyMove(count() - 1, BaseSpeed, IndexStop, false);
+        OnlyMove(ballCount() - 1, BaseSpeed, IndexStop, false);
         if (IndexStop != before) GlobalNormalizeOfLine();
     }
 
     // 2. Backward.
-    if (BaseSpeed < -kMovingSpeed && count() > 0) {
+    if (BaseSpeed < -kMovingSpeed && ballCount() > 0) {
         if (frontGapClosed()) IndexStop = FindStopIndex(IndexStop, 1, BaseSpeed, false);
         if (IndexStop == -1) {
             OnlyMove(0, BaseSpeed, -1, false);
@@ -649,7 +630,7 @@ void MainStart::OnlineStep() {
             }
         }
         // Out through the start: the marble waits in backBallList and the budget gets it back.
-        if (count() > 0 && GeneratedBalls.back()->c <= 0) {
+        if (ballCount() > 0 && GeneratedBalls.back()->c <= 0) {
             BallControl* tail = GeneratedBalls.back();
             NumberOfBalls += 1;
             if (shooter) shooter->UpdateResidueBallNum();
@@ -657,23 +638,23 @@ void MainStart::OnlineStep() {
             GeneratedBalls.pop_back();
             tail->msScript = nullptr;
             engine::GameObject::Destroy(tail->gameObject());
-            if (IndexStop > count() - 1) IndexStop = count() - 1;
+            if (IndexStop > ballCount() - 1) IndexStop = ballCount() - 1;
         }
-        if (count() > 0) {
+        if (ballCount() > 0) {
             const BallControl* tail = GeneratedBalls.back();
             c_distance = interval * (static_cast<float>(tail->c) + tail->t);
         }
     }
 
     // 3.
-    if (count() > 0 && count() < 10 && NumberOfBalls == -1) SaveFirstBall = GeneratedBalls.front()->c;
+    if (ballCount() > 0 && ballCount() < 10 && NumberOfBalls == -1) SaveFirstBall = GeneratedBalls.front()->c;
 
     // 4. Speed phases.
     const int playerOff = shooter ? shooter->Player_off : 0;
-    if (!isComeBack && count() > 0 && playerOff == 0 && !backMove) speedControl();
+    if (!isComeBack && ballCount() > 0 && playerOff == 0 && !backMove) speedControl();
 
     // 5. Chain cleared.
-    if (GameHUDControl::gamePlayMode != 1 && count() == 1 && NumberOfBalls == -1 && !EndOfLine) {
+    if (GameHUDControl::gamePlayMode != 1 && ballCount() == 1 && NumberOfBalls == -1 && !EndOfLine) {
         AddWinScore();
         BallControl* last = GeneratedBalls.front();
         if (last->colorIndex == BallCode::kBallEnd) {
@@ -845,8 +826,8 @@ void MainStart::FindOfColors(int index, bool thisCombo) {
         if (hud) hud->isFindColor = false;
     };
     GlobalNormalizeOfLine();
-    int count = static_cast<int>(GeneratedBalls.size());
-    if (index < 0 || index >= count) {
+    int ballCount = static_cast<int>(GeneratedBalls.size());
+    if (index < 0 || index >= ballCount) {
         finish();
         return;
     }
@@ -860,46 +841,27 @@ void MainStart::FindOfColors(int index, bool thisCombo) {
 
     // 2. The run: a neighbour joins when it touches, is on show, uncovered and of an ordinary colour.
     const float tc = distance * distanceSizeForColor;
-    auto joins = [&](int i, int runNeighbour) {
-        const BallControl* b = at(i);
-        const float gap = i < runNeighbour ? Gap(i, runNeighbour) : Gap(runNeighbour, i);
-        return gap < tc && b->gameObject()->name != BallControl::kNameBallOff && b->IsCanDestroy() &&
-               BallCode::IsOrdinary(b->colorIndex);
-    };
     const bool multi = m->colorIndex == BallCode::kMulticolour;
-    std::vector<int> run{index};
-    auto walk = [&](int from, int step, int colour) {
-        int i = from;
-        while (i >= 0 && i < count && at(i)->colorIndex == colour && joins(i, i - step)) {
-            run.push_back(i);
-            i += step;
-        }
-        return i;
-    };
-    int F;
-    int R;
-    bool rearStepped = false;
-    if (!multi) {
-        F = walk(index - 1, -1, m->colorIndex);
-        R = walk(index + 1, 1, m->colorIndex);
-    } else {
-        // Each side takes the colour of its touching neighbour; the two sides may differ.
-        F = index - 1;
-        if (F >= 0 && joins(F, index)) F = walk(F, -1, at(F)->colorIndex);
-        R = index + 1;
-        if (R < count && joins(R, index)) {
-            R = walk(R, 1, at(R)->colorIndex);
-            rearStepped = true;
-        }
-    }
+    const ChainRuns::Run found = ChainRuns::FindRun(
+        ballCount, index, multi, tc, [&](int i) { return at(i)->colorIndex; },
+        [&](int i) {
+            const BallControl* b = at(i);
+            return b->gameObject()->name != BallControl::kNameBallOff && b->IsCanDestroy() &&
+                   BallCode::IsOrdinary(b->colorIndex);
+        },
+        [this](int i, int j) { return Gap(i, j); });
+    const std::vector<int>& run = found.members;
+    const int F = found.front;
+    const int R = found.rear;
+    const bool rearStepped = found.rearStepped;
     const int B_from = std::max(F, 0);
     const int n = static_cast<int>(run.size());
 
     // 3. Taken before anything is removed.
-    const bool frontTouching = F >= 0 && F + 1 < count - 1 && Gap(F, F + 1) < tc;
-    const bool rearFlag = multi ? rearStepped && R < count - 1 : R + 1 < count - 1;
+    const bool frontTouching = F >= 0 && F + 1 < ballCount - 1 && Gap(F, F + 1) < tc;
+    const bool rearFlag = multi ? rearStepped && R < ballCount - 1 : R + 1 < ballCount - 1;
     destoryIndex = R - n;
-    if (R > 0 && R < count - 2) isComeBackShock = Gap(R - 1, R) < tc;
+    if (R > 0 && R < ballCount - 2) isComeBackShock = Gap(R - 1, R) < tc;
 
     ControlOfPl* shooter = GetOnce.get();
     if (n >= 3 || multi) {
@@ -923,29 +885,29 @@ void MainStart::FindOfColors(int index, bool thisCombo) {
         std::vector<BallControl*> doomed;
         for (int i : run) doomed.push_back(at(i));
         for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) destroyWithScore(*it, score);
-        count = static_cast<int>(GeneratedBalls.size());
+        ballCount = static_cast<int>(GeneratedBalls.size());
 
         if (GameHUDControl::gamePlayMode == 1 && !(hud && hud->revivePanelShown())) collectionBug();
 
         const int playerOff = shooter ? shooter->Player_off : 0;
-        if (F != -1 && F < count) {
-            if (F < count - 1 &&
+        if (F != -1 && F < ballCount) {
+            if (F < ballCount - 1 &&
                 (at(F)->colorIndex == at(F + 1)->colorIndex || at(F + 1)->colorIndex == BallCode::kBallEnd) &&
                 !EndOfLine && playerOff == 0) {
                 BaseSpeed = saveBaseSpeed;
                 CollisionInline(B_from);
             }
-            if (frontTouching && F < count - 1) at(F)->destroyKissBug();
+            if (frontTouching && F < ballCount - 1) at(F)->destroyKissBug();
         }
-        if (rearFlag && F + 1 < count - 1) at(F + 1)->destroyKissBug();
+        if (rearFlag && F + 1 < ballCount - 1) at(F + 1)->destroyKissBug();
     } else {
         isDestoryBall = false;
         if (F != -1) moveBackAll();
     }
 
     GlobalNormalizeOfLine();
-    count = static_cast<int>(GeneratedBalls.size());
-    if (count > 1) IndexStop = FindStopIndex(count - 2, 1, BaseSpeed, false);
+    ballCount = static_cast<int>(GeneratedBalls.size());
+    if (ballCount > 1) IndexStop = FindStopIndex(ballCount - 2, 1, BaseSpeed, false);
     finish();
     if (shooter) shooter->SearchAvCollors();
 }

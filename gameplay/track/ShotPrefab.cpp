@@ -88,10 +88,10 @@ bool ShotPrefab::RegisterArt() {
     const float ppu = MarbleArt::PixelsPerUnit();
     bool ok = true;
     // Marble-sized pictures are n pixels square.
-    auto add = [&ok, n](const std::string& name, const std::function<engine::Bitmap()>& draw, float ppu,
+    auto add = [&ok, n](const std::string& name, const std::function<engine::Bitmap()>& draw, float pixelsPerUnit,
                         engine::Vec2 pivot = {0.5f, 0.5f}, engine::PictureSize size = {}) {
         if (size.width == 0) size = {n, n};
-        ok = engine::Sprites::FromBitmapIfMissing(name, draw, ppu, pivot, size) != nullptr && ok;
+        ok = engine::Sprites::FromBitmapIfMissing(name, draw, pixelsPerUnit, pivot, size) != nullptr && ok;
     };
     for (Kind k : {Kind::Multi, Kind::Piercing, Kind::Bomb, Kind::SuperBomb, Kind::Lightning, Kind::Dye,
                    Kind::ColourClearing})

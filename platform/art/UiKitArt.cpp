@@ -135,7 +135,7 @@ int UiKitArt::Register() {
             continue;
         }
         // Borders are kept in bitmap pixels, so they follow the raster scale.
-        for (int i = 0; i < 4; ++i) sprite->border[i] = s.border[i] * sprite->rasterScale;
+        for (int b = 0; b < 4; ++b) sprite->border[b] = s.border[b] * sprite->rasterScale;
     }
     // Marbles with their colour-blind symbols, drawn by the marble art itself so the interface shows what play shows.
     const int px = static_cast<int>(kMarbleSamplePixels * engine::Sprites::interfaceRasterScale() + 0.5f);

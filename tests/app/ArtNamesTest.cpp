@@ -62,6 +62,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"chapter2", "", 41, false, "", 600}, Case{"endless", "", 1, true, "", 600},
                       Case{"specials", "", 1, false, "specials", 700}, Case{"coverings", "", 1, false, "coverings", 700},
                       Case{"combo", "", 1, false, "combo", 700}, Case{"won", "", 1, false, "won", 700}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
 
 }  // namespace

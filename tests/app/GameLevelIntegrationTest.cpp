@@ -54,7 +54,7 @@ TEST_P(GameLevelIntegration, UntouchedChainRunsItsPhasesIntoTheHole) {
     bool sweepSeen = false, marbleDuringSweep = false, firingOpened = false;
     const int kMaxFrames = 60 * 60 * 8;  // eight minutes of play
     int frame = 0;
-    for (; frame < kMaxFrames && hud->rebornOffers == 0; ++frame) {
+    for (; frame < kMaxFrames && hud->revivePanel->rebornOffers == 0; ++frame) {
         eng->RunFrames(1);
         for (auto& line : shooter->SetOfLines) {
             if (line->PSStart) {
@@ -70,7 +70,7 @@ TEST_P(GameLevelIntegration, UntouchedChainRunsItsPhasesIntoTheHole) {
     EXPECT_EQ(shooter->EndOfStartSpeed, static_cast<int>(shooter->SetOfLines.size()));
     EXPECT_TRUE(firingOpened);
     EXPECT_TRUE(hud->graphicRaycasterEnabled);
-    ASSERT_GE(hud->rebornOffers, 1) << "no chain reached the hole in " << frame << " frames";
+    ASSERT_GE(hud->revivePanel->rebornOffers, 1) << "no chain reached the hole in " << frame << " frames";
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -86,7 +86,7 @@ TEST_F(StageTest, DangerHoldsTheHeadAtTheHolesEdge) {
     const float head = static_cast<float>(chain->GeneratedBalls.front()->c);
     EXPECT_GT(head, 0.9f * n);
     EXPECT_LT(head, n);
-    EXPECT_EQ(GameHUDControl::instance->rebornOffers, 0);
+    EXPECT_EQ(GameHUDControl::instance->revivePanel->rebornOffers, 0);
 }
 
 // The staged shot vanishes a run between two matching marbles, and the closing gap matches as a combo.

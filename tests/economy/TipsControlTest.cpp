@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Stars, RateTest,
                          ::testing::Values(RateCase{"FourStarsPublisher", false, 3, "GotoMarket", 1},
                                            RateCase{"FiveStarsStore", true, 4, "ShowRate", 1},
                                            RateCase{"ThreeStars", false, 2, "", 0}),
-                         [](const ::testing::TestParamInfo<RateCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<RateCase>& p) { return p.param.name; });
 
 TEST_F(TipsControlTest, ClosingTheRatingDialogDrawsWhenToAskAgain) {
     TipsControl* tips = Open([](FrameworkInit& f) { f.isShowRate = true; });

@@ -245,17 +245,17 @@ TEST_F(AnimTween, ASequencePlacesItsChildrenOnOneTimeline) {
 }
 
 TEST_F(AnimTween, ALoopingSequenceRewindsItsChildrenEachLoop) {
-    int calls = 0;
+    int callbacks = 0;
     auto s = Tweens::Sequence();
-    s.Append(TweenV(1, 0.25f)).AppendCallback([&] { ++calls; });
+    s.Append(TweenV(1, 0.25f)).AppendCallback([&] { ++callbacks; });
     s.SetLoops(2);
     Frames(14);
     EXPECT_FLOAT_EQ(v, 14 / 15.0f);
     Frames(1);
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(callbacks, 1);
     EXPECT_EQ(v, 0.0f);  // back at the start of the second loop
     Frames(15);
-    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(callbacks, 2);
     EXPECT_EQ(v, 1.0f);
     EXPECT_FALSE(s.IsActive());
 }

@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Causes, CrashReportsChild,
                                            CrashCase{"Abort", Abort, SIGABRT, "Fatal signal SIGABRT"},
                                            CrashCase{"UncaughtException", UncaughtException, SIGABRT,
                                                      "Uncaught exception: marble chain overflow"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace engine

@@ -195,7 +195,7 @@ void WriteDamagedStore(const std::string& path) {
 INSTANTIATE_TEST_SUITE_P(Files, PreferenceBadFile,
                          ::testing::Values(BadFileCase{"Text", WriteText},
                                            BadFileCase{"DamagedPages", WriteDamagedStore}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PreferenceStore, TypeMismatchReadsTheDefault) {
     PreferenceStore store;

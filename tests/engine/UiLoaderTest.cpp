@@ -198,6 +198,6 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"name": "Root", "button": {"target": "Box"}, "children": [{"name": "Box"}]})",
                 "target 'Box' has no image or text"},
         BadCase{"BadClip", R"({"name": "Root", "clips": {"UI Show": {"scale": "big"}}})", "widget 'Root': clips: "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

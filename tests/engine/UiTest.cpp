@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"NotARaycastTarget", [](GameObject* o) { o->GetComponent<Image>()->raycastTarget = false; }, true},
         PassCase{"Inactive", [](GameObject* o) { o->SetActive(false); }, true},
         PassCase{"GraphicDisabled", [](GameObject* o) { o->GetComponent<Image>()->setEnabled(false); }, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(UiTest, OverlayHoleLetsClicksThroughOnlyInsideTheHole) {
     GameObject* below = MakeCanvas("Below", 0);
@@ -367,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"WideMatchHeight", 1920, 720, 1, {1770, 50, 100, 40}, {10, 10, 1900, 700}},
                       // Scale 1.5, canvas 1280x480.
                       LayoutCase{"WideMatchWidth", 1920, 720, 0, {1695, 75, 150, 60}, {15, 15, 1890, 690}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(UiTest, LayoutFollowsTransformScaleAndRotation) {
     GameObject* canvas = MakeCanvas("Canvas");
@@ -469,7 +469,7 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{
             "RadialThreeQuarters", T::Filled, M::Radial360, Image::RadialBottom, true, 0.75f, 7500, {0, 0, 100, 100}},
         FillCase{"RadialFull", T::Filled, M::Radial360, Image::RadialLeft, true, 1, 10000, {0, 0, 100, 100}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(UiTest, SlicedImageKeepsBordersAndDrawsAPlaceholderForAMissingSprite) {
     Bitmap bmp;

@@ -38,22 +38,22 @@ protected:
         }
         return hud;
     }
-    static bool Shown(const GameHUDControl& hud, int mark) { return hud.i_stars[mark]->activeSelf(); }
+    static bool Shown(const GameHUDControl& hud, int mark) { return hud.hudView->i_stars[mark]->activeSelf(); }
     // A clock of 0 s ends timed play as soon as it starts: with a star the level is won, without one lost.
     void ClockOfZero(bool star) {
         GameHUDControl* hud = Play(0, kTimedLevel);
         ASSERT_TRUE(hud);
         ASSERT_EQ(GameHUDControl::gamePlayMode, 2);
-        EXPECT_TRUE(hud->clockView->activeSelf());
-        EXPECT_TRUE(hud->playModeBanner->activeSelf());
+        EXPECT_TRUE(hud->hudView->clockView->activeSelf());
+        EXPECT_TRUE(hud->hudView->playModeBanner->activeSelf());
         GameHUDControl::dt_gamePlayMode2Time = 0;
         if (star) hud->setScores(hud->levelData.star1);
         eng->RunFrames(2 * kSecond + 10);  // the banner closes and starts the clock
-        EXPECT_FALSE(hud->playModeBanner->activeSelf());
-        EXPECT_TRUE(hud->timeModeEnd->activeSelf()) << "time-up view";
+        EXPECT_FALSE(hud->hudView->playModeBanner->activeSelf());
+        EXPECT_TRUE(hud->hudView->timeModeEnd->activeSelf()) << "time-up view";
         EXPECT_TRUE(GameHUDControl::isGamePause);
         eng->RunFrames(2 * kSecond);
-        EXPECT_FALSE(hud->timeModeEnd->activeSelf());
+        EXPECT_FALSE(hud->hudView->timeModeEnd->activeSelf());
         EXPECT_EQ(hud->result, star ? GameHUDControl::Result::Won : GameHUDControl::Result::Lost);
     }
     static ControlOfPl* Shooter() { return GameObject::Find("Main Camera")->GetComponent<ControlOfPl>(); }
@@ -71,8 +71,8 @@ TEST_F(GameHUD, AScorePassingTwoStarsShowsBothMarks) {
     EXPECT_FALSE(Shown(*hud, 2));
     EXPECT_EQ(hud->currLevelStar, 2);
     eng->RunFrames(kSecond / 2);
-    EXPECT_EQ(hud->scoreText->text, std::to_string(row.star2));
-    EXPECT_NEAR(hud->scoreFill->fillAmount, static_cast<float>(row.star2) / static_cast<float>(row.star3), 1e-3f);
+    EXPECT_EQ(hud->hudView->scoreText->text, std::to_string(row.star2));
+    EXPECT_NEAR(hud->hudView->scoreFill->fillAmount, static_cast<float>(row.star2) / static_cast<float>(row.star3), 1e-3f);
 
     // A lower score later hides nothing.
     hud->setScores(0);
@@ -89,7 +89,7 @@ TEST_F(GameHUD, EndlessAppliesOneDifficultyStepPerScoreChange) {
     const auto& steps = GameData::instance().endlessLevelDiffData;
     ASSERT_GE(steps.size(), 4u);
     EXPECT_EQ(hud->endlessDiffLv, 0) << "the step of score 0 applies at the start";
-    EXPECT_TRUE(hud->i_stars[4]->transform()->parent()->gameObject()->activeSelf()) << "mark 5 serves endless play";
+    EXPECT_TRUE(hud->hudView->i_stars[4]->transform()->parent()->gameObject()->activeSelf()) << "mark 5 serves endless play";
 
     const int jump = steps[3].score;  // past steps 1, 2 and 3 at once
     struct Case { int score; int step; };
@@ -101,7 +101,7 @@ TEST_F(GameHUD, EndlessAppliesOneDifficultyStepPerScoreChange) {
         EXPECT_EQ(chain.SetOfColorNum, steps[static_cast<std::size_t>(c.step)].levelColorList1);
     }
     int reached = 0;
-    for (int k = 0; k < 5; ++k) reached += hud->winEndlessScores[k] <= jump + 3 ? 1 : 0;
+    for (int k = 0; k < 5; ++k) reached += hud->hudView->winEndlessScores[k] <= jump + 3 ? 1 : 0;
     EXPECT_EQ(hud->currLevelStar, reached);
 }
 
@@ -113,17 +113,17 @@ TEST_F(GameHUD, TheClockLosesNoTimeWhilePaused) {
     ASSERT_TRUE(hud);
     const float start = static_cast<float>(hud->levelData.gameCountDown);
     ASSERT_GT(start, 10);
-    EXPECT_EQ(hud->clockText->text, GameHUDControl::ClockText(start));
+    EXPECT_EQ(hud->hudView->clockText->text, GameHUDControl::ClockText(start));
     eng->RunFrames(2 * kSecond + 10);  // banner over: the first second comes off at once
     EXPECT_FLOAT_EQ(GameHUDControl::dt_gamePlayMode2Time, start - 1);
-    EXPECT_EQ(hud->clockText->text, GameHUDControl::ClockText(start - 1));
+    EXPECT_EQ(hud->hudView->clockText->text, GameHUDControl::ClockText(start - 1));
     hud->pauseBall();
     eng->RunFrames(3 * kSecond);
     EXPECT_FLOAT_EQ(GameHUDControl::dt_gamePlayMode2Time, start - 1);
     hud->continueBall();
     eng->RunFrames(2 * kSecond);
     EXPECT_FLOAT_EQ(GameHUDControl::dt_gamePlayMode2Time, start - 3);
-    EXPECT_EQ(hud->residueText->text, "剩余:∞");
+    EXPECT_EQ(hud->hudView->residueText->text, "剩余:∞");
     EXPECT_EQ(engine::PlayerPrefs::GetInt("showGuide_time"), 1) << "the timed-play guide shows once";
 }
 
@@ -139,29 +139,29 @@ TEST_F(GameHUD, RemainingMarblesNeverShowBelowZero) {
     struct Case { int num; const char* text; };
     for (Case c : {Case{-1, "剩余:0"}, Case{0, "剩余:0"}, Case{37, "剩余:37"}}) {
         hud->UpdateResidueBallNum(c.num);
-        EXPECT_EQ(hud->residueText->text, c.text) << c.num;
+        EXPECT_EQ(hud->hudView->residueText->text, c.text) << c.num;
     }
 }
 
 TEST_F(GameHUD, FourteenPopupsOfSevenAndAHalfFillTheMeterAndArmTheSuperBomb) {
     GameHUDControl* hud = Play(0, 0);
     ASSERT_TRUE(hud);
-    hud->openEnergySkill = true;
-    hud->collectionEnergyCount = 7.5f;
+    hud->hudView->openEnergySkill = true;
+    hud->hudView->collectionEnergyCount = 7.5f;
     const engine::Vec3 popup{1, 1, 0};
     for (int i = 0; i < 13; ++i) hud->createCollectionEnergyEff(popup);
     eng->RunFrames(kSecond + 20);
-    EXPECT_FLOAT_EQ(hud->collectEnergyNum, 97.5f);
-    EXPECT_NEAR(hud->energyFill->fillAmount, 0.975f, 1e-3f);
+    EXPECT_FLOAT_EQ(hud->hudView->collectEnergyNum, 97.5f);
+    EXPECT_NEAR(hud->hudView->energyFill->fillAmount, 0.975f, 1e-3f);
     EXPECT_FALSE(GameHUDControl::isActivitySuperBall);
 
     hud->createCollectionEnergyEff(popup);
     eng->RunFrames(kSecond + 20);
-    EXPECT_FLOAT_EQ(hud->collectEnergyNum, 0) << "the excess is discarded";
-    EXPECT_NEAR(hud->energyFill->fillAmount, 0, 1e-3f);
+    EXPECT_FLOAT_EQ(hud->hudView->collectEnergyNum, 0) << "the excess is discarded";
+    EXPECT_NEAR(hud->hudView->energyFill->fillAmount, 0, 1e-3f);
     eng->RunFrames(kSecond);  // the combo orb reaches the cannon
     EXPECT_TRUE(GameHUDControl::isActivitySuperBall);
-    EXPECT_TRUE(hud->superBallActivity->activeSelf());
+    EXPECT_TRUE(hud->hudView->superBallActivity->activeSelf());
     for (auto& line : Shooter()->SetOfLines) EXPECT_TRUE(line->debug_isStopBall);
     EXPECT_EQ(GameObject::Find("eff_collectionEnergy"), nullptr) << "particles are destroyed on arrival";
 
@@ -169,13 +169,13 @@ TEST_F(GameHUD, FourteenPopupsOfSevenAndAHalfFillTheMeterAndArmTheSuperBomb) {
     EXPECT_FALSE(GameHUDControl::isActivitySuperBall);
     for (auto& line : Shooter()->SetOfLines) EXPECT_FALSE(line->debug_isStopBall);
     eng->RunFrames(kSecond);
-    EXPECT_FALSE(hud->superBallActivity->activeSelf()) << "the icon fades out and hides";
+    EXPECT_FALSE(hud->hudView->superBallActivity->activeSelf()) << "the icon fades out and hides";
 }
 
 TEST_F(GameHUD, AMissingWidgetIsReportedByFileAndName) {
     StartEngine();
     GameObject* go = GameObject::Create("hud");
-    auto* hud = go->AddComponent<GameHUDControl>();
+    auto* hud = GameHUDControl::AddTo(go);
     engine::UiTree ui = engine::UiLoader::LoadFromString(R"({"name": "GameHUD", "canvas": {}})", "ui/GameHUD.json");
     ASSERT_TRUE(ui.ok()) << ui.error();
     EXPECT_FALSE(hud->BindHUD(ui));
@@ -183,7 +183,7 @@ TEST_F(GameHUD, AMissingWidgetIsReportedByFileAndName) {
     EXPECT_NE(errors.back().find("ui/GameHUD.json"), std::string::npos) << errors.back();
     EXPECT_NE(errors.back().find("i_star1"), std::string::npos) << errors.back();
     hud->setScores(100);  // an unbound interface still keeps the score
-    EXPECT_EQ(hud->shownScore, 100);
+    EXPECT_EQ(hud->hudView->shownScore, 100);
 }
 
 }  // namespace

@@ -84,23 +84,23 @@ TEST_F(LevelStart, ThePropPresentationWaitsForThePlayModeBanner) {
         GameBean::playerProp.assign(7, 1);
     });
     ASSERT_TRUE(hud);
-    ASSERT_TRUE(hud->playModeBanner->activeSelf());
+    ASSERT_TRUE(hud->hudView->playModeBanner->activeSelf());
     EXPECT_TRUE(GameHUDControl::isUseProp);
     int shownAt = -1, bannerClosedAt = -1;
     for (int f = 0; f < 4 * kSecond && shownAt < 0; ++f) {
         eng->RunFrames(1);
-        if (bannerClosedAt < 0 && !hud->playModeBanner->activeSelf()) bannerClosedAt = f;
+        if (bannerClosedAt < 0 && !hud->hudView->playModeBanner->activeSelf()) bannerClosedAt = f;
         if (hud->propShowing()) shownAt = f;
     }
     ASSERT_GE(bannerClosedAt, 2 * kSecond) << "the banner shows 2 s";
     EXPECT_GE(shownAt, bannerClosedAt) << "the presentation began under the banner";
     EXPECT_TRUE(GameHUDControl::isGamePause);
     // One card per chosen prop, side by side about the middle.
-    EXPECT_TRUE(hud->propShowList[0]->activeSelf());
-    EXPECT_FALSE(hud->propShowList[1]->activeSelf());
-    EXPECT_TRUE(hud->propShowList[2]->activeSelf());
-    EXPECT_FALSE(hud->propShowList[3]->activeSelf());
-    EXPECT_FLOAT_EQ(X(hud->propShowList[0]), -X(hud->propShowList[2]));
+    EXPECT_TRUE(hud->hudView->propShowList[0]->activeSelf());
+    EXPECT_FALSE(hud->hudView->propShowList[1]->activeSelf());
+    EXPECT_TRUE(hud->hudView->propShowList[2]->activeSelf());
+    EXPECT_FALSE(hud->hudView->propShowList[3]->activeSelf());
+    EXPECT_FLOAT_EQ(X(hud->hudView->propShowList[0]), -X(hud->hudView->propShowList[2]));
 
     eng->RunFrames(2 * kSecond);
     EXPECT_FALSE(hud->propShowing());
@@ -116,13 +116,13 @@ TEST_F(LevelStart, ATutorialSkillIsPresentedOnItsPanelWhileTheChainWaits) {
     EXPECT_FALSE(GameHUDControl::isUseProp);
     eng->RunFrames(kSecond / 2);
     EXPECT_FALSE(hud->propShowing());
-    EXPECT_TRUE(hud->p_freeProp->activeSelf());
-    EXPECT_TRUE(hud->freePropList[1]->activeSelf()) << "the scorpion's";
-    EXPECT_FALSE(hud->freePropList[0]->activeSelf());
-    EXPECT_FALSE(hud->freePropList[2]->activeSelf());
+    EXPECT_TRUE(hud->hudView->p_freeProp->activeSelf());
+    EXPECT_TRUE(hud->hudView->freePropList[1]->activeSelf()) << "the scorpion's";
+    EXPECT_FALSE(hud->hudView->freePropList[0]->activeSelf());
+    EXPECT_FALSE(hud->hudView->freePropList[2]->activeSelf());
     EXPECT_TRUE(GameHUDControl::isGamePause);
     eng->RunFrames(2 * kSecond);
-    EXPECT_FALSE(hud->p_freeProp->activeSelf()) << "closed after its closing animation";
+    EXPECT_FALSE(hud->hudView->p_freeProp->activeSelf()) << "closed after its closing animation";
     EXPECT_FALSE(GameHUDControl::isGamePause);
 }
 
@@ -165,7 +165,7 @@ TEST_F(LevelStart, LevelFourOffersTheFreeSkinTipOnce) {
 TEST_F(LevelStart, ScoreBuffPlacesAreThreeDistinctChildrenFarFromTheCannon) {
     StartEngine();
     GameObject* hudObject = GameObject::Create("GameHUD");
-    auto* hud = hudObject->AddComponent<GameHUDControl>();
+    auto* hud = GameHUDControl::AddTo(hudObject);
     const engine::Vec3 base{0, -2, 0};
     struct Case {
         std::vector<engine::Vec2> places;
@@ -227,17 +227,17 @@ TEST_F(LevelStart, TheStreakBoatSailsToTheMiddlePlaysFeichuAndSailsOut) {
         GameBean::jiangliLv = 2;
     });
     ASSERT_TRUE(hud);
-    ASSERT_TRUE(hud->view_jiangli->activeSelf());
-    EXPECT_FALSE(hud->jiangliBoats[0]->activeSelf());
-    EXPECT_TRUE(hud->jiangliBoats[1]->activeSelf());
-    EXPECT_FALSE(hud->jiangliBoats[2]->activeSelf());
-    EXPECT_LT(X(hud->jiangliBoatGroup), X(hud->jiangliMarks[1]));
+    ASSERT_TRUE(hud->hudView->view_jiangli->activeSelf());
+    EXPECT_FALSE(hud->hudView->jiangliBoats[0]->activeSelf());
+    EXPECT_TRUE(hud->hudView->jiangliBoats[1]->activeSelf());
+    EXPECT_FALSE(hud->hudView->jiangliBoats[2]->activeSelf());
+    EXPECT_LT(X(hud->hudView->jiangliBoatGroup), X(hud->hudView->jiangliMarks[1]));
     eng->RunFrames(kSecond + 5);
-    EXPECT_FLOAT_EQ(X(hud->jiangliBoatGroup), X(hud->jiangliMarks[1]));
-    EXPECT_TRUE(hud->jiangliBoats[1]->GetComponent<engine::Animation>()->IsPlaying("feichu"));
+    EXPECT_FLOAT_EQ(X(hud->hudView->jiangliBoatGroup), X(hud->hudView->jiangliMarks[1]));
+    EXPECT_TRUE(hud->hudView->jiangliBoats[1]->GetComponent<engine::Animation>()->IsPlaying("feichu"));
     eng->RunFrames(3 * kSecond);
-    EXPECT_FALSE(hud->view_jiangli->activeSelf());
-    EXPECT_FLOAT_EQ(X(hud->jiangliBoatGroup), X(hud->jiangliMarks[2]));
+    EXPECT_FALSE(hud->hudView->view_jiangli->activeSelf());
+    EXPECT_FLOAT_EQ(X(hud->hudView->jiangliBoatGroup), X(hud->hudView->jiangliMarks[2]));
 }
 
 TEST_F(LevelStart, TheUpgradedScoreSkillRaisesBothScores) {
@@ -266,8 +266,8 @@ TEST_F(LevelStart, TheDebugViewShowsTheLevelNumberOnlyInADebugBuild) {
         SCOPED_TRACE(debug);
         GameHUDControl* hud = Play(4, 0, [debug] { FrameworkInit::instance->isDebug = debug; });
         ASSERT_TRUE(hud);
-        EXPECT_EQ(hud->view_debug->activeSelf(), debug);
-        EXPECT_EQ(hud->t_debugLevel->text, "5");
+        EXPECT_EQ(hud->hudView->view_debug->activeSelf(), debug);
+        EXPECT_EQ(hud->hudView->t_debugLevel->text, "5");
         TearDown();
         SetUp();
     }
@@ -282,8 +282,8 @@ TEST_F(LevelStart, ARecordingPlaysFixedMarblesRoundStarsAndNoBonuses) {
     EXPECT_EQ(hud->levelData.star1, 100);
     EXPECT_EQ(hud->levelData.star2, 200);
     EXPECT_EQ(hud->levelData.star3, 300);
-    EXPECT_FLOAT_EQ(hud->starRatio1, 1.0f / 3);
-    EXPECT_FLOAT_EQ(hud->starRatio2, 2.0f / 3);
+    EXPECT_FLOAT_EQ(hud->hudView->starRatio1, 1.0f / 3);
+    EXPECT_FLOAT_EQ(hud->hudView->starRatio2, 2.0f / 3);
     const MainStart& chain = *Shooter()->SetOfLines.at(0);
     EXPECT_EQ(chain.SetOfColorNum, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
     EXPECT_FALSE(Shooter()->GetComponent<BonuseCenter>()->bonusesOn);

@@ -55,10 +55,10 @@ protected:
 TEST_F(Pause, PauseHoldsEveryChainAndTheClockAndResumeRestoresTheirSpeed) {
     Play(kTimedLevel);
     eng->RunFrames(kSecond);
-    ASSERT_TRUE(hud->b_pause->activeInHierarchy()) << "the pause button shows in play";
+    ASSERT_TRUE(hud->hudView->b_pause->activeInHierarchy()) << "the pause button shows in play";
     for (bool byBackKey : {false, true}) {
         SCOPED_TRACE(byBackKey ? "closed by the back key" : "closed by resume");
-        Press(hud->hudUi, "PauseButton");
+        Press(hud->hudView->hudUi, "PauseButton");
         eng->RunFrames(kSecond / 2);
         ASSERT_TRUE(hud->pausePanelShown());
         EXPECT_TRUE(GameHUDControl::isGamePause);
@@ -72,7 +72,7 @@ TEST_F(Pause, PauseHoldsEveryChainAndTheClockAndResumeRestoresTheirSpeed) {
         if (byBackKey)
             BackKey();
         else
-            Press(hud->pauseUi, "b_pauseResume");
+            Press(hud->pausePanel->pauseUi, "b_pauseResume");
         eng->RunFrames(kSecond / 2);
         EXPECT_FALSE(hud->pausePanelShown());
         EXPECT_FALSE(GameHUDControl::isGamePause);
@@ -99,22 +99,22 @@ TEST_F(Pause, TheMusicAndSoundSwitchesSilenceAndRestore) {
     eng->RunFrames(kSecond / 2);
     MusicControl* music = MusicControl::Instance();
     ASSERT_TRUE(music && music->c_music);
-    ASSERT_TRUE(hud->toggle_music->isOn());
+    ASSERT_TRUE(hud->pausePanel->toggle_music->isOn());
     ASSERT_TRUE(music->c_music->isPlaying());
 
-    hud->toggle_music->SetIsOn(false);
+    hud->pausePanel->toggle_music->SetIsOn(false);
     EXPECT_EQ(GameBean::isMusicOn, 0);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("isMusicOn", -1), 0);
     EXPECT_FALSE(music->c_music->isPlaying());
-    hud->toggle_music->SetIsOn(true);
+    hud->pausePanel->toggle_music->SetIsOn(true);
     EXPECT_EQ(GameBean::isMusicOn, 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("isMusicOn", -1), 1);
     EXPECT_TRUE(music->c_music->isPlaying());
 
-    hud->toggle_sound->SetIsOn(false);
+    hud->pausePanel->toggle_sound->SetIsOn(false);
     EXPECT_EQ(GameBean::isSoundOn, 0);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("isSoundOn", -1), 0);
-    hud->toggle_sound->SetIsOn(true);
+    hud->pausePanel->toggle_sound->SetIsOn(true);
     EXPECT_EQ(GameBean::isSoundOn, 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("isSoundOn", -1), 1);
 }
@@ -129,16 +129,16 @@ TEST_F(Pause, QuittingOnAStreakWarnsFirst) {
     engine::SceneManager::Unregister("Level");  // a game without its lobby
     hud->showPause();
     eng->RunFrames(kSecond / 2);
-    Press(hud->pauseUi, "b_pauseQuit");
-    ASSERT_TRUE(hud->p_loseRewarde->activeInHierarchy());
-    EXPECT_TRUE(hud->isPauseQuit);
+    Press(hud->pausePanel->pauseUi, "b_pauseQuit");
+    ASSERT_TRUE(hud->revivePanel->p_loseRewarde->activeInHierarchy());
+    EXPECT_TRUE(hud->revivePanel->isPauseQuit);
     BackKey();
     eng->RunFrames(kSecond / 2);
-    EXPECT_FALSE(hud->p_loseRewarde->activeInHierarchy());
+    EXPECT_FALSE(hud->revivePanel->p_loseRewarde->activeInHierarchy());
     EXPECT_TRUE(hud->pausePanelShown());
 
-    Press(hud->pauseUi, "b_pauseQuit");
-    Press(hud->loseRewardeUi, "b_loseRewardeConfirm");
+    Press(hud->pausePanel->pauseUi, "b_pauseQuit");
+    Press(hud->revivePanel->loseRewardeUi, "b_loseRewardeConfirm");
     EXPECT_EQ(GameBean::jiangliLv, 0);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("jiangliLv", -1), 0);
     eng->RunFrames(3);

@@ -39,7 +39,7 @@ protected:
     // The level controller of level `index`, started.
     GameHUDControl* Level(int index) {
         GameBean::currentLevelID = index;
-        GameHUDControl* hud = GameObject::Create("GameHUD")->AddComponent<GameHUDControl>();
+        GameHUDControl* hud = GameHUDControl::AddTo(GameObject::Create("GameHUD"));
         eng->RunFrames(1);
         return hud;
     }

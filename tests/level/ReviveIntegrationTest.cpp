@@ -37,13 +37,13 @@ TEST_F(ReviveInPlay, ACoinRevivePushesTheChainBackAndPlayGoesOnToTheNextOffer) {
     ASSERT_FALSE(chain->GeneratedBalls.empty());
     const int points = static_cast<int>(chain->track()->SetOfPoints.size());
     EXPECT_GT(chain->GeneratedBalls.front()->c, points / 2) << "the head is at the hole";
-    EXPECT_EQ(hud->t_revivePrice->text, "600");
+    EXPECT_EQ(hud->revivePanel->t_revivePrice->text, "600");
 
     eng->RunFrames(kSecond);
     const int headAtOffer = chain->GeneratedBalls.front()->c;
     EXPECT_EQ(chain->GeneratedBalls.front()->c, headAtOffer) << "the chain waits during the offer";
 
-    hud->reviveUi.Find<engine::Button>("b_reviveCoins")->onClick.Invoke();
+    hud->revivePanel->reviveUi.Find<engine::Button>("b_reviveCoins")->onClick.Invoke();
     EXPECT_EQ(GameBean::playerGolds, 4400);
     for (int f = 0; f < 30 * kSecond && GameHUDControl::isGamePause; ++f) eng->RunFrames(1);
     ASSERT_FALSE(GameHUDControl::isGamePause);
@@ -55,7 +55,7 @@ TEST_F(ReviveInPlay, ACoinRevivePushesTheChainBackAndPlayGoesOnToTheNextOffer) {
     for (; f < kMaxFrames && !hud->revivePanelShown(); ++f) eng->RunFrames(1);
     ASSERT_TRUE(hud->revivePanelShown()) << "the chain did not come back to the hole";
     EXPECT_GT(f, 2 * kSecond);
-    EXPECT_EQ(hud->t_revivePrice->text, "1200");
+    EXPECT_EQ(hud->revivePanel->t_revivePrice->text, "1200");
 }
 
 }  // namespace

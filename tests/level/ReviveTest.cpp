@@ -34,7 +34,7 @@ protected:
 
     static bool Shown(const engine::Handle<GameObject>& go) { return go && go->activeInHierarchy(); }
     bool Shown(const char* widget) const {
-        GameObject* go = hud->reviveUi.FindObject(widget);
+        GameObject* go = hud->revivePanel->reviveUi.FindObject(widget);
         return go && go->activeInHierarchy();
     }
     // Runs until the chains' push-back has released them.
@@ -42,9 +42,9 @@ protected:
         for (int f = 0; f < 20 * kSecond && GameHUDControl::isGamePause; ++f) eng->RunFrames(1);
         ASSERT_FALSE(GameHUDControl::isGamePause) << "the push-back never released the chain";
         eng->RunFrames(kSecond / 2);
-        ASSERT_FALSE(Shown(hud->p_moveBack));
+        ASSERT_FALSE(Shown(hud->revivePanel->p_moveBack));
     }
-    std::string Price() const { return hud->t_revivePrice->text; }
+    std::string Price() const { return hud->revivePanel->t_revivePrice->text; }
 };
 
 // Coin revives double the next price; a video revive between leaves the count but the price still doubles.
@@ -64,11 +64,11 @@ TEST_F(Revive, CoinPricesDoubleWithinALevel) {
         SCOPED_TRACE(s.price);
         GameBean::todayAdsReviveNum = s.videosLeft;
         hud->showReborn();
-        ASSERT_TRUE(Shown(hud->p_moveBack));
+        ASSERT_TRUE(Shown(hud->revivePanel->p_moveBack));
         EXPECT_TRUE(GameHUDControl::isGamePause);
         EXPECT_EQ(Price(), s.price);
-        EXPECT_EQ(hud->t_revivePricePack1->text, s.price);
-        Press(hud->reviveUi, s.pay);
+        EXPECT_EQ(hud->revivePanel->t_revivePricePack1->text, s.price);
+        Press(hud->revivePanel->reviveUi, s.pay);
         EXPECT_EQ(GameBean::playerGolds, s.coinsAfter);
         EXPECT_EQ(hud->endBackNum, s.endBackNum);
         FinishRevive();
@@ -84,17 +84,17 @@ TEST_F(Revive, TheVideoOfferFollowsTheDailyCount) {
         shooter = nullptr;
         Play(0, 0, [left] { GameBean::todayAdsReviveNum = left; });
         hud->showReborn();
-        EXPECT_EQ(Shown(hud->view_freeRevive), left > 0);
-        EXPECT_EQ(Shown(hud->view_goldRevive), left == 0);
+        EXPECT_EQ(Shown(hud->revivePanel->view_freeRevive), left > 0);
+        EXPECT_EQ(Shown(hud->revivePanel->view_goldRevive), left == 0);
         if (left == 0) continue;
-        EXPECT_EQ(hud->t_reviveCutDownTime->text, "5");
-        Press(hud->reviveUi, "b_reviveAds");
+        EXPECT_EQ(hud->revivePanel->t_reviveCutDownTime->text, "5");
+        Press(hud->revivePanel->reviveUi, "b_reviveAds");
         EXPECT_EQ(GameBean::todayAdsReviveNum, left - 1);
         EXPECT_EQ(engine::PlayerPrefs::GetInt("todayAdsReviveNum"), left - 1);
         EXPECT_EQ(hud->endBackNum, 0);
         FinishRevive();
         hud->showReborn();
-        EXPECT_FALSE(Shown(hud->view_freeRevive)) << "the video revive is offered once a level";
+        EXPECT_FALSE(Shown(hud->revivePanel->view_freeRevive)) << "the video revive is offered once a level";
     }
 }
 
@@ -106,10 +106,10 @@ TEST_F(Revive, APressWhileTheOfferClosesIsIgnored) {
     });
     hud->showReborn();
     eng->RunFrames(kSecond / 2);
-    auto* coins = hud->reviveUi.Find<engine::Button>("b_reviveCoins");
+    auto* coins = hud->revivePanel->reviveUi.Find<engine::Button>("b_reviveCoins");
     coins->onClick.Invoke();
     coins->onClick.Invoke();
-    hud->reviveUi.Find<engine::Button>("b_cancelMoveBack")->onClick.Invoke();
+    hud->revivePanel->reviveUi.Find<engine::Button>("b_cancelMoveBack")->onClick.Invoke();
     EXPECT_EQ(GameBean::playerGolds, 1400);
     EXPECT_EQ(hud->endBackNum, 1);
     EXPECT_NE(shooter->Player_off, 1) << "the revive was declined after all";
@@ -129,10 +129,10 @@ TEST_F(Revive, WithTheSdkTheVideoReviveWaitsForTheVideo) {
     });
     hud->showReborn();
     eng->RunFrames(kSecond / 2);
-    Press(hud->reviveUi, "b_reviveAds");
+    Press(hud->revivePanel->reviveUi, "b_reviveAds");
     EXPECT_EQ(sdk.CountOf("ShowVideo"), 1u);
     eng->RunFrames(kSecond);
-    EXPECT_TRUE(Shown(hud->p_moveBack));
+    EXPECT_TRUE(Shown(hud->revivePanel->p_moveBack));
     EXPECT_EQ(GameBean::todayAdsReviveNum, 2);
 
     sdk.Answer("onFinishWatchVideo", "");
@@ -150,7 +150,7 @@ TEST_F(Revive, APackReviveTakesNeitherCount) {
         GameBean::todayAdsReviveNum = 2;
     });
     hud->showReborn();
-    hud->reviveState = 2;
+    hud->revivePanel->reviveState = 2;
     hud->revive();
     EXPECT_EQ(hud->endBackNum, 0);
     EXPECT_EQ(GameBean::todayAdsReviveNum, 2);
@@ -166,12 +166,12 @@ TEST_F(Revive, TheCountdownSwitchesToTheCoinViewAfterSixSeconds) {
     eng->RunFrames(kSecond / 2);
     for (int k = 5; k >= 0; --k) {
         SCOPED_TRACE(k);
-        EXPECT_TRUE(Shown(hud->view_freeRevive));
-        EXPECT_EQ(hud->t_reviveCutDownTime->text, std::to_string(k));
+        EXPECT_TRUE(Shown(hud->revivePanel->view_freeRevive));
+        EXPECT_EQ(hud->revivePanel->t_reviveCutDownTime->text, std::to_string(k));
         eng->RunFrames(kSecond);
     }
-    EXPECT_FALSE(Shown(hud->view_freeRevive));
-    EXPECT_TRUE(Shown(hud->view_goldRevive));
+    EXPECT_FALSE(Shown(hud->revivePanel->view_freeRevive));
+    EXPECT_TRUE(Shown(hud->revivePanel->view_goldRevive));
     EXPECT_TRUE(Shown("b_reviveCoins"));
     EXPECT_EQ(Price(), "600");
 }
@@ -203,16 +203,16 @@ TEST_F(Revive, RevivePacksReplaceTheCoinButtonWhenCoinsRunShort) {
             FrameworkInit::moremoteConfig["fuhuolibao_enable"] = c.remote;
         });
         hud->showReborn();
-        EXPECT_TRUE(Shown(hud->view_goldRevive));
+        EXPECT_TRUE(Shown(hud->revivePanel->view_goldRevive));
         EXPECT_EQ(Shown("b_reviveCoins"), c.coinButton);
-        EXPECT_EQ(Shown(hud->view_revive_package_1), c.pack1);
-        EXPECT_EQ(Shown(hud->view_revive_package_2), c.pack2);
+        EXPECT_EQ(Shown(hud->revivePanel->view_revive_package_1), c.pack1);
+        EXPECT_EQ(Shown(hud->revivePanel->view_revive_package_2), c.pack2);
         EXPECT_EQ(GameBean::revivePackageShow, c.pack2 ? 1 : 0);
         if (!c.coinButton) {
             // The pack view's coin button is short of coins too: it only offers coins, nothing is spent.
-            Press(hud->reviveUi, c.pack1 ? "b_reviveCoinsPack1" : "b_reviveCoinsPack2");
+            Press(hud->revivePanel->reviveUi, c.pack1 ? "b_reviveCoinsPack1" : "b_reviveCoinsPack2");
             EXPECT_EQ(GameBean::playerGolds, c.coins);
-            EXPECT_TRUE(Shown(hud->p_moveBack));
+            EXPECT_TRUE(Shown(hud->revivePanel->p_moveBack));
         }
     }
 }
@@ -224,8 +224,8 @@ TEST_F(Revive, DecliningWaitsForTheLastShotAndEndsInTheLosePanel) {
     FireUpwards();
 
     hud->showReborn();
-    ASSERT_TRUE(Shown(hud->p_moveBack));
-    Press(hud->reviveUi, "b_cancelMoveBack");
+    ASSERT_TRUE(Shown(hud->revivePanel->p_moveBack));
+    Press(hud->revivePanel->reviveUi, "b_cancelMoveBack");
     EXPECT_EQ(shooter->Player_off, 1);
     EXPECT_FALSE(GameHUDControl::isGamePause);
     int waited = 0;
@@ -234,7 +234,7 @@ TEST_F(Revive, DecliningWaitsForTheLastShotAndEndsInTheLosePanel) {
         eng->RunFrames(1);
     }
     EXPECT_GT(waited, 5);
-    EXPECT_FALSE(Shown(hud->p_moveBack));
+    EXPECT_FALSE(Shown(hud->revivePanel->p_moveBack));
     for (int f = 0; f < 120 * kSecond && hud->result == Result::None; ++f) eng->RunFrames(1);
     ASSERT_EQ(hud->result, Result::Lost);
     ASSERT_TRUE(hud->resultPanel);
@@ -249,8 +249,8 @@ TEST_F(Revive, AnEndlessRunHasNoRevive) {
         GameBean::jiangliLv = 2;
     });
     hud->showReborn();
-    EXPECT_FALSE(Shown(hud->p_moveBack));
-    EXPECT_FALSE(Shown(hud->p_loseRewarde));
+    EXPECT_FALSE(Shown(hud->revivePanel->p_moveBack));
+    EXPECT_FALSE(Shown(hud->revivePanel->p_loseRewarde));
     EXPECT_EQ(shooter->Player_off, 1);
     for (int f = 0; f < 120 * kSecond && hud->result == Result::None; ++f) eng->RunFrames(1);
     EXPECT_EQ(hud->result, Result::EndlessOver);
@@ -267,28 +267,28 @@ TEST_F(Revive, DecliningOnAStreakShowsTheWarningOfItsLevel) {
             GameBean::jiangliLv = lv;
         });
         hud->showReborn();
-        Press(hud->reviveUi, "b_cancelMoveBack");
-        ASSERT_TRUE(Shown(hud->p_loseRewarde));
-        for (int k = 1; k <= 3; ++k) EXPECT_EQ(Shown(hud->view_jiangli_List[k - 1]), k == lv) << k;
+        Press(hud->revivePanel->reviveUi, "b_cancelMoveBack");
+        ASSERT_TRUE(Shown(hud->revivePanel->p_loseRewarde));
+        for (int k = 1; k <= 3; ++k) EXPECT_EQ(Shown(hud->revivePanel->view_jiangli_List[k - 1]), k == lv) << k;
         EXPECT_EQ(shooter->Player_off, 0);
         ASSERT_FALSE(FrameworkInit::closeList.empty());
-        EXPECT_EQ(FrameworkInit::closeList.back()->obj_.get(), hud->p_loseRewarde.get());
+        EXPECT_EQ(FrameworkInit::closeList.back()->obj_.get(), hud->revivePanel->p_loseRewarde.get());
 
-        Press(hud->loseRewardeUi, "b_loseRewardeClose");
+        Press(hud->revivePanel->loseRewardeUi, "b_loseRewardeClose");
         eng->RunFrames(kSecond / 2);
-        EXPECT_FALSE(Shown(hud->p_loseRewarde));
-        EXPECT_TRUE(Shown(hud->p_moveBack)) << "back to the offer";
+        EXPECT_FALSE(Shown(hud->revivePanel->p_loseRewarde));
+        EXPECT_TRUE(Shown(hud->revivePanel->p_moveBack)) << "back to the offer";
         EXPECT_TRUE(GameHUDControl::isGamePause);
         EXPECT_EQ(GameBean::jiangliLv, lv);
 
-        Press(hud->reviveUi, "b_cancelMoveBack");
-        Press(hud->loseRewardeUi, "b_loseRewardeConfirm");
+        Press(hud->revivePanel->reviveUi, "b_cancelMoveBack");
+        Press(hud->revivePanel->loseRewardeUi, "b_loseRewardeConfirm");
         EXPECT_EQ(GameBean::jiangliLv, 0);
         EXPECT_EQ(engine::PlayerPrefs::GetInt("jiangliLv", -1), 0);
         EXPECT_EQ(shooter->Player_off, 1);
         eng->RunFrames(kSecond / 2);
-        EXPECT_FALSE(Shown(hud->p_loseRewarde));
-        EXPECT_FALSE(Shown(hud->p_moveBack));
+        EXPECT_FALSE(Shown(hud->revivePanel->p_loseRewarde));
+        EXPECT_FALSE(Shown(hud->revivePanel->p_moveBack));
     }
 }
 

@@ -311,7 +311,7 @@ TEST_F(LevelInforTest, TheBackKeyClosesTheScreenAndDropsTheChosenProps) {
 TEST_F(LevelInforTest, ClosedOverAFinishedLevelItGoesBackToTheLobby) {
     Open();
     // The level controller of the game scene below; its level start is not needed here.
-    auto* level = engine::GameObject::Create("GameHUD")->AddComponent<GameHUDControl>();
+    auto* level = GameHUDControl::AddTo(engine::GameObject::Create("GameHUD"));
     level->setEnabled(false);
     ASSERT_TRUE(GameHUDControl::instance);
     LevelInforControl::instance->click_close();

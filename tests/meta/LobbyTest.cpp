@@ -599,14 +599,14 @@ TEST_F(LobbyTest, KeyChestAnimatesByKeysAndPaysOnlyOnItsEndEvent) {
         GameBean::playerGolds = 0;
     });
     LevelControl& lobby = *LevelControl::instance;
-    EXPECT_EQ(lobby.keyBoxAnim->currentAnimation(), "jingzhi");
+    EXPECT_EQ(lobby.keyChest->keyBoxAnim->currentAnimation(), "jingzhi");
     GameBean::playerKeyNum = 5;
     lobby.updateHUD();
-    EXPECT_EQ(lobby.keyBoxAnim->currentAnimation(), "kekai");
+    EXPECT_EQ(lobby.keyChest->keyBoxAnim->currentAnimation(), "kekai");
     Press("b_keyBox");
     Seconds(2.1);
     Press("b_openBox");
-    EXPECT_EQ(lobby.boxResultAnim->currentAnimation(), "baoxiangkai");
+    EXPECT_EQ(lobby.keyChest->boxResultAnim->currentAnimation(), "baoxiangkai");
     Seconds(0.4);
     EXPECT_EQ(GameBean::playerGolds, 0) << "nothing before the chest's \"end\"";
     EXPECT_FALSE(Shown("b_continueBox")) << "leaving now would lose the rewards";
@@ -617,7 +617,7 @@ TEST_F(LobbyTest, KeyChestAnimatesByKeysAndPaysOnlyOnItsEndEvent) {
     EXPECT_EQ(GameBean::playerGolds, 30);
     EXPECT_TRUE(Shown("b_continueBox"));
     Seconds(0.5);
-    EXPECT_EQ(lobby.boxResultAnim->currentAnimation(), "baoxiangxunhuan");
+    EXPECT_EQ(lobby.keyChest->boxResultAnim->currentAnimation(), "baoxiangxunhuan");
     Seconds(2);
     EXPECT_EQ(GameBean::playerGolds, 30) << "the loop pays nothing more";
     PressBack();  // now it goes on, as the button does
@@ -636,8 +636,8 @@ TEST_F(LobbyTest, PiggyOpeningShowsItsCoinsWhenBuyCompletes) {
     MarketControl::lastReward.clear();
     lobby.showPigOpen();
     EXPECT_TRUE(Shown("p_pigOpen"));
-    EXPECT_EQ(lobby.pigOpenAnim->skin(), "1");
-    EXPECT_EQ(lobby.pigOpenAnim->currentAnimation(), "buy");
+    EXPECT_EQ(lobby.piggyBank->pigOpenAnim->skin(), "1");
+    EXPECT_EQ(lobby.piggyBank->pigOpenAnim->currentAnimation(), "buy");
     Seconds(1.0);
     EXPECT_TRUE(MarketControl::lastReward.empty());
     Seconds(1.0);
@@ -783,7 +783,7 @@ TEST_F(LobbyTest, PiggyButtonShowsAFullBankOnceItCanBeBought) {
         EXPECT_EQ(ui.Require<engine::Image>("i_pigIcon")->sprite->name, c.button);
         EXPECT_EQ(ui.Require<engine::Image>("i_pigPanel")->sprite->name, "lobby_pig_0");
         EXPECT_EQ(ui.Require<engine::Text>("t_pigPrice")->outlineColor,
-                  c.canBuy ? LevelControl::instance->c_canBuyOutline : LevelControl::instance->c_cannotBuyOutline);
+                  c.canBuy ? LevelControl::instance->piggyBank->c_canBuyOutline : LevelControl::instance->piggyBank->c_cannotBuyOutline);
         EXPECT_EQ(ui.Require<engine::Animation>("b_buyPig")->playOnEnable, c.canBuy ? "Attention" : "");
         TearDown();
         SetUp();

@@ -12,8 +12,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "platform/audio/MusicControl.h"
-#include "platform/ui/LoadingHUDControl.h"
-#include "platform/ui/LoadingHUDScene.h"
+#include "meta/LoadingHUDControl.h"
+#include "meta/LoadingHUDScene.h"
 #include "support/game/FrameworkFixture.h"
 
 namespace {

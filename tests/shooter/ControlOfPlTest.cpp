@@ -71,7 +71,7 @@ TEST_F(ControlOfPlTest, KeepsOnlyTheChainsWhoseTrackIsActive) {
     {
         engine::Engine::BuildScope hold;
         hudObject = engine::GameObject::Create("GameHUD");
-        hudObject->AddComponent<GameHUDControl>();
+        GameHUDControl::AddTo(hudObject);
     }
     eng->Wake(hudObject);
     engine::GameObject* cam = nullptr;
@@ -85,7 +85,7 @@ TEST_F(ControlOfPlTest, KeepsOnlyTheChainsWhoseTrackIsActive) {
     eng->Wake(cam);
     auto* shooter = cam->GetComponent<ControlOfPl>();
     EXPECT_FALSE(shooter->SetOfLines[1]->enabled());
-    EXPECT_EQ(GameHUDControl::instance->residueBallNum, shooter->SetOfLines[0]->NumberOfBalls);
+    EXPECT_EQ(GameHUDControl::instance->hudView->residueBallNum, shooter->SetOfLines[0]->NumberOfBalls);
     eng->RunFrames(1);
     EXPECT_EQ(shooter->SetOfLines.size(), 1u);
     EXPECT_EQ(shooter->FullSetOfCollorsNum, shooter->SetOfLines[0]->SetOfColorNum);
@@ -93,7 +93,7 @@ TEST_F(ControlOfPlTest, KeepsOnlyTheChainsWhoseTrackIsActive) {
 }
 
 TEST_F(ControlOfPlTest, PauseHoldsEveryChainAndContinueRestoresItsSpeed) {
-    auto* hud = engine::GameObject::Create("GameHUD")->AddComponent<GameHUDControl>();
+    auto* hud = GameHUDControl::AddTo(engine::GameObject::Create("GameHUD"));
     auto* shooter = engine::GameObject::Create("Main Camera")->AddComponent<ControlOfPl>();
     auto* ms = engine::GameObject::Create("line")->AddComponent<MainStart>();
     ms->Active = false;

@@ -71,7 +71,7 @@ protected:
         GameTestFixture::SetUp();
         StartEngine();
         engine::Random::InitState(3);
-        hud = GameObject::Create("GameHUD")->AddComponent<GameHUDControl>();
+        hud = GameHUDControl::AddTo(GameObject::Create("GameHUD"));
         MarblePrefab::SetChainTemplates(*hud);
         hud->scoresText = FloatingText::Template(FloatingText::Kind::Score);
         GameObject* cam = GameObject::Create("Main Camera");
@@ -146,7 +146,7 @@ TEST_F(OutcomeChainTest, TheEndSweepPaysTheRestOfTheTrackThenWins) {
     for (std::size_t i = 0; i < xs.size(); ++i)
         EXPECT_NEAR(xs[i], kInterval * (108.01f + 8.0f * static_cast<float>(i)), 0.1f) << "popup " << i;
     EXPECT_EQ(shooter->Score, 24 * 12);
-    EXPECT_EQ(hud->shownScore, 24 * 12);
+    EXPECT_EQ(hud->hudView->shownScore, 24 * 12);
     EXPECT_EQ(hud->result, Result::Won);
     EXPECT_NEAR(winAt - lastPopup, 1.0f, 0.05f);
     EXPECT_FALSE(chain->Active);
@@ -214,7 +214,7 @@ TEST_F(OutcomeChainTest, AddScoreGlobalPaysAndShowsAFadingPopup) {
     shooter->AddScoreGlobal(15, red, {2, 1, 0}, false);
     eng->RunFrames(1);
     EXPECT_EQ(shooter->Score, 15);
-    EXPECT_EQ(hud->shownScore, 15);
+    EXPECT_EQ(hud->hudView->shownScore, 15);
     std::vector<ScoreInBall*> popups = Popups();
     ASSERT_EQ(popups.size(), 1u);
     engine::Handle<ScoreInBall> popup = popups[0];
@@ -280,7 +280,7 @@ TEST_F(OutcomeLevelTest, TheDeclinedReviveWaitsForTheLastShotThenDrains) {
 // A scene without a revive panel declines the offer at once: the level drains and ends lost, it never stands still.
 TEST_F(OutcomeLevelTest, WithoutARevivePanelTheOfferIsDeclined) {
     Play(0);
-    hud->p_moveBack = nullptr;  // the game scene has one; this is a scene without
+    hud->revivePanel->p_moveBack = nullptr;  // the game scene has one; this is a scene without
     hud->showReborn();
     EXPECT_EQ(shooter->Player_off, 1);
     EXPECT_FALSE(GameHUDControl::isGamePause);

@@ -48,7 +48,7 @@ protected:
 
         track = game_test::StraightTrack(kPoints, kInterval);
 
-        hud = GameObject::Create("GameHUD")->AddComponent<GameHUDControl>();
+        hud = GameHUDControl::AddTo(GameObject::Create("GameHUD"));
         MarblePrefab::SetChainTemplates(*hud);
         hud->ps_start = Plain("ps_start");
         hud->ps_end = Plain("ps_end");
@@ -329,7 +329,7 @@ TEST_F(ChainTest, TheGuardLeadsAndIsNotCounted) {
     ASSERT_TRUE(next);
     EXPECT_GE(next->colorIndex, 0);
     EXPECT_EQ(chain->NumberOfBalls, 4);
-    EXPECT_EQ(hud->residueBallNum, 4);
+    EXPECT_EQ(hud->hudView->residueBallNum, 4);
 }
 
 TEST_F(ChainTest, ScarabsByCountAndAlwaysAsTheLastBudgetMarble) {
@@ -581,7 +581,7 @@ TEST_F(ChainTest, EndOfTheTrack) {
         StartedChain();
         shooter->Player_off = k.playerOff;
         hud->isFindColor = k.findColor;
-        hud->rebornOffers = 0;
+        hud->revivePanel->rebornOffers = 0;
         PlaceChain({39.9f, 39.18f});  // the head on the last point
         BallControl* head = chain->GeneratedBalls.front();
         if (k.collectedScarab) {
@@ -591,7 +591,7 @@ TEST_F(ChainTest, EndOfTheTrack) {
         engine::Handle<BallControl> watch = head;
         head->LocalUpdate(1);
         eng->FlushDestroyed();
-        EXPECT_EQ(hud->rebornOffers > 0, k.offer) << k.what;
+        EXPECT_EQ(hud->revivePanel->rebornOffers > 0, k.offer) << k.what;
         EXPECT_EQ(!watch, k.removed) << k.what;
         EXPECT_EQ(chain->GeneratedBalls.size(), k.removed ? 1u : 2u) << k.what;
         GameObject::Destroy(chain->gameObject());

@@ -28,7 +28,7 @@ protected:
         GameTestFixture::SetUp();
         StartEngine();
         GameHUDControl::ResetForTests();
-        hud = GameObject::Create("GameHUD")->AddComponent<GameHUDControl>();
+        hud = GameHUDControl::AddTo(GameObject::Create("GameHUD"));
         CoveringArt::Set art = CoveringArt::Sprites();
         hud->spx_iceBall = art.ice;
         hud->spx_cirrusBall = art.cirrus;
@@ -117,7 +117,7 @@ TEST_F(CoveringTest, TouchingAGuardBlowsUpEveryGuardAndStopsTheChains) {
     auto* bonus = GameObject::Create("Main Camera")->AddComponent<BonuseCenter>();
     GameObject* icon = GameObject::Create("shouwei");
     icon->SetActive(false);
-    hud->shouweiActivity = icon;
+    hud->hudView->shouweiActivity = icon;
     auto* chain = GameObject::Create("MainStart")->AddComponent<MainStart>();
     BallControl* guard = Marble(BallCode::kGuard);
     BallControl* next = Marble(R);

@@ -278,7 +278,7 @@ TEST_F(FurnitureTest, EndHolePushesTheChainBackOnlyBeforeACoinRevive) {
         SCOPED_TRACE(k.label);
         GameHUDControl* hud = nullptr;
         if (k.hud) {
-            hud = GameObject::Create("GameHUD")->AddComponent<GameHUDControl>();
+            hud = GameHUDControl::AddTo(GameObject::Create("GameHUD"));
             Steps();  // its start resets the level state
             hud->endBackNum = k.endBackNum;
         }

@@ -560,6 +560,28 @@ Mono Explosion(std::uint64_t seed, double seconds, double from, double thumpHz) 
     return out;
 }
 
+// The boss: a wet spit as it fires, a dull thud with a squeal when a shot hits, a roar into a blast when it dies.
+Mono BossFire() {
+    Mono out = Decay(Chirp(320, 90, 0.25), 0.005, 0.12);
+    Mix(out, Decay(NoiseSweep(900, 2600, 1.4, 0.18, 121), 0.01, 0.06), 0, 0.5);
+    Mix(out, Decay(Chirp(1400, 500, 0.12), 0.002, 0.05), At(0.03), 0.35);
+    return out;
+}
+
+Mono BossHit() {
+    Mono out = Tom(90, 0.25);
+    Mix(out, Decay(Chirp(900, 1500, 0.14), 0.004, 0.06), At(0.02), 0.45);
+    Mix(out, Decay(NoiseSweep(3000, 1200, 1.0, 0.08, 122), 0.001, 0.03), 0, 0.4);
+    return out;
+}
+
+Mono BossDie() {
+    Mono out = Decay(Chirp(260, 60, 0.8), 0.05, 0.35);
+    Mix(out, Decay(Chirp(520, 120, 0.7), 0.05, 0.3), 0, 0.4);
+    Mix(out, Explosion(123, 1.0, 4000, 120), At(0.55), 0.9);
+    return Reverb(out, 0.5, 0.4, 0.2);
+}
+
 Mono AreaExplosion() { return Reverb(Explosion(98, 1.2, 5000, 110), 0.6, 0.5, 0.25); }
 Mono Bomb() { return Explosion(99, 0.7, 3500, 130); }
 
@@ -637,6 +659,9 @@ const std::vector<Effect>& Effects() {
         {"sfx_scaraMove", "loop: light scuttling ticks of a beetle", -14, true, ScarabMove},
         {"sfx_xieziChuxian", "a low growl opening up, a hiss and a thump: the scorpion", -7, false, ScorpionAppears},
         {"sfx_xieziMove", "lower scuttling ticks and rustle", -12, false, ScorpionMove},
+        {"boss_fire", "the boss spits a bullet: a falling wet gulp with a hiss", -8, false, BossFire},
+        {"boss_hit", "a shot hits the boss: a dull thud and a short squeal", -8, false, BossHit},
+        {"boss_die", "the boss's falling roar into a big blast", -4, false, BossDie},
         {"Player_throw_ball", "a quick thwip as the marble leaves", -8, false, Throw},
         {"Ball_collision_with_line", "a glassy marble clack", -9, false, Clack},
         {"Collision_in_line", "a softer, lower clack of marbles in the chain", -12, false, InLineClack},

@@ -57,7 +57,7 @@ struct HeldChainScene {
 
 inline HeldChainScene MakeHeldChainScene(engine::Engine& engine, int points, float interval) {
     HeldChainScene s;
-    s.hud = engine::GameObject::Create("GameHUD")->AddComponent<GameHUDControl>();
+    s.hud = GameHUDControl::AddTo(engine::GameObject::Create("GameHUD"));
     MarblePrefab::SetChainTemplates(*s.hud);
     ShotPrefab::SetShotTemplates(*s.hud);
     s.track = StraightTrack(points, interval);

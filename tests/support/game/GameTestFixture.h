@@ -39,7 +39,7 @@
 #include "platform/sdk/PlatformSdk.h"
 #include "platform/sdk/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
-#include "platform/ui/LoadingHUDControl.h"
+#include "meta/LoadingHUDControl.h"
 
 namespace game_test {
 

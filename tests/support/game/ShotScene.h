@@ -42,7 +42,7 @@ protected:
         StartEngine();
         engine::Random::InitState(7);
         GameBean::skill_select_index = -1;  // no skill: the skill table is not loaded here
-        hud = engine::GameObject::Create("GameHUD")->AddComponent<GameHUDControl>();
+        hud = GameHUDControl::AddTo(engine::GameObject::Create("GameHUD"));
         MarblePrefab::SetChainTemplates(*hud);
         ShotPrefab::SetShotTemplates(*hud);
         engine::GameObject* cam = engine::GameObject::Create("Main Camera");

@@ -1,11 +1,9 @@
-// The pause panel of the level controller with its music and sound switches, and the ways out of a level that the
-// pause and result panels share: next level, replay, quit.
 #include <string>
 
-#include "economy/TipsControl.h"
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "data/LoadScene.h"
+#include "economy/TipsControl.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "gameplay/level/GameHUDControl.h"
+#include "gameplay/level/PausePanel.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
 #include "platform/sdk/HarloManager.h"
@@ -24,13 +23,9 @@ void Click() {
     if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::ui_click);
 }
 
-void ShowFreeSkin() {
-    if (TipsControl* tips = TipsControl::instance.get()) tips->ShowFreeSkin();
-}
-
 }  // namespace
 
-bool GameHUDControl::BindPause(const engine::UiTree& ui) {
+bool PausePanel::BindPause(const engine::UiTree& ui) {
     if (!ui.ok()) {
         engine::Log::Error("GameHUDControl: " + ui.error());
         return false;
@@ -43,7 +38,7 @@ bool GameHUDControl::BindPause(const engine::UiTree& ui) {
         toggle_music->onValueChanged.Add([this](bool on) { showMusicSwitch(on); });
         toggle_sound->onValueChanged.Add([this](bool on) { showSoundSwitch(on); });
         ui.Require<engine::Button>("b_pauseResume")->onClick.Add([this] { click_closePause(); });
-        ui.Require<engine::Button>("b_pauseReplay")->onClick.Add([this] { click_replay(); });
+        ui.Require<engine::Button>("b_pauseReplay")->onClick.Add([this] { level().click_replay(); });
         ui.Require<engine::Button>("b_pauseQuit")->onClick.Add([this] { click_pauseQuit(); });
         p_pause = panel;
     } catch (const engine::UiBindingError& e) {
@@ -57,9 +52,9 @@ bool GameHUDControl::BindPause(const engine::UiTree& ui) {
     return true;
 }
 
-bool GameHUDControl::pausePanelShown() const { return p_pause && p_pause->activeInHierarchy(); }
+bool PausePanel::pausePanelShown() const { return p_pause && p_pause->activeInHierarchy(); }
 
-void GameHUDControl::showPause() {
+void PausePanel::showPause() {
     if (FrameworkInit::isGuideRunning && FrameworkInit::isGuideRunning()) return;
     engine::GameObject* panel = p_pause.get();
     if (!panel || panel->activeSelf()) return;
@@ -68,74 +63,30 @@ void GameHUDControl::showPause() {
         VeskPlatform::ShowInterstitial(
             GameBean::selectGameMode == 1 ? HarloManager::PAGE_IVPAUSE2 : HarloManager::PAGE_IVPAUSE1, false);
     panel->SetActive(true);
-    pauseBall();
+    level().pauseBall();
     FrameworkInit::AddCloseFunc(panel, [this] { click_closePause(); });
     if (anim_pause) anim_pause->Play("UI Show");
 }
 
-void GameHUDControl::click_closePause() {
+void PausePanel::click_closePause() {
     Click();
-    continueBall();
-    closePanel(anim_pause, p_pause.get());
+    level().continueBall();
+    level().closePanel(anim_pause, p_pause.get());
 }
 
-void GameHUDControl::click_pauseQuit() {
+void PausePanel::click_pauseQuit() {
     Click();
-    if (GameBean::selectGameMode == 0 && levelBean.levelStar <= 0 && GameBean::jiangliActivity &&
-        GameBean::jiangliLv >= 1 && p_loseRewarde) {
-        showLoseRewarde(true);
+    if (GameBean::selectGameMode == 0 && level().levelBean.levelStar <= 0 && GameBean::jiangliActivity &&
+        GameBean::jiangliLv >= 1 && level().revivePanel->p_loseRewarde) {
+        level().revivePanel->showLoseRewarde(true);
         return;
     }
-    HarloManager::OnLevelGiveUp(std::to_string(_currentLevelID + 1));
+    HarloManager::OnLevelGiveUp(std::to_string(level()._currentLevelID + 1));
     HarloManager::SetPlayingGame(false);
-    openLevelScreen(SceneName::Level);
+    level().openLevelScreen(SceneName::Level);
 }
 
-void GameHUDControl::click_nextLevel() {
-    Click();
-    const int size = static_cast<int>(GameBean::levelBeanList.size());
-    if (GameBean::currentLevelID >= size) {
-        GameBean::currentLevelID = size - 1;
-        click_quit();
-        return;
-    }
-    if (isShowInterstitial && GameBean::getInsterstitialCdReady("nextLevel") && !isShowRate)
-        VeskPlatform::ShowInterstitial(HarloManager::PAGE_IVWIN, false);
-    if (GameBean::getLevelProgrees() == 3) ShowFreeSkin();
-    openLevelScreen(SceneName::LevelInfor);
-}
-
-void GameHUDControl::click_quit() {
-    Click();
-    HarloManager::SetPlayingGame(false);
-    openLevelScreen(SceneName::Level);
-}
-
-void GameHUDControl::click_replay() {
-    Click();
-    if (gameMode == 3) {
-        GameBean::selectGameMode = 0;
-        LoadScene::loadSceneLoadingHUD(SceneName::Game);
-        return;
-    }
-    openLevelScreen(SceneName::LevelInfor);
-}
-
-// The lobby goes through LoadScene::loadLobby (which knows its stand-in); the information screen opens over the
-// finished level. Without that screen registered the level is played again.
-void GameHUDControl::openLevelScreen(SceneName name) {
-    if (name == SceneName::Level) {
-        LoadScene::loadLobby();
-        return;
-    }
-    if (engine::SceneManager::Exists(ToString(name))) {
-        LoadScene::loadSceneAdd(name);
-        return;
-    }
-    LoadScene::loadSceneLoadingHUD(SceneName::Game);
-}
-
-void GameHUDControl::showMusicSwitch(bool isOn) {
+void PausePanel::showMusicSwitch(bool isOn) {
     Click();
     GameBean::isMusicOn = isOn ? 1 : 0;
     if (MusicControl* music = MusicControl::Instance()) {
@@ -147,7 +98,7 @@ void GameHUDControl::showMusicSwitch(bool isOn) {
     GameBean::saveSound();
 }
 
-void GameHUDControl::showSoundSwitch(bool isOn) {
+void PausePanel::showSoundSwitch(bool isOn) {
     if (!isOn) Click();
     GameBean::isSoundOn = isOn ? 1 : 0;
     GameBean::saveSound();

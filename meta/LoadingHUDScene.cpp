@@ -1,4 +1,4 @@
-#include "platform/ui/LoadingHUDScene.h"
+#include "meta/LoadingHUDScene.h"
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLoader.h"
 #include "platform/art/UiKitArt.h"
-#include "platform/ui/LoadingHUDControl.h"
+#include "meta/LoadingHUDControl.h"
 
 namespace {
 

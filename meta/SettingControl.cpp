@@ -1,4 +1,4 @@
-#include "platform/ui/SettingControl.h"
+#include "meta/SettingControl.h"
 
 #include <vector>
 

@@ -1,5 +1,3 @@
-// The in-level interface of the level controller: score bar and star marks, counters, the timed-play clock and the
-// energy meter of the super shot.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -19,12 +17,14 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprites.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/level/BonuseCenter.h"
 #include "gameplay/level/GameHUDControl.h"
+#include "gameplay/level/GameHudView.h"
 #include "gameplay/level/GuideGameMananger.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/MainStart.h"
@@ -32,6 +32,8 @@
 #include "platform/audio/SoundName.h"
 
 namespace {
+
+bool Active(const engine::Handle<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
 
 ControlOfPl* Shooter() {
     engine::GameObject* cam = engine::GameObject::Find("Main Camera");
@@ -58,7 +60,7 @@ constexpr float kComboFlight = 0.5f;
 
 }  // namespace
 
-bool GameHUDControl::BindHUD(const engine::UiTree& ui) {
+bool GameHudView::BindHUD(const engine::UiTree& ui) {
     hudBound_ = false;
     if (!ui.ok()) {
         engine::Log::Error("GameHUDControl: " + ui.error());
@@ -108,7 +110,7 @@ bool GameHUDControl::BindHUD(const engine::UiTree& ui) {
     return true;
 }
 
-void GameHUDControl::placeStarMarks() {
+void GameHudView::placeStarMarks() {
     auto* area = hudUi.FindObject("Marks");
     const float width = area ? area->GetComponent<engine::RectTransform>()->rect().w : 0;
     auto place = [&](int k, float ratio) {
@@ -127,24 +129,23 @@ void GameHUDControl::placeStarMarks() {
     }
 }
 
-void GameHUDControl::setScores(int scores) {
+void GameHudView::setScores(int scores) {
     shownScore = scores;
     barTween_.Kill();
     const bool endless = GameBean::selectGameMode == 1;
     const int marks = endless ? 5 : 3;
     auto starScore = [&](int k) {
         if (endless) return winEndlessScores[k];
-        return k == 0 ? levelData.star1 : k == 1 ? levelData.star2 : levelData.star3;
+        return k == 0 ? level().levelData.star1 : k == 1 ? level().levelData.star2 : level().levelData.star3;
     };
     const float full = static_cast<float>(std::max(starScore(marks - 1), 1));
-    if (scoreFill)
-        barTween_ = engine::DoFillAmount(scoreFill, std::min(static_cast<float>(scores) / full, 1.0f), 0.3f);
+    if (scoreFill) barTween_ = engine::DoFillAmount(scoreFill, std::min(static_cast<float>(scores) / full, 1.0f), 0.3f);
     for (int k = 0; k < marks; ++k) {
         engine::GameObject* star = i_stars[k].get();
-        const bool hidden = hudBound_ ? star && !star->activeSelf() : currLevelStar < k + 1;
+        const bool hidden = hudBound_ ? star && !star->activeSelf() : level().currLevelStar < k + 1;
         if (hidden && scores >= starScore(k)) {
             if (star) star->SetActive(true);
-            currLevelStar = k + 1;
+            level().currLevelStar = k + 1;
         }
     }
     if (endless) {
@@ -161,7 +162,7 @@ void GameHUDControl::setScores(int scores) {
         scoreShown = scores;
         return;
     }
-    engine::Handle<GameHUDControl> self = this;
+    engine::Handle<GameHudView> self = this;
     scoreTween_ = engine::Tweens::ToInt([self] { return self ? self->scoreShown : 0; },
                                         [self](int v) {
                                             if (!self || !self->scoreText) return;
@@ -173,8 +174,8 @@ void GameHUDControl::setScores(int scores) {
                       .SetTarget(this);
 }
 
-void GameHUDControl::setBallColorDiff(int diff) {
-    endlessDiffLv = diff;
+void GameHudView::setBallColorDiff(int diff) {
+    level().endlessDiffLv = diff;
     const auto& steps = GameData::instance().endlessLevelDiffData;
     if (diff < 0 || diff >= static_cast<int>(steps.size())) return;
     const EndlessLevelDifficultyData& row = steps[static_cast<std::size_t>(diff)];
@@ -191,50 +192,51 @@ void GameHUDControl::setBallColorDiff(int diff) {
         ms.fastPushSpeed = row.fastPushSpeed;
         ++index;
     });
-    isHasIceBall = row.iceBallRange.size() == 2;
-    isHasCirrusBall = row.cirrusBallRange.size() == 2;
-    isHasKissBall = row.kissBallRange.size() == 2;
-    if (!row.iceBallLvPercent.empty()) iceBallLvPercent = row.iceBallLvPercent;
-    if (!row.cirrusBallLvPercent.empty()) cirrusBallLvPercent = row.cirrusBallLvPercent;
+    GameHUDControl::isHasIceBall = row.iceBallRange.size() == 2;
+    GameHUDControl::isHasCirrusBall = row.cirrusBallRange.size() == 2;
+    GameHUDControl::isHasKissBall = row.kissBallRange.size() == 2;
+    if (!row.iceBallLvPercent.empty()) level().iceBallLvPercent = row.iceBallLvPercent;
+    if (!row.cirrusBallLvPercent.empty()) level().cirrusBallLvPercent = row.cirrusBallLvPercent;
     if (ControlOfPl* shooter = Shooter()) shooter->resetBallColorNum();
 }
 
-void GameHUDControl::refreshScaradHUD() {
-    if (scarabText) scarabText->text = std::to_string(special_bug_count_max - special_bug_count);
+void GameHudView::refreshScaradHUD() {
+    if (scarabText)
+        scarabText->text = std::to_string(GameHUDControl::special_bug_count_max - GameHUDControl::special_bug_count);
 }
 
-std::string GameHUDControl::ClockText(float seconds) {
+std::string GameHudView::ClockText(float seconds) {
     const int total = std::max(0, static_cast<int>(std::lround(seconds)));
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d:%02d", total / 60, total % 60);
     return buf;
 }
 
-void GameHUDControl::refreshTimeHUD() {
-    const std::string t = ClockText(dt_gamePlayMode2Time);
+void GameHudView::refreshTimeHUD() {
+    const std::string t = ClockText(GameHUDControl::dt_gamePlayMode2Time);
     if (clockText) clockText->text = t;
     if (modeClockText) modeClockText->text = t;
 }
 
-void GameHUDControl::showGamePlayMode() {
+void GameHudView::showGamePlayMode() {
     if (hudBound_) {
         playModeBanner->SetActive(true);
-        modeTitle->SetKey(gamePlayMode == 1 ? "hud_mode_scarab" : "hud_mode_time");
-        modeScarab->SetActive(gamePlayMode == 1);
-        modeScarabText->text = "X" + std::to_string(special_bug_count_max);
-        modeClockText->gameObject()->SetActive(gamePlayMode == 2);
+        modeTitle->SetKey(GameHUDControl::gamePlayMode == 1 ? "hud_mode_scarab" : "hud_mode_time");
+        modeScarab->SetActive(GameHUDControl::gamePlayMode == 1);
+        modeScarabText->text = "X" + std::to_string(GameHUDControl::special_bug_count_max);
+        modeClockText->gameObject()->SetActive(GameHUDControl::gamePlayMode == 2);
         if (auto* anim = playModeBanner->GetComponent<engine::Animation>()) anim->Play("UI Show");
     }
     refreshTimeHUD();
-    StartCoroutine(playModeRoutine());
+    level().StartCoroutine(playModeRoutine());
 }
 
-engine::Coroutine GameHUDControl::playModeRoutine() {
+engine::Coroutine GameHudView::playModeRoutine() {
     co_await engine::WaitForSeconds(2.0f);
     closeGamePlayMode();
 }
 
-void GameHUDControl::closeGamePlayMode() {
+void GameHudView::closeGamePlayMode() {
     if (engine::GameObject* banner = playModeBanner.get()) {
         auto* anim = banner->GetComponent<engine::Animation>();
         if (anim && anim->Play("UI Close")) {
@@ -248,55 +250,57 @@ void GameHUDControl::closeGamePlayMode() {
     }
     StartCountDown();
     // The first level of each kind explains it once.
-    if (gamePlayMode == 1) GuideGameMananger::ShowOnce("showGuide_scarab", 14);
-    else if (gamePlayMode == 2) GuideGameMananger::ShowOnce("showGuide_time", 16);
+    if (GameHUDControl::gamePlayMode == 1)
+        GuideGameMananger::ShowOnce("showGuide_scarab", 14);
+    else if (GameHUDControl::gamePlayMode == 2)
+        GuideGameMananger::ShowOnce("showGuide_time", 16);
 }
 
-void GameHUDControl::StartCountDown() {
-    if (countIsStart || gamePlayMode != 2) return;
+void GameHudView::StartCountDown() {
+    if (countIsStart || GameHUDControl::gamePlayMode != 2) return;
     countIsStart = true;
-    StartCoroutine(countDownRoutine());
+    level().StartCoroutine(countDownRoutine());
 }
 
 // The first second comes off at once; paused seconds are waited out without counting.
-engine::Coroutine GameHUDControl::countDownRoutine() {
+engine::Coroutine GameHudView::countDownRoutine() {
     while (true) {
-        if (dt_gamePlayMode2Time <= 0) {
-            pauseBall();
+        if (GameHUDControl::dt_gamePlayMode2Time <= 0) {
+            level().pauseBall();
             showTimeModeEnd();
             co_return;
         }
-        if (!isGamePause) {
-            dt_gamePlayMode2Time -= 1;
+        if (!GameHUDControl::isGamePause) {
+            GameHUDControl::dt_gamePlayMode2Time -= 1;
             refreshTimeHUD();
         }
         co_await engine::WaitForSeconds(1.0f);
     }
 }
 
-void GameHUDControl::showTimeModeEnd() {
+void GameHudView::showTimeModeEnd() {
     if (engine::GameObject* view = timeModeEnd.get()) {
         view->SetActive(true);
         if (auto* anim = view->GetComponent<engine::Animation>()) anim->Play("UI Show");
     }
-    StartCoroutine(timeModeEndRoutine());
+    level().StartCoroutine(timeModeEndRoutine());
 }
 
-engine::Coroutine GameHUDControl::timeModeEndRoutine() {
+engine::Coroutine GameHudView::timeModeEndRoutine() {
     co_await engine::WaitForSeconds(1.5f);
     closeTimeModeEnd();
 }
 
-void GameHUDControl::closeTimeModeEnd() {
-    engine::Handle<GameHUDControl> self = this;
+void GameHudView::closeTimeModeEnd() {
+    engine::Handle<GameHudView> self = this;
     auto finish = [self] {
-        GameHUDControl* hud = self.get();
+        GameHudView* hud = self.get();
         if (!hud) return;
         if (engine::GameObject* view = hud->timeModeEnd.get()) view->SetActive(false);
-        if (hud->currLevelStar >= 1)
-            hud->showWin();
+        if (hud->level().currLevelStar >= 1)
+            hud->level().showWin();
         else
-            hud->showLose();
+            hud->level().showLose();
     };
     engine::GameObject* view = timeModeEnd.get();
     auto* anim = view ? view->GetComponent<engine::Animation>() : nullptr;
@@ -306,7 +310,7 @@ void GameHUDControl::closeTimeModeEnd() {
         finish();
 }
 
-void GameHUDControl::fadeOutIcon(engine::GameObject* icon) {
+void GameHudView::fadeOutIcon(engine::GameObject* icon) {
     if (!icon) return;
     auto* image = icon->GetComponent<engine::Image>();
     if (!image) {
@@ -321,10 +325,10 @@ void GameHUDControl::fadeOutIcon(engine::GameObject* icon) {
     });
 }
 
-void GameHUDControl::resetShouweiState() { fadeOutIcon(shouweiActivity.get()); }
+void GameHudView::resetShouweiState() { fadeOutIcon(shouweiActivity.get()); }
 
 // Interface point (canvas units from the lower left) of a world position.
-engine::Vec2 GameHUDControl::canvasPoint(engine::Vec3 world) const {
+engine::Vec2 GameHudView::canvasPoint(engine::Vec3 world) const {
     engine::Camera* cam = engine::Camera::main();
     auto* canvas = hudUi.root() ? hudUi.root()->GetComponent<engine::Canvas>() : nullptr;
     if (!cam || !canvas) return {};
@@ -333,7 +337,7 @@ engine::Vec2 GameHUDControl::canvasPoint(engine::Vec3 world) const {
     return {s.x / scale, (static_cast<float>(cam->pixelHeight()) - s.y) / scale};
 }
 
-void GameHUDControl::createCollectionEnergyEff(engine::Vec3 target) {
+void GameHudView::createCollectionEnergyEff(engine::Vec3 target) {
     if (!openEnergySkill) return;
     engine::GameObject* view = superSkillView.get();
     if (!view || !hudUi.root()) {
@@ -349,25 +353,24 @@ void GameHUDControl::createCollectionEnergyEff(engine::Vec3 target) {
     image->sprite = engine::Sprites::Get("icon_energy");
     image->raycastTarget = false;
     const engine::Vec2 to = view->GetComponent<engine::RectTransform>()->offsetMin() + engine::Vec2{34, 34};
-    engine::Handle<GameHUDControl> self = this;
+    engine::Handle<GameHudView> self = this;
     engine::Handle<engine::GameObject> p = particle;
     engine::Tweens::To([rt] { return rt->anchoredPosition; }, [rt](engine::Vec2 v) { rt->anchoredPosition = v; }, to,
                        kEnergyFlight)
         .SetEase(engine::Ease::InQuad)
         .SetTarget(particle)
         .OnComplete([self, p] {
-            if (GameHUDControl* hud = self.get()) hud->collectEnergyArrived();
+            if (GameHudView* hud = self.get()) hud->collectEnergyArrived();
             if (p) engine::GameObject::Destroy(p.get());
         });
 }
 
-void GameHUDControl::collectEnergyArrived() {
+void GameHudView::collectEnergyArrived() {
     PlaySound(SoundName::collectionEnergy);
     collectEnergyNum += collectionEnergyCount;
     energyTween_.Kill();
     if (energyFill)
-        energyTween_ =
-            engine::DoFillAmount(energyFill, std::min(collectEnergyNum / collectionEnergyMax, 1.0f), 0.2f);
+        energyTween_ = engine::DoFillAmount(energyFill, std::min(collectEnergyNum / collectionEnergyMax, 1.0f), 0.2f);
     if (collectEnergyNum < collectionEnergyMax) return;
     collectEnergyNum = 0;
     energyTween_.Kill();
@@ -376,20 +379,20 @@ void GameHUDControl::collectEnergyArrived() {
 }
 
 // The combo orb flies from the meter to the cannon; on arrival the super bomb is armed and the chains hold still.
-void GameHUDControl::armSuperBall() {
-    engine::Handle<GameHUDControl> self = this;
+void GameHudView::armSuperBall() {
+    engine::Handle<GameHudView> self = this;
     auto arrive = [self](engine::GameObject* orb) {
-        GameHUDControl* hud = self.get();
+        GameHudView* hud = self.get();
         if (orb) orb->SetActive(false);
         if (!hud) return;
-        isActivitySuperBall = true;
+        GameHUDControl::isActivitySuperBall = true;
         SetActive(hud->superBallActivity, true);
         ForEachChain([](MainStart& ms) { ms.debug_isStopBall = true; });
         if (ControlOfPl* shooter = Shooter())
             if (auto* bonus = shooter->GetComponent<BonuseCenter>()) bonus->energySuperBomb();
     };
     ControlOfPl* shooter = Shooter();
-    engine::GameObject* orb = eff_combo ? engine::Engine::get().Instantiate(eff_combo) : nullptr;
+    engine::GameObject* orb = level().eff_combo ? engine::Engine::get().Instantiate(level().eff_combo) : nullptr;
     engine::Camera* cam = engine::Camera::main();
     engine::GameObject* view = superSkillView.get();
     if (!orb || !shooter || !cam || !view) {
@@ -399,7 +402,8 @@ void GameHUDControl::armSuperBall() {
     auto* canvas = hudUi.root()->GetComponent<engine::Canvas>();
     const engine::Vec2 at = view->GetComponent<engine::RectTransform>()->offsetMin() + engine::Vec2{34, 34};
     const float scale = canvas ? canvas->scaleFactor() : 1;
-    engine::Vec3 from = cam->ScreenToWorldPoint({at.x * scale, static_cast<float>(cam->pixelHeight()) - at.y * scale, 0});
+    engine::Vec3 from =
+        cam->ScreenToWorldPoint({at.x * scale, static_cast<float>(cam->pixelHeight()) - at.y * scale, 0});
     from.z = 0;
     orb->transform()->setPosition(from);
     orb->SetActive(true);
@@ -407,3 +411,47 @@ void GameHUDControl::armSuperBall() {
     engine::Handle<engine::GameObject> o = orb;
     engine::DoMove(orb->transform(), base, kComboFlight).OnComplete([arrive, o] { arrive(o.get()); });
 }
+
+void GameHudView::bindStartViews(const engine::UiTree& ui) {
+    view_debug = ui.RequireObject("DebugView");
+    t_debugLevel = ui.Require<engine::Text>("DebugLevelText");
+    view_propShow = ui.RequireObject("PropShowView");
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "PropShow" + std::to_string(i);
+        propShowList[i] = ui.RequireObject(name);
+        ui.Require<engine::Animation>(name);
+    }
+    p_freeProp = ui.RequireObject("FreePropPanel");
+    ui.Require<engine::Animation>("FreePropPanel");
+    for (int k = 0; k < 3; ++k) {
+        const std::string name = "FreeProp" + std::to_string(k + 3);
+        freePropList[k] = ui.RequireObject(name);
+        ui.Require<engine::Animation>(name);
+    }
+    view_jiangli = ui.RequireObject("StreakBanner");
+    jiangliBoatGroup = ui.RequireObject("BoatGroup");
+    const char* marks[] = {"StreakMarkLeft", "StreakMarkCentre", "StreakMarkRight"};
+    for (int k = 0; k < 3; ++k) {
+        const std::string boat = "Boat" + std::to_string(k + 1);
+        jiangliBoats[k] = ui.RequireObject(boat);
+        ui.Require<engine::Animation>(boat);
+        jiangliMarks[k] = ui.RequireObject(marks[k]);
+    }
+    view_skill = ui.RequireObject("SkillButtons");
+    b_pause = ui.RequireObject("PauseButton");
+    ui.Require<engine::Button>("PauseButton")->onClick.Add([this] { level().showPause(); });
+}
+
+bool GameHudView::propShowing() const { return Active(view_propShow); }
+
+void GameHudView::UpdateResidueBallNum(int num) {
+    residueBallNum = num;
+    if (!residueText) return;
+    residueText->text = GameHUDControl::gamePlayMode == 2 ? "剩余:∞" : "剩余:" + std::to_string(std::max(num, 0));
+}
+
+void GameHudView::showShouweiActivity() {
+    if (shouweiActivity) shouweiActivity->SetActive(true);
+}
+
+void GameHudView::endSuperBall() { fadeOutIcon(superBallActivity.get()); }

@@ -1,8 +1,8 @@
-#include "platform/ui/SettingScene.h"
+#include "meta/SettingScene.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "platform/ui/SettingControl.h"
+#include "meta/SettingControl.h"
 
 void BuildSettingScene(engine::SceneBuildContext& ctx) {
     // Alone (a start scene for a look at it), the screen shows over the game's backdrop instead of an empty window.

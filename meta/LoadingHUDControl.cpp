@@ -1,4 +1,4 @@
-#include "platform/ui/LoadingHUDControl.h"
+#include "meta/LoadingHUDControl.h"
 
 #include "data/FrameworkInit.h"
 #include "data/LoadScene.h"

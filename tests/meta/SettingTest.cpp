@@ -24,8 +24,8 @@
 #include "platform/sdk/ScriptedPlatformSdk.h"
 #include "platform/text/LanguageMananger.h"
 #include "platform/text/MyText.h"
-#include "platform/ui/SettingControl.h"
-#include "platform/ui/SettingScene.h"
+#include "meta/SettingControl.h"
+#include "meta/SettingScene.h"
 #include "support/game/FrameworkFixture.h"
 
 using engine::PlayerPrefs;

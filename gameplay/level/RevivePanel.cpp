@@ -1,5 +1,3 @@
-// The revive offer of the level controller: the video, coin and pack offers on the revive panel, the revive that
-// pushes the chains back, declining, and the win-streak warning in front of a decline or a quit.
 #include <algorithm>
 #include <string>
 
@@ -19,6 +17,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/level/GameHUDControl.h"
+#include "gameplay/level/RevivePanel.h"
+#include "gameplay/shooter/BossControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/MainStart.h"
 #include "platform/audio/MusicControl.h"
@@ -63,7 +63,7 @@ void OfferCoins() {
 
 }  // namespace
 
-bool GameHUDControl::BindRevive(const engine::UiTree& ui) {
+bool RevivePanel::BindRevive(const engine::UiTree& ui) {
     if (!ui.ok()) {
         engine::Log::Error("GameHUDControl: " + ui.error());
         return false;
@@ -87,14 +87,14 @@ bool GameHUDControl::BindRevive(const engine::UiTree& ui) {
         auto bind = [&](const char* name, auto handler) {
             ui.Require<engine::Button>(name)->onClick.Add([this, handler] { handler(*this); });
         };
-        bind("b_reviveAds", [](GameHUDControl& h) { h.click_revive(true); });
-        bind("b_reviveCoins", [](GameHUDControl& h) { h.click_revive(false); });
-        bind("b_reviveCoinsPack1", [](GameHUDControl& h) { h.click_revive(false); });
-        bind("b_reviveCoinsPack2", [](GameHUDControl& h) { h.click_revive(false); });
-        bind("b_revivePack1", [](GameHUDControl& h) { h.click_buyRevivePack(1); });
-        bind("b_revivePack2", [](GameHUDControl& h) { h.click_buyRevivePack(2); });
-        bind("b_reviveShop", [](GameHUDControl& h) { h.showMarket(); });
-        bind("b_cancelMoveBack", [](GameHUDControl& h) { h.click_cancelMoveBack(); });
+        bind("b_reviveAds", [](RevivePanel& h) { h.click_revive(true); });
+        bind("b_reviveCoins", [](RevivePanel& h) { h.click_revive(false); });
+        bind("b_reviveCoinsPack1", [](RevivePanel& h) { h.click_revive(false); });
+        bind("b_reviveCoinsPack2", [](RevivePanel& h) { h.click_revive(false); });
+        bind("b_revivePack1", [](RevivePanel& h) { h.click_buyRevivePack(1); });
+        bind("b_revivePack2", [](RevivePanel& h) { h.click_buyRevivePack(2); });
+        bind("b_reviveShop", [](RevivePanel& h) { h.showMarket(); });
+        bind("b_cancelMoveBack", [](RevivePanel& h) { h.click_cancelMoveBack(); });
         p_moveBack = panel;
     } catch (const engine::UiBindingError& e) {
         engine::Log::Error(std::string("GameHUDControl: ") + e.what());
@@ -107,7 +107,7 @@ bool GameHUDControl::BindRevive(const engine::UiTree& ui) {
     return true;
 }
 
-bool GameHUDControl::BindLoseRewarde(const engine::UiTree& ui) {
+bool RevivePanel::BindLoseRewarde(const engine::UiTree& ui) {
     if (!ui.ok()) {
         engine::Log::Error("GameHUDControl: " + ui.error());
         return false;
@@ -132,25 +132,11 @@ bool GameHUDControl::BindLoseRewarde(const engine::UiTree& ui) {
     return true;
 }
 
-void GameHUDControl::openPanel(engine::Animation* anim, engine::GameObject* panel) {
-    if (!panel) return;
-    panel->SetActive(true);
-    if (anim) anim->Play("UI Show");
-}
-
-void GameHUDControl::closePanel(engine::Animation* anim, engine::GameObject* panel) {
-    if (!panel || !panel->activeSelf()) return;
-    if (anim && anim->Play("UI Close"))
-        StartCoroutine(MyTools::CloseView(anim, panel, false, SceneName::Game));
-    else
-        panel->SetActive(false);
-}
-
-void GameHUDControl::RefreshReviveHUD() {
+void RevivePanel::RefreshReviveHUD() {
     if (t_goldRes) t_goldRes->text = std::to_string(GameBean::playerGolds);
 }
 
-void GameHUDControl::moveGoldRes(bool in) {
+void RevivePanel::moveGoldRes(bool in) {
     engine::RectTransform* rt = RectOf(view_goldRes);
     engine::RectTransform* from = RectOf(in ? pos_resOut : pos_resIn);
     engine::RectTransform* to = RectOf(in ? pos_resIn : pos_resOut);
@@ -162,12 +148,12 @@ void GameHUDControl::moveGoldRes(bool in) {
         .SetTarget(rt->gameObject());
 }
 
-void GameHUDControl::setReviveView(bool video) {
+void RevivePanel::setReviveView(bool video) {
     SetActive(view_freeRevive, video);
     SetActive(view_goldRevive, !video);
 }
 
-void GameHUDControl::showReborn() {
+void RevivePanel::showReborn() {
     ++rebornOffers;
     if (revivePanelShown()) return;
     if (GameBean::selectGameMode != 0) {
@@ -183,7 +169,7 @@ void GameHUDControl::showReborn() {
     }
     reviveState = 0;
     moveGoldRes(true);
-    curRevivePrice = endBackNum == 0 ? revivePriceBasis : curRevivePrice * 2;
+    curRevivePrice = level().endBackNum == 0 ? revivePriceBasis : curRevivePrice * 2;
     for (engine::Text* price : {t_revivePrice, t_revivePricePack1, t_revivePricePack2})
         if (price) price->text = std::to_string(curRevivePrice);
     RefreshReviveHUD();
@@ -198,34 +184,34 @@ void GameHUDControl::showReborn() {
             t_reviveCutDownTime->gameObject()->SetActive(true);
         }
         stopReviveCountdown();
-        reviveCountdown_ = StartCoroutine(reviveCountdownRoutine());
+        reviveCountdown_ = level().StartCoroutine(reviveCountdownRoutine());
     } else {
         showRevivePack();
     }
     RefreshReviveHUD();
     if (anim_moveBack) anim_moveBack->Play("UI Show");
-    if (!isGamePause) pauseBall();
+    if (!GameHUDControl::isGamePause) level().pauseBall();
 }
 
-engine::Coroutine GameHUDControl::reviveCountdownRoutine() {
+engine::Coroutine RevivePanel::reviveCountdownRoutine() {
     while (true) {
         co_await engine::WaitForSeconds{1};
         ReviveCutDownTime();
     }
 }
 
-void GameHUDControl::stopReviveCountdown() {
-    if (reviveCountdown_) StopCoroutine(reviveCountdown_);
+void RevivePanel::stopReviveCountdown() {
+    if (reviveCountdown_) level().StopCoroutine(reviveCountdown_);
     reviveCountdown_ = {};
 }
 
-void GameHUDControl::ReviveCutDownTime() {
+void RevivePanel::ReviveCutDownTime() {
     reviveCutDownTime -= 1;
     if (t_reviveCutDownTime) t_reviveCutDownTime->text = std::to_string(std::max(reviveCutDownTime, 0));
     if (reviveCutDownTime < 0) showRevivePack();
 }
 
-void GameHUDControl::showRevivePack() {
+void RevivePanel::showRevivePack() {
     stopReviveCountdown();
     setReviveView(false);
     SetActive(view_revive_package_1, false);
@@ -249,12 +235,14 @@ void GameHUDControl::showRevivePack() {
     if (button) button->transform()->setLocalScale({kReviveButtonPackScale, kReviveButtonPackScale, 1});
 }
 
+bool RevivePanel::revivePanelShown() const { return p_moveBack && p_moveBack->activeInHierarchy(); }
+
 // Only the open offer pays: a second press while the panel closes would charge and revive twice.
-bool GameHUDControl::reviveOfferOpen() const {
+bool RevivePanel::reviveOfferOpen() const {
     return revivePanelShown() && !(anim_moveBack && anim_moveBack->IsPlaying("UI Close"));
 }
 
-void GameHUDControl::click_revive(bool isAds) {
+void RevivePanel::click_revive(bool isAds) {
     if (!reviveOfferOpen()) return;
     Click();
     if (isAds) {
@@ -265,9 +253,9 @@ void GameHUDControl::click_revive(bool isAds) {
         }
         if (!VeskPlatform::HasVideo(HarloManager::PAGE_REVIVE)) return;
         VeskPlatform::FinishWatchVideo.Clear();
-        engine::Handle<GameHUDControl> self = this;
+        engine::Handle<RevivePanel> self = this;
         VeskPlatform::FinishWatchVideo.Add([self] {
-            if (GameHUDControl* hud = self.get()) hud->revive();
+            if (RevivePanel* hud = self.get()) hud->revive();
         });
         VeskPlatform::ShowVideo(HarloManager::PAGE_REVIVE, true);
         return;
@@ -282,32 +270,32 @@ void GameHUDControl::click_revive(bool isAds) {
 
 // The pack's purchase goes to the platform; its fulfilment (a later piece) grants the pack and revives with
 // reviveState 2.
-void GameHUDControl::click_buyRevivePack(int pack) {
+void RevivePanel::click_buyRevivePack(int pack) {
     Click();
     if (pack < 1 || pack > 2) return;
     VeskPlatform::PurchaseItem(kRevivePackKeys[pack - 1]);
 }
 
-void GameHUDControl::revive() {
-    StopAllCoroutines();
+void RevivePanel::revive() {
+    level().StopAllCoroutines();
     reviveCountdown_ = {};
-    countIsStart = false;
+    level().hudView->countIsStart = false;
     TaskProgress::Raise("15", 1);
     moveGoldRes(false);
-    closePanel(anim_moveBack, p_moveBack.get());
+    level().closePanel(anim_moveBack, p_moveBack.get());
     if (reviveState == 1) {
         GameBean::todayAdsReviveNum -= 1;
         GameBean::saveTodayAdsReviveNum();
     } else if (reviveState == 0) {
-        endBackNum += 1;
+        level().endBackNum += 1;
     }
-    // The boss levels' tweens resume here once boss levels exist.
+    if (BossControl* boss = GameHUDControl::Boss()) boss->resame();
     if (ControlOfPl* shooter = Shooter())
         for (auto& line : shooter->SetOfLines)
             if (MainStart* ms = line.get()) ms->MoveEndBack();
 }
 
-void GameHUDControl::click_cancelMoveBack() {
+void RevivePanel::click_cancelMoveBack() {
     if (p_moveBack && !reviveOfferOpen() && GameBean::selectGameMode == 0) return;
     if (GameBean::selectGameMode == 0 && GameBean::jiangliActivity && GameBean::jiangliLv >= 1 && p_loseRewarde) {
         showLoseRewarde(false);
@@ -316,46 +304,46 @@ void GameHUDControl::click_cancelMoveBack() {
     cancelRevive();
 }
 
-void GameHUDControl::cancelRevive() {
-    StopAllCoroutines();
+void RevivePanel::cancelRevive() {
+    level().StopAllCoroutines();
     reviveCountdown_ = {};
-    isGamePause = false;
-    closePanel(anim_moveBack, p_moveBack.get());
+    GameHUDControl::isGamePause = false;
+    level().closePanel(anim_moveBack, p_moveBack.get());
     if (ControlOfPl* shooter = Shooter()) {
         shooter->Player_off = 1;
         shooter->CanThrow.z = 1;
     }
 }
 
-void GameHUDControl::showMarket() {
+void RevivePanel::showMarket() {
     Click();
     OfferCoins();
 }
 
-void GameHUDControl::showLoseRewarde(bool isQuit) {
+void RevivePanel::showLoseRewarde(bool isQuit) {
     engine::GameObject* panel = p_loseRewarde.get();
     if (!panel) return;
     isPauseQuit = isQuit;
     for (std::size_t k = 0; k < view_jiangli_List.size(); ++k)
         SetActive(view_jiangli_List[k], static_cast<int>(k) + 1 == GameBean::jiangliLv);
     FrameworkInit::AddCloseFunc(panel, [this] { click_closeLoseTaiYang(); });
-    openPanel(anim_loseRewarde, panel);
+    level().openPanel(anim_loseRewarde, panel);
 }
 
-void GameHUDControl::click_loseTaiYang_confirm() {
+void RevivePanel::click_loseTaiYang_confirm() {
     Click();
     GameBean::jiangliLv = 0;
     GameBean::SaveJiangLiLv();
     if (isPauseQuit) {
         HarloManager::SetPlayingGame(false);
-        openLevelScreen(SceneName::Level);
+        level().openLevelScreen(SceneName::Level);
         return;
     }
     cancelRevive();
-    closePanel(anim_loseRewarde, p_loseRewarde.get());
+    level().closePanel(anim_loseRewarde, p_loseRewarde.get());
 }
 
-void GameHUDControl::click_closeLoseTaiYang() {
+void RevivePanel::click_closeLoseTaiYang() {
     Click();
-    closePanel(anim_loseRewarde, p_loseRewarde.get());
+    level().closePanel(anim_loseRewarde, p_loseRewarde.get());
 }
