@@ -13,6 +13,8 @@
 #include <memory>
 
 #include "app/Scenes.h"
+#include "app/autoplay/AutoPlaySettings.h"
+#include "app/autoplay/AutoPlayer.h"
 #include "data/FrameworkInit.h"
 #include "meta/GameReset.h"
 #include "data/GameBean.h"
@@ -32,6 +34,7 @@
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawSnapshot.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprites.h"
 #include "engine/scene/SceneManager.h"
@@ -83,6 +86,7 @@ public:
     }
 
     ~BenchLevel() {
+        bot_.reset();
         eng_->Shutdown();
         eng_.reset();
         ResetGameStateForTests();
@@ -112,16 +116,32 @@ public:
         return false;
     }
 
-    // One frame of 1/60 s, the player script first.
+    // One frame of 1/60 s, the player script (or the autoplayer's events) first.
     void Frame() {
-        if (playing_) Aim();
+        if (playing_ && !bot_) Aim();
+        for (const engine::InputEvent& e : botEvents_) engine::Input::Push(e);
+        botEvents_.clear();
+        const double dt = 1.0 / 60;
+        const bool look = bot_ && bot_->LooksNext(dt);
+        if (look) engine::RenderSystem::instance()->RequestDraw();
         if (platform_) platform_->PumpEvents();
         eng_->Frame(kFrame);
         ++frame_;
+        if (!bot_) return;
+        if (look) engine::DrawSnapshot::TakeInto(engine::RenderSystem::instance(), drawn_);
+        botEvents_ = bot_->Frame(look ? &drawn_ : nullptr, dt);
     }
 
     // From now on the player holds the pointer on the field and keeps re-aiming.
     void StartShooting() { playing_ = true; }
+    // From now on the autoplayer plays, as in a headless autoplay run (the draw list built when it looks).
+    void StartBot(std::uint64_t seed) {
+        AutoPlaySettings settings;
+        settings.seed = seed;
+        bot_ = std::make_unique<AutoPlayer>(settings);
+        if (!platform_) engine::RenderSystem::instance()->SetDrawOnRequest(true);
+    }
+    bool botFinished() const { return bot_ && bot_->finished(); }
 
     int marbles() const {
         int n = 0;
@@ -171,6 +191,9 @@ private:
 
     engine::SdlPlatform* platform_;
     std::unique_ptr<engine::Engine> eng_;
+    std::unique_ptr<AutoPlayer> bot_;
+    std::vector<engine::InputEvent> botEvents_;
+    engine::DrawSnapshot drawn_;
     // A handle: the shooter goes with the level, and the level may end while measured.
     engine::Handle<ControlOfPl> shooter_;
     bool busy_ = false;
