@@ -59,8 +59,10 @@ bool AutoplaySession::SelectLevel(int level, bool endless) {
     return true;
 }
 
-void AutoplaySession::LoadLevel(int level, bool endless) {
-    if (SelectLevel(level, endless)) engine::SceneManager::LoadScene(GameSceneName());
+bool AutoplaySession::LoadLevel(int level, bool endless) {
+    if (!SelectLevel(level, endless)) return false;
+    engine::SceneManager::LoadScene(GameSceneName());
+    return true;
 }
 
 void AutoplaySession::StartRun() {
@@ -162,7 +164,11 @@ void AutoplaySession::SoakStep() {
         return;
     }
     ++level_;
-    LoadLevel(level_, false);
+    if (!LoadLevel(level_, false)) {
+        missingLevel_ = level_;
+        done_ = true;
+        return;
+    }
     StartRun();
 }
 
@@ -177,6 +183,10 @@ int AutoplaySession::Finish(std::FILE* out) {
                      live_.empty() ? "" : live_.front().ToString().c_str());
         if (!same) status = 1;
         if (!same) std::fprintf(stderr, "marblechain: --soak: the live objects changed between levels\n");
+        if (missingLevel_) {
+            std::fprintf(stderr, "marblechain: --soak: no level %d in the level table\n", missingLevel_);
+            status = 2;
+        }
     }
     std::fflush(out);
     if (!recordPath_.empty()) {

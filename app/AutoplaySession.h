@@ -43,8 +43,9 @@ public:
     int Finish(std::FILE* out);
 
     // The level (or endless stage, from 1) set up as the level map and the endless screen do, then loaded.
+    // False (nothing loaded) for a level the tables do not have.
     static bool SelectLevel(int level, bool endless);
-    static void LoadLevel(int level, bool endless);
+    static bool LoadLevel(int level, bool endless);
 
 private:
     void StartRun();
@@ -74,4 +75,5 @@ private:
     // Soak: frames left in the rest scene, and the counts taken there.
     int restFrames_ = -1;
     std::vector<engine::LiveObjects> live_;
+    int missingLevel_ = 0;  // a soak level the tables do not have: the soak ends there as an error
 };

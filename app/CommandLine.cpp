@@ -1,178 +1,301 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
+
 template <class T>
 bool Number(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
+
+bool Refuse(std::string& error, std::string message) {
+    error = std::move(message);
+    return false;
+}
+
+template <bool CommandLine::*Member>
+bool Switch(CommandLine& cl, const std::string&, std::string&) {
+    cl.*Member = true;
+    return true;
+}
+
+template <std::string CommandLine::*Member>
+bool Text(CommandLine& cl, const std::string& v, std::string&) {
+    cl.*Member = v;
+    return true;
+}
+
+// A count of runs: 1 to 100000.
+bool Count(std::string_view flag, const std::string& v, int& out, std::string& error) {
+    int n = 0;
+    if (!Number(v, n) || n < 1 || n > 100000)
+        return Refuse(error, std::string(flag) + " needs a whole number >= 1, not '" + v + "'");
+    out = n;
+    return true;
+}
+
+// An amount of degrees or seconds: 0 to a million.
+bool Amount(std::string_view flag, const std::string& v, double& out, std::string& error) {
+    double d = 0;
+    if (!Number(v, d) || !(d >= 0) || d > 1e6)
+        return Refuse(error, std::string(flag) + " needs a number >= 0, not '" + v + "'");
+    out = d;
+    return true;
+}
+
+// The help texts are the README's flag table, word for word (a test compares them).
+constexpr CommandLineFlag kFlags[] = {
+    {"--headless", "", "no window, no sound: runs the frames as fast as it can (tests, CI, bots)",
+     Switch<&CommandLine::headless>},
+    {"--frames", "N", "stop after N frames (with `--headless` each frame is 1/60 s of game time)",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+         long n = 0;
+         if (!Number(v, n) || n < 0) return Refuse(error, "--frames needs a whole number >= 0, not '" + v + "'");
+         cl.frames = n;
+         return true;
+     }},
+    {"--seed", "S", "seed of the gameplay random generator (same seed and input give the same game)",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+         if (!Number(v, cl.seed)) return Refuse(error, "--seed needs a whole number >= 0, not '" + v + "'");
+         cl.seedGiven = true;
+         return true;
+     }},
+    {"--scene", "NAME",
+     "start in this scene instead of the title menu (`Demo`, `Game`, `Level`, `LevelInfor`, "
+     "`LevelSelect`, `LoadingHUD`, `Menu`, `Setting`, `UiKit`)",
+     Text<&CommandLine::scene>},
+    {"--data-dir", "DIR", "keep saves and crash reports in DIR", Text<&CommandLine::dataDir>},
+    {"--screenshot", "FILE.png",
+     "after the last frame, save what the window shows (needs the SDL renderer; use "
+     "`SDL_VIDEODRIVER=dummy` for no display); with `--frames` every frame is 1/60 s of game time and "
+     "`--seed` also seeds the effects, so a capture is reproducible",
+     Text<&CommandLine::screenshot>},
+    {"--language", "NAME",
+     "show the interface in this language for this run (chinese, english, zhtw, french, german, "
+     "spanish, turkish, portuguese, russian); the saved choice is untouched",
+     Text<&CommandLine::language>},
+    {"--window", "WxH", "open the window at this size in pixels (default 1280x720)",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+         const std::size_t x = v.find('x');
+         int w = 0, h = 0;
+         if (x == std::string::npos || !Number(v.substr(0, x), w) || !Number(v.substr(x + 1), h) || w < 320 ||
+             h < 240 || w > 8192 || h > 8192)
+             return Refuse(error, "--window needs WIDTHxHEIGHT in pixels (320x240 to 8192x8192), not '" + v + "'");
+         cl.windowWidth = w;
+         cl.windowHeight = h;
+         return true;
+     }},
+    {"--fullscreen", "", "start in full screen (F11 or Alt+Enter toggle it)", Switch<&CommandLine::fullscreen>},
+    {"--software", "",
+     "draw with the game's own software canvas, not the graphics card's renderer; the game does so by itself where the OpenGL renderer runs on the processor (llvmpipe, softpipe, swrast, SwiftShader and their kin, told by the renderer's name), where SDL offers only its own software renderer, and under `SDL_VIDEODRIVER=dummy`",
+     Switch<&CommandLine::software>},
+    {"--level", "N", "start in the game scene at level N (from 1); a level the tables do not have is a bad argument",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+         int n = 0;
+         if (!Number(v, n) || n < 1) return Refuse(error, "--level needs a level number >= 1, not '" + v + "'");
+         cl.level = n;
+         return true;
+     }},
+    {"--stage", "NAME",
+     "development staging for screenshots: once the level is in play, show what no flow reaches yet "
+     "and hold the chains (`specials`: every special shot; `coverings`: ice and vine of 1–3 layers, "
+     "the kiss bug, the guard, the end marker, the scarab; `danger`: the chain at the hole's edge with "
+     "the danger glow; `won`: the level won at once with three stars; `lost`: the level lost at once; "
+     "`endless`: the endless run over with five stars; `combo`: the cannon loads a run's colour and "
+     "fires at it, so the gap closes into a combo; `hud`: the in-level interface mid-level, a score "
+     "between the second and third star and the energy meter filling)",
+     Text<&CommandLine::stage>},
+    {"--panel", "NAME",
+     "development staging for screenshots: once the screen has settled, open its panel NAME (a name "
+     "the screen offers; an unknown one ends the run with status 2 and the list of the screen's "
+     "panels)",
+     Text<&CommandLine::panel>},
+    {"--autoplay", "",
+     "the autoplayer plays the level (windowed or with `--headless`) and prints one JSON line when its "
+     "result panel shows; see below",
+     Switch<&CommandLine::autoplay>},
+    {"--endless", "N", "play endless stage N (from 1), as the endless screen starts it",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+         int n = 0;
+         if (!Number(v, n) || n < 1)
+             return Refuse(error, "--endless needs an endless stage number >= 1, not '" + v + "'");
+         cl.endless = n;
+         return true;
+     }},
+    {"--levels", "A-B",
+     "with `--autoplay`: a batch over levels A to B (or one level `N`); with `--soak`: those levels "
+     "one after another",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+         const std::size_t dash = v.find('-');
+         int lo = 0, hi = 0;
+         const bool ok = dash == std::string::npos ? Number(v, lo) && (hi = lo, true)
+                                                   : Number(v.substr(0, dash), lo) && Number(v.substr(dash + 1), hi);
+         if (!ok || lo < 1 || hi < lo)
+             return Refuse(error, "--levels needs A-B with 1 <= A <= B (or one level), not '" + v + "'");
+         cl.levels = std::make_pair(lo, hi);
+         return true;
+     }},
+    {"--seeds", "K", "batch: K runs per level, seeds S, S+1, … (S from `--seed`, else 1)",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+         return Count("--seeds", v, cl.seeds.emplace(), error);
+     }},
+    {"--jobs", "N", "batch: N runs at once (default 1)",
+     [](CommandLine& cl, const std::string& v, std::string& error) { return Count("--jobs", v, cl.jobs, error); }},
+    {"--soak", "",
+     "with `--autoplay --levels A-B`: play the levels in this one process and check that the live "
+     "objects are the same after every level",
+     Switch<&CommandLine::soak>},
+    {"--record", "FILE", "with `--autoplay`: store the run (seed, level, every frame's time step and input)",
+     Text<&CommandLine::record>},
+    {"--replay", "FILE", "play a stored run again, frame by frame; it ends with the same JSON line (same score)",
+     Text<&CommandLine::replay>},
+    {"--revive", "video|coins|never", "what the autoplayer does at the revive offer (default `never`)",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+         if (v != "never" && v != "video" && v != "coins")
+             return Refuse(error, "--revive needs video, coins or never, not '" + v + "'");
+         cl.revive = v;
+         return true;
+     }},
+    {"--aim-noise", "DEG", "the autoplayer's aim error, a standard deviation in degrees (default 1.5)",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+         return Amount("--aim-noise", v, cl.aimNoise.emplace(), error);
+     }},
+    {"--reaction", "SECONDS", "the autoplayer's mean reaction time (default 0.3)",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+         return Amount("--reaction", v, cl.reaction.emplace(), error);
+     }},
+    {"--look-hz", "HZ",
+     "how many times a second the autoplayer reads the screen (default 20, every third frame; 60 reads "
+     "every frame); it decides and acts on the frames it looks, and a gesture under way goes on "
+     "between looks",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+         double d = 0;
+         if (!Number(v, d) || !(d >= 1) || d > 1000)
+             return Refuse(error, "--look-hz needs a rate from 1 to 1000 looks a second, not '" + v + "'");
+         cl.lookHz = d;
+         return true;
+     }},
+    {"--draw-every-frame", "",
+     "with `--headless` and the autoplayer or a replay: build the draw list every frame, not only on "
+     "the frames that are read (for checking that nothing simulated depends on drawing)",
+     Switch<&CommandLine::drawEveryFrame>},
+    {"--max-seconds", "S", "an autoplayed run gives up as \"unfinished\" after S simulated seconds (default 900)",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+         return Amount("--max-seconds", v, cl.maxSeconds, error);
+     }},
+    {"--help", "", "print the usage line and every flag with its meaning, then exit (also `-h`)",
+     Switch<&CommandLine::help>},
+};
+
+const CommandLineFlag* FindFlag(std::string_view name) {
+    if (name == "-h") name = "--help";
+    for (const CommandLineFlag& f : kFlags)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+// Words of text laid into lines of at most `width` columns, the first after `first`, the others after `indent`.
+std::string Wrap(std::string_view first, const std::vector<std::string>& words, std::size_t width, std::size_t indent) {
+    std::string out(first), line(first);
+    for (const std::string& w : words) {
+        if (line.size() > indent && line.size() + 1 + w.size() > width) {
+            out += "\n";
+            line.assign(indent, ' ');
+            out += line;
+        } else if (!line.empty() && line.back() != ' ') {
+            line += ' ';
+            out += ' ';
+        }
+        line += w;
+        out += w;
+    }
+    return out;
+}
+
+std::vector<std::string> Words(std::string_view text) {
+    std::vector<std::string> words;
+    std::string w;
+    for (char c : text) {
+        if (c == ' ') {
+            if (!w.empty()) words.push_back(std::move(w));
+            w.clear();
+        } else if (c != '`') {
+            w += c;
+        }
+    }
+    if (!w.empty()) words.push_back(std::move(w));
+    return words;
+}
+
+std::string Spelled(const CommandLineFlag& f) {
+    return f.argument.empty() ? std::string(f.name) : std::string(f.name) + " " + std::string(f.argument);
+}
+
 }  // namespace
 
+std::span<const CommandLineFlag> CommandLine::Flags() { return kFlags; }
+
 const char* CommandLine::Usage() {
-    return "usage: marblechain [--headless] [--frames N] [--seed S] [--level N] [--scene NAME] [--data-dir DIR]\n"
-           "                   [--screenshot FILE.png] [--autoplay] [--language NAME] [--window WxH] [--fullscreen] [--software] [--help]\n"
-           "                   [--stage NAME] [--panel NAME] [--endless N] [--levels A-B] [--seeds K] [--jobs N] [--soak]\n"
-           "                   [--record FILE] [--replay FILE] [--revive video|coins|never] [--aim-noise DEG]\n"
-           "                   [--reaction SECONDS] [--look-hz HZ] [--max-seconds S] [--draw-every-frame]";
+    static const std::string usage = [] {
+        std::vector<std::string> words;
+        for (const CommandLineFlag& f : kFlags) words.push_back("[" + Spelled(f) + "]");
+        return Wrap("usage: marblechain", words, 120, 19);
+    }();
+    return usage.c_str();
+}
+
+std::string CommandLine::Help() {
+    std::string out = std::string(Usage()) + "\n";
+    constexpr std::size_t kColumn = 28;
+    for (const CommandLineFlag& f : kFlags) {
+        std::string head = "  " + Spelled(f);
+        head.resize(std::max(head.size() + 1, kColumn), ' ');
+        out += "\n" + Wrap(head, Words(f.help), 100, kColumn);
+    }
+    return out;
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& cl, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
-                error = a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--help" || a == "-h") {
-            cl.help = true;
-        } else if (a == "--headless") {
-            cl.headless = true;
-        } else if (a == "--fullscreen") {
-            cl.fullscreen = true;
-        } else if (a == "--software") {
-            cl.software = true;
-        } else if (a == "--autoplay") {
-            cl.autoplay = true;
-        } else if (a == "--frames") {
-            long n = 0;
-            if (!value(v)) return false;
-            if (!Number(v, n) || n < 0) {
-                error = "--frames needs a whole number >= 0, not '" + v + "'";
-                return false;
-            }
-            cl.frames = n;
-        } else if (a == "--seed") {
-            if (!value(v)) return false;
-            if (!Number(v, cl.seed)) {
-                error = "--seed needs a whole number >= 0, not '" + v + "'";
-                return false;
-            }
-            cl.seedGiven = true;
-        } else if (a == "--level") {
-            int n = 0;
-            if (!value(v)) return false;
-            if (!Number(v, n) || n < 1) {
-                error = "--level needs a level number >= 1, not '" + v + "'";
-                return false;
-            }
-            cl.level = n;
-        } else if (a == "--scene") {
-            if (!value(cl.scene)) return false;
-        } else if (a == "--data-dir") {
-            if (!value(cl.dataDir)) return false;
-        } else if (a == "--screenshot") {
-            if (!value(cl.screenshot)) return false;
-        } else if (a == "--language") {
-            if (!value(cl.language)) return false;
-        } else if (a == "--stage") {
-            if (!value(cl.stage)) return false;
-        } else if (a == "--panel") {
-            if (!value(cl.panel)) return false;
-        } else if (a == "--endless") {
-            int n = 0;
-            if (!value(v)) return false;
-            if (!Number(v, n) || n < 1) {
-                error = "--endless needs an endless stage number >= 1, not '" + v + "'";
-                return false;
-            }
-            cl.endless = n;
-        } else if (a == "--levels") {
-            if (!value(v)) return false;
-            const std::size_t dash = v.find('-');
-            int lo = 0, hi = 0;
-            const bool ok = dash == std::string::npos ? Number(v, lo) && (hi = lo, true)
-                                                      : Number(v.substr(0, dash), lo) && Number(v.substr(dash + 1), hi);
-            if (!ok || lo < 1 || hi < lo) {
-                error = "--levels needs A-B with 1 <= A <= B (or one level), not '" + v + "'";
-                return false;
-            }
-            cl.levels = std::make_pair(lo, hi);
-        } else if (a == "--seeds" || a == "--jobs") {
-            int n = 0;
-            if (!value(v)) return false;
-            if (!Number(v, n) || n < 1 || n > 100000) {
-                error = a + " needs a whole number >= 1, not '" + v + "'";
-                return false;
-            }
-            (a == "--seeds" ? cl.seeds.emplace() : cl.jobs) = n;
-        } else if (a == "--soak") {
-            cl.soak = true;
-        } else if (a == "--record") {
-            if (!value(cl.record)) return false;
-        } else if (a == "--replay") {
-            if (!value(cl.replay)) return false;
-        } else if (a == "--revive") {
-            if (!value(cl.revive)) return false;
-            if (cl.revive != "never" && cl.revive != "video" && cl.revive != "coins") {
-                error = "--revive needs video, coins or never, not '" + cl.revive + "'";
-                return false;
-            }
-        } else if (a == "--draw-every-frame") {
-            cl.drawEveryFrame = true;
-        } else if (a == "--look-hz") {
-            double d = 0;
-            if (!value(v)) return false;
-            if (!Number(v, d) || !(d >= 1) || d > 1000) {
-                error = "--look-hz needs a rate from 1 to 1000 looks a second, not '" + v + "'";
-                return false;
-            }
-            cl.lookHz = d;
-        } else if (a == "--aim-noise" || a == "--reaction" || a == "--max-seconds") {
-            double d = 0;
-            if (!value(v)) return false;
-            if (!Number(v, d) || !(d >= 0) || d > 1e6) {
-                error = a + " needs a number >= 0, not '" + v + "'";
-                return false;
-            }
-            if (a == "--aim-noise") cl.aimNoise = d;
-            else if (a == "--reaction") cl.reaction = d;
-            else cl.maxSeconds = d;
-        } else if (a == "--window") {
-            if (!value(v)) return false;
-            std::size_t x = v.find('x');
-            int w = 0, h = 0;
-            if (x == std::string::npos || !Number(v.substr(0, x), w) || !Number(v.substr(x + 1), h) || w < 320 ||
-                h < 240 || w > 8192 || h > 8192) {
-                error = "--window needs WIDTHxHEIGHT in pixels (320x240 to 8192x8192), not '" + v + "'";
-                return false;
-            }
-            cl.windowWidth = w;
-            cl.windowHeight = h;
-        } else {
-            error = "unknown option '" + a + "'";
-            return false;
+        const CommandLineFlag* flag = FindFlag(a);
+        if (!flag) return Refuse(error, "unknown option '" + a + "'");
+        std::string value;
+        if (!flag->argument.empty()) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return Refuse(error, a + " needs a value");
+            value = args[++i];
+            if (value.empty()) return Refuse(error, a + " needs a value, not an empty one");
         }
+        if (!flag->apply(cl, value, error)) return false;
     }
-    if ((cl.seeds && !cl.levels && !cl.endless) || (cl.soak && !cl.levels)) {
-        error = std::string(cl.soak ? "--soak" : "--seeds") + " needs --levels A-B";
-        return false;
-    }
-    if (cl.seeds && cl.soak) {
-        error = "--soak plays one seed (--seed S); --seeds is for batches";
-        return false;
-    }
-    if (cl.levels && cl.level) {
-        error = "--level and --levels exclude each other";
-        return false;
-    }
-    if (cl.endless && cl.level) {
-        error = "--level and --endless exclude each other";
-        return false;
-    }
-    if (!cl.replay.empty() && (cl.autoplay || !cl.record.empty() || cl.levels)) {
-        error = "--replay plays a recording; it takes no --autoplay, --record or --levels";
-        return false;
-    }
-    if ((cl.levels || !cl.record.empty()) && !cl.autoplay) {
-        error = std::string(cl.levels ? "--levels" : "--record") + " needs --autoplay";
-        return false;
-    }
+    if ((cl.seeds && !cl.levels && !cl.endless) || (cl.soak && !cl.levels))
+        return Refuse(error, std::string(cl.soak ? "--soak" : "--seeds") + " needs --levels A-B");
+    if (cl.seeds && cl.soak) return Refuse(error, "--soak plays one seed (--seed S); --seeds is for batches");
+    if (cl.levels && cl.level) return Refuse(error, "--level and --levels exclude each other");
+    if (cl.endless && cl.level) return Refuse(error, "--level and --endless exclude each other");
+    if (!cl.replay.empty() && (cl.autoplay || !cl.record.empty() || cl.levels))
+        return Refuse(error, "--replay plays a recording; it takes no --autoplay, --record or --levels");
+    if ((cl.levels || !cl.record.empty()) && !cl.autoplay)
+        return Refuse(error, std::string(cl.levels ? "--levels" : "--record") + " needs --autoplay");
+    return true;
+}
+
+bool CommandLine::CheckLevels(const CommandLine& cl, int levelCount, int endlessCount, std::string& error) {
+    auto outside = [&](std::string_view flag, const std::string& asked, int count, std::string_view table) {
+        return Refuse(error, std::string(flag) + " " + asked + ": no such " + std::string(table) + " (" +
+                                 std::string(table) + "s 1-" + std::to_string(count) + ")");
+    };
+    if (cl.level && *cl.level > levelCount) return outside("--level", std::to_string(*cl.level), levelCount, "level");
+    if (cl.levels && cl.levels->second > levelCount)
+        return outside("--levels",
+                       cl.levels->first == cl.levels->second
+                           ? std::to_string(cl.levels->first)
+                           : std::to_string(cl.levels->first) + "-" + std::to_string(cl.levels->second),
+                       levelCount, "level");
+    if (cl.endless && *cl.endless > endlessCount)
+        return outside("--endless", std::to_string(*cl.endless), endlessCount, "endless stage");
     return true;
 }

@@ -37,10 +37,23 @@
 namespace {
 
 constexpr int kLevelsPerChapter = 40;
+// Exit statuses: a bad argument, and a game that cannot start.
+constexpr int kBadArgument = 2;
+constexpr int kCannotStart = 1;
+
+using Clock = std::chrono::steady_clock;
+// A step that ends the run early gives the exit status; nullopt goes on.
+using Outcome = std::optional<int>;
 
 int Fail(const std::string& msg, int code) {
     std::fprintf(stderr, "marblechain: %s\n", msg.c_str());
     return code;
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+    std::string known;
+    for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
+    return known;
 }
 
 // Batch mode: every level of the range (or the endless stage) with K seeds, one child process each.
@@ -64,230 +77,313 @@ int RunBatch(const CommandLine& cl, const char* argv0) {
     return BatchRunner(exe, args, cl.jobs).Run(jobs, stdout);
 }
 
-}  // namespace
+// One run of the game, step by step: what main does, in order.
+class Launch {
+public:
+    Launch(int argc, char** argv) : args_(argv + 1, argv + argc), argv0_(argv[0]) {}
 
-int main(int argc, char** argv) {
-    const auto started = std::chrono::steady_clock::now();
-    // Start-up timing for the benchmarks: print when the first frame was presented and when the first one with
-    // something drawn in it was, then quit.
-    const bool timeFirstFrame = std::getenv("MC_TIME_FIRST_FRAME") != nullptr;
-    double firstPresentMs = -1;
+    // The flags, a recording's level and seed, and what can be checked before anything starts.
+    Outcome ReadArguments();
+    // The level tables read early, so a level outside them is a bad argument before a batch builds its jobs.
+    Outcome CheckLevels();
+    bool IsBatch() const { return cl_.autoplay && (cl_.seeds || cl_.levels) && !cl_.soak; }
+    int RunBatch() const { return ::RunBatch(cl_, argv0_); }
+    // The data folder (the autoplayer's own, or the player's), crash reports and the save.
+    Outcome OpenSave();
+    void SeedRandom();
+    Outcome CreatePlatform();
+    // The engine, the scene to start in, the frame loop and the exit status.
+    int Play();
+    void Close();
+
+private:
+    void InstallStartHooks();
+    Outcome ChooseStartScene();
+    void RunFrames(engine::Engine& eng, AutoplaySession* session);
+    int Status(AutoplaySession* session) const;
+
+    const Clock::time_point started_ = Clock::now();
+    std::vector<std::string> args_;
+    const char* argv0_;
+    CommandLine cl_;
+    std::optional<RunRecording> replay_;
+    bool bot_ = false;
+    int language_ = -1;
+    StageControl::Stage stage_{};
+    std::string botDataDir_;
+    std::string dataDir_;
+    bool capture_ = false;
+    std::unique_ptr<engine::SdlPlatform> platform_;
+    std::string levelError_;
+};
+
+Outcome Launch::ReadArguments() {
+    std::string error;
     // Benchmarks lay their own level over the shipped tables and layouts (bench/busy): a folder searched first.
     if (const char* overlay = std::getenv("MC_ASSET_OVERLAY"); overlay && *overlay) {
         std::error_code ec;
         if (!std::filesystem::is_directory(overlay, ec))
-            return Fail(std::string("MC_ASSET_OVERLAY: ") + overlay + " is not a folder", 2);
+            return Fail(std::string("MC_ASSET_OVERLAY: ") + overlay + " is not a folder", kBadArgument);
         engine::Assets::SetOverlayRoot(std::filesystem::path(overlay));
     }
-    CommandLine cl;
-    std::string error;
-    if (!CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), cl, error)) {
+    if (!CommandLine::Parse(args_, cl_, error)) {
         std::fprintf(stderr, "marblechain: %s\n%s\n", error.c_str(), CommandLine::Usage());
-        return 2;
+        return kBadArgument;
     }
-    if (cl.help) {
-        std::printf("%s\n", CommandLine::Usage());
+    if (cl_.help) {
+        std::printf("%s\n", CommandLine::Help().c_str());
         return 0;
     }
-    if (cl.headless && !cl.screenshot.empty())
+    if (cl_.headless && !cl_.screenshot.empty())
         return Fail("--screenshot needs the renderer; run without --headless (SDL_VIDEODRIVER=dummy needs no display)",
-                    2);
-    if (cl.autoplay && (cl.seeds || cl.levels) && !cl.soak) return RunBatch(cl, argv[0]);
-    std::optional<RunRecording> replay;
-    if (!cl.replay.empty()) {
-        replay = RunRecording::Load(cl.replay, error);
-        if (!replay) return Fail("--replay: " + error, 2);
-        if (cl.level || cl.endless) return Fail("--replay: the recording names its level", 2);
-        cl.seed = replay->seed;
-        cl.seedGiven = true;
-        (replay->endless ? cl.endless : cl.level) = replay->level;
-        cl.windowWidth = replay->width;
-        cl.windowHeight = replay->height;
+                    kBadArgument);
+    if (!cl_.replay.empty()) {
+        replay_ = RunRecording::Load(cl_.replay, error);
+        if (!replay_) return Fail("--replay: " + error, kBadArgument);
+        if (cl_.level || cl_.endless) return Fail("--replay: the recording names its level", kBadArgument);
+        cl_.seed = replay_->seed;
+        cl_.seedGiven = true;
+        (replay_->endless ? cl_.endless : cl_.level) = replay_->level;
+        cl_.windowWidth = replay_->width;
+        cl_.windowHeight = replay_->height;
     }
-    const bool bot = cl.autoplay || replay;
-    if (bot && cl.soak) cl.level = cl.levels->first;
-    int language = -1;
-    if (!cl.language.empty() && !LanguageMananger::ParseLanguageName(cl.language, language))
-        return Fail("unknown language '" + cl.language +
+    bot_ = cl_.autoplay || replay_;
+    if (bot_ && cl_.soak) cl_.level = cl_.levels->first;
+    if (!cl_.language.empty() && !LanguageMananger::ParseLanguageName(cl_.language, language_))
+        return Fail("unknown language '" + cl_.language +
                         "' (chinese, english, zhtw, french, german, spanish, turkish, portuguese, russian)",
-                    2);
-
-    StageControl::Stage stage{};
-    if (!cl.stage.empty() && !StageControl::Parse(cl.stage, stage)) {
-        std::string known;
-        for (const std::string& n : StageControl::Names()) known += (known.empty() ? "" : ", ") + n;
-        return Fail("unknown stage '" + cl.stage + "' (" + known + ")", 2);
-    }
-
+                    kBadArgument);
+    if (!cl_.stage.empty() && !StageControl::Parse(cl_.stage, stage_))
+        return Fail("unknown stage '" + cl_.stage + "' (" + JoinNames(StageControl::Names()) + ")", kBadArgument);
     engine::Log::SetEcho(true);
     if (!std::filesystem::is_directory(engine::Assets::root()))
-        return Fail("assets not found at " + engine::Assets::root().string(), 1);
+        return Fail("assets not found at " + engine::Assets::root().string(), kCannotStart);
     if (!std::filesystem::is_directory(engine::Assets::generatedRoot() / "audio"))
         engine::Log::Warning("sounds not found at " + (engine::Assets::generatedRoot() / "audio").string() +
                              " (the build synthesises them); the game plays without sound");
+    return std::nullopt;
+}
 
-    std::error_code ec;
+Outcome Launch::CheckLevels() {
+    if (!cl_.level && !cl_.levels && !cl_.endless) return std::nullopt;
+    std::string error;
+    // A table that does not load is reported as start-up reports it, once the framework reads the tables again.
+    if (!GameData::Init(error)) return std::nullopt;
+    const GameData& tables = GameData::instance();
+    if (!CommandLine::CheckLevels(cl_, static_cast<int>(tables.levelData.size()),
+                                  static_cast<int>(tables.levelEndlessData.size()), error))
+        return Fail(error, kBadArgument);
+    return std::nullopt;
+}
+
+Outcome Launch::OpenSave() {
     // The autoplayer starts from a fresh save of its own unless given a folder.
-    std::string botDataDir;
-    if (bot && cl.dataDir.empty()) {
+    if (bot_ && cl_.dataDir.empty()) {
         char tmpl[] = "/tmp/marblechain-autoplay-XXXXXX";
-        if (!mkdtemp(tmpl)) return Fail("cannot make a data folder for the autoplayer", 1);
-        botDataDir = tmpl;
+        if (!mkdtemp(tmpl)) return Fail("cannot make a data folder for the autoplayer", kCannotStart);
+        botDataDir_ = tmpl;
     }
-    std::string dataDir = !botDataDir.empty() ? botDataDir : cl.dataDir.empty() ? engine::PlayerPrefs::DefaultDataDir() : cl.dataDir;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) return Fail("cannot create the data folder " + dataDir + ": " + ec.message(), 1);
-    engine::Application::setPersistentDataPath(dataDir);
-    engine::CrashReports::SetDirectory(dataDir + "/crashes");
+    dataDir_ = !botDataDir_.empty()    ? botDataDir_
+               : cl_.dataDir.empty() ? engine::PlayerPrefs::DefaultDataDir()
+                                       : cl_.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
+    if (ec) return Fail("cannot create the data folder " + dataDir_ + ": " + ec.message(), kCannotStart);
+    engine::Application::setPersistentDataPath(dataDir_);
+    engine::CrashReports::SetDirectory(dataDir_ + "/crashes");
     engine::CrashReports::InstallHandlers();
     // The autoplayer's own save goes with its folder at the end of the run: kept in memory, it costs no file syncs.
-    if (!botDataDir.empty()) engine::PlayerPrefs::UseInMemory();
-    else if (!engine::PlayerPrefs::Open(dataDir + "/prefs.sqlite")) return Fail("cannot open the save in " + dataDir, 1);
+    if (!botDataDir_.empty()) engine::PlayerPrefs::UseInMemory();
+    else if (!engine::PlayerPrefs::Open(dataDir_ + "/prefs.sqlite"))
+        return Fail("cannot open the save in " + dataDir_, kCannotStart);
+    return std::nullopt;
+}
 
-    auto clockSeed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    engine::Random::InitState(cl.seedGiven ? cl.seed : clockSeed);
+void Launch::SeedRandom() {
+    auto clockSeed = static_cast<std::uint64_t>(Clock::now().time_since_epoch().count());
+    engine::Random::InitState(cl_.seedGiven ? cl_.seed : clockSeed);
     // A capture (a screenshot after a fixed number of frames) is reproducible: with --seed its effects are seeded
     // too and every frame is 1/60 s of game time.
-    const bool capture = !cl.screenshot.empty() && cl.frames;
+    capture_ = !cl_.screenshot.empty() && cl_.frames;
     // The autoplayer reads what is drawn, so its runs seed the effects too (a shake moves what it sees).
-    if (bot && !cl.seedGiven) cl.seed = clockSeed, cl.seedGiven = true;
-    const std::uint64_t visualSeed = (capture || bot) && cl.seedGiven ? cl.seed : clockSeed;
+    if (bot_ && !cl_.seedGiven) cl_.seed = clockSeed, cl_.seedGiven = true;
+    const std::uint64_t visualSeed = (capture_ || bot_) && cl_.seedGiven ? cl_.seed : clockSeed;
     engine::VisualRandom::InitState(visualSeed ^ 0x9e3779b97f4a7c15ULL);  // effects vary run to run, never play
+}
 
-    std::unique_ptr<engine::SdlPlatform> platform;
-    if (!cl.headless) {
-        engine::SdlOptions opts;
-        opts.software = cl.software;
-        opts.fullscreen = cl.fullscreen;
-        opts.width = cl.windowWidth;
-        opts.height = cl.windowHeight;
-        // A returning player's start takes the rasterised art from the last run (an autoplayer's own folder goes
-        // with the run, so it keeps none).
-        if (botDataDir.empty()) opts.rasterCacheDir = dataDir + "/raster-cache";
-        platform = engine::SdlPlatform::Create(opts, error);
-        if (!platform) return Fail(error, 1);
+Outcome Launch::CreatePlatform() {
+    if (cl_.headless) return std::nullopt;
+    engine::SdlOptions opts;
+    opts.software = cl_.software;
+    opts.fullscreen = cl_.fullscreen;
+    opts.width = cl_.windowWidth;
+    opts.height = cl_.windowHeight;
+    // A returning player's start takes the rasterised art from the last run (an autoplayer's own folder goes
+    // with the run, so it keeps none).
+    if (botDataDir_.empty()) opts.rasterCacheDir = dataDir_ + "/raster-cache";
+    std::string error;
+    platform_ = engine::SdlPlatform::Create(opts, error);
+    if (!platform_) return Fail(error, kCannotStart);
+    return std::nullopt;
+}
+
+void Launch::InstallStartHooks() {
+    RegisterScenes();
+    LanguageMananger::InstallTextResolver();
+    if (!cl_.stage.empty()) StageControl::Install(stage_);
+    if (!cl_.panel.empty()) PanelStage::Install(cl_.panel);
+    if (language_ >= 0) {
+        // For this run only: applied once the save (and its stored language) has loaded, never saved.
+        FrameworkInit::action_enableStart.Add([language = language_] {
+            GameBean::gameLanguage = language;
+            GameBean::FuncUpdateTEXT();
+        });
     }
+}
+
+Outcome Launch::ChooseStartScene() {
+    // A plain start opens the title menu; the autoplayer without a level plays the first one.
+    if (!cl_.level && !cl_.endless && cl_.scene.empty()) {
+        if (cl_.autoplay)
+            cl_.level = 1;
+        else
+            SetStartScene(ToString(SceneName::Menu));
+    }
+    if (cl_.endless) {
+        const int endlessStage = *cl_.endless;
+        FrameworkInit::action_enableStart.Add([endlessStage, this] {
+            // As the endless screen does: endless play of the chosen stage.
+            if (!AutoplaySession::SelectLevel(endlessStage, true))
+                levelError_ = "no endless stage " + std::to_string(endlessStage) + " (stages 1-" +
+                              std::to_string(GameData::instance().levelEndlessData.size()) + ")";
+        });
+        SetStartScene(GameSceneName());
+    }
+    if (cl_.level) {
+        // The level table is known once the framework has loaded it.
+        const int index = *cl_.level - 1;
+        FrameworkInit::action_enableStart.Add([index, this] {
+            if (!GameData::instance().getLevelData(index, 0)) {
+                levelError_ = "no level " + std::to_string(index + 1) + " (levels 1-" +
+                              std::to_string(GameData::instance().levelData.size()) + ")";
+                return;
+            }
+            GameBean::selectGameMode = 0;
+            GameBean::currentLevelID = index;
+            // As the level map does: the chapter of the level picks the music and the background.
+            GameHUDControl::chapterIndex = index / kLevelsPerChapter;
+        });
+        SetStartScene(GameSceneName());
+    }
+    if (!cl_.scene.empty()) {
+        if (!engine::SceneManager::Exists(cl_.scene) || cl_.scene == FirstSceneName())
+            return Fail("no scene named '" + cl_.scene + "' (known: " + KnownSceneNames() + ")", kBadArgument);
+        SetStartScene(cl_.scene);
+    }
+    return std::nullopt;
+}
+
+void Launch::RunFrames(engine::Engine& eng, AutoplaySession* session) {
+    // Start-up timing for the benchmarks: print when the first frame was presented and when the first one with
+    // something drawn in it was, then quit.
+    const bool timeFirstFrame = std::getenv("MC_TIME_FIRST_FRAME") != nullptr;
+    double firstPresentMs = -1;
+    auto last = Clock::now();
+    engine::FrameScheduler schedule(engine::Application::targetFrameRate());
+    auto seconds = [](Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); };
+    for (long frame = 0; !cl_.frames || frame < *cl_.frames; ++frame) {
+        // A window in the background or minimised waits for events instead of drawing frames nobody sees.
+        const bool background = platform_ && !capture_ && (!eng.focused() || platform_->idle());
+        if (platform_ && !(background ? platform_->WaitForEvents(0.25) : platform_->PumpEvents())) break;
+        engine::Ticks dt = engine::kTicksPerSecond / 60;
+        if (platform_) {
+            auto now = Clock::now();
+            if (!capture_) dt = engine::SecondsToTicks(std::chrono::duration<double>(now - last).count());
+            last = now;
+            if (!eng.focused() && !capture_) dt = 0;  // the game clock stops while the window is in the background
+        }
+        if (session)
+            for (const engine::InputEvent& e : session->BeforeFrame(dt)) engine::Input::Push(e);
+        eng.Frame(dt);
+        if (session) session->AfterFrame();
+        if (timeFirstFrame) {
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
+            if (firstPresentMs < 0) firstPresentMs = ms;
+            if (!engine::RenderSystem::instance()->lastDrawList().items.empty()) {
+                std::printf("marblechain: first frame presented %.1f ms after main, first drawn %.1f ms\n",
+                            firstPresentMs, ms);
+                std::fflush(stdout);
+                break;
+            }
+        }
+        if (eng.quitRequested() || !levelError_.empty() || (session && session->done())) break;
+        if (platform_) {
+            const int fps = engine::Application::targetFrameRate();
+            if (fps != static_cast<int>(schedule.rate())) schedule.SetRate(fps);
+            const double next = schedule.Next(seconds(Clock::now()));
+            if (fps > 0 && !background)
+                std::this_thread::sleep_until(Clock::time_point(
+                    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(next))));
+        }
+    }
+}
+
+int Launch::Status(AutoplaySession* session) const {
     int status = 0;
-    {
-        engine::Engine eng;
-        engine::InstallStandardSystems(eng, platform ? engine::SdlAudioBackend::CreateOrSilent() : nullptr);
-        engine::PlayerPrefs::AttachToEngine(eng);
-        if (platform) platform->Install(*engine::RenderSystem::instance());
-        RegisterScenes();
-        LanguageMananger::InstallTextResolver();
-        if (!cl.stage.empty()) StageControl::Install(stage);
-        if (!cl.panel.empty()) PanelStage::Install(cl.panel);
-        if (language >= 0) {
-            // For this run only: applied once the save (and its stored language) has loaded, never saved.
-            FrameworkInit::action_enableStart.Add([language] {
-                GameBean::gameLanguage = language;
-                GameBean::FuncUpdateTEXT();
-            });
-        }
-        std::string levelError;
-        // A plain start opens the title menu; the autoplayer without a level plays the first one.
-        if (!cl.level && !cl.endless && cl.scene.empty()) {
-            if (cl.autoplay)
-                cl.level = 1;
-            else
-                SetStartScene(ToString(SceneName::Menu));
-        }
-        if (cl.endless) {
-            const int endlessStage = *cl.endless;
-            FrameworkInit::action_enableStart.Add([endlessStage, &levelError] {
-                // As the endless screen does: endless play of the chosen stage.
-                if (!AutoplaySession::SelectLevel(endlessStage, true))
-                    levelError = "no endless stage " + std::to_string(endlessStage) + " (stages 1-" +
-                                 std::to_string(GameData::instance().levelEndlessData.size()) + ")";
-            });
-            SetStartScene(GameSceneName());
-        }
-        if (cl.level) {
-            // The level table is known once the framework has loaded it.
-            const int index = *cl.level - 1;
-            FrameworkInit::action_enableStart.Add([index, &levelError] {
-                if (!GameData::instance().getLevelData(index, 0)) {
-                    levelError = "no level " + std::to_string(index + 1) + " (levels 1-" +
-                                 std::to_string(GameData::instance().levelData.size()) + ")";
-                    return;
-                }
-                GameBean::selectGameMode = 0;
-                GameBean::currentLevelID = index;
-                // As the level map does: the chapter of the level picks the music and the background.
-                GameHUDControl::chapterIndex = index / kLevelsPerChapter;
-            });
-            SetStartScene(GameSceneName());
-        }
-        if (!cl.scene.empty()) {
-            if (!engine::SceneManager::Exists(cl.scene) || cl.scene == FirstSceneName())
-                return Fail("no scene named '" + cl.scene + "' (known: " + KnownSceneNames() + ")", 2);
-            SetStartScene(cl.scene);
-        }
-        std::unique_ptr<AutoplaySession> session;
-        if (replay) session = std::make_unique<AutoplaySession>(std::move(*replay));
-        else if (cl.autoplay) session = std::make_unique<AutoplaySession>(cl, cl.seed);
-        // Headless, nobody sees a frame the autoplayer (or a replay) does not read.
-        if (session && cl.headless && !cl.drawEveryFrame) engine::RenderSystem::instance()->SetDrawOnRequest(true);
-        engine::SceneManager::BuildNow(FirstSceneName(), false);
-
-        using Clock = std::chrono::steady_clock;
-        auto last = Clock::now();
-        engine::FrameScheduler schedule(engine::Application::targetFrameRate());
-        auto seconds = [](Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); };
-        for (long frame = 0; !cl.frames || frame < *cl.frames; ++frame) {
-            // A window in the background or minimised waits for events instead of drawing frames nobody sees.
-            const bool background = platform && !capture && (!eng.focused() || platform->idle());
-            if (platform && !(background ? platform->WaitForEvents(0.25) : platform->PumpEvents())) break;
-            engine::Ticks dt = engine::kTicksPerSecond / 60;
-            if (platform) {
-                auto now = Clock::now();
-                if (!capture) dt = engine::SecondsToTicks(std::chrono::duration<double>(now - last).count());
-                last = now;
-                if (!eng.focused() && !capture) dt = 0;  // the game clock stops while the window is in the background
-            }
-            if (session)
-                for (const engine::InputEvent& e : session->BeforeFrame(dt)) engine::Input::Push(e);
-            eng.Frame(dt);
-            if (session) session->AfterFrame();
-            if (timeFirstFrame) {
-                const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-                if (firstPresentMs < 0) firstPresentMs = ms;
-                if (!engine::RenderSystem::instance()->lastDrawList().items.empty()) {
-                    std::printf("marblechain: first frame presented %.1f ms after main, first drawn %.1f ms\n",
-                                firstPresentMs, ms);
-                    std::fflush(stdout);
-                    break;
-                }
-            }
-            if (eng.quitRequested() || !levelError.empty() || (session && session->done())) break;
-            if (platform) {
-                const int fps = engine::Application::targetFrameRate();
-                if (fps != static_cast<int>(schedule.rate())) schedule.SetRate(fps);
-                const double next = schedule.Next(seconds(Clock::now()));
-                if (fps > 0 && !background)
-                    std::this_thread::sleep_until(Clock::time_point(std::chrono::duration_cast<Clock::duration>(
-                        std::chrono::duration<double>(next))));
-            }
-        }
-        if (!levelError.empty()) {
-            std::fprintf(stderr, "marblechain: --level: %s\n", levelError.c_str());
-            status = 2;
-        } else if (!cl.panel.empty() && !PanelStage::Opened()) {
-            std::string known;
-            for (const std::string& n : PanelStage::Names()) known += (known.empty() ? "" : ", ") + n;
-            std::fprintf(stderr, "marblechain: --panel: no panel '%s' was offered by this screen (offered: %s)\n",
-                         cl.panel.c_str(), known.empty() ? "none" : known.c_str());
-            status = 2;
-        } else if (FrameworkInit::startupFailed) {
-            std::fprintf(stderr, "marblechain: start-up failed: %s\n", FrameworkInit::startupError.c_str());
-            status = 1;
-        } else if (!cl.screenshot.empty() && !engine::RenderSystem::instance()->SaveScreenshot(cl.screenshot)) {
-            status = 1;
-        }
-        if (session && levelError.empty() && !FrameworkInit::startupFailed) status = session->Finish(stdout);
-        eng.Shutdown();
+    if (!levelError_.empty()) {
+        std::fprintf(stderr, "marblechain: --level: %s\n", levelError_.c_str());
+        status = kBadArgument;
+    } else if (!cl_.panel.empty() && !PanelStage::Opened()) {
+        const std::string known = JoinNames(PanelStage::Names());
+        std::fprintf(stderr, "marblechain: --panel: no panel '%s' was offered by this screen (offered: %s)\n",
+                     cl_.panel.c_str(), known.empty() ? "none" : known.c_str());
+        status = kBadArgument;
+    } else if (FrameworkInit::startupFailed) {
+        std::fprintf(stderr, "marblechain: start-up failed: %s\n", FrameworkInit::startupError.c_str());
+        status = kCannotStart;
+    } else if (!cl_.screenshot.empty() && !engine::RenderSystem::instance()->SaveScreenshot(cl_.screenshot)) {
+        status = kCannotStart;
     }
+    if (session && levelError_.empty() && !FrameworkInit::startupFailed) status = session->Finish(stdout);
+    return status;
+}
+
+int Launch::Play() {
+    engine::Engine eng;
+    engine::InstallStandardSystems(eng, platform_ ? engine::SdlAudioBackend::CreateOrSilent() : nullptr);
+    engine::PlayerPrefs::AttachToEngine(eng);
+    if (platform_) platform_->Install(*engine::RenderSystem::instance());
+    InstallStartHooks();
+    if (Outcome exit = ChooseStartScene()) return *exit;
+    std::unique_ptr<AutoplaySession> session;
+    if (replay_) session = std::make_unique<AutoplaySession>(std::move(*replay_));
+    else if (cl_.autoplay) session = std::make_unique<AutoplaySession>(cl_, cl_.seed);
+    // Headless, nobody sees a frame the autoplayer (or a replay) does not read.
+    if (session && cl_.headless && !cl_.drawEveryFrame) engine::RenderSystem::instance()->SetDrawOnRequest(true);
+    engine::SceneManager::BuildNow(FirstSceneName(), false);
+    RunFrames(eng, session.get());
+    const int status = Status(session.get());
+    eng.Shutdown();
+    return status;
+}
+
+void Launch::Close() {
     engine::PlayerPrefs::Close();
-    if (!botDataDir.empty()) std::filesystem::remove_all(botDataDir, ec);
+    std::error_code ec;
+    if (!botDataDir_.empty()) std::filesystem::remove_all(botDataDir_, ec);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Launch run(argc, argv);
+    if (Outcome exit = run.ReadArguments()) return *exit;
+    if (Outcome exit = run.CheckLevels()) return *exit;
+    if (run.IsBatch()) return run.RunBatch();
+    if (Outcome exit = run.OpenSave()) return *exit;
+    run.SeedRandom();
+    if (Outcome exit = run.CreatePlatform()) return *exit;
+    const int status = run.Play();
+    run.Close();
     return status;
 }

@@ -2,11 +2,11 @@
 
 #include <array>
 
+namespace {
+constexpr std::array<std::string_view, SceneNameCount> kNames{MC_SCENE_NAMES(MC_ENUM_TEXT)};
+}  // namespace
+
 std::string ToString(SceneName name) {
-    static constexpr std::array<const char*, 26> kNames = {
-        "StartHUD", "LoadingHUD", "Logo",    "Shop",      "CG",      "Cover",      "Lobby",        "Game",    "GameHUD",
-        "Pause",    "Win",        "Fail",    "Market",    "Menu",    "LevelInfor", "LevelSelect",  "Setting", "Sign",
-        "Level",    "Awheel",     "Endless", "YangCheng", "HuoDong", "TopRewards", "LimitedGifts", "Task"};
     auto i = static_cast<std::size_t>(name);
-    return i < kNames.size() ? kNames[i] : std::string();
+    return i < kNames.size() ? std::string(kNames[i]) : std::string();
 }

@@ -1,35 +1,41 @@
 #pragma once
-// The game's screens. Every screen is a scene registered under the member's name, so scenes are loaded by it.
+// The game's screens. Every screen is a scene registered under the member's name, so scenes are loaded by it. The
+// value is the member's place in the list, from 0.
 #include <string>
 
-enum class SceneName {
-    StartHUD = 0,
-    LoadingHUD = 1,
-    Logo = 2,
-    Shop = 3,
-    CG = 4,
-    Cover = 5,
-    Lobby = 6,
-    Game = 7,
-    GameHUD = 8,
-    Pause = 9,
-    Win = 10,
-    Fail = 11,
-    Market = 12,
-    Menu = 13,
-    LevelInfor = 14,
-    LevelSelect = 15,
-    Setting = 16,
-    Sign = 17,
-    Level = 18,
-    Awheel = 19,
-    Endless = 20,
-    YangCheng = 21,
-    HuoDong = 22,
-    TopRewards = 23,
-    LimitedGifts = 24,
-    Task = 25,
-};
+#include "engine/core/EnumNames.h"
+
+#define MC_SCENE_NAMES(X) \
+    X(StartHUD)           \
+    X(LoadingHUD)         \
+    X(Logo)               \
+    X(Shop)               \
+    X(CG)                 \
+    X(Cover)              \
+    X(Lobby)              \
+    X(Game)               \
+    X(GameHUD)            \
+    X(Pause)              \
+    X(Win)                \
+    X(Fail)               \
+    X(Market)             \
+    X(Menu)               \
+    X(LevelInfor)         \
+    X(LevelSelect)        \
+    X(Setting)            \
+    X(Sign)               \
+    X(Level)              \
+    X(Awheel)             \
+    X(Endless)            \
+    X(YangCheng)          \
+    X(HuoDong)            \
+    X(TopRewards)         \
+    X(LimitedGifts)       \
+    X(Task)
+
+enum class SceneName { MC_SCENE_NAMES(MC_ENUM_MEMBER) };
+
+inline constexpr int SceneNameCount = 0 MC_SCENE_NAMES(MC_ENUM_ONE);
 
 // The member's name ("Level"); empty for a value outside the enumeration.
 std::string ToString(SceneName name);

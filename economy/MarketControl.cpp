@@ -8,6 +8,7 @@
 #include "data/GameBean.h"
 #include "data/MyTools.h"
 #include "economy/LevelLink.h"
+#include "economy/MarketPiece.h"
 #include "economy/PurchaseControl.h"
 #include "economy/PropSelector.h"
 #include "economy/TipsControl.h"
@@ -67,10 +68,6 @@ bool CoinPrice(const IAPSettings& record, const std::string& text, int& price) {
     }
     engine::Log::Error("MarketControl: product " + record.name + " has the coin price \"" + text + "\"; not sold");
     return false;
-}
-
-void PlaySound(SoundName name) {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
 }
 
 std::string TwoDigits(long long v) {
@@ -241,7 +238,7 @@ void MarketControl::OnDestroy() {
 void MarketControl::open(Panel& p, std::function<void()> closeFn) {
     p.root->SetActive(true);
     p.clips->Play("UI Show");
-    PlaySound(SoundName::ui_click);
+    Sound(SoundName::ui_click);
     FrameworkInit::AddCloseFunc(p.root, std::move(closeFn));
 }
 
@@ -288,6 +285,10 @@ void MarketControl::popEntries(const char* list) {
 
 void MarketControl::showShop(bool /*isPurchaseTable*/) {
     Panel& p = panel("p_shop");
+    if (!cardsBuilt_) {
+        cardsBuilt_ = true;
+        MarketPiece::AddCards(ui_);
+    }
     shownGolds_ = GameBean::playerGolds;
     text("t_shopGold")->text = std::to_string(shownGolds_);
     setActive("g_noadsNote", HarloManager::pay_estimate && GameBean::isAdState == 0);
@@ -318,7 +319,7 @@ void MarketControl::showPurchaseSwitch(int tab) {
 }
 
 void MarketControl::click_closeShop() {
-    PlaySound(SoundName::ui_clickClose);
+    Sound(SoundName::ui_clickClose);
     close(panel("p_shop"));
     if (TipsControl::instance) TipsControl::instance->ShowShopFreeCoin(true);
 }
@@ -367,7 +368,7 @@ void MarketControl::showBuyProp(int id, engine::Component* selector) {
 }
 
 void MarketControl::click_closeBuyProp() {
-    PlaySound(SoundName::ui_clickClose);
+    Sound(SoundName::ui_clickClose);
     continueLevel();
     spc = nullptr;
     close(panel("p_buyProp"));
@@ -386,7 +387,7 @@ void MarketControl::buyProp(bool isGet3) {
         return;
     }
     const int count = isGet3 ? 3 : 1;
-    PlaySound(SoundName::ui_buy);
+    Sound(SoundName::ui_buy);
     GameBean::addPlayerGolds(-price, true);
     GameBean::playerProp[static_cast<std::size_t>(tempPropID)] += count;
     ShowReward({{tempSpxPropID, count}});
@@ -454,7 +455,7 @@ void MarketControl::refreshEnergyHUD() {
 }
 
 void MarketControl::click_closeEnergy() {
-    PlaySound(SoundName::ui_clickClose);
+    Sound(SoundName::ui_clickClose);
     close(panel("p_energy"));
 }
 
@@ -489,7 +490,7 @@ void MarketControl::GetEnergyRewarded() {
         engine::DoScale(marker->transform(), 1.0f, kGainPop).SetEase(engine::Ease::OutBack);
         StartCoroutine(hideLater(marker, kGainShown));
     }
-    PlaySound(SoundName::ui_getreward);
+    Sound(SoundName::ui_getreward);
     GameBean::savePlayerEnergy();
     GameBean::savePlayerData();
     GameBean::FuncUpdateHUD();
@@ -543,7 +544,7 @@ void MarketControl::show_getFreeEndless() {
 }
 
 void MarketControl::click_closeFreeEndless() {
-    PlaySound(SoundName::ui_clickClose);
+    Sound(SoundName::ui_clickClose);
     close(panel("p_endless"));
 }
 
@@ -580,7 +581,7 @@ void MarketControl::showNoAdsPackage() {
 }
 
 void MarketControl::click_closeNoad() {
-    PlaySound(SoundName::ui_clickClose);
+    Sound(SoundName::ui_clickClose);
     close(panel("p_noad"));
 }
 
@@ -592,7 +593,7 @@ void MarketControl::showXinshou() {
 }
 
 void MarketControl::click_closeXinshou() {
-    PlaySound(SoundName::ui_clickClose);
+    Sound(SoundName::ui_clickClose);
     close(panel("p_xinshou"));
 }
 
@@ -632,7 +633,7 @@ engine::Coroutine MarketControl::showGiftCloseLater() {
 }
 
 void MarketControl::click_closeFreeXinshou() {
-    PlaySound(SoundName::ui_clickClose);
+    Sound(SoundName::ui_clickClose);
     close(panel("p_freeXinshou"));
 }
 
@@ -693,7 +694,7 @@ void MarketControl::AddNewGiftProgress() {
 
 void MarketControl::click_getFreeXinshou() {
     if (GameBean::GetNewGiftsProgress() < GameBean::newGiftsProgressNeed) return;
-    PlaySound(SoundName::ui_getreward);
+    Sound(SoundName::ui_getreward);
     GameBean::playerGolds += kFreeGiftCoins;
     for (int& n : GameBean::playerProp) n += 1;
     std::vector<RewardEntry> rows{{6, kFreeGiftCoins}};

@@ -146,4 +146,5 @@ private:
     engine::TweenHandle plusTween_;
     engine::Event<>::Id hudEnergy_ = 0, hudGold_ = 0;
     bool subscribed_ = false;
+    bool cardsBuilt_ = false;
 };

@@ -62,6 +62,8 @@ constexpr float kPropPageWidth = 1120;
 constexpr float kPropTop = -40;
 
 const char* const kShortList[] = {"iap_2_golds_2", "iap_8_libao_3", "iap_4_golds_4"};
+// Where the cards go: the short list, the full list and the prop page.
+const char* const kCardLists[] = {"list_short/Content", "list_full/Content", "page_prop"};
 
 void Place(engine::GameObject* card, float x, float y) {
     if (auto* rect = card->GetComponent<engine::RectTransform>()) rect->anchoredPosition = {x, y};
@@ -153,48 +155,48 @@ std::vector<std::string> MarketPiece::IconSprites() {
             "icon_prop_5", "icon_coin",   "icon_skin_hole_1", "icon_energy", "icon_prop_6"};
 }
 
-MarketControl* MarketPiece::Add() {
-    if (UiKitArt::Register() != 0) engine::Log::Warning("MarketPiece: interface art missing; placeholders drawn");
-    engine::UiTree ui = engine::UiLoader::Load(kFile);
-    if (!ui.ok()) {
-        engine::Log::Error("MarketPiece: " + ui.error());
-        return nullptr;
+void MarketPiece::AddCards(const engine::UiTree& ui) {
+    engine::GameObject* lists[3] = {};
+    for (int l = 0; l < 3; ++l) lists[l] = ui.FindObject(kCardLists[l]);
+    engine::GameObject* freeGold = ui.FindObject("item_freeGold");
+    engine::GameObject* freeGoldFull = ui.FindObject("item_freeGoldFull");
+    if (!lists[0] || !lists[1] || !lists[2] || !freeGold || !freeGoldFull) {
+        engine::Log::Error(std::string("MarketPiece: ") + ui.file() + " has no place for the product cards");
+        return;
     }
-    engine::GameObject* root = ui.root();
-    try {
-        // The short list: the free coins, then the featured products.
-        engine::Transform* shortList = ui.RequireObject("list_short/Content")->transform();
-        int i = 0;
-        Place(ui.RequireObject("item_freeGold"), 0, 0);
-        for (const char* name : kShortList) {
-            const IAPSettings r = Record(name);
-            if (engine::GameObject* card = Card(CardFile(r), shortList, r))
-                Place(card, static_cast<float>(++i) * (kCardWidth + kShortGap), 0);
-        }
-        // The full list: the free coins, every coin product and pack, the advert removal.
-        engine::Transform* fullList = ui.RequireObject("list_full/Content")->transform();
-        i = 0;
-        auto placeFull = [&](engine::GameObject* card) {
-            if (!card) return;
-            Place(card, static_cast<float>(i % kFullColumns) * (kCardWidth + kFullGap),
-                  -kFullTop - static_cast<float>(i / kFullColumns) * (kCardHeight + kFullRowGap));
-            ++i;
-        };
-        placeFull(ui.RequireObject("item_freeGoldFull"));
-        for (const IAPSettings& r : PurchaseRecords()) {
-            const bool listed =
-                r.name.find("golds") != std::string::npos ||
-                (r.name.find("libao_") != std::string::npos && r.name.find("xinshou") == std::string::npos &&
-                 r.name.find("noad") == std::string::npos) ||
-                r.name == "iap_19_ads";
-            if (listed) placeFull(Card(CardFile(r), fullList, r));
-        }
-        // The prop page: one card per prop, one and three for coins.
-        engine::Transform* propPage = ui.RequireObject("page_prop")->transform();
-        const std::vector<IAPSettings> props = PropRecords();
-        const float left = (kPropPageWidth - 7 * kPropCardWidth - 6 * kPropGap) / 2;
-        for (std::size_t p = 0; p < props.size(); ++p) {
-            engine::UiTree card = engine::UiLoader::Load(kPropCard, propPage);
+    // The short list: the free coins, then the featured products.
+    engine::Transform* shortList = lists[0]->transform();
+    int i = 0;
+    Place(freeGold, 0, 0);
+    for (const char* name : kShortList) {
+        const IAPSettings r = Record(name);
+        if (engine::GameObject* card = Card(CardFile(r), shortList, r))
+            Place(card, static_cast<float>(++i) * (kCardWidth + kShortGap), 0);
+    }
+    // The full list: the free coins, every coin product and pack, the advert removal.
+    engine::Transform* fullList = lists[1]->transform();
+    i = 0;
+    auto placeFull = [&](engine::GameObject* card) {
+        if (!card) return;
+        Place(card, static_cast<float>(i % kFullColumns) * (kCardWidth + kFullGap),
+              -kFullTop - static_cast<float>(i / kFullColumns) * (kCardHeight + kFullRowGap));
+        ++i;
+    };
+    placeFull(freeGoldFull);
+    for (const IAPSettings& r : PurchaseRecords()) {
+        const bool listed = r.name.find("golds") != std::string::npos ||
+                            (r.name.find("libao_") != std::string::npos && r.name.find("xinshou") == std::string::npos &&
+                             r.name.find("noad") == std::string::npos) ||
+                            r.name == "iap_19_ads";
+        if (listed) placeFull(Card(CardFile(r), fullList, r));
+    }
+    // The prop page: one card per prop, one and three for coins.
+    engine::Transform* propPage = lists[2]->transform();
+    const std::vector<IAPSettings> props = PropRecords();
+    const float left = (kPropPageWidth - 7 * kPropCardWidth - 6 * kPropGap) / 2;
+    for (std::size_t p = 0; p < props.size(); ++p) {
+        engine::UiTree card = engine::UiLoader::Load(kPropCard, propPage);
+        try {
             if (!card.ok()) throw engine::UiBindingError(card.error());
             card.root()->name = props[p].name;
             Place(card.root(), left + static_cast<float>(p) * (kPropCardWidth + kPropGap), kPropTop);
@@ -204,13 +206,32 @@ MarketControl* MarketPiece::Add() {
             auto* three = card.RequireObject("b_three")->AddComponent<PurchaseControl>();
             three->iapData = props[p];
             three->isBuyPropx3 = true;
+        } catch (const engine::UiBindingError& e) {
+            // A card that cannot be built is left out; the rest of the shop still sells.
+            engine::Log::Error(std::string("MarketPiece: ") + e.what());
+            if (card.root()) engine::GameObject::Destroy(card.root());
         }
+    }
+}
+
+MarketControl* MarketPiece::Add() {
+    if (UiKitArt::Register() != 0) engine::Log::Warning("MarketPiece: interface art missing; placeholders drawn");
+    engine::UiTree ui = engine::UiLoader::Load(kFile);
+    if (!ui.ok()) {
+        engine::Log::Error("MarketPiece: " + ui.error());
+        return nullptr;
+    }
+    engine::GameObject* root = ui.root();
+    try {
+        for (const char* place : kCardLists) ui.RequireObject(place);
+        ui.RequireObject("item_freeGold");
+        ui.RequireObject("item_freeGoldFull");
         ui.RequireObject("b_buyEnergy")->AddComponent<PurchaseControl>()->iapData = Record("iap_22_energy");
         ui.RequireObject("g_noadOffer")->AddComponent<PurchaseControl>()->iapData = Record("iap_23_noad_libao");
         ui.RequireObject("g_xinshouOffer")->AddComponent<PurchaseControl>()->iapData = Record("iap_12_libao_xinshou");
 
         auto* market = root->AddComponent<MarketControl>();
-        market->iapProp = props;
+        market->iapProp = PropRecords();
         market->spx_propIconList = IconSprites();
         market->Bind(std::move(ui));
         return market;

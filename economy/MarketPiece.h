@@ -1,11 +1,13 @@
 #pragma once
 // The shop as a piece of a scene: its widget tree (ui/Market.json, a canvas above the level's interface and result
-// panels and below the pop-ups), the controller, the product cards and the product records it sells. Any scene
+// panels and below the pop-ups), the controller, the product cards (built when the shop first opens) and the product
+// records it sells. Any scene
 // builder that offers the shop calls Add.
 #include <string>
 #include <vector>
 
 #include "economy/IAPSettings.h"
+#include "engine/ui/UiTree.h"
 
 class MarketControl;
 
@@ -28,6 +30,10 @@ IAPSettings Record(const std::string& name);
 std::vector<std::string> IconSprites();
 
 // Builds the piece under the current scene; null (logged, naming the file and widget) when a tree cannot be built.
+// The product cards are left for AddCards: most scenes that offer the shop are left without opening it.
 MarketControl* Add();
+// The product cards of the lists and the prop page, into the shop's tree (its first opening builds them). A card
+// file that cannot be built is logged and left out.
+void AddCards(const engine::UiTree& ui);
 
 }  // namespace MarketPiece

@@ -204,7 +204,7 @@ void PurchaseControl::updateUI() {
 }
 
 void PurchaseControl::buy() {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::ui_click);
+    Sound(SoundName::ui_click);
     switch (iapData.iapType) {
         case IapType::prop: {
             int id = -1;

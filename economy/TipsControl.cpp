@@ -70,11 +70,11 @@ const char* const kRewardSprites[TipsControl::kDisplayCodes] = {
 const char* const kPropAnimations[] = {"ani_prop_0", "ani_prop_1", "ani_prop_2", "ani_prop_6"};
 
 void Click() {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::ui_click);
+    Sound(SoundName::ui_click);
 }
 
 void ClickClose() {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::ui_clickClose);
+    Sound(SoundName::ui_clickClose);
 }
 
 std::string Localised(const std::string& key) { return LanguageMananger::getText(key); }
@@ -373,7 +373,7 @@ void TipsControl::showGetRes(std::vector<RewardEntry> entries, std::function<voi
 
 engine::Coroutine TipsControl::revealRewards() {
     co_await engine::WaitForEndOfFrame{};
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::ui_getreward);
+    Sound(SoundName::ui_getreward);
     const std::vector<RewardEntry> shown = datas;
     for (const RewardEntry& e : shown) {
         const auto code = static_cast<std::size_t>(e.first);

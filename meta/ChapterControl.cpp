@@ -91,6 +91,6 @@ void ChapterControl::click() {
         return;
     }
     LevelRequest::chapterIndex = id - 1;
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::ui_click);
+    Sound(SoundName::ui_click);
     if (LevelControl* lobby = LevelControl::instance.get()) lobby->openLevelInfor(id);
 }

@@ -80,10 +80,6 @@ const GameSettings& settings() {
     return shipped;
 }
 
-void Sound(SoundName name) {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
-}
-
 void OpenShop(void (MarketControl::*panel)(), const char* name) {
     if (MarketControl* market = MarketControl::instance.get()) {
         (market->*panel)();

@@ -52,9 +52,6 @@ constexpr const char* kPage = "levelProp";
 // The tutorial props in the order the screen offers them.
 constexpr int kGuideProps[] = {0, 1, 2, 6};
 
-void Sound(SoundName name) {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
-}
 
 // A panel of the shop the screen is opened with (its scene adds one when the scene below has none).
 void OpenShop(void (MarketControl::*panel)(), const char* name) {

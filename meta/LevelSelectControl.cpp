@@ -28,9 +28,6 @@
 engine::Handle<LevelSelectControl> LevelSelectControl::instance;
 
 namespace {
-void Sound(SoundName name) {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
-}
 // Item places on a page: two rows of four, in canvas units from the page's centre.
 constexpr float kColumnStep = 200, kRowY[2] = {100, -112};
 

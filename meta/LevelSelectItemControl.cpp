@@ -49,7 +49,7 @@ void LevelSelectItemControl::init(int index, const LevelData* row) {
 
 void LevelSelectItemControl::click_level() {
     if (isLock) return;
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::ui_click);
+    Sound(SoundName::ui_click);
     GameBean::currentLevelID = levelID;
     LevelRequest::chapterIndex = levelID / LevelSelectControl::kChapterLevels;
     LoadScene::loadSceneAdd(SceneName::LevelInfor);

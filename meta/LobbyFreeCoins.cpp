@@ -16,14 +16,6 @@
 #include "platform/sdk/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
 
-namespace {
-
-void Sound(SoundName name) {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
-}
-
-}  // namespace
-
 void LobbyFreeCoins::Bind() {
     lobby().bindButton("b_freeCoin", [this] { click_freeCoin(); });
 }

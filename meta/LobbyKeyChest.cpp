@@ -36,10 +36,6 @@ constexpr const char* kChestReady = "kekai";
 constexpr const char* kChestOpen = "baoxiangkai";
 constexpr const char* kChestOpenLoop = "baoxiangxunhuan";
 
-void Sound(SoundName name) {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
-}
-
 // The index whose running sum of weights first exceeds r (0 if none).
 template <std::size_t N>
 int ByWeight(const std::array<int, N>& weights, int r) {

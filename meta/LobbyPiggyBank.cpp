@@ -29,10 +29,6 @@ namespace {
 constexpr float kPigPriceShift = -22;  // the price makes room for the no-ads badge
 constexpr const char* kPigBuy = "buy";
 
-void Sound(SoundName name) {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
-}
-
 }  // namespace
 
 // One piggy level per record: the coins it holds when full and the amount at which it can be bought.

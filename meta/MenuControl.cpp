@@ -21,12 +21,6 @@
 
 engine::Handle<MenuControl> MenuControl::instance;
 
-namespace {
-void Sound(SoundName name) {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
-}
-}  // namespace
-
 void MenuControl::ResetForTests() { instance = nullptr; }
 
 std::string MenuControl::InformationText() {

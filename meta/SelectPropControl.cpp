@@ -19,9 +19,6 @@
 
 namespace {
 
-void Sound(SoundName name) {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
-}
 
 void Tip(const std::string& text) {
     if (TipsControl* tips = TipsControl::instance.get())

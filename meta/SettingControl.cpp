@@ -38,10 +38,6 @@ constexpr const char* kLanguageNames[SettingControl::kLanguages] = {
     "简体中文", "English", "繁體中文", "Français", "Deutsch", "Español", "Türkçe", "Português", "Русский"};
 constexpr float kSmallButtonStep = 190;
 
-void Sound(SoundName name) {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
-}
-
 }  // namespace
 
 void SettingControl::ResetForTests() { instance = nullptr; }

@@ -58,11 +58,17 @@ std::optional<RunRecording> RunRecording::FromText(const std::string& text, std:
         error = "line " + std::to_string(n) + ": " + why;
         return std::nullopt;
     };
-    RunRecording r;
-    if (!std::getline(in, line) || (++n, line != kMagic)) return fail("not a marblechain recording");
-    bool seed = false, level = false;
-    while (std::getline(in, line)) {
+    // A recording copied through an editor or another system may end its lines with CR LF.
+    auto next = [&] {
+        if (!std::getline(in, line)) return false;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         ++n;
+        return true;
+    };
+    RunRecording r;
+    if (!next() || line != kMagic) return fail("not a marblechain recording");
+    bool seed = false, level = false;
+    while (next()) {
         if (line.empty()) continue;
         std::istringstream ls(line);
         std::string key;

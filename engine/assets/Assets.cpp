@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <iterator>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -228,15 +227,26 @@ std::optional<std::string> Assets::LoadText(std::string_view path) {
                        root().string());
         return std::nullopt;
     }
-    std::ifstream in(*file, std::ios::binary);
-    std::string s{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.is_open() || in.bad()) {
+    std::string s;
+    if (!ReadFile(*file, s)) {
         Log::Error("Assets: cannot read " + file->string());
         return std::nullopt;
     }
     // Editors on some platforms start UTF-8 files with a byte order mark; parsers should not see it.
     if (s.starts_with("\xEF\xBB\xBF")) s.erase(0, 3);
     return s;
+}
+
+bool Assets::ReadFile(const fs::path& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in.is_open()) return false;
+    const std::streamoff size = in.tellg();
+    if (size < 0 || !in.seekg(0)) return false;
+    out.resize(static_cast<std::size_t>(size));
+    // One read of the whole file; a file that shrank meanwhile keeps what was there.
+    in.read(out.data(), size);
+    out.resize(static_cast<std::size_t>(in.gcount()));
+    return !in.bad();
 }
 
 std::optional<fs::path> Assets::ResolvePath(std::string_view path) {

@@ -26,6 +26,8 @@ public:
     static std::optional<std::string> LoadText(std::string_view path);
     // The full path of an existing file below a root (fonts, images, audio); nullopt with an error otherwise.
     static std::optional<std::filesystem::path> ResolvePath(std::string_view path);
+    // The bytes of a file in one read (any path, not only below a root); false when it cannot be opened or read.
+    static bool ReadFile(const std::filesystem::path& file, std::string& out);
     // Whether LoadText or ResolvePath would find it; a miss logs nothing, a refused path an error.
     static bool Exists(std::string_view path);
 

@@ -1,9 +1,8 @@
 #include "engine/render/CachedImageLoader.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "engine/assets/Assets.h"
 #include "engine/render/ImageInfo.h"
 
 namespace engine {
@@ -33,12 +32,11 @@ void CachedImageLoader::StoreDrawn(const std::string& key, const Bitmap& pixels)
 
 bool CachedImageLoader::Load(const std::string& path, float scale, Bitmap& out) {
     if (!ImageInfo::IsSvg(path)) return inner_->Load(path, scale, out);
-    std::ifstream in(path, std::ios::binary);
-    std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string source;
     float w = 0, h = 0;
     int pw = 0, ph = 0;
     // An unreadable file: the other loader says what is wrong with it.
-    if (!in.good() && !in.eof()) return inner_->Load(path, scale, out);
+    if (!Assets::ReadFile(path, source)) return inner_->Load(path, scale, out);
     if (!ImageInfo::ParseSvgSize(source, w, h)) return inner_->Load(path, scale, out);
     ImageInfo::RasterSize(w, h, scale, pw, ph);
     if (cache_.Load(source, pw, ph, out)) return true;

@@ -1,6 +1,7 @@
 #include "gameplay/level/BossGuide.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -18,15 +19,22 @@ void Show(const engine::Handle<engine::GameObject>& go, bool on) {
 }  // namespace
 
 bool BossGuide::Bind(const engine::UiTree& ui) {
-    p_bossGuide = ui.RequireObject("p_bossGuide");
-    b_bossGudieContinue = ui.RequireObject("b_bossGudieContinue");
-    t_bossContinue = ui.RequireObject("t_bossContinue");
-    auto* button = ui.Require<engine::Button>("b_bossGudieContinue");
-    if (button) button->onClick.Add([this] { click_closeBossGuide(); });
-    view_bossHp = ui.RequireObject("BossHpView");
-    i_hp = ui.Require<engine::Image>("i_hp");
+    try {
+        p_bossGuide = ui.RequireObject("p_bossGuide");
+        b_bossGudieContinue = ui.RequireObject("b_bossGudieContinue");
+        t_bossContinue = ui.RequireObject("t_bossContinue");
+        auto* button = ui.Require<engine::Button>("b_bossGudieContinue");
+        button->onClick.Add([this] { click_closeBossGuide(); });
+        view_bossHp = ui.RequireObject("BossHpView");
+        i_hp = ui.Require<engine::Image>("i_hp");
+    } catch (const engine::UiBindingError& e) {
+        engine::Log::Error(std::string("GameHUDControl: ") + e.what());
+        p_bossGuide = b_bossGudieContinue = t_bossContinue = view_bossHp = {};
+        i_hp = nullptr;
+        return false;
+    }
     PanelStage::Register("bossGuide", this, [this] { showBossGudie(); });
-    return p_bossGuide && b_bossGudieContinue && t_bossContinue && button && view_bossHp && i_hp;
+    return true;
 }
 
 void BossGuide::onStartRunOver(int gameMode) {
@@ -63,7 +71,7 @@ void BossGuide::showBossGuideContinue() {
 }
 
 void BossGuide::click_closeBossGuide() {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::ui_click);
+    Sound(SoundName::ui_click);
     initBossGuide();
     if (level_) level_->continueBall();
 }

@@ -77,7 +77,7 @@ GameHUDControl* GameHUDControl::AddTo(engine::GameObject* go) {
 namespace {
 
 void Click() {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::ui_click);
+    Sound(SoundName::ui_click);
 }
 
 // Every chain controller of the level, through the shooter on "Main Camera" that owns them.
@@ -179,8 +179,8 @@ void GameHUDControl::EnableGraphicRaycaster() {
 }
 
 bool GameHUDControl::BindHUD(const engine::UiTree& ui) {
-    const bool view = hudView->BindHUD(ui);
-    return (!bossGuide || bossGuide->Bind(ui)) && view;
+    // A tree the view refuses is reported once, by its first missing widget.
+    return hudView->BindHUD(ui) && (!bossGuide || bossGuide->Bind(ui));
 }
 
 void GameHUDControl::showBossGudie() {

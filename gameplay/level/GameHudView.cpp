@@ -47,10 +47,6 @@ void ForEachChain(Fn fn) {
             if (MainStart* ms = line.get()) fn(*ms);
 }
 
-void PlaySound(SoundName name) {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
-}
-
 void SetActive(const engine::Handle<engine::GameObject>& go, bool on) {
     if (engine::GameObject* g = go.get()) g->SetActive(on);
 }
@@ -366,7 +362,7 @@ void GameHudView::createCollectionEnergyEff(engine::Vec3 target) {
 }
 
 void GameHudView::collectEnergyArrived() {
-    PlaySound(SoundName::collectionEnergy);
+    Sound(SoundName::collectionEnergy);
     collectEnergyNum += collectionEnergyCount;
     energyTween_.Kill();
     if (energyFill)

@@ -46,10 +46,6 @@ void PlayScene(int channel, engine::AudioClipPtr SoundCenter::*clip) {
     if (const SoundCenter* sc = SoundCenter::Find()) sc->playOneShot(channel, sc->*clip);
 }
 
-void PlaySound(SoundName name) {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
-}
-
 }  // namespace
 
 const char* ResultPanels::FileOf(Kind kind) {
@@ -282,7 +278,7 @@ void ResultPanels::win_starSound_Event(const engine::SkeletonEvent& ev) {
     static const char* const kStars[] = {"star1", "star2", "star3", "star4", "star5"};
     for (int n = 1; n <= 5; ++n) {
         if (ev.name != kStars[n - 1]) continue;
-        PlaySound(n == 1 ? SoundName::star_1 : n == 2 ? SoundName::star_2 : SoundName::star_3);
+        Sound(n == 1 ? SoundName::star_1 : n == 2 ? SoundName::star_2 : SoundName::star_3);
         if (engine::GameObject* on = ui.FindObject(StarPath(n))) {
             on->SetActive(true);
             on->transform()->setLocalScale({kStarPop, kStarPop, 1});
@@ -317,7 +313,7 @@ engine::Coroutine ResultPanels::showButtonsLater() {
 }
 
 void ResultPanels::click_doubleRewarde() {
-    PlaySound(SoundName::ui_click);
+    Sound(SoundName::ui_click);
     if (doubled) return;
     // The rewarded video comes with the platform's video flow; until then, as off the phone, it is paid at once.
     getDoubleRewarde();

@@ -32,7 +32,7 @@ constexpr float kGoldResMove = 0.5f;  // seconds of the coin count's slide in an
 constexpr const char* kRevivePackKeys[] = {"iap_13_libao_revive_1", "iap_14_libao_revive_2"};
 
 void Click() {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::ui_click);
+    Sound(SoundName::ui_click);
 }
 
 void SetActive(const engine::Handle<engine::GameObject>& go, bool on) {

@@ -45,10 +45,6 @@ engine::Transform* TransformOf(const engine::Handle<engine::GameObject>& go) {
     return go ? go.get()->transform() : nullptr;
 }
 
-void PlaySound(SoundName name) {
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
-}
-
 void PlayOnChannel(int channel, engine::AudioClipPtr SoundCenter::*clip) {
     if (const SoundCenter* sc = SoundCenter::Find()) sc->playOneShot(channel, sc->*clip);
 }
@@ -408,7 +404,7 @@ void ControlOfPl::touchFixedModes(bool held, engine::Vec2 pointer) {
         if (auto hit = engine::Physics2D::PickFromScreen(pointer, PlayerBaseLayer, kTouchRayLength)) {
             if (!touchDown) {
                 touchDown = true;
-                PlaySound(SoundName::changeBase);
+                Sound(SoundName::changeBase);
                 if (engine::Transform* base = TransformOf(transPlayerBase)) {
                     const engine::Vec3 spot = hit.transform()->position();
                     base->setPosition({spot.x, spot.y, base->position().z});
@@ -491,7 +487,7 @@ int ControlOfPl::shotOrder() {
 
 void ControlOfPl::changeBall() {
     if (!currentMoveBall || GameHUDControl::isActivitySuperBall) return;
-    PlaySound(SoundName::changBall);
+    Sound(SoundName::changBall);
     playCannon("huanqiu");
     std::swap(currentMoveBall, MoveBall2);
     std::swap(SaveComponent, SaveComponent2);

@@ -217,7 +217,7 @@ void ThrowBall::pierce(BallControl* other) {
     mainStart = chain;
     destroyOrPeel(other, false);
     RecomputeIndexStop(*chain);
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::comboDestroy_ball_8);
+    Sound(SoundName::comboDestroy_ball_8);
     if (ControlOfPl* pl = shooter()) pl->SearchAvCollors();
     if (!isCollection) {
         isCollection = true;

@@ -230,7 +230,7 @@ void BallControl::SetKissCountLv() {
 
 void BallControl::destroyIce() {
     if (iceConutLv <= 0) return;
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::sfx_ice);
+    Sound(SoundName::sfx_ice);
     iceConutLv -= 1;
     GameHUDControl* hud = Hud();
     if (hud && hud->eff_ice) createEff(transform()->position(), hud->eff_ice);
@@ -239,7 +239,7 @@ void BallControl::destroyIce() {
 
 void BallControl::destroyCirrus() {
     if (cirrusConutLv <= 0) return;
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::sfx_ice);
+    Sound(SoundName::sfx_ice);
     cirrusConutLv -= 1;
     GameHUDControl* hud = Hud();
     if (hud && hud->eff_cirrus) createEff(transform()->position(), hud->eff_cirrus);
@@ -296,7 +296,7 @@ void BallControl::blowUpGuards(BallControl* touched) {
     std::vector<engine::Handle<BallControl>> guards = GameHUDControl::guardList;
     for (const engine::Handle<BallControl>& guard : guards)
         if (BallControl* g = guard.get()) g->destroyGurad();
-    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::prop_shouwei);
+    Sound(SoundName::prop_shouwei);
     if (touched)
         if (auto* trigger = touched->GetComponent<engine::Collider2D>()) trigger->setEnabled(false);
     GameHUDControl* hud = Hud();

@@ -742,7 +742,7 @@ engine::Coroutine MainStart::winSweep() {
         const engine::Color colour =
             ControlOfPl::colorOfBall[static_cast<std::size_t>(engine::VisualRandom::Range(0, BallCode::kColorCount))];
         if (ControlOfPl* shooter = GetOnce.get()) shooter->AddScoreGlobal(score, colour, cc->PositionAt(p, 0.01f), true);
-        if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::end_scores);
+        Sound(SoundName::end_scores);
         co_await engine::WaitForFixedUpdate{};
     }
     co_await engine::WaitForSeconds(1);

@@ -28,19 +28,37 @@
 namespace {
 
 using Kind = ShotPrefab::Kind;
+using Look = ShotPictures::Look;
 
-ShotPictures::Look LookOf(Kind kind) {
-    switch (kind) {
-        case Kind::Multi: return ShotPictures::Look::Multi;
-        case Kind::Piercing: return ShotPictures::Look::Piercing;
-        case Kind::Bomb: return ShotPictures::Look::Bomb;
-        case Kind::SuperBomb: return ShotPictures::Look::SuperBomb;
-        case Kind::Lightning: return ShotPictures::Look::Lightning;
-        case Kind::Dye: return ShotPictures::Look::Dye;
-        case Kind::ColourClearing: return ShotPictures::Look::ColourClearing;
-        case Kind::Ordinary: break;
-    }
-    return ShotPictures::Look::Multi;
+// What each kind is, in one row: its colour code, its sprite, its picture and the shot flags it sets.
+struct KindRow {
+    Kind kind;
+    int code;
+    const char* sprite;
+    Look look = Look::Multi;  // unused for the ordinary shot, which wears its colour's marble
+    bool piercing = false, bomb = false, superBomb = false, lightning = false, dye = false, colourClearing = false;
+};
+
+// Any code below 0 keeps the cannon from redrawing a shot as a vanished colour; white reads as "no colour".
+constexpr KindRow kKinds[] = {
+    {.kind = Kind::Ordinary, .code = 0, .sprite = "shot_ordinary"},
+    {.kind = Kind::Multi, .code = BallCode::kMulticolour, .sprite = "shot_multi", .look = Look::Multi},
+    {.kind = Kind::Piercing, .code = BallCode::kPiercing, .sprite = "shot_piercing", .look = Look::Piercing,
+     .piercing = true},
+    {.kind = Kind::Bomb, .code = BallCode::kBomb, .sprite = "shot_bomb", .look = Look::Bomb, .bomb = true},
+    {.kind = Kind::SuperBomb, .code = BallCode::kBomb, .sprite = "shot_superbomb", .look = Look::SuperBomb,
+     .bomb = true, .superBomb = true},
+    {.kind = Kind::Lightning, .code = BallCode::kBomb, .sprite = "shot_lightning", .look = Look::Lightning,
+     .bomb = true, .lightning = true},
+    {.kind = Kind::Dye, .code = BallCode::kDye, .sprite = "shot_dye", .look = Look::Dye, .dye = true},
+    {.kind = Kind::ColourClearing, .code = static_cast<int>(BallColor::white), .sprite = "shot_clearing",
+     .look = Look::ColourClearing, .colourClearing = true},
+};
+
+const KindRow& RowOf(Kind kind) {
+    for (const KindRow& row : kKinds)
+        if (row.kind == kind) return row;
+    return kKinds[0];
 }
 
 std::shared_ptr<const engine::SkeletonData> BeamSkeleton() {
@@ -52,34 +70,9 @@ std::shared_ptr<const engine::SkeletonData> BeamSkeleton() {
 
 }  // namespace
 
-int ShotPrefab::CodeOf(Kind kind) {
-    switch (kind) {
-        case Kind::Ordinary: return 0;
-        case Kind::Multi: return BallCode::kMulticolour;
-        case Kind::Piercing: return BallCode::kPiercing;
-        case Kind::Bomb:
-        case Kind::SuperBomb:
-        case Kind::Lightning: return BallCode::kBomb;
-        case Kind::Dye: return BallCode::kDye;
-        // Any code below 0 keeps the cannon from redrawing it as a vanished colour; white reads as "no colour".
-        case Kind::ColourClearing: return static_cast<int>(BallColor::white);
-    }
-    return 0;
-}
+int ShotPrefab::CodeOf(Kind kind) { return RowOf(kind).code; }
 
-std::string ShotPrefab::SpriteName(Kind kind) {
-    switch (kind) {
-        case Kind::Ordinary: return "shot_ordinary";
-        case Kind::Multi: return "shot_multi";
-        case Kind::Piercing: return "shot_piercing";
-        case Kind::Bomb: return "shot_bomb";
-        case Kind::SuperBomb: return "shot_superbomb";
-        case Kind::Lightning: return "shot_lightning";
-        case Kind::Dye: return "shot_dye";
-        case Kind::ColourClearing: return "shot_clearing";
-    }
-    return "shot_ordinary";
-}
+std::string ShotPrefab::SpriteName(Kind kind) { return RowOf(kind).sprite; }
 
 std::string ShotPrefab::BeamFrameName(int frame) { return std::string(kBeamName) + "_" + std::to_string(frame); }
 
@@ -93,9 +86,9 @@ bool ShotPrefab::RegisterArt() {
         if (size.width == 0) size = {n, n};
         ok = engine::Sprites::FromBitmapIfMissing(name, draw, pixelsPerUnit, pivot, size) != nullptr && ok;
     };
-    for (Kind k : {Kind::Multi, Kind::Piercing, Kind::Bomb, Kind::SuperBomb, Kind::Lightning, Kind::Dye,
-                   Kind::ColourClearing})
-        add(SpriteName(k), [k, n] { return ShotPictures::Shot(LookOf(k), n); }, ppu);
+    for (const KindRow& row : kKinds)
+        if (row.kind != Kind::Ordinary)
+            add(row.sprite, [look = row.look, n] { return ShotPictures::Shot(look, n); }, ppu);
     add(kDestroyerName, [n] { return ShotPictures::Shot(ShotPictures::Look::Destroyer, n); }, ppu);
     // Narrow bitmaps stretched over the beam's length; the pivot at their foot, on the shot.
     const float beamPpu = static_cast<float>(ShotPictures::kBeamHeight) / kBeamLength;
@@ -123,13 +116,14 @@ engine::Prefab ShotPrefab::Create(Kind kind, engine::Prefab effCollider) {
 
         RegisterArt();
         if (auto* sr = go->GetComponent<engine::SpriteRenderer>()) sr->sprite = engine::Sprites::Get(SpriteName(kind));
-        shot->This_ChuanTouBall = kind == Kind::Piercing;
-        shot->This_BombBall = kind == Kind::Bomb || kind == Kind::SuperBomb || kind == Kind::Lightning;
-        shot->isSuperBall = kind == Kind::SuperBomb;
-        shot->isShandian = kind == Kind::Lightning;
-        shot->This_CloudBall = kind == Kind::Dye;
-        shot->This_DestroyColor = kind == Kind::ColourClearing;
-        if (kind == Kind::Lightning) {
+        const KindRow& row = RowOf(kind);
+        shot->This_ChuanTouBall = row.piercing;
+        shot->This_BombBall = row.bomb;
+        shot->isSuperBall = row.superBomb;
+        shot->isShandian = row.lightning;
+        shot->This_CloudBall = row.dye;
+        shot->This_DestroyColor = row.colourClearing;
+        if (row.lightning) {
             auto* box = go->AddComponent<engine::BoxCollider2D>();
             box->size = {kBeamWidth, kBeamLength};
             box->offset = {0, kBeamLength / 2};

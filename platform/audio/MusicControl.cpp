@@ -87,6 +87,10 @@ void MusicControl::playSound(SoundName name) {
     if (AudioClipPtr clip = clipFor(name)) playSound(clip);
 }
 
+void Sound(SoundName name) {
+    if (MusicControl* music = MusicControl::Instance()) music->playSound(name);
+}
+
 AudioSource* MusicControl::playSound(const AudioClipPtr& clip) {
     return sPlay ? sPlay->playSound(clip, soundVolume) : nullptr;
 }

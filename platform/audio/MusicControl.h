@@ -54,3 +54,6 @@ public:
 
     static void ResetForTests();
 };
+
+// A sound by name on the live audio player (made when missing): the one call every screen and effect plays through.
+void Sound(SoundName name);

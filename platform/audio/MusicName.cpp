@@ -3,10 +3,7 @@
 #include <array>
 
 namespace {
-constexpr std::array<std::string_view, MusicNameCount> kNames{
-    "bg_lobby",    "bg_chapter1", "bg_chapter2", "bg_chapter3", "bg_chapter4",
-    "bg_chapter5", "bg_chapter6", "bg_chapter7", "loading",
-};
+constexpr std::array<std::string_view, MusicNameCount> kNames{MC_MUSIC_NAMES(MC_ENUM_TEXT)};
 }  // namespace
 
 std::string_view MusicNameText(MusicName name) {

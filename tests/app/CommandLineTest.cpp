@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
+
 #include "app/CommandLine.h"
 
 TEST(CommandLine, ParsesEveryFlag) {
@@ -53,6 +57,13 @@ TEST(CommandLine, RefusesBadArgumentsWithAOneLineReason) {
         {{"--look-hz", "fast"}, "rate from 1 to 1000"},
         {{"--endless", "0"}, "endless stage number"},
         {{"--jobs", "0"}, "whole number >= 1"},
+        {{"--seeds", "100001"}, "--seeds needs a whole number >= 1"},
+        // An empty value is not a missing flag: an empty --data-dir would open the player's own save.
+        {{"--data-dir", ""}, "--data-dir needs a value, not an empty one"},
+        {{"--scene", ""}, "--scene needs a value, not an empty one"},
+        {{"--replay", ""}, "--replay needs a value, not an empty one"},
+        {{"--language", ""}, "--language needs a value, not an empty one"},
+        {{"-x"}, "unknown option '-x'"},
     };
     for (auto& c : cases) {
         CommandLine cl;
@@ -87,4 +98,73 @@ TEST(CommandLine, ParsesTheAutoplayFlags) {
     CommandLine single;
     ASSERT_TRUE(CommandLine::Parse({"--autoplay", "--levels", "7", "--soak"}, single, error)) << error;
     EXPECT_EQ(*single.levels, std::make_pair(7, 7));
+}
+
+TEST(CommandLine, RefusesLevelsTheTablesDoNotHave) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;  // empty: accepted
+    } cases[] = {
+        {{"--level", "80"}, ""},
+        {{"--level", "81"}, "--level 81: no such level (levels 1-80)"},
+        {{"--autoplay", "--levels", "1-80", "--seeds", "2"}, ""},
+        {{"--autoplay", "--levels", "1-2147483647", "--seeds", "3"}, "--levels 1-2147483647: no such level (levels 1-80)"},
+        {{"--autoplay", "--levels", "81"}, "--levels 81: no such level (levels 1-80)"},
+        {{"--autoplay", "--levels", "79-90", "--soak"}, "--levels 79-90: no such level (levels 1-80)"},
+        {{"--autoplay", "--endless", "5"}, ""},
+        {{"--autoplay", "--endless", "6", "--seeds", "2"}, "--endless 6: no such endless stage (endless stages 1-5)"},
+    };
+    for (const Case& c : cases) {
+        CommandLine cl;
+        std::string error;
+        ASSERT_TRUE(CommandLine::Parse(c.args, cl, error)) << error;
+        EXPECT_EQ(CommandLine::CheckLevels(cl, 80, 5, error), c.says.empty()) << c.args[1] << " " << error;
+        if (!c.says.empty()) {
+            EXPECT_EQ(error, c.says);
+        }
+    }
+}
+
+// The README's flag table is the --help text: same flags, same order, same words.
+TEST(CommandLine, TheReadmeTableListsEveryFlagWithItsHelp) {
+    std::ifstream in(MC_SOURCE_DIR "/README.md");
+    ASSERT_TRUE(in) << "README.md not found";
+    std::vector<std::string> readme;
+    std::string synopsis;
+    bool inSynopsis = false;
+    const std::regex row(R"(^\| `(--[^`]+)` \| (.*) \|$)");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("marblechain [--", 0) == 0) inSynopsis = true;
+        if (inSynopsis && line == "```") inSynopsis = false;
+        if (inSynopsis) synopsis += line + "\n";
+        std::smatch m;
+        if (!std::regex_match(line, m, row)) continue;
+        auto unescape = [](std::string t) { return std::regex_replace(t, std::regex(R"(\\\|)"), "|"); };
+        readme.push_back(unescape(m[1]) + " | " + unescape(m[2]));
+    }
+    std::vector<std::string> flags;
+    for (const CommandLineFlag& f : CommandLine::Flags())
+        flags.push_back(std::string(f.name) + (f.argument.empty() ? "" : " ") + std::string(f.argument) + " | " +
+                        std::string(f.help));
+    EXPECT_EQ(readme, flags);
+    // The usage block above the table is the usage line, spaced the same way but for its indent.
+    auto words = [](const std::string& t) { return std::regex_replace(t, std::regex(R"(\s+)"), " "); };
+    EXPECT_EQ(words("usage: " + synopsis), words(std::string(CommandLine::Usage()) + "\n"));
+}
+
+TEST(CommandLine, HelpShowsEveryFlagAndTheUsageLineFitsATerminal) {
+    const std::string help = CommandLine::Help();
+    EXPECT_EQ(help.rfind("usage: marblechain [--headless] [--frames N]", 0), 0u) << help;
+    for (const CommandLineFlag& f : CommandLine::Flags()) {
+        EXPECT_NE(help.find("\n  " + std::string(f.name)), std::string::npos) << f.name;
+        EXPECT_NE(std::string(CommandLine::Usage()).find("[" + std::string(f.name)), std::string::npos) << f.name;
+    }
+    EXPECT_EQ(help.find('`'), std::string::npos) << "back quotes are for the README";
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 120u) << line;
+    // -h is --help.
+    CommandLine cl;
+    std::string error;
+    ASSERT_TRUE(CommandLine::Parse({"-h"}, cl, error)) << error;
+    EXPECT_TRUE(cl.help);
 }

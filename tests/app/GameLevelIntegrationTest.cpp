@@ -41,13 +41,15 @@ TEST_P(GameLevelIntegration, UntouchedChainRunsItsPhasesIntoTheHole) {
 
     ControlOfPl* shooter = nullptr;
     GameHUDControl* hud = nullptr;
-    for (int f = 0; f < 30 && !(shooter && hud); ++f) {
-        eng->RunFrames(1);
-        engine::GameObject* cam = engine::GameObject::Find("Main Camera");
-        shooter = cam ? cam->GetComponent<ControlOfPl>() : nullptr;
-        hud = GameHUDControl::instance.get();
-    }
-    ASSERT_TRUE(shooter && hud) << "the game scene did not load";
+    const bool loaded = RunUntil(
+        [&] {
+            engine::GameObject* cam = engine::GameObject::Find("Main Camera");
+            shooter = cam ? cam->GetComponent<ControlOfPl>() : nullptr;
+            hud = GameHUDControl::instance.get();
+            return shooter && hud;
+        },
+        30);
+    ASSERT_TRUE(loaded) << "the game scene did not load";
     ASSERT_FALSE(shooter->SetOfLines.empty());
     for (auto& line : shooter->SetOfLines) ASSERT_TRUE(line && line->track()) << "a chain without its track";
 

@@ -33,12 +33,14 @@ protected:
             GameBean::currentLevelID = 0;
         });
         engine::SceneManager::BuildNow(FirstSceneName(), false);
-        for (int f = 0; f < 60 * 180 && !(chain && done()); ++f) {
-            eng->RunFrames(1);
-            GameObject* cam = GameObject::Find("Main Camera");
-            shooter = cam ? cam->GetComponent<ControlOfPl>() : nullptr;
-            chain = shooter && !shooter->SetOfLines.empty() ? shooter->SetOfLines[0].get() : nullptr;
-        }
+        RunUntil(
+            [&] {
+                GameObject* cam = GameObject::Find("Main Camera");
+                shooter = cam ? cam->GetComponent<ControlOfPl>() : nullptr;
+                chain = shooter && !shooter->SetOfLines.empty() ? shooter->SetOfLines[0].get() : nullptr;
+                return chain && done();
+            },
+            60 * 180);
     }
     // Run until every chain is held.
     void Staged(StageControl::Stage stage) {

@@ -40,6 +40,25 @@ TEST(RunRecording, ReadsBackWhatItWrote) {
     }
 }
 
+TEST(RunRecording, ReadsARecordingWithWindowsLineEnds) {
+    RunRecording r;
+    r.seed = 77;
+    r.level = 3;
+    r.Add(12000, {});
+    r.Add(12000, {{engine::InputEvent::Type::PointerDown, {10.5f, 20.25f}, 1, engine::Key::Unknown}});
+    std::string crlf;
+    for (char c : r.ToText()) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    std::string error;
+    const auto back = RunRecording::FromText(crlf, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->seed, 77u);
+    EXPECT_EQ(back->level, 3);
+    ASSERT_EQ(back->frames.size(), 2u);
+    ASSERT_EQ(back->frames[1].events.size(), 1u);
+    EXPECT_EQ(back->frames[1].events[0].button, 1);
+    EXPECT_EQ(back->frames[1].events[0].position, (engine::Vec2{10.5f, 20.25f}));
+}
+
 TEST(RunRecording, RefusesWhatIsNotARecordingNamingTheLine) {
     const std::string head = "marblechain recording 1\nseed 1\nlevel 1\n";
     const struct {

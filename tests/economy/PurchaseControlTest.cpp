@@ -179,4 +179,22 @@ TEST_F(PurchaseControlTest, PropsForCoinsFromTheShop) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("playerGolds", -1), 30);
 }
 
+// A scene that offers the shop has only its three offers until the shop first opens; opening builds the cards once.
+TEST_F(PurchaseControlTest, TheCardsAreBuiltWhenTheShopFirstOpens) {
+    MarketControl* m = MarketPiece::Add();
+    ASSERT_NE(m, nullptr);
+    Frames(1);
+    auto products = [&] { return m->ui().root()->GetComponentsInChildren<PurchaseControl>(true).size(); };
+    EXPECT_EQ(products(), 3u) << "energy, no-ads and starter offers";
+    m->showShop(true);
+    Frames(1);
+    const std::size_t built = products();
+    EXPECT_EQ(built, 3u + 3 + 13 + 14) << "short list, full list, one and three of each prop";
+    m->click_closeShop();
+    Frames(60);
+    m->showShop(true);
+    Frames(1);
+    EXPECT_EQ(products(), built);
+}
+
 }  // namespace

@@ -52,13 +52,6 @@ protected:
         auto* t = TipsControl::instance->ui.Find<engine::Text>(widget);
         return t ? t->text : "<no text " + widget + ">";
     }
-    bool RunUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int f = 0; f < maxFrames; ++f) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
     // Runs the get-resources reveal to its end (the confirm button is up).
     bool RevealDone() {
         return RunUntil([this] { return Shown("b_confirmGetRes"); }, 60 * 5);

@@ -72,6 +72,20 @@ TEST_F(AssetsTest, LoadsTextWithOrWithoutExtension) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+// The whole file in one read, every byte as stored (a byte order mark, NULs, CR LF and bytes above 127 included).
+TEST_F(AssetsTest, ReadsAWholeFileByteForByte) {
+    std::string bytes("\xEF\xBB\xBF" "a\0b\r\n\xFF", 9);
+    bytes += std::string(100000, 'x');
+    Write("blob.bin", bytes);
+    std::string read = "old";
+    ASSERT_TRUE(Assets::ReadFile(root / "blob.bin", read));
+    EXPECT_EQ(read, bytes);
+    Write("empty.bin", "");
+    ASSERT_TRUE(Assets::ReadFile(root / "empty.bin", read));
+    EXPECT_EQ(read, "");
+    EXPECT_FALSE(Assets::ReadFile(root / "missing.bin", read));
+}
+
 TEST_F(AssetsTest, MissingAssetsLogAnErrorNamingThem) {
     LogRecorder log;
     EXPECT_FALSE(Assets::Exists("Datas/Nope"));

@@ -30,7 +30,7 @@ protected:
     // Builds the game scene for a level (mode 0) or an endless stage (mode 1) and runs it to its first frame.
     GameHUDControl* Play(int mode, int level) {
         StartLevel(level, mode);
-        for (int f = 0; f < 10 && !GameHUDControl::instance; ++f) eng->RunFrames(1);
+        RunUntil([&] { return GameHUDControl::instance.get() != nullptr; }, 10);
         eng->RunFrames(2);
         GameHUDControl* hud = GameHUDControl::instance.get();
         if (hud) {

@@ -38,7 +38,7 @@ protected:
     GameHUDControl* Play(int level, int mode, std::function<void()> setup = {}) {
         if (setup) FrameworkInit::action_enableStart.Add(setup);
         StartLevel(level, mode);
-        for (int f = 0; f < 10 && !GameHUDControl::instance; ++f) eng->RunFrames(1);
+        RunUntil([&] { return GameHUDControl::instance.get() != nullptr; }, 10);
         eng->RunFrames(1);
         return GameHUDControl::instance.get();
     }

@@ -27,11 +27,13 @@ TEST_F(ReviveInPlay, ACoinRevivePushesTheChainBackAndPlayGoesOnToTheNextOffer) {
     });
     StartLevel(0);
     GameHUDControl* hud = nullptr;
-    for (int f = 0; f < kMaxFrames && !(hud && hud->revivePanelShown()); ++f) {
-        eng->RunFrames(1);
-        hud = GameHUDControl::instance.get();
-    }
-    ASSERT_TRUE(hud && hud->revivePanelShown()) << "the chain never reached the hole";
+    const bool offered = RunUntil(
+        [&] {
+            hud = GameHUDControl::instance.get();
+            return hud && hud->revivePanelShown();
+        },
+        kMaxFrames);
+    ASSERT_TRUE(offered) << "the chain never reached the hole";
     ControlOfPl* shooter = engine::GameObject::Find("Main Camera")->GetComponent<ControlOfPl>();
     MainStart* chain = shooter->SetOfLines.at(0).get();
     ASSERT_FALSE(chain->GeneratedBalls.empty());
@@ -45,7 +47,7 @@ TEST_F(ReviveInPlay, ACoinRevivePushesTheChainBackAndPlayGoesOnToTheNextOffer) {
 
     hud->revivePanel->reviveUi.Find<engine::Button>("b_reviveCoins")->onClick.Invoke();
     EXPECT_EQ(GameBean::playerGolds, 4400);
-    for (int f = 0; f < 30 * kSecond && GameHUDControl::isGamePause; ++f) eng->RunFrames(1);
+    RunUntil([&] { return !GameHUDControl::isGamePause; }, 30 * kSecond);
     ASSERT_FALSE(GameHUDControl::isGamePause);
     EXPECT_LE(chain->GeneratedBalls.front()->c, points / 2) << "pushed back to the track's middle";
     EXPECT_EQ(shooter->Player_off, 0);

@@ -39,7 +39,7 @@ protected:
     }
     // Runs until the chains' push-back has released them.
     void FinishRevive() {
-        for (int f = 0; f < 20 * kSecond && GameHUDControl::isGamePause; ++f) eng->RunFrames(1);
+        RunUntil([&] { return !GameHUDControl::isGamePause; }, 20 * kSecond);
         ASSERT_FALSE(GameHUDControl::isGamePause) << "the push-back never released the chain";
         eng->RunFrames(kSecond / 2);
         ASSERT_FALSE(Shown(hud->revivePanel->p_moveBack));
@@ -235,7 +235,7 @@ TEST_F(Revive, DecliningWaitsForTheLastShotAndEndsInTheLosePanel) {
     }
     EXPECT_GT(waited, 5);
     EXPECT_FALSE(Shown(hud->revivePanel->p_moveBack));
-    for (int f = 0; f < 120 * kSecond && hud->result == Result::None; ++f) eng->RunFrames(1);
+    RunUntil([&] { return hud->result != Result::None; }, 120 * kSecond);
     ASSERT_EQ(hud->result, Result::Lost);
     ASSERT_TRUE(hud->resultPanel);
     EXPECT_EQ(hud->resultPanel->kind, ResultPanels::Kind::Lose);
@@ -252,7 +252,7 @@ TEST_F(Revive, AnEndlessRunHasNoRevive) {
     EXPECT_FALSE(Shown(hud->revivePanel->p_moveBack));
     EXPECT_FALSE(Shown(hud->revivePanel->p_loseRewarde));
     EXPECT_EQ(shooter->Player_off, 1);
-    for (int f = 0; f < 120 * kSecond && hud->result == Result::None; ++f) eng->RunFrames(1);
+    RunUntil([&] { return hud->result != Result::None; }, 120 * kSecond);
     EXPECT_EQ(hud->result, Result::EndlessOver);
 }
 

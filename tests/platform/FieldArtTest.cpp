@@ -206,7 +206,7 @@ protected:
             GameBean::skin_state_d = holeStates;
         });
         engine::SceneManager::BuildNow(FirstSceneName(), false);
-        for (int f = 0; f < 600 && !GameObject::Find("Player_base"); ++f) eng->RunFrames(1);
+        RunUntil([&] { return GameObject::Find("Player_base") != nullptr; }, 600);
         eng->RunFrames(2);
     }
 };

@@ -40,7 +40,7 @@ protected:
     }
     // Runs frames until the count has started (the screen's opening animation has ended).
     void UntilCounting() {
-        for (int i = 0; i < kFrameLimit && !(screen() && screen()->async); ++i) Frames(1);
+        RunUntil([&] { return screen() && screen()->async; }, kFrameLimit);
         ASSERT_TRUE(screen() && screen()->async) << "the count never started";
     }
     // The value shown at the end of each frame from the one in which the count starts until the screen is gone.
@@ -161,7 +161,7 @@ TEST_F(SceneLoadingTest, EveryDisplayShowsTheCount) {
     engine::SceneManager::asyncLoadFrames = 1;
     LoadScene::loadSceneLoadingHUD(kTarget);
     UntilCounting();
-    for (int i = 0; i < 30 && Shown() < 20; ++i) Frames(1);
+    RunUntil([&] { return Shown() >= 20; }, 30);
     const int d = Shown();
     ASSERT_GT(d, 0);
     EXPECT_EQ(screen()->t_progress->text, std::to_string(d) + "%");
@@ -223,7 +223,7 @@ TEST_F(SceneLoadingTest, OnItsOwnTheScreenLoadsTheStandaloneSceneAndWithoutOneIt
     LoadingHUDControl::standaloneScene = "Nowhere";
     LoadScene::sceneName("");
     LoadScene::loadSceneAdd("LoadingHUD");
-    for (int i = 0; i < 60 && errors.empty(); ++i) Frames(1);
+    RunUntil([&] { return !errors.empty(); }, 60);
     EXPECT_EQ(errors, (std::vector<std::string>{"Loading screen: no scene named 'Nowhere' to load"}));
     Frames(1);
     EXPECT_FALSE(Loaded("LoadingHUD"));
@@ -237,7 +237,7 @@ TEST_F(SceneLoadingTest, ABrokenScreenLayoutIsReportedAndTheSceneStillLoads) {
         errors.clear();
         built.clear();
         LoadScene::loadSceneLoadingHUD(kTarget);
-        for (int i = 0; i < kFrameLimit && built.empty(); ++i) Frames(1);
+        RunUntil([&] { return !built.empty(); }, kFrameLimit);
         EXPECT_EQ(built, (std::vector<std::string>{kTarget}));
         EXPECT_FALSE(Loaded("LoadingHUD"));
         EXPECT_NE(std::find_if(errors.begin(), errors.end(),

@@ -106,7 +106,7 @@ TEST_F(BossTest, FiveHitsDodgeTwiceAndKill) {
         EXPECT_FALSE(shot) << "an ordinary shot is used up by the hit";
         EXPECT_EQ(b->hp, 4 - i);
         EXPECT_NEAR(hpBar->fillAmount, steps[i].fill, 1e-5f);
-        if (i < 4) EXPECT_EQ(b->moving(), movingBefore || steps[i].dodges);
+        if (i < 4) { EXPECT_EQ(b->moving(), movingBefore || steps[i].dodges); }
     }
     EXPECT_FALSE(b->moving()) << "the dying boss stopped";
     EXPECT_EQ(Animation(), BossControl::kDeath);

@@ -102,14 +102,9 @@ protected:
         chain->GeneratedBalls.push_back(ball);
         return ball;
     }
-    // Runs frames until done() or the limit; false at the limit.
-    template <class Done>
-    bool RunUntil(Done done, int frames = 60 * 30) {
-        for (int f = 0; f < frames; ++f) {
-            if (done()) return true;
-            eng->RunFrames(1);
-        }
-        return done();
+    // Half a minute of play unless told otherwise.
+    bool RunUntil(const std::function<bool()>& done, int frames = 60 * 30) {
+        return GameTestFixture::RunUntil(done, frames);
     }
 
     GameHUDControl* hud = nullptr;
@@ -267,7 +262,7 @@ TEST_F(OutcomeLevelTest, TheDeclinedReviveWaitsForTheLastShotThenDrains) {
         for (auto& line : shooter->SetOfLines) EXPECT_TRUE(line->EndOfLine);
 
         GameBean::selectGameMode = mode;
-        for (int f = 0; f < 60 * 120 && hud->result == Result::None; ++f) eng->RunFrames(1);
+        RunUntil([&] { return hud->result != Result::None; }, 60 * 120);
         EXPECT_EQ(hud->result, mode == 0 ? Result::Lost : Result::EndlessOver);
         if (mode == 0)
             ExpectPanel("LosePanel", "level_result_lose", shooter->Score);
@@ -284,7 +279,7 @@ TEST_F(OutcomeLevelTest, WithoutARevivePanelTheOfferIsDeclined) {
     hud->showReborn();
     EXPECT_EQ(shooter->Player_off, 1);
     EXPECT_FALSE(GameHUDControl::isGamePause);
-    for (int f = 0; f < 60 * 120 && hud->result == Result::None; ++f) eng->RunFrames(1);
+    RunUntil([&] { return hud->result != Result::None; }, 60 * 120);
     EXPECT_EQ(hud->result, Result::Lost);
 }
 
@@ -301,7 +296,7 @@ TEST_F(OutcomeLevelTest, ALevelLostAfterOneOfItsChainsWasClearedEndsInTheLosePan
     ASSERT_EQ(hud->result, Result::None) << "one chain of two cleared does not win";
 
     hud->cancelRevive();
-    for (int f = 0; f < 60 * 120 && hud->result == Result::None; ++f) eng->RunFrames(1);
+    RunUntil([&] { return hud->result != Result::None; }, 60 * 120);
     EXPECT_EQ(hud->result, Result::Lost);
 }
 

@@ -207,7 +207,7 @@ TEST_F(ShooterTest, AnArmedBombIsLoadedAndBlowsUpMarbles) {
     Press(Screen(chain->GeneratedBalls.front()->transform()->position()));
     Frames(2);
     Release(Field());
-    for (int f = 0; f < 120 && shooter->Score == 0; ++f) Frames(1);
+    RunUntil([&] { return shooter->Score != 0; }, 120);
     EXPECT_GT(shooter->Score, 0) << "the bomb hit nothing";
 }
 

@@ -40,6 +40,7 @@
 #include "platform/sdk/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
 #include "meta/LoadingHUDControl.h"
+#include "support/RunUntil.h"
 
 namespace game_test {
 
@@ -90,12 +91,19 @@ protected:
         if (setup) FrameworkInit::action_enableStart.Add(std::move(setup));
         StartLevel(levelIndex, mode);
         ControlOfPl* shooter = nullptr;
-        for (int f = 0; f < 60 * 60 && !(shooter && shooter->CanThrow.z == 0); ++f) {
-            eng->RunFrames(1);
-            engine::GameObject* cam = engine::GameObject::Find("Main Camera");
-            shooter = cam ? cam->GetComponent<ControlOfPl>() : nullptr;
-        }
-        return shooter && shooter->CanThrow.z == 0 ? shooter : nullptr;
+        const bool firing = RunUntil(
+            [&] {
+                engine::GameObject* cam = engine::GameObject::Find("Main Camera");
+                shooter = cam ? cam->GetComponent<ControlOfPl>() : nullptr;
+                return shooter && shooter->CanThrow.z == 0;
+            },
+            60 * 60);
+        return firing ? shooter : nullptr;
+    }
+
+    // Frames of 1/60 s until done() holds, at most maxFrames; whether it held.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames) {
+        return engine::testing_support::RunUntil(*eng, done, maxFrames);
     }
 
     void SetNow(engine::DateTime t) {
