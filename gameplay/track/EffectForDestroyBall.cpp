@@ -21,9 +21,15 @@ void EffectForDestroyBall::Play(int colour) {
         if (pooled) gameObject()->SetActive(false);
         return;
     }
-    if (engine::GameObject* eff = effList[static_cast<std::size_t>(colour)].get()) {
-        // A burst played before starts again from nothing.
-        for (engine::ParticleSystem* ps : eff->GetComponentsInChildren<engine::ParticleSystem>(true)) ps->Stop(true);
+    const auto k = static_cast<std::size_t>(colour);
+    if (engine::GameObject* eff = effList[k].get()) {
+        // A burst played before starts again from nothing; its systems are looked up once.
+        if (systems_.size() < effList.size()) systems_.resize(effList.size());
+        if (systems_[k].empty())
+            for (engine::ParticleSystem* ps : eff->GetComponentsInChildren<engine::ParticleSystem>(true))
+                systems_[k].emplace_back(ps);
+        for (const auto& ps : systems_[k])
+            if (ps) ps->Stop(true);
         eff->SetActive(true);
     }
     left_ = kLifetime;

@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 namespace engine {
 class GameObject;
+class ParticleSystem;
 }
 
 class EffectForDestroyBall : public engine::Component {
@@ -29,4 +30,5 @@ public:
 private:
     float left_ = 0;
     bool played_ = false;
+    std::vector<std::vector<engine::Handle<engine::ParticleSystem>>> systems_;  // per colour, once played
 };
