@@ -16,7 +16,7 @@
 #include "app/autoplay/AutoPlaySettings.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "data/FrameworkInit.h"
-#include "meta/GameReset.h"
+#include "engine/core/StaticReset.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
 #include "data/LoadScene.h"
@@ -48,9 +48,9 @@
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/MainStart.h"
 #include "platform/audio/MusicControl.h"
-#include "platform/sdk/HarloManager.h"
+#include "data/HarloManager.h"
 #include "platform/sdk/PlatformSdk.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
 #include "meta/LoadingHUDControl.h"
 
@@ -89,7 +89,7 @@ public:
         bot_.reset();
         eng_->Shutdown();
         eng_.reset();
-        ResetGameStateForTests();
+        engine::StaticReset::ResetAll();
         if (busy_) engine::Assets::SetOverlayRoot(std::nullopt);
     }
     BenchLevel(const BenchLevel&) = delete;

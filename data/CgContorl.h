@@ -1,6 +1,6 @@
 #pragma once
 // The story screen's class-wide flag, kept here so the level (which reads it) need not depend on the screens
-// above it. The story screen itself comes with the tutorial work.
+// beside it; the title menu opens the story scene "CG" only where one is registered.
 class CgContorl {
 public:
     // The story intro has just been shown: the first level reports the new player's "event4" and clears it.

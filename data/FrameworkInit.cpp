@@ -6,15 +6,20 @@
 #include "data/GameData.h"
 #include "data/LoadScene.h"
 #include "data/RemoteEventDescription.h"
+#include "data/SaveKeys.h"
+#include "data/Wallet.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/device/Application.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "platform/sdk/HarloManager.h"
+#include "data/HarloManager.h"
 #include "platform/sdk/PlatformCall.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/VeskPlatform.h"
+
+static const engine::JoinReset joinReset("FrameworkInit", &FrameworkInit::ResetForTests);
 
 using engine::Log;
 
@@ -320,7 +325,7 @@ engine::Coroutine FrameworkInit::JiangliCloser() {
         if (GameBean::jiangliActivity && Over(GameBean::dateTime_jiangliLv)) {
             GameBean::jiangliActivity = false;
             GameBean::jiangliLv = 0;
-            GameBean::jiangliIndex += 1;
+            GameBean::jiangliIndex = Wallet::SaturatingAdd(GameBean::jiangliIndex, 1, SaveKeys::kCountMax);
             GameBean::SaveJiangLiLv();
         }
         co_await engine::WaitForSeconds(1);
@@ -331,7 +336,7 @@ engine::Coroutine FrameworkInit::ToujiangCloser() {
     for (;;) {
         if (GameBean::topRewardsActivity && Over(GameBean::dateTime_topRewards)) {
             GameBean::topRewardsActivity = false;
-            GameBean::topRewardsIndex += 1;
+            GameBean::topRewardsIndex = Wallet::SaturatingAdd(GameBean::topRewardsIndex, 1, SaveKeys::kCountMax);
             GameBean::topRewardsLv = 0;
             GameBean::SaveTopRewards();
         }
@@ -343,7 +348,7 @@ engine::Coroutine FrameworkInit::LimitedGiftsCloser() {
     for (;;) {
         if (GameBean::limitedGiftsActivity && Over(GameBean::dateTime_limitedGifts)) {
             GameBean::limitedGiftsActivity = false;
-            GameBean::limitedGiftsIndex += 1;
+            GameBean::limitedGiftsIndex = Wallet::SaturatingAdd(GameBean::limitedGiftsIndex, 1, SaveKeys::kCountMax);
             GameBean::SaveLimitedGifts();
         }
         co_await engine::WaitForSeconds(1);

@@ -2,16 +2,22 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <memory>
 
 #include "data/FrameworkInit.h"
 #include "data/GameData.h"
 #include "data/GameSettings.h"
+#include "data/SaveKeys.h"
+#include "data/Wallet.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "platform/sdk/HarloManager.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/HarloManager.h"
+#include "data/VeskPlatform.h"
+
+static const engine::JoinReset joinReset("GameBean", &GameBean::ResetForTests, 1);
 
 using engine::DateTime;
 using engine::PlayerPrefs;
@@ -29,9 +35,6 @@ using engine::PlayerPrefs;
     X(float, playerPurchaseTotal, 0.0f)                    \
     X(int, isSeMangMode, 0)                                \
     X(int, isFristInGame, 0)                               \
-    X(int, gameLanguage, 0)                                \
-    X(int, isSoundOn, 1)                                   \
-    X(int, isMusicOn, 1)                                   \
     X(std::vector<int>, playerProp, std::vector<int>(7))   \
     X(std::vector<LevelBean>, levelBeanList, {})           \
     X(int, playerEnergy, 5)                                \
@@ -110,14 +113,15 @@ using engine::PlayerPrefs;
     X(int, newGiftsAdsAddNum, 0)                           \
     X(DateTime, dateTime_newGifts, {})                     \
     X(int, freeNewGiftsOpenTime, 72)                       \
-    X(int, newGiftsProgressNeed, 12)
+    X(int, newGiftsProgressNeed, 12)                       \
+    X(bool, levelBeanKept, false)                          \
+    X(std::vector<LevelBean>, levelBeanAtLoad, {})
 
 #define GAMEBEAN_DEFINE(type, name, init) type GameBean::name = init;
 GAMEBEAN_FIELDS(GAMEBEAN_DEFINE)
 #undef GAMEBEAN_DEFINE
 
 engine::Event<> GameBean::updateHUD;
-engine::Event<> GameBean::updateText;
 engine::Event<> GameBean::updateTime;
 engine::Event<int, std::int64_t> GameBean::offLineOffer;
 engine::Event<int> GameBean::guidePropIndexChanged;
@@ -129,8 +133,7 @@ std::unique_ptr<GameBean> s_instance;
 
 constexpr std::int64_t kTicksPerMinute = 60 * DateTime::kTicksPerSecond;
 constexpr std::int64_t kTicksPerHour = 60 * kTicksPerMinute;
-// DateTime's largest tick count (31 December 9999, 23:59:59.9999999).
-constexpr std::int64_t kMaxTicks = 3'155'378'975'999'999'999;
+constexpr std::int64_t kMaxTicks = SaveKeys::kMaxTicks;
 
 DateTime now() { return FrameworkInit::GetNowTime(); }
 
@@ -151,7 +154,7 @@ void setIndexed(std::string_view prefix, const std::vector<int>& values) {
 
 void readIndexed(std::string_view prefix, std::vector<int>& values) {
     for (std::size_t i = 0; i < values.size(); ++i)
-        values[i] = PlayerPrefs::GetInt(std::string(prefix) + std::to_string(i), 0);
+        values[i] = SaveKeys::GetInt(std::string(prefix) + std::to_string(i), 0);
 }
 
 }  // namespace
@@ -175,8 +178,9 @@ void GameBean::ResetForTests() {
 #define GAMEBEAN_RESET(type, name, init) name = init;
     GAMEBEAN_FIELDS(GAMEBEAN_RESET)
 #undef GAMEBEAN_RESET
+    LanguageSetting::ResetForTests();  // gameLanguage, updateText
+    AudioSwitches::ResetForTests();    // isSoundOn, isMusicOn
     updateHUD.Clear();
-    updateText.Clear();
     updateTime.Clear();
     offLineOffer.Clear();
     guidePropIndexChanged.Clear();
@@ -200,6 +204,7 @@ DateTime GameBean::ReadTime(std::string_view key) {
         // Also an entry of another type, which the store reads as empty text.
         engine::Log::Error("GameBean: saved time \"" + std::string(key) + "\" is not a tick count (\"" + text +
                            "\"); using 0");
+        SaveKeys::KeepRefused(key, text);
         return {};
     }
     return {ticks};
@@ -232,8 +237,8 @@ int GameBean::GetCountryReviveMax() {
 void GameBean::readGameSave() {
     const DateTime start = now();
 
-    isFristInGame = PlayerPrefs::GetInt("isFristInGame", 0);
-    gameLanguage = PlayerPrefs::GetInt("gameLanguage", 0);
+    isFristInGame = SaveKeys::GetInt("isFristInGame", 0);
+    gameLanguage = SaveKeys::GetInt("gameLanguage", 0);
 
     if (isFristInGame == 0) {
         PlayerPrefs::SetInt("guidePropIndex", 0);
@@ -248,51 +253,57 @@ void GameBean::readGameSave() {
     }
 
     // Players from before the prop guide existed skip it.
-    if (PlayerPrefs::GetInt("isOpenPropGuide", 0) == 0) {
+    if (SaveKeys::GetInt("isOpenPropGuide", 0) == 0) {
         PlayerPrefs::SetInt("guidePropIndex", 10);
         guidePropIndexChanged.Invoke(10);
     }
 
-    currentLevelID = PlayerPrefs::GetInt("currentLevelID", 0);
-    playerGolds = PlayerPrefs::GetInt("playerGolds", settings().initGoldCount);
-    playerEnergy = PlayerPrefs::GetInt("playerEnergy", ENERGYMAX);
-    playerKeyNum = PlayerPrefs::GetInt("playerKeyNum", 0);
+    currentLevelID = SaveKeys::GetInt("currentLevelID", 0);
+    // One past the last row means every level is cleared; beyond that the index names no level.
+    if (const int rows = static_cast<int>(levelTable().size()); rows > 0 && currentLevelID > rows) {
+        engine::Log::Warning("GameBean: saved \"currentLevelID\" " + std::to_string(currentLevelID) +
+                             " is past the level table; using " + std::to_string(rows - 1));
+        currentLevelID = rows - 1;
+    }
+    playerGolds = SaveKeys::GetInt("playerGolds", settings().initGoldCount);
+    playerEnergy = SaveKeys::GetInt("playerEnergy", ENERGYMAX);
+    playerKeyNum = SaveKeys::GetInt("playerKeyNum", 0);
     totalPrice = PlayerPrefs::GetFloat("useGems", 0.0f);
-    isVip = PlayerPrefs::GetInt("isVip", 0);
-    isSeMangMode = PlayerPrefs::GetInt("isSeMangMode", 0);
+    isVip = SaveKeys::GetInt("isVip", 0);
+    isSeMangMode = SaveKeys::GetInt("isSeMangMode", 0);
     playerAddEnergyTime = ReadTime("playerAddEnergyTime");
     date_infiniteEnergy = ReadTime("date_infiniteEnergy");
-    adsWatchValues = PlayerPrefs::GetInt("adsWatchValues", 0);
-    adsFloatWatchValues = PlayerPrefs::GetInt("adsFloatWatchValues", 0);
+    adsWatchValues = SaveKeys::GetInt("adsWatchValues", 0);
+    adsFloatWatchValues = SaveKeys::GetInt("adsFloatWatchValues", 0);
     time_ad = ReadTime("time_ad");
     adsCdTime = ReadTime("adsCdTime");
     adsAwheelCdTime = ReadTime("adsAwheelCdTime");
-    rate_playLevelCount = PlayerPrefs::GetInt("rate_playLevelCount", -1);
-    isRateGame = PlayerPrefs::GetInt("isRateGame", 0);
-    isShowRateGame = PlayerPrefs::GetInt("isShowRateGame", 0);
-    isAdState = PlayerPrefs::GetInt("isAdState", 0);
-    todayAdsReviveNum = PlayerPrefs::GetInt("todayAdsReviveNum", 3);
-    signDay = PlayerPrefs::GetInt("signDay", 0);
-    isSignToDay = PlayerPrefs::GetInt("isSignToDay", 0);
+    rate_playLevelCount = SaveKeys::GetInt("rate_playLevelCount", -1);
+    isRateGame = SaveKeys::GetInt("isRateGame", 0);
+    isShowRateGame = SaveKeys::GetInt("isShowRateGame", 0);
+    isAdState = SaveKeys::GetInt("isAdState", 0);
+    todayAdsReviveNum = SaveKeys::GetInt("todayAdsReviveNum", 3);
+    signDay = SaveKeys::GetInt("signDay", 0);
+    isSignToDay = SaveKeys::GetInt("isSignToDay", 0);
     signTime = ReadTime("signTime");
-    jiangliLv = PlayerPrefs::GetInt("jiangliLv", 0);
-    jiangliIndex = PlayerPrefs::GetInt("jiangliIndex", 0);
+    jiangliLv = SaveKeys::GetInt("jiangliLv", 0);
+    jiangliIndex = SaveKeys::GetInt("jiangliIndex", 0);
     dateTime_jiangliLv = ReadTime("dateTime_jiangliLv");
     adsLevelInforRandomItemCdTime = start;
 
-    topRewardsLv = PlayerPrefs::GetInt("topRewardsLv", 0);
-    topRewardsLvCount = PlayerPrefs::GetInt("topRewardsLvCount", 0);
-    topRewardsIndex = PlayerPrefs::GetInt("topRewardsIndex", 0);
-    topRewardsWin = PlayerPrefs::GetInt("topRewardsWin", 0);
+    topRewardsLv = SaveKeys::GetInt("topRewardsLv", 0);
+    topRewardsLvCount = SaveKeys::GetInt("topRewardsLvCount", 0);
+    topRewardsIndex = SaveKeys::GetInt("topRewardsIndex", 0);
+    topRewardsWin = SaveKeys::GetInt("topRewardsWin", 0);
     dateTime_topRewards = ReadTime("dateTime_topRewards");
-    limitedGiftsIndex = PlayerPrefs::GetInt("limitedGiftsIndex", 0);
-    limitdGiftsBuy_0 = PlayerPrefs::GetInt("limitdGiftsBuy_0", 0);
-    limitdGiftsBuy_1 = PlayerPrefs::GetInt("limitdGiftsBuy_1", 0);
+    limitedGiftsIndex = SaveKeys::GetInt("limitedGiftsIndex", 0);
+    limitdGiftsBuy_0 = SaveKeys::GetInt("limitdGiftsBuy_0", 0);
+    limitdGiftsBuy_1 = SaveKeys::GetInt("limitdGiftsBuy_1", 0);
     dateTime_limitedGifts = ReadTime("dateTime_limitedGifts");
-    newGiftsActivity = PlayerPrefs::GetInt("newGiftsActivity", 0);
-    newGiftsProgress = PlayerPrefs::GetInt("newGiftsProgress", 0);
-    newGiftsAdsClick = PlayerPrefs::GetInt("newGiftsAdsClick", 0);
-    newGiftsAdsAddNum = PlayerPrefs::GetInt("newGiftsAdsAddNum", 0);
+    newGiftsActivity = SaveKeys::GetInt("newGiftsActivity", 0);
+    newGiftsProgress = SaveKeys::GetInt("newGiftsProgress", 0);
+    newGiftsAdsClick = SaveKeys::GetInt("newGiftsAdsClick", 0);
+    newGiftsAdsAddNum = SaveKeys::GetInt("newGiftsAdsAddNum", 0);
     dateTime_newGifts = ReadTime("dateTime_newGifts");
 
     whileUpdateEnergyTime();
@@ -307,31 +318,31 @@ void GameBean::readGameSave() {
 
     endlessStarCollect.assign(GameData::instance().levelEndlessData.size(), 0);
     readIndexed("endlessStarCollect", endlessStarCollect);
-    endlessEnterTicket = PlayerPrefs::GetInt("endlessEnterTicket", endlessEnterTicketMax);
-    endlessGetEnterTicket = PlayerPrefs::GetInt("endlessGetEnterTicket", settings().EndlessAdsGetEnterTicketMax);
+    endlessEnterTicket = SaveKeys::GetInt("endlessEnterTicket", endlessEnterTicketMax);
+    endlessGetEnterTicket = SaveKeys::GetInt("endlessGetEnterTicket", settings().EndlessAdsGetEnterTicketMax);
 
-    skill_select_index = PlayerPrefs::GetInt("skill_select_index", 0);
+    skill_select_index = SaveKeys::GetInt("skill_select_index", 0);
     readIndexed("skillLv", skillLv);
 
-    awheelGetAwradsCount = PlayerPrefs::GetInt("awheelGetAwradsCount", 0);
-    adsAwheelFreeState = PlayerPrefs::GetInt("adsAwheelFreeState", 0);
-    adsAwheelCount = PlayerPrefs::GetInt("adsAwheelCount", 0);
+    awheelGetAwradsCount = SaveKeys::GetInt("awheelGetAwradsCount", 0);
+    adsAwheelFreeState = SaveKeys::GetInt("adsAwheelFreeState", 0);
+    adsAwheelCount = SaveKeys::GetInt("adsAwheelCount", 0);
 
-    pigLv = PlayerPrefs::GetInt("pigLv", 0);
-    isFirstShowPig = PlayerPrefs::GetInt("isFirstShowPig", 0);
-    pigSaveCurrentGold = PlayerPrefs::GetInt("pigSaveCurrentGold", 0);
+    pigLv = SaveKeys::GetInt("pigLv", 0);
+    isFirstShowPig = SaveKeys::GetInt("isFirstShowPig", 0);
+    pigSaveCurrentGold = SaveKeys::GetInt("pigSaveCurrentGold", 0);
 
-    revivePackageState = PlayerPrefs::GetInt("revivePackageState", 0);
-    revivePackageShow = PlayerPrefs::GetInt("revivePackageShow", 0);
+    revivePackageState = SaveKeys::GetInt("revivePackageState", 0);
+    revivePackageShow = SaveKeys::GetInt("revivePackageShow", 0);
     dt_showRevivePackageTime = ReadTime("dt_showRevivePackageTime");
     if (revivePackageState == 1 && CalendarDaysBetween(dt_showRevivePackageTime, start) > 7) {
         revivePackageState = 2;
         saveReviveData();
     }
 
-    xinshou_conut = PlayerPrefs::GetInt("xinshou_conut", 0);
-    isBuyXinShouLibao = PlayerPrefs::GetInt("isBuyXinShouLibao", 0);
-    canBuyXinShou = PlayerPrefs::GetInt("canBuyXinShou", 0);
+    xinshou_conut = SaveKeys::GetInt("xinshou_conut", 0);
+    isBuyXinShouLibao = SaveKeys::GetInt("isBuyXinShouLibao", 0);
+    canBuyXinShou = SaveKeys::GetInt("canBuyXinShou", 0);
     dateTime_xinshou = ReadTime("dateTime_xinshou");
     if (CalendarDaysBetween(dateTime_xinshou, start) > 1) {
         canBuyXinShou = 0;
@@ -341,7 +352,7 @@ void GameBean::readGameSave() {
     applyDebugLevelSwitches();
 
     dt_FreeBoxCd = ReadTime("dt_FreeBoxCd");
-    playDayTime = PlayerPrefs::GetInt("playDayTime", -1);
+    playDayTime = SaveKeys::GetInt("playDayTime", -1);
 
     if (CalendarDaysBetween(time_ad, start) >= 1) {
         newGiftsAdsClick = 0;
@@ -369,17 +380,20 @@ void GameBean::readGameSave() {
 }
 
 void GameBean::loadLevelProgress() {
+    levelBeanKept = false;
     std::string text = PlayerPrefs::GetString("levelBean", "");
     if (text.empty()) return;
     std::string error;
-    if (auto list = LevelBean::ParseList(text, levelTable(), error)) {
-        levelBeanList = std::move(*list);
-        return;
-    }
-    // Keep the damaged text in the log: it is overwritten by the next saveLevelData.
-    constexpr std::size_t kShown = 200;
-    engine::Log::Error("GameBean: saved \"levelBean\" is damaged (" + error + "); starting from no stars. Text: " +
-                       text.substr(0, kShown) + (text.size() > kShown ? "..." : ""));
+    std::vector<std::string> problems;
+    auto list = LevelBean::ParseList(text, levelTable(), error, &problems);
+    if (list) levelBeanList = std::move(*list);
+    if (list && problems.empty()) return;
+    for (const std::string& p : problems) engine::Log::Error("GameBean: saved \"levelBean\" " + p);
+    if (!list) engine::Log::Error("GameBean: saved \"levelBean\" is damaged (" + error + "); starting from no stars");
+    // The stored text stays as it is until the player makes progress, and a copy lives under the side key.
+    SaveKeys::KeepRefused("levelBean", text);
+    levelBeanKept = true;
+    levelBeanAtLoad = levelBeanList;
 }
 
 void GameBean::applyDebugLevelSwitches() {
@@ -401,16 +415,21 @@ int GameBean::getLevelProgrees() {
     return n;
 }
 
-void GameBean::addPlayerGolds(int value, bool isUpdate) {
-    playerGolds += value;
-    if (isUpdate) FuncUpdateHUD();
-    savePlayerData();
+// Through the wallet: a spend the balance does not cover is refused, a gain saturates, updateHUD is raised
+// whenever the balance changed (a screen showing coins is never left stale).
+bool GameBean::addPlayerGolds(int value, bool /*isUpdate*/) {
+    Wallet::Change change;
+    if (value >= 0)
+        change.Add(Balance::Golds, value);
+    else
+        change.Spend(Balance::Golds, value == INT_MIN ? INT_MAX : -value);
+    return change.Apply();
 }
 
 int GameBean::getEndlessStar() {
-    int sum = 0;
-    for (int s : endlessStarCollect) sum += s;
-    return sum;
+    long long sum = 0;
+    for (int s : endlessStarCollect) sum += std::clamp(s, 0, 5);
+    return static_cast<int>(std::min<long long>(sum, INT_MAX));
 }
 
 int GameBean::getEndlessStarMax() { return 5 * static_cast<int>(endlessStarCollect.size()); }
@@ -424,7 +443,7 @@ void GameBean::initFreeNewGiftsData() {
     SaveFreeNewGifts();
 }
 
-int GameBean::GetNewGiftsProgress() { return newGiftsAdsAddNum + newGiftsProgress; }
+int GameBean::GetNewGiftsProgress() { return Wallet::SaturatingAdd(newGiftsAdsAddNum, newGiftsProgress, INT_MAX); }
 
 float GameBean::getSkillValue(float value, bool isAdd) {
     const auto& skills = GameData::instance().yangchengData;
@@ -440,7 +459,7 @@ float GameBean::getSkillValue(float value, bool isAdd) {
     return isAdd ? value * per / 100.0f + value : (100.0f - per) * value / 100.0f;
 }
 
-int GameBean::WatchVideoCount() { return PlayerPrefs::GetInt("WatchVideoCount", 0); }
+int GameBean::WatchVideoCount() { return SaveKeys::GetInt("WatchVideoCount", 0); }
 
 void GameBean::WatchVideoCount(int value) {
     PlayerPrefs::SetInt("WatchVideoCount", value);
@@ -467,6 +486,9 @@ void GameBean::saveGameData() {
 }
 
 void GameBean::saveLevelData() {
+    // A list repaired at load is not written over the stored one until it holds new progress.
+    if (levelBeanKept && levelBeanList == levelBeanAtLoad) return;
+    levelBeanKept = false;
     PlayerPrefs::SetString("levelBean", LevelBean::ListToJson(levelBeanList));
     PlayerPrefs::Save();
 }
@@ -604,7 +626,7 @@ bool GameBean::IsCdOver(const DateTime& end) { return end.ticks - now().ticks <=
 
 void GameBean::updateEnergyTime() {
     if (playerEnergy >= ENERGYMAX || playerAddEnergyTime.ticks - now().ticks > 0) return;
-    playerEnergy += 1;
+    playerEnergy = Wallet::SaturatingAdd(playerEnergy, 1, Wallet::Max(Balance::Energy));
     if (playerEnergy > ENERGYMAX)
         playerEnergy = ENERGYMAX;
     else
@@ -624,7 +646,7 @@ void GameBean::whileUpdateEnergyTime() {
             const std::int64_t step = EnergyRecoverTime * kTicksPerMinute;
             due = std::min(missing, (t.ticks - playerAddEnergyTime.ticks) / step + 1);
         }
-        playerEnergy = static_cast<int>(playerEnergy + due);
+        playerEnergy = Wallet::SaturatingAdd(playerEnergy, due, Wallet::Max(Balance::Energy));
         playerAddEnergyTime = addMinutes(playerAddEnergyTime, due * EnergyRecoverTime);
     }
     savePlayerEnergy();
@@ -635,7 +657,8 @@ void GameBean::ReduceEnergy() {
     if (date_infiniteEnergy.ticks - t.ticks > 0) return;
     // Regeneration starts when the bar drops below full.
     if (playerEnergy == ENERGYMAX) playerAddEnergyTime = addMinutes(t, EnergyRecoverTime);
-    playerEnergy -= 1;
+    // The caller checked there is a point to spend; an empty bar stays empty rather than going below 0.
+    playerEnergy = Wallet::SaturatingAdd(playerEnergy, -1, Wallet::Max(Balance::Energy));
     savePlayerEnergy();
 }
 

@@ -10,6 +10,8 @@
 #include "data/LevelBean.h"
 #include "engine/core/Event.h"
 #include "engine/device/DateTime.h"
+#include "platform/audio/AudioSwitches.h"
+#include "platform/text/LanguageSetting.h"
 
 class GameBean {
 public:
@@ -29,9 +31,11 @@ public:
     static float playerPurchaseTotal;
     static int isSeMangMode;
     static int isFristInGame;
-    static int gameLanguage;
-    static int isSoundOn;
-    static int isMusicOn;
+    // The interface language and the sound and music switches are held where the text and the audio read them;
+    // the save state loads and saves them under these names.
+    static inline int& gameLanguage = LanguageSetting::gameLanguage;
+    static inline int& isSoundOn = AudioSwitches::isSoundOn;
+    static inline int& isMusicOn = AudioSwitches::isMusicOn;
     static std::vector<int> playerProp;  // 7 props
     static std::vector<LevelBean> levelBeanList;
 
@@ -128,7 +132,7 @@ public:
 
     // --- Callback lists ---
     static engine::Event<> updateHUD;   // balances changed
-    static engine::Event<> updateText;  // language changed
+    static inline engine::Event<>& updateText = LanguageSetting::updateText;  // language changed
     static engine::Event<> updateTime;  // once a second
     static void FuncUpdateHUD();
     static void FuncUpdateTEXT();
@@ -148,7 +152,8 @@ public:
 
     // --- Progress, coins, events ---
     static int getLevelProgrees();
-    static void addPlayerGolds(int value, bool isUpdate);
+    // Adds (negative: spends) coins through the wallet; false when a spend was refused.
+    static bool addPlayerGolds(int value, bool isUpdate);
     static int getEndlessStar();
     static int getEndlessStarMax();
     static void initFreeNewGiftsData();
@@ -213,6 +218,9 @@ public:
 
 private:
     GameBean();
+    // A "levelBean" that was damaged when loaded, and the list made of it: kept off the store until it changes.
+    static bool levelBeanKept;
+    static std::vector<LevelBean> levelBeanAtLoad;
     static void loadLevelProgress();
     static void applyDebugLevelSwitches();
 };

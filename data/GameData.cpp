@@ -4,6 +4,9 @@
 #include "data/FrameworkInit.h"
 #include "data/TableError.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+
+static const engine::JoinReset joinReset("GameData", &GameData::ResetForTests, 1);
 
 std::unique_ptr<GameData> GameData::s_instance;
 std::vector<AwheelOddsData> GameData::awheelOddsList;

@@ -1,6 +1,9 @@
 #include "data/LoadScene.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+
+static const engine::JoinReset joinReset("LoadScene", &LoadScene::ResetForTests);
 
 namespace {
 std::string& Name() {

@@ -29,9 +29,9 @@ public:
     static engine::AsyncOperationPtr loadSceneAsync(const std::string& name);
     static void unLoadSceneAsync(const std::string& name);
     static void unLoadSceneAsync(SceneName name);
-    // The lobby "Level" in place of everything loaded. Until the lobby scene is registered its stand-in is the level
-    // information screen of the current level, alone, and without that the current level (the one place that knows
-    // the lobby may be missing).
+    // The lobby "Level" in place of everything loaded. A program without the lobby scene (a test, a tool) gets the
+    // level information screen of the current level alone instead, and without that the current level: the one
+    // place that knows the lobby may be missing.
     static void loadLobby();
     static bool hasLobby();
 

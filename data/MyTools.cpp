@@ -7,41 +7,16 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/Tweens.h"
-#include "engine/assets/Assets.h"
+#include "engine/assets/TextLines.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/device/DateTime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-namespace {
+std::string MyTools::loadTxt(const std::string& fileName) { return engine::TextLines::LoadTrimmed("Datas/" + fileName); }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-}  // namespace
-
-std::string MyTools::loadTxt(const std::string& fileName) {
-    auto text = engine::Assets::LoadText("Datas/" + fileName);
-    return text ? std::string(Trim(*text)) : std::string();
-}
-
-std::vector<std::string> MyTools::splitTxt(std::string_view text) {
-    text = Trim(text);
-    std::vector<std::string> lines;
-    for (;;) {
-        size_t lf = text.find('\n');
-        lines.emplace_back(text.substr(0, lf));
-        if (lf == std::string_view::npos) break;
-        text.remove_prefix(lf + 1);
-    }
-    return lines;
-}
+std::vector<std::string> MyTools::splitTxt(std::string_view text) { return engine::TextLines::Split(text); }
 
 engine::Coroutine MyTools::CloseView(engine::Animation* anim, engine::GameObject* view, bool isScene,
                                      SceneName sceneName) {

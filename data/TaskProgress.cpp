@@ -1,5 +1,9 @@
 #include "data/TaskProgress.h"
 
+#include "engine/core/StaticReset.h"
+
+static const engine::JoinReset joinReset("TaskProgress", &TaskProgress::ResetForTests);
+
 engine::Event<const std::string&, int> TaskProgress::onProgress;
 
 void TaskProgress::Raise(const std::string& key, int value) { onProgress.Invoke(key, value); }

@@ -7,10 +7,12 @@
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "data/MyTools.h"
+#include "data/SaveKeys.h"
+#include "data/Wallet.h"
 #include "economy/LevelLink.h"
 #include "economy/MarketPiece.h"
-#include "economy/PurchaseControl.h"
 #include "economy/PropSelector.h"
+#include "economy/PurchaseControl.h"
 #include "economy/TipsControl.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Ease.h"
@@ -18,6 +20,7 @@
 #include "engine/anim/TweenShortcuts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -27,11 +30,13 @@
 #include "engine/ui/Text.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
-#include "platform/sdk/HarloManager.h"
+#include "data/HarloManager.h"
 #include "platform/sdk/NEW_EVENT.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
 #include "platform/ui/PanelStage.h"
+
+static const engine::JoinReset joinReset("MarketControl", &MarketControl::ResetForTests);
 
 namespace {
 
@@ -387,15 +392,12 @@ void MarketControl::buyProp(bool isGet3) {
         return;
     }
     const int count = isGet3 ? 3 : 1;
+    if (!Wallet::Change().Spend(Balance::Golds, price).Add(Balance::Prop, count, tempPropID).Apply()) return;
     Sound(SoundName::ui_buy);
-    GameBean::addPlayerGolds(-price, true);
-    GameBean::playerProp[static_cast<std::size_t>(tempPropID)] += count;
     ShowReward({{tempSpxPropID, count}});
-    GameBean::FuncUpdateHUD();
     if (auto* slot = dynamic_cast<PropSelector*>(spc.get()); slot && !slot->isSelected()) slot->click_select();
     refreshSkills();
     StartCoroutine(autoCloseBuyProp());
-    GameBean::savePlayerData();
 }
 
 void MarketControl::Click_AdsGetProp() {
@@ -403,13 +405,10 @@ void MarketControl::Click_AdsGetProp() {
 }
 
 void MarketControl::CallBackAdsGetProp() {
-    if (tempPropID < 0 || tempPropID >= static_cast<int>(GameBean::playerProp.size())) return;
-    GameBean::playerProp[static_cast<std::size_t>(tempPropID)] += 1;
+    if (!Wallet::Change().Add(Balance::Prop, 1, tempPropID).Apply()) return;
     ShowReward({{tempSpxPropID, 1}});
-    GameBean::FuncUpdateHUD();
     refreshSkills();
     StartCoroutine(autoCloseBuyProp());
-    GameBean::savePlayerData();
 }
 
 engine::Coroutine MarketControl::autoCloseBuyProp() {
@@ -473,7 +472,6 @@ void MarketControl::click_getEnergyGoldRewarded() {
         return;
     }
     GetEnergyStatus = 1;
-    GameBean::addPlayerGolds(-GameBean::BuyEnergyCost, true);
     GetEnergyRewarded();
 }
 
@@ -481,7 +479,10 @@ void MarketControl::GetEnergyRewarded() {
     const int amount = GetEnergyStatus == 2   ? GameBean::EnergyPurchaseRewarded
                        : GetEnergyStatus == 1 ? GameBean::EnergyGoldRewarded
                                               : GameBean::EnergyAdsRewarded;
-    GameBean::playerEnergy += amount;
+    // Bought with coins, the price and the energy are one change.
+    Wallet::Change energy;
+    if (GetEnergyStatus == 1) energy.Spend(Balance::Golds, GameBean::BuyEnergyCost);
+    if (!energy.Add(Balance::Energy, std::max(amount, 0)).Apply()) return;
     if (engine::Text* gain = text("t_energyGain")) {
         gain->text = "+" + std::to_string(amount);
         engine::GameObject* marker = gain->gameObject();
@@ -491,9 +492,6 @@ void MarketControl::GetEnergyRewarded() {
         StartCoroutine(hideLater(marker, kGainShown));
     }
     Sound(SoundName::ui_getreward);
-    GameBean::savePlayerEnergy();
-    GameBean::savePlayerData();
-    GameBean::FuncUpdateHUD();
     StartCoroutine(closeEnergyLater());
 }
 
@@ -554,12 +552,10 @@ void MarketControl::click_getFreeEndless() {
 }
 
 void MarketControl::getFreeEndless() {
-    if (GameBean::endlessGetEnterTicket <= 0) return;
-    GameBean::endlessEnterTicket += AddTicketsPerAdvert();
-    GameBean::endlessGetEnterTicket -= 1;
+    Wallet::Change tickets;
+    tickets.Add(Balance::Tickets, std::max(AddTicketsPerAdvert(), 0)).Spend(Balance::TicketAdverts, 1);
+    if (!tickets.Apply()) return;
     refreshTicketText();
-    GameBean::FuncUpdateHUD();
-    GameBean::saveEndlessData();
 }
 
 // --- Free coins ---
@@ -567,9 +563,8 @@ void MarketControl::getFreeEndless() {
 void MarketControl::click_getAdsFreeGold() { rewardedVideo(HarloManager::PAGE_SHOPCOIN1, &MarketControl::getReward); }
 
 void MarketControl::getReward() {
-    GameBean::playerGolds += adsGold;
+    if (!Wallet::Change().Add(Balance::Golds, std::max(adsGold, 0)).Apply()) return;
     ShowReward({{6, adsGold}});
-    GameBean::savePlayerData();
 }
 
 // --- Offers ---
@@ -668,7 +663,7 @@ void MarketControl::click_addProgress() {
 
 void MarketControl::AddNewGiftProgress() {
     GameBean::newGiftsAdsClick = 1;
-    GameBean::newGiftsAdsAddNum += 1;
+    GameBean::newGiftsAdsAddNum = Wallet::SaturatingAdd(GameBean::newGiftsAdsAddNum, 1, SaveKeys::kCountMax);
     if (engine::GameObject* plus = ui_.FindObject("t_plusOne")) {
         // The marker rises from its place in the layout (the transform's offset) and goes; a new tap starts it over
         // rather than stacking copies in the same spot.
@@ -694,16 +689,16 @@ void MarketControl::AddNewGiftProgress() {
 
 void MarketControl::click_getFreeXinshou() {
     if (GameBean::GetNewGiftsProgress() < GameBean::newGiftsProgressNeed) return;
+    // The gift and the restart of its progress are one commit: a claim is never paid twice.
+    Wallet::Change gift;
+    gift.Add(Balance::Golds, kFreeGiftCoins);
+    for (int i = 0; i < static_cast<int>(GameBean::playerProp.size()); ++i) gift.Add(Balance::Prop, 1, i);
+    if (!gift.Also(&GameBean::initFreeNewGiftsData).Apply()) return;
     Sound(SoundName::ui_getreward);
-    GameBean::playerGolds += kFreeGiftCoins;
-    for (int& n : GameBean::playerProp) n += 1;
     std::vector<RewardEntry> rows{{6, kFreeGiftCoins}};
     for (int i = 0; i <= 5; ++i) rows.emplace_back(i, 1);
     ShowReward(std::move(rows));
-    GameBean::initFreeNewGiftsData();
-    GameBean::SaveFreeNewGifts();
-    GameBean::savePlayerData();
-    // The cloud upload of the save comes with the cloud save; the local save above is already committed.
-    engine::Log::Info("MarketControl: free gift claimed; the cloud upload follows with the cloud save");
+    // The local save above is committed; there is no cloud upload of it (docs/status.md).
+    engine::Log::Info("MarketControl: free gift claimed");
     close(panel("p_freeXinshou"));
 }

@@ -5,6 +5,7 @@
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "data/MyTools.h"
+#include "data/Wallet.h"
 #include "economy/MarketControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,8 +16,8 @@
 #include "engine/ui/Text.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
-#include "platform/sdk/HarloManager.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/HarloManager.h"
+#include "data/VeskPlatform.h"
 
 namespace {
 
@@ -249,8 +250,6 @@ void PurchaseControl::buy(int id) {
         return;
     }
     const int count = isBuyPropx3 ? 3 : 1;
-    GameBean::playerGolds -= price;
-    GameBean::playerProp[static_cast<std::size_t>(id)] += count;
+    if (!Wallet::Change().Spend(Balance::Golds, price).Add(Balance::Prop, count, id).Apply()) return;
     MarketControl::ShowReward({{MarketControl::DisplayCode(id), count}});
-    GameBean::savePlayerData();
 }

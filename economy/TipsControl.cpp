@@ -9,6 +9,7 @@
 #include "data/GameData.h"
 #include "data/LoadScene.h"
 #include "data/MyTools.h"
+#include "data/Wallet.h"
 #include "economy/LevelLink.h"
 #include "economy/MarketControl.h"
 #include "engine/anim/Animation.h"
@@ -19,6 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Application.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -32,11 +34,13 @@
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
 #include "platform/sdk/ADPlatform.h"
-#include "platform/sdk/HarloManager.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/HarloManager.h"
+#include "data/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
 #include "platform/ui/PanelStage.h"
 #include "platform/ui/ScreenPrefab.h"
+
+static const engine::JoinReset joinReset("TipsControl", &TipsControl::ResetForTests);
 
 engine::Handle<TipsControl> TipsControl::instance;
 std::function<bool()> TipsControl::takeNewPlayerReward;
@@ -516,12 +520,11 @@ void TipsControl::getOfflineEarnings(int times) {
     if (!isAdsShowOffline) return;
     isAdsShowOffline = false;
     close("view_offline", "p_offline");
-    const int amount = times * offlineEarnings;
-    GameBean::addPlayerGolds(amount, true);
+    const int amount =
+        Wallet::SaturatingAdd(0, static_cast<long long>(times) * offlineEarnings, Wallet::Max(Balance::Golds));
+    // The coins and the new offline mark are one commit: the same time away is never paid twice.
+    Wallet::Change().Add(Balance::Golds, amount).Also(&GameBean::saveLogOutTime).Apply();
     showGetRes({{6, amount}});
-    GameBean::saveLogOutTime();
-    engine::PlayerPrefs::Save();
-    GameBean::FuncUpdateHUD();
 }
 
 // --- Quit dialog ---
@@ -695,7 +698,7 @@ void TipsControl::Click_AdsGetFreeCoin() {
 
 void TipsControl::getAdsFreeCoin() {
     close("view_freeCoin", "p_freeCoin");
-    GameBean::addPlayerGolds(kFreeCoins, false);
+    Wallet::Change().Add(Balance::Golds, kFreeCoins).Apply();
     showGetRes({{6, kFreeCoins}});
 }
 

@@ -37,7 +37,7 @@ public:
     // The object "TipsControl" with its panels (and the combo counter template, when given).
     static engine::Prefab MakePrefab(engine::Prefab comboTemplate = {});
 
-    // Hooks for the tutorial and the level controller, which are built above this layer; unset until then.
+    // Hooks for the tutorial above this layer; unset while there is no tutorial.
     static std::function<bool()> takeNewPlayerReward;    // the tutorial flagged a new-player reward (and clears it)
     static std::function<void()> saveGuide;              // the tutorial saves its state
 

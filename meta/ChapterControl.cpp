@@ -34,7 +34,7 @@ int ChapterControl::Stars(int chapter) {
     const std::size_t first = static_cast<std::size_t>(std::max(chapter - 1, 0) * kLevelsPerChapter);
     const std::size_t end = std::min(first + kLevelsPerChapter, GameBean::levelBeanList.size());
     int stars = 0;
-    for (std::size_t i = first; i < end; ++i) stars += GameBean::levelBeanList[i].levelStar;
+    for (std::size_t i = first; i < end; ++i) stars += std::clamp(GameBean::levelBeanList[i].levelStar, 0, 3);
     return stars;
 }
 

@@ -1,6 +1,9 @@
 #include "meta/GuideManange.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+
+static const engine::JoinReset joinReset("GuideManange", &GuideManange::ResetForTests);
 
 int GuideManange::guideIndex = 100;
 bool GuideManange::isDoGuide = false;

@@ -1,6 +1,6 @@
 #pragma once
-// The tutorial's class-wide state, as far as the screens before it need it. The tutorial itself comes later; until
-// then it never runs (step 100 = finished) and its next step does nothing.
+// The tutorial's class-wide state, as far as the screens before it need it. There is no tutorial (docs/status.md):
+// it never runs (step 100 = finished) and its next step does nothing.
 class GuideManange {
 public:
     static int guideIndex;  // current step; 100 = finished

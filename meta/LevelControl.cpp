@@ -10,7 +10,9 @@
 #include "data/GameSettings.h"
 #include "data/LoadScene.h"
 #include "data/MyTools.h"
+#include "data/SaveKeys.h"
 #include "data/TaskProgress.h"
+#include "data/Wallet.h"
 #include "economy/MarketControl.h"
 #include "economy/MarketPiece.h"
 #include "economy/TipsControl.h"
@@ -22,6 +24,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -34,21 +37,25 @@
 #include "meta/ChapterControl.h"
 #include "meta/GuideManange.h"
 #include "meta/HuoDongManager.h"
+#include "meta/IdleMotion.h"
 #include "meta/LobbyFreeCoins.h"
 #include "meta/LobbyKeyChest.h"
 #include "meta/LobbyPiggyBank.h"
 #include "meta/TaskManager.h"
 #include "platform/art/ChestPose.h"
+#include "platform/art/IdleArt.h"
 #include "platform/art/PigPose.h"
 #include "platform/art/UiKitArt.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/MusicName.h"
 #include "platform/audio/SoundName.h"
-#include "platform/sdk/HarloManager.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/HarloManager.h"
+#include "data/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
 #include "platform/ui/PanelStage.h"
 #include "platform/ui/ScreenPrefab.h"
+
+static const engine::JoinReset joinReset("LevelControl", &LevelControl::ResetForTests);
 
 engine::Handle<LevelControl> LevelControl::instance;
 bool LevelControl::isShowYangChengPoint = false;
@@ -324,6 +331,67 @@ void LevelControl::Start() {
         GameBean::pigSaveCurrentGold = 1800;
         click_pig();
     });
+    AddIdleMotion();
+}
+
+void LevelControl::AddIdleMotion() {
+    auto* motion = IdleMotion::AddTo(gameObject());
+    engine::GameObject* root = ui.root();
+    const engine::Vec2 size = IdleMotion::SizeOf(root);
+    using engine::VisualRandom;
+    for (int i = 0; i < kIdleClouds; ++i) {
+        const float scale = VisualRandom::Range(0.6f, 1.15f);
+        const engine::Vec2 at{VisualRandom::Range(-size.x / 2, size.x / 2), size.y / 2 - VisualRandom::Range(110.0f, 230.0f)};
+        // In the sky of the backdrop, under the map.
+        engine::Image* image =
+            IdleMotion::Picture(root, "idle cloud " + std::to_string(i), IdleArt::kCloud,
+                                {IdleArt::kCloudWidth * scale, IdleArt::kCloudHeight * scale}, at, 1 + i);
+        image->color.a = VisualRandom::Range(0.75f, 0.95f);
+        IdleMotion::Motion m;
+        m.drift = {VisualRandom::Range(14.0f, 28.0f) * scale, 0};
+        m.wrap = {size.x + IdleArt::kCloudWidth * 1.3f, 0};
+        m.bob = {0, 3};
+        m.bobPeriod = VisualRandom::Range(4.0f, 7.0f);
+        motion->Add(image->gameObject(), m);
+    }
+    // The chapter cards float gently, each in its own time.
+    for (int c = 1; c <= 7; ++c)
+        if (engine::GameObject* card = ui.FindObject("content/chapter_" + std::to_string(c))) {
+            IdleMotion::Motion m;
+            m.bob = {1.5f, 5};
+            m.bobPeriod = VisualRandom::Range(3.0f, 4.6f);
+            m.sway = 0.8f;
+            m.swayPeriod = VisualRandom::Range(5.0f, 8.0f);
+            motion->Add(card, m);
+        }
+    // Flowers twinkling on the grass of the map, scrolling with it.
+    if (engine::GameObject* content = ui.FindObject("map/content")) {
+        const engine::Vec2 map = IdleMotion::SizeOf(content);
+        for (int i = 0; i < kIdleTwinkles; ++i) {
+            const float px = VisualRandom::Range(18.0f, 32.0f);
+            const engine::Vec2 at{VisualRandom::Range(-map.x * 0.48f, map.x * 0.48f),
+                                  VisualRandom::Range(-map.y * 0.48f, -map.y * 0.2f)};
+            // Under the chapter cards.
+            engine::Image* image =
+                IdleMotion::Picture(content, "idle twinkle " + std::to_string(i), "lobby_glint", {px, px}, at, 0);
+            IdleMotion::Motion m;
+            m.twinkle = 0.9f;
+            m.twinklePeriod = VisualRandom::Range(1.2f, 2.8f);
+            m.sway = 25;
+            m.swayPeriod = VisualRandom::Range(3.0f, 5.0f);
+            motion->Add(image->gameObject(), m);
+        }
+    }
+    // Each balance's icon pops and glints when its number changes.
+    const std::pair<const char*, const char*> balances[] = {
+        {"coins", "t_coins"}, {"energy", "t_energy"}, {"keys", "t_keys"}, {"tickets", "t_endlessTicket"}};
+    for (auto [pill, text] : balances) {
+        engine::GameObject* icon = ui.FindObject(std::string(pill) + "/icon");
+        auto* label = ui.Find<engine::Text>(text);
+        if (!icon || !label) continue;
+        engine::Image* glint = IdleMotion::Picture(icon, "idle glint", "lobby_glint", {70, 70}, {0, 0});
+        motion->GlintOnChange(label, icon, glint->gameObject());
+    }
 }
 
 // --- Balances ---
@@ -689,18 +757,18 @@ void LevelControl::floatPayout() {
     flyShowState = false;
     setActive("p_float", false);
     const int outcome = floatOutcome(engine::Random::Range(0, 100));
-    const int amount = floatRewardNum[static_cast<std::size_t>(outcome)];
-    if (outcome <= 5) {
-        GameBean::playerProp[static_cast<std::size_t>(outcome)] += amount;
-    } else if (outcome == 6) {
-        GameBean::addPlayerGolds(amount, true);
-    } else {
-        GameBean::playerProp[6] += amount;
-    }
+    const int amount = std::max(floatRewardNum[static_cast<std::size_t>(outcome)], 0);
+    Wallet::Change reward;
+    if (outcome == 6)
+        reward.Add(Balance::Golds, amount);
+    else
+        reward.Add(Balance::Prop, amount, outcome <= 5 ? outcome : 6);
+    reward.Also([] {
+        GameBean::adsFloatWatchValues = Wallet::SaturatingAdd(GameBean::adsFloatWatchValues, 1, SaveKeys::kCountMax);
+        GameBean::saveAdValuesData();
+    });
+    if (!reward.Apply()) return;
     MarketControl::ShowReward({{outcome == 7 ? 9 : outcome, amount}});
-    ++GameBean::adsFloatWatchValues;
-    GameBean::saveAdValuesData();
-    GameBean::savePlayerData();
     setActive("b_float", false);
     launchFloat();
 }

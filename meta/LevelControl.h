@@ -37,6 +37,7 @@ class ChapterControl;
 
 class LevelControl : public engine::Component {
 public:
+    static constexpr int kIdleClouds = 4, kIdleTwinkles = 8;
     static engine::Handle<LevelControl> instance;
     static bool isShowYangChengPoint;
     static inline int& pigGetGold = LobbyPiggyBank::pigGetGold;
@@ -187,6 +188,10 @@ public:
     void closePanel(const char* panel);
 
 private:
+    // Clouds drifting over the sky, the chapter cards bobbing, flowers twinkling on the map, balance icons glinting
+    // when their numbers change.
+    void AddIdleMotion();
+
     engine::Coroutine ticker();
     engine::Coroutine fly(float delay);
     void layoutChapters();

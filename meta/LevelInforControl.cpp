@@ -19,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -33,11 +34,13 @@
 #include "platform/art/UiKitArt.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
-#include "platform/sdk/HarloManager.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/HarloManager.h"
+#include "data/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
 #include "platform/ui/PanelStage.h"
 #include "platform/ui/ScreenPrefab.h"
+
+static const engine::JoinReset joinReset("LevelInforControl", &LevelInforControl::ResetForTests);
 
 engine::Handle<LevelInforControl> LevelInforControl::instance;
 
@@ -390,7 +393,7 @@ void LevelInforControl::moveGifts(float groupY, float newGiftsY, bool closing) {
 void LevelInforControl::setGuidePropState() { setActive(obj_guideSkillList.get(), false); }
 
 void LevelInforControl::UpdateGiftProgress() {
-    const int progress = GameBean::newGiftsProgress + GameBean::newGiftsAdsAddNum;
+    const int progress = GameBean::GetNewGiftsProgress();
     const int need = GameBean::newGiftsProgressNeed;
     if (i_newGiftsProgress)
         i_newGiftsProgress->fillAmount = need > 0 ? std::clamp(static_cast<float>(progress) / need, 0.0f, 1.0f) : 1;

@@ -40,7 +40,7 @@ public:
     static constexpr float kGiftsMove = 0.6f;
     static constexpr float kGiftsHiddenY = 250, kNewGiftsHiddenY = 310, kGiftsBelowNewY = -205;
 
-    // The screen stands in for the lobby, which is not built yet: it has nothing to close back to.
+    // The screen stands in for a lobby the program does not have (LoadScene::loadLobby): nothing to close back to.
     bool isLobbyStandIn = false;
 
     // The object "LevelInforControl" with its widget tree bound.

@@ -12,6 +12,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -24,6 +25,8 @@
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
 #include "platform/text/LanguageMananger.h"
+
+static const engine::JoinReset joinReset("LevelSelectControl", &LevelSelectControl::ResetForTests);
 
 engine::Handle<LevelSelectControl> LevelSelectControl::instance;
 

@@ -4,12 +4,15 @@
 #include "data/LoadScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/StaticReset.h"
 #include "engine/device/Device.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "platform/audio/MusicControl.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/VeskPlatform.h"
+
+static const engine::JoinReset joinReset("LoadingHUDControl", &LoadingHUDControl::ResetForTests);
 
 namespace {
 constexpr const char* kLoadingScene = "LoadingHUD";

@@ -6,14 +6,16 @@
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "data/MyTools.h"
+#include "data/SaveKeys.h"
+#include "data/Wallet.h"
 #include "economy/MarketControl.h"
 #include "economy/TipsControl.h"
 #include "engine/core/GameObject.h"
 #include "meta/LevelControl.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
-#include "platform/sdk/HarloManager.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/HarloManager.h"
+#include "data/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
 
 void LobbyFreeCoins::Bind() {
@@ -80,10 +82,12 @@ void LobbyFreeCoins::click_freeCoin() {
 
 void LobbyFreeCoins::getFreeCoin() {
     lobby().StopCoroutine(adsCd_);
-    GameBean::addPlayerGolds(adsGold, false);
+    Wallet::Change coins;
+    coins.Add(Balance::Golds, std::max(adsGold, 0)).Also([] {
+        GameBean::adsWatchValues = Wallet::SaturatingAdd(GameBean::adsWatchValues, 1, SaveKeys::kCountMax);
+        GameBean::saveAdValuesData();
+    });
+    if (!coins.Apply()) return;
     MarketControl::ShowReward({{6, adsGold}});
-    ++GameBean::adsWatchValues;
     initFreeCoin();
-    GameBean::saveAdValuesData();
-    GameBean::savePlayerData();
 }

@@ -7,6 +7,7 @@
 #include "data/GameBean.h"
 #include "data/MyTools.h"
 #include "data/TaskProgress.h"
+#include "data/Wallet.h"
 #include "economy/MarketControl.h"
 #include "economy/MarketPiece.h"
 #include "economy/TipsControl.h"
@@ -24,7 +25,7 @@
 #include "platform/art/ChestPose.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/VeskPlatform.h"
 
 namespace {
 
@@ -132,8 +133,6 @@ void LobbyKeyChest::click_openBox() {
         return;
     }
     Sound(SoundName::open_box);
-    GameBean::playerKeyNum -= kBoxKeys;
-    lobby().updateHUD();
     openBox();
 }
 
@@ -166,8 +165,6 @@ void LobbyKeyChest::openBox() {
     if (isVideoOpenBox) {
         isVideoOpenBox = false;
         isDoubleReward = 2;
-        GameBean::playerKeyNum -= kBoxKeys;
-        lobby().updateHUD();
         GameBean::saveFreeBoxData();
     }
     lobby().setText("t_boxCoin", "x " + std::to_string(BoxRewardCoin * isDoubleReward));
@@ -176,7 +173,7 @@ void LobbyKeyChest::openBox() {
     if (auto* icon = lobby().ui.Find<engine::Image>("i_boxProp"))
         icon->SetSprite(
             MarketPiece::IconSprites().at(static_cast<std::size_t>(getBoxPropIndex == 6 ? 9 : getBoxPropIndex)));
-    // The rewards and the way on wait for the chest to open: leaving earlier would lose the keys' rewards.
+    // The keys, the rewards and the way on wait for the chest to open.
     if (auto* rewards = lobby().ui.Find<engine::CanvasGroup>("p_boxResult/box/rewards")) rewards->alpha = 0;
     lobby().setActive("b_continueBox", false);
     boxResultAnim->state.Event.Remove(boxEvent_);
@@ -192,9 +189,12 @@ void LobbyKeyChest::box_Event(const engine::SkeletonEvent& ev) {
     if (ev.name != "end") return;
     Sound(SoundName::ui_getreward);
     if (auto* anim = lobby().ui.Find<engine::Animation>("p_boxResult/box/rewards")) anim->Play("GetResBox Animation");
-    GameBean::playerProp[static_cast<std::size_t>(getBoxPropIndex)] += isDoubleReward;
-    GameBean::addPlayerGolds(BoxRewardCoin * isDoubleReward, true);
-    GameBean::savePlayerData();
+    // The keys and what the chest holds are one change and one commit: a crash leaves both or neither.
+    Wallet::Change chest;
+    chest.Spend(Balance::Keys, kBoxKeys)
+        .Add(Balance::Prop, isDoubleReward, getBoxPropIndex)
+        .Add(Balance::Golds, std::max(BoxRewardCoin, 0) * isDoubleReward);
+    if (!chest.Apply()) MarketControl::ShowTip("key_baoxiang_infor");
     lobby().setActive("b_continueBox", true);
 }
 
@@ -207,11 +207,10 @@ void LobbyKeyChest::click_continueBox() {
         anim->Play("GetResBox Animation Close");
     boxResultAnim->state.SetAnimation(0, kChestOpen, false);
     if (GameBean::getLevelProgrees() < kChestVideoProgress) return;
-    const std::string stored = engine::PlayerPrefs::GetString("ChestShowVideoCd", "0");
-    const std::int64_t due = std::strtoll(stored.c_str(), nullptr, 10);
+    const std::int64_t due = GameBean::ReadTime("ChestShowVideoCd").ticks;
     const std::int64_t now = FrameworkInit::GetNowTime().ticks;
     if (now < due) return;
-    engine::PlayerPrefs::SetString("ChestShowVideoCd", std::to_string(now + kChestVideoCd));
+    GameBean::WriteTime("ChestShowVideoCd", {now + kChestVideoCd});
     engine::PlayerPrefs::Save();
     VeskPlatform::ShowInterstitialVideoAd("treasureBox");
 }

@@ -20,7 +20,7 @@
 #include "platform/art/PigPose.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/VeskPlatform.h"
 
 int LobbyPiggyBank::pigGetGold = 0;
 
@@ -28,6 +28,12 @@ namespace {
 
 constexpr float kPigPriceShift = -22;  // the price makes room for the no-ads badge
 constexpr const char* kPigBuy = "buy";
+
+// The product of the current piggy level; none when the level is past the products (or below 0).
+const IAPSettings* PigRecord(const std::vector<IAPSettings>& list) {
+    const int lv = GameBean::pigLv;
+    return lv >= 0 && lv < static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(lv)] : nullptr;
+}
 
 }  // namespace
 
@@ -78,20 +84,21 @@ void LobbyPiggyBank::Bind() {
 }
 
 bool LobbyPiggyBank::fullAndShown() const {
-    return lobby().shown("b_pig") && GameBean::pigLv < static_cast<int>(pigIapList.size()) &&
-           GameBean::pigSaveCurrentGold == pigIapList[static_cast<std::size_t>(GameBean::pigLv)].value;
+    const IAPSettings* pig = PigRecord(pigIapList);
+    return lobby().shown("b_pig") && pig && GameBean::pigSaveCurrentGold == pig->value;
 }
 
 void LobbyPiggyBank::updatePigState() {
     if (!lobby().ui.ok()) return;
     const bool pay = VeskPlatform::getSwichState("pay_estimate");
-    if (!pay || GameBean::pigLv >= static_cast<int>(pigIapList.size()) || !GameBean::isFirstShowPig) {
+    const IAPSettings* pig = PigRecord(pigIapList);
+    if (!pay || !pig || !GameBean::isFirstShowPig) {
         lobby().setActive("b_pig", false);
-        if (!pay || GameBean::pigLv >= static_cast<int>(pigIapList.size())) lobby().setActive("p_pig", false);
+        if (!pay || !pig) lobby().setActive("p_pig", false);
         return;
     }
     lobby().setActive("b_pig", true);
-    const IAPSettings& record = pigIapList[static_cast<std::size_t>(GameBean::pigLv)];
+    const IAPSettings& record = *pig;
     const bool store = VeskPlatform::isStoreBuild();
     lobby().setText("t_pigPrice", store ? "$ " + record.iapPrice : record.iapPriceCN + "¥");
     lobby().setText("t_pigValue", std::to_string(record.value));
@@ -132,8 +139,9 @@ void LobbyPiggyBank::click_closePig() {
 }
 
 void LobbyPiggyBank::click_buyPig() {
-    if (GameBean::pigLv >= static_cast<int>(pigIapList.size())) return;
-    const IAPSettings& record = pigIapList[static_cast<std::size_t>(GameBean::pigLv)];
+    const IAPSettings* pig = PigRecord(pigIapList);
+    if (!pig) return;
+    const IAPSettings& record = *pig;
     if (std::atoi(record.iapPricex3.c_str()) > GameBean::pigSaveCurrentGold) return;
     VeskPlatform::PurchaseItem(record.iapKey);
 }

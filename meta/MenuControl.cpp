@@ -6,18 +6,28 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/core/Random.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLoader.h"
+#include "meta/IdleMotion.h"
+#include "platform/art/IdleArt.h"
+#include "platform/art/MarblePictures.h"
 #include "platform/art/UiKitArt.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/MusicName.h"
 #include "platform/audio/SoundName.h"
-#include "platform/sdk/HarloManager.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/HarloManager.h"
+#include "data/VeskPlatform.h"
 #include "platform/ui/PanelStage.h"
 #include "platform/ui/ScreenPrefab.h"
+
+static const engine::JoinReset joinReset("MenuControl", &MenuControl::ResetForTests);
 
 engine::Handle<MenuControl> MenuControl::instance;
 
@@ -81,6 +91,56 @@ void MenuControl::Start() {
     p_ageTips->SetActive(false);
     t_information->text = InformationText();
     PanelStage::Register("agetips", this, [this] { click_ageTips(); });
+    AddIdleMotion();
+}
+
+void MenuControl::AddIdleMotion() {
+    auto* motion = IdleMotion::AddTo(gameObject());
+    engine::GameObject* root = ui.root();
+    const engine::Vec2 size = IdleMotion::SizeOf(root);
+    using engine::VisualRandom;
+    for (int i = 0; i < kIdleMarbles; ++i) {
+        const float px = VisualRandom::Range(30.0f, 66.0f);
+        const engine::Vec2 at{VisualRandom::Range(-size.x / 2, size.x / 2), VisualRandom::Range(-size.y / 2, size.y / 2)};
+        const std::string sprite = "ui_marble_" + std::to_string(VisualRandom::Range(0, MarblePictures::kColors));
+        // Over the backdrop, under the title and the buttons.
+        engine::Image* image = IdleMotion::Picture(root, "idle marble " + std::to_string(i), sprite, {px, px}, at, 1 + i);
+        image->color.a = 0.85f;
+        IdleMotion::Motion m;
+        // Nearer (bigger) marbles drift faster.
+        m.drift = {VisualRandom::Range(-1.0f, 1.0f) * px * 0.3f, px * VisualRandom::Range(0.2f, 0.45f)};
+        m.wrap = {size.x + 140, size.y + 140};
+        m.bob = {VisualRandom::Range(3.0f, 8.0f), VisualRandom::Range(5.0f, 12.0f)};
+        m.bobPeriod = VisualRandom::Range(2.4f, 4.2f);
+        m.sway = 12;
+        motion->Add(image->gameObject(), m);
+    }
+    // The light sweeps across the title inside its own box.
+    if (auto* title = ui.Find<engine::RectTransform>("t_name")) {
+        auto* mask = engine::RectTransform::Create("idle sweep mask", obj_logo.get());
+        mask->anchorMin = title->anchorMin;
+        mask->anchorMax = title->anchorMax;
+        mask->pivot = title->pivot;
+        mask->anchoredPosition = title->anchoredPosition;
+        mask->sizeDelta = title->sizeDelta;
+        mask->gameObject()->AddComponent<engine::RectMask2D>();
+        engine::Image* band = IdleMotion::Picture(mask->gameObject(), "idle sweep", IdleArt::kSweep,
+                                                  {IdleArt::kSweepWidth, title->sizeDelta.y}, {0, 0});
+        band->color.a = 0.55f;
+        IdleMotion::Motion m;
+        const float reach = title->sizeDelta.x / 2 + IdleArt::kSweepWidth;
+        m.sweepFrom = -reach;
+        m.sweepTo = reach;
+        m.sweepSeconds = 1.0f;
+        m.sweepPeriod = 3.2f;
+        m.phase = 0.7f;  // the first light crosses the title about 2.5 s after the menu opens
+        motion->Add(band->gameObject(), m);
+    }
+    IdleMotion::Motion breathe;
+    breathe.breathe = 0.045f;
+    breathe.breathePeriod = 1.6f;
+    breathe.phase = 0;
+    motion->Add(b_start.get(), breathe);
 }
 
 void MenuControl::showStart() {

@@ -20,6 +20,7 @@ public:
     static void ResetForTests();
 
     static constexpr const char* kFile = "ui/Menu.json";
+    static constexpr int kIdleMarbles = 10;
     static constexpr const char* kHealthTitle = "健康游戏忠告";
     static constexpr const char* kHealthLines[4] = {"抵制不良游戏,拒绝盗版游戏。", "注意自我保护,谨防受骗上当。",
                                                     "适度游戏益脑,沉迷游戏伤身。", "合理安排时间,享受健康生活。"};
@@ -50,5 +51,8 @@ public:
     void click_closeAgeTips();
 
 private:
+    // Marbles drifting behind the title, a light sweeping over the logo, the play button breathing.
+    void AddIdleMotion();
+
     std::uint64_t enableStart_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "data/GameData.h"
 #include "data/LevelRequest.h"
 #include "data/MyTools.h"
+#include "data/Wallet.h"
 #include "economy/TipsControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,8 +14,8 @@
 #include "meta/LevelInforControl.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
-#include "platform/sdk/HarloManager.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/HarloManager.h"
+#include "data/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
 
 namespace {
@@ -134,9 +135,7 @@ void SelectPropControl::click_select() {
 }
 
 void SelectPropControl::getVideoProp() {
-    if (propID < 0 || propID >= static_cast<int>(GameBean::playerProp.size())) return;
-    GameBean::playerProp[static_cast<std::size_t>(propID)] += 1;
-    GameBean::savePlayerData();
+    if (!Wallet::Change().Add(Balance::Prop, 1, propID).Apply()) return;
     if (TipsControl* tips = TipsControl::instance.get()) tips->showGetRes({{propID == 6 ? 9 : propID, 1}});
     initPropState();
     if (!isSelected()) toggle();

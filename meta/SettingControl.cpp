@@ -10,6 +10,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -20,11 +21,13 @@
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/MusicName.h"
 #include "platform/audio/SoundName.h"
-#include "platform/sdk/HarloManager.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/HarloManager.h"
+#include "data/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
 #include "platform/ui/PanelStage.h"
 #include "platform/ui/ScreenPrefab.h"
+
+static const engine::JoinReset joinReset("SettingControl", &SettingControl::ResetForTests);
 
 engine::Handle<SettingControl> SettingControl::instance;
 

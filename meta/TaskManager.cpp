@@ -4,7 +4,10 @@
 
 #include "data/GameBean.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/storage/PlayerPrefs.h"
+
+static const engine::JoinReset joinReset("TaskManager", &TaskManager::ResetForTests);
 
 TaskManager::BeanList TaskManager::dailyTaskBeanList;
 TaskManager::BeanList TaskManager::weeklyTaskBeanList;

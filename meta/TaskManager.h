@@ -1,7 +1,7 @@
 #pragma once
-// The daily and weekly tasks' class-wide records and the callback list raised after every change. The task screen
-// that draws, advances and pays the tasks comes later; until then the records are the ones saved under
-// "dailyTaskBean" and "weeklyTaskBean", read by loadTaskBean(), and nothing changes them.
+// The daily and weekly tasks' class-wide records and the callback list raised after every change. Nothing draws,
+// advances or pays the tasks (docs/status.md): the records are the ones saved under "dailyTaskBean" and
+// "weeklyTaskBean", read by loadTaskBean(), and nothing changes them.
 #include <string>
 #include <utility>
 #include <vector>

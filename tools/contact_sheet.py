@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Renders the look's contact sheet: captures of the game (fixed seed and frame time, software renderer, no display)
-tiled with captions into docs/look/contact-sheet.png; the full-size captures stay in BUILD_DIR/contact-sheet/.
+"""Renders the look's contact sheets: captures of the game (fixed seed and frame time, software renderer, no display)
+tiled with captions into docs/look/<sheet>.png; the full-size captures stay in BUILD_DIR/contact-sheet/.
 
-Usage: tools/contact_sheet.py BUILD_DIR   (BUILD_DIR holds the marblechain executable; needs python3-pil)
+Usage: tools/contact_sheet.py BUILD_DIR [SHEET...]   (BUILD_DIR holds the marblechain executable; needs python3-pil;
+no SHEET: every sheet)
 """
 import os
 import subprocess
@@ -29,6 +30,29 @@ SHOTS = [
     ("ui-kit-chinese", "The interface kit, in Chinese", ["--scene", "UiKit", "--frames", "30", "--language",
                                                           "chinese"]),
 ]
+# The field clear of the interface at three window shapes, crossings over a bridge, a tunnel, a rail, and the title
+# menu and the lobby a second apart.
+FIELD_SHOTS = [
+    ("fit-level3", "Level 3: rail drawn, track clear of the panels", ["--level", "3", "--frames", "600"]),
+    ("fit-level3-5x4", "Level 3 at 1280x1024: the whole track shows", ["--level", "3", "--frames", "600",
+                                                                        "--window", "1280x1024"]),
+    ("fit-level9", "Level 9: one chain passes under the bridge", ["--level", "9", "--frames", "900"]),
+    ("fit-level12", "Level 12: the hole clear of the pause button", ["--level", "12", "--frames", "600"]),
+    ("fit-level12-wide", "Level 12 at 2340x1080", ["--level", "12", "--frames", "600", "--window", "2340x1080"]),
+    ("fit-level45", "Level 45 (layout 9, scarabs) at 2340x1080", ["--level", "45", "--frames", "900",
+                                                                  "--window", "2340x1080"]),
+    # The autoplayer closes the boss guide a first visit shows.
+    ("fit-level60", "Level 60, the boss: track clear, rail drawn", ["--level", "60", "--frames", "900",
+                                                                    "--autoplay"]),
+    ("fit-tunnel", "A tunnel: a stone vault along the road (level 8)", ["--level", "8", "--frames", "900"]),
+    ("fit-rail-5x4", "Level 7 at 1280x1024: rail under the loop", ["--level", "7", "--frames", "900",
+                                                                    "--window", "1280x1024"]),
+    ("idle-menu-a", "Title menu at 2.0 s", ["--scene", "Menu", "--frames", "120"]),
+    ("idle-menu-b", "... and at 3.0 s: marbles, sweep, button moved", ["--scene", "Menu", "--frames", "180"]),
+    ("idle-lobby-a", "Lobby at 2.0 s", ["--scene", "Level", "--frames", "120"]),
+    ("idle-lobby-b", "... and at 3.0 s: clouds, cards, twinkles moved", ["--scene", "Level", "--frames", "180"]),
+]
+SHEETS = {"contact-sheet": SHOTS, "field-sheet": FIELD_SHOTS}
 TILE_W, TILE_H, CAPTION_H, COLUMNS = 640, 360, 34, 3
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
@@ -37,35 +61,46 @@ def capture(binary, out, args):
     with tempfile.TemporaryDirectory() as data:
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
         language = [] if "--language" in args else ["--language", "english"]
-        cmd = [binary, "--seed", "1", "--window", "1280x720", "--data-dir", data, "--screenshot", out] + language + args
+        window = [] if "--window" in args else ["--window", "1280x720"]
+        cmd = [binary, "--seed", "1", "--data-dir", data, "--screenshot", out] + window + language + args
         result = subprocess.run(cmd, env=env, capture_output=True, text=True)
-        if result.returncode != 0 or not os.path.exists(out):
+        # An autoplayed capture stops with its level unfinished (status 3).
+        done = (0, 3) if "--autoplay" in args else (0,)
+        if result.returncode not in done or not os.path.exists(out):
             sys.exit(f"contact_sheet: {' '.join(cmd)} failed:\n{result.stderr}")
 
 
+def render(binary, shots, shots_dir, target):
+    rows = (len(shots) + COLUMNS - 1) // COLUMNS
+    sheet = Image.new("RGB", (COLUMNS * TILE_W, rows * (TILE_H + CAPTION_H)), (24, 20, 40))
+    draw = ImageDraw.Draw(sheet)
+    font = ImageFont.truetype(FONT, 18)
+    for k, (name, caption, args) in enumerate(shots):
+        path = os.path.join(shots_dir, name + ".png")
+        capture(binary, path, args)
+        x, y = (k % COLUMNS) * TILE_W, (k // COLUMNS) * (TILE_H + CAPTION_H)
+        # Other window shapes keep their proportions inside the tile.
+        shot = Image.open(path).convert("RGB")
+        scale = min(TILE_W / shot.width, TILE_H / shot.height)
+        w, h = max(1, round(shot.width * scale)), max(1, round(shot.height * scale))
+        sheet.paste(shot.resize((w, h), Image.LANCZOS), (x + (TILE_W - w) // 2, y + (TILE_H - h) // 2))
+        draw.text((x + 10, y + TILE_H + 7), caption, font=font, fill=(255, 244, 214))
+        print(f"{name}: {path}")
+    sheet.save(target, optimize=True)
+    print(f"contact sheet: {target}")
+
+
 def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
+    if len(sys.argv) < 2 or any(name not in SHEETS for name in sys.argv[2:]):
+        sys.exit(__doc__ + "sheets: " + ", ".join(SHEETS))
     binary = os.path.join(sys.argv[1], "marblechain")
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     out_dir = os.path.join(root, "docs", "look")
     shots_dir = os.path.join(sys.argv[1], "contact-sheet")
     os.makedirs(out_dir, exist_ok=True)
     os.makedirs(shots_dir, exist_ok=True)
-    rows = (len(SHOTS) + COLUMNS - 1) // COLUMNS
-    sheet = Image.new("RGB", (COLUMNS * TILE_W, rows * (TILE_H + CAPTION_H)), (24, 20, 40))
-    draw = ImageDraw.Draw(sheet)
-    font = ImageFont.truetype(FONT, 18)
-    for k, (name, caption, args) in enumerate(SHOTS):
-        path = os.path.join(shots_dir, name + ".png")
-        capture(binary, path, args)
-        x, y = (k % COLUMNS) * TILE_W, (k // COLUMNS) * (TILE_H + CAPTION_H)
-        sheet.paste(Image.open(path).convert("RGB").resize((TILE_W, TILE_H), Image.LANCZOS), (x, y))
-        draw.text((x + 10, y + TILE_H + 7), caption, font=font, fill=(255, 244, 214))
-        print(f"{name}: {path}")
-    target = os.path.join(out_dir, "contact-sheet.png")
-    sheet.save(target, optimize=True)
-    print(f"contact sheet: {target}")
+    for name in sys.argv[2:] or list(SHEETS):
+        render(binary, SHEETS[name], shots_dir, os.path.join(out_dir, name + ".png"))
 
 
 if __name__ == "__main__":

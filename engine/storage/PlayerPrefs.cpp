@@ -10,6 +10,9 @@
 namespace engine {
 
 namespace {
+int scopeDepth = 0;
+bool saveDeferred = false;
+
 std::unique_ptr<PreferenceStore>& Current() {
     // The store commits when destroyed at exit and may log then: touching the log first makes it outlive the store.
     static std::unique_ptr<PreferenceStore> s = (Log::messageReceived(), nullptr);
@@ -81,6 +84,22 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) { stor
 bool PlayerPrefs::HasKey(std::string_view key) { return store().HasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { store().DeleteAll(); }
-bool PlayerPrefs::Save() { return store().Save(); }
+bool PlayerPrefs::Save() {
+    if (scopeDepth > 0) {
+        saveDeferred = true;
+        return true;
+    }
+    return store().Save();
+}
+
+PlayerPrefs::CommitScope::CommitScope() { ++scopeDepth; }
+
+PlayerPrefs::CommitScope::~CommitScope() {
+    if (--scopeDepth > 0 || !saveDeferred) return;
+    saveDeferred = false;
+    store().Save();
+}
+
+bool PlayerPrefs::InCommitScope() { return scopeDepth > 0; }
 
 }  // namespace engine

@@ -39,6 +39,17 @@ public:
     static void DeleteAll();
     static bool Save();
 
+    // Saves made while a scope lives join one commit, made when the outermost scope ends: a flow that writes
+    // several groups of the save (a win: energy, coins, the level's stars) leaves all of them or none.
+    class CommitScope {
+    public:
+        CommitScope();
+        ~CommitScope();
+        CommitScope(const CommitScope&) = delete;
+        CommitScope& operator=(const CommitScope&) = delete;
+    };
+    static bool InCommitScope();
+
     static PreferenceStore& store();
 };
 

@@ -266,12 +266,14 @@ bool PreferenceStore::writeEntry(const std::string& key, const Value* value) {
 bool PreferenceStore::Save() {
     if (!hasUnsavedChanges()) return true;
     if (!db_) return false;
+    if (commitHook_) commitHook_(CommitPoint::Begin);
     bool ok = exec("BEGIN IMMEDIATE");
     if (ok && clearAll_) ok = exec("DELETE FROM prefs");
     for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
         auto v = values_.find(*it);
         ok = writeEntry(*it, v == values_.end() ? nullptr : &v->second);
     }
+    if (ok && commitHook_) commitHook_(CommitPoint::Written);
     if (ok) ok = exec("COMMIT");
     if (!ok) {
         std::string why = sqlite3_errmsg(db_);
@@ -282,6 +284,7 @@ bool PreferenceStore::Save() {
     }
     dirty_.clear();
     clearAll_ = false;
+    if (commitHook_) commitHook_(CommitPoint::Committed);
     return true;
 }
 

@@ -51,6 +51,11 @@ public:
     // pending and this returns false.
     bool Save();
 
+    // The points of a commit, in order; a test hook sees each one (kill tests stop the process there).
+    enum class CommitPoint { Begin, Written, Committed };
+    using CommitHook = void (*)(CommitPoint);
+    static void SetCommitHook(CommitHook hook) { commitHook_ = hook; }
+
 private:
     // Index order is the type code stored in the file.
     using Value = std::variant<std::int32_t, std::int64_t, float, std::string>;
@@ -73,6 +78,7 @@ private:
     std::map<std::string, Value, std::less<>> values_;  // what reads see: committed plus pending
     std::set<std::string, std::less<>> dirty_;          // keys written or deleted since the last commit
     bool clearAll_ = false;                             // DeleteAll since the last commit
+    static inline CommitHook commitHook_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,9 +1,13 @@
 #include "gameplay/level/BonuseCenter.h"
 
+#include "engine/core/StaticReset.h"
+
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/MainStart.h"
+
+static const engine::JoinReset joinReset("BonuseCenter", &BonuseCenter::ResetForTests);
 
 bool BonuseCenter::isGoInline = false;
 

@@ -1,6 +1,6 @@
 #pragma once
-// The bonus engine of a level. The bonuses themselves come later; the chains read whether a bonus back-move runs and
-// the cannon reads (and clears) the special shots armed for its next load.
+// The bonus engine of a level: the chains read whether a bonus back-move runs and the cannon reads (and clears) the
+// special shots armed for its next load. The bonuses and their tokens are not built (docs/status.md).
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -25,7 +25,7 @@ public:
     float SaveSpeed = 0;
     // A guard stop is running.
     bool isGuardStop = false;
-    // The chain marble carrying the bonus token (tokens come with the bonuses).
+    // The chain marble carrying the bonus token (none: no tokens are placed).
     engine::Handle<BallControl> CurrentBall;
     // A shot marble is being inserted into a chain.
     static bool isGoInline;
@@ -43,11 +43,11 @@ public:
     void combo4_destroyColorBall() { arm(Destroy_color); }
     // The full energy meter arms the super bomb.
     void energySuperBomb() { arm(SuperBomb_ball); }
-    // The guard stop; holding the chains comes with the bonuses, until then only the flag is set.
+    // The guard stop: sets the flag (nothing holds the chains for it).
     void prop_stop() { isGuardStop = true; }
     // Every chain of the shooter on this object closes its gaps (after a bomb shot).
     void moveBackAll();
-    // The token's look by marble colour; the token comes with the bonuses, until then nothing changes.
+    // The token's look by marble colour: no token, nothing changes.
     void setBuffColor(int) {}
 
 private:

@@ -4,7 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
+
+static const engine::JoinReset joinReset("CameraShakeEffect", &CameraShakeEffect::ResetForTests);
 
 engine::Handle<CameraShakeEffect> CameraShakeEffect::instance;
 

@@ -12,6 +12,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -25,43 +26,18 @@
 #include "gameplay/track/MainStart.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
-#include "platform/sdk/HarloManager.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/HarloManager.h"
+#include "data/VeskPlatform.h"
+
+static const engine::JoinReset joinReset("GameHUDControl", &GameHUDControl::ResetForTests);
 
 engine::Handle<GameHUDControl> GameHUDControl::instance;
-std::array<int, 7> GameHUDControl::guideCountSameColorBall{};
-engine::Event<> GameHUDControl::EndStopAllCoroutunes;
-bool GameHUDControl::isGamePause = false;
-int GameHUDControl::gameMode = 0;
-int GameHUDControl::gamePlayMode = 0;
-bool GameHUDControl::isLose = false;
-std::vector<engine::Handle<BallControl>> GameHUDControl::guardList;
-bool GameHUDControl::isUseProp = false;
-bool GameHUDControl::isHasIceBall = false;
-bool GameHUDControl::isHasCirrusBall = false;
-bool GameHUDControl::isHasKissBall = false;
-int GameHUDControl::special_bug_count = 0;
-int GameHUDControl::special_bug_count_max = 0;
-bool GameHUDControl::isActivitySuperBall = false;
-float GameHUDControl::dt_gamePlayMode2Time = 0;
 
 void GameHUDControl::ResetForTests() {
     instance = nullptr;
     LevelLink::Clear();
     LevelRequest::Reset();
-    guideCountSameColorBall = {};
-    EndStopAllCoroutunes.Clear();
-    isGamePause = false;
-    gameMode = 0;
-    gamePlayMode = 0;
-    isLose = false;
-    guardList.clear();
-    isUseProp = false;
-    isHasIceBall = isHasCirrusBall = isHasKissBall = false;
-    special_bug_count = 0;
-    special_bug_count_max = 0;
-    isActivitySuperBall = false;
-    dt_gamePlayMode2Time = 0;
+    LevelState::ResetForTests();
 }
 
 GameHUDControl* GameHUDControl::AddTo(engine::GameObject* go) {

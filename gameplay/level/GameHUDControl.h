@@ -20,6 +20,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Sprite.h"
+#include "gameplay/core/LevelState.h"
+#include "gameplay/core/LevelTemplates.h"
 #include "gameplay/level/GameHudView.h"
 #include "gameplay/level/LevelStart.h"
 #include "gameplay/level/PausePanel.h"
@@ -35,7 +37,7 @@ class BossControl;
 class BossGuide;
 class ResultPanels;
 
-class GameHUDControl : public engine::Component {
+class GameHUDControl : public engine::Component, public LevelTemplates {
 public:
     // Adds the level controller and its parts (interface, revive offer, pause panel) to go.
     static GameHUDControl* AddTo(engine::GameObject* go);
@@ -47,22 +49,22 @@ public:
     static inline std::array<bool, 4>& prop_select = LevelRequest::prop_select;
     static inline int& adsFreePropID = LevelRequest::adsFreePropID;
     static inline int& guidePropIndex = LevelRequest::guidePropIndex;
-    static std::array<int, 7> guideCountSameColorBall;
-    static engine::Event<> EndStopAllCoroutunes;
-    static bool isGamePause;
-    static int gameMode;
-    static int gamePlayMode;
-    static bool isLose;
-    static std::vector<engine::Handle<BallControl>> guardList;
-    static bool isUseProp;
-    static bool isHasIceBall;
-    static bool isHasCirrusBall;
-    static bool isHasKissBall;
-    static int special_bug_count;
-    static int special_bug_count_max;
-    static bool isActivitySuperBall;
-    // Seconds left in timed play.
-    static float dt_gamePlayMode2Time;
+    // The level state the chains and the cannon read (gameplay/core/LevelState.h) under its names here.
+    static inline std::array<int, 7>& guideCountSameColorBall = LevelState::guideCountSameColorBall;
+    static inline engine::Event<>& EndStopAllCoroutunes = LevelState::EndStopAllCoroutunes;
+    static inline bool& isGamePause = LevelState::isGamePause;
+    static inline int& gameMode = LevelState::gameMode;
+    static inline int& gamePlayMode = LevelState::gamePlayMode;
+    static inline bool& isLose = LevelState::isLose;
+    static inline std::vector<engine::Handle<BallControl>>& guardList = LevelState::guardList;
+    static inline bool& isUseProp = LevelState::isUseProp;
+    static inline bool& isHasIceBall = LevelState::isHasIceBall;
+    static inline bool& isHasCirrusBall = LevelState::isHasCirrusBall;
+    static inline bool& isHasKissBall = LevelState::isHasKissBall;
+    static inline int& special_bug_count = LevelState::special_bug_count;
+    static inline int& special_bug_count_max = LevelState::special_bug_count_max;
+    static inline bool& isActivitySuperBall = LevelState::isActivitySuperBall;
+    static inline float& dt_gamePlayMode2Time = LevelState::dt_gamePlayMode2Time;
     // Back to the values at program start.
     static void ResetForTests();
 
@@ -94,37 +96,7 @@ public:
     int Score_Bonuse = 12;
     float Score_Combo = 0.25f;
 
-    // --- Templates (set by the scene) ---
-    engine::Prefab ThrowBall;
-    engine::Prefab BaseBall;
-    engine::Prefab BallEnd;
-    engine::Prefab ScarabBall;
-    engine::Prefab GuardBall;
-    engine::Prefab DestroyBall;
-    engine::Prefab ps_start;  // start sweep effect
-    engine::Prefab ps_end;    // danger sweep effect
-    // Special shot marbles.
-    engine::Prefab MultiBall;
-    engine::Prefab ChuanTouBall;
-    engine::Prefab BombBall;
-    engine::Prefab DestroySameBall;
-    engine::Prefab DyeBall;
-    engine::Prefab ShandianBall;
-    engine::Prefab SuperBombBall;
-    engine::Prefab DuxieBall;
-    engine::Prefab ScoreBall;
-    engine::Prefab DestroySpecialBall;
-    // Effects and floating texts.
-    engine::Prefab eff_collider;
-    engine::Prefab eff_ice;
-    engine::Prefab eff_cirrus;
-    engine::Prefab eff_combo;
-    engine::Prefab scoresText;
-    engine::Prefab buffText;
-    engine::Prefab coinView;
-    // Covering layers: entry k - 1 is the overlay for k layers left.
-    std::vector<engine::SpritePtr> spx_iceBall;
-    std::vector<engine::SpritePtr> spx_cirrusBall;
+    // --- Templates: LevelTemplates, set by the scene ---
     // Warning light of the interface shown with the danger glow.
     engine::Handle<engine::GameObject> i_light_item;
     // End-hole sprites by end-hole skin.

@@ -13,6 +13,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
 #include "engine/scene/SceneManager.h"
@@ -73,6 +74,7 @@ constexpr float kPlayAreaWidth = 60;
 constexpr float kPlayAreaHeight = 30;
 constexpr float kPlayAreaDepth = 50;
 constexpr int kAimLineOrder = 505;
+constexpr float kRailOverhang = 0.7f;  // rail drawn past each stop of the base
 // The boss hovers over the chain; its bullets fly over everything in the field.
 constexpr int kBossOrder = 640;
 constexpr int kBossBulletOrder = 660;
@@ -244,7 +246,9 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
 
     GameObject* cam = GameObject::Create("Main Camera");
     cam->transform()->setPosition({0, 0, -10});
-    cam->AddComponent<Camera>()->backgroundColor = Color::rgba8(27, 52, 33);
+    auto* camera = cam->AddComponent<Camera>();
+    camera->backgroundColor = Color::rgba8(27, 52, 33);
+    camera->orthographicSize = LevelLayout::kViewHalfHeight;
     auto* shooter = cam->AddComponent<ControlOfPl>();
     cam->AddComponent<BonuseCenter>();
     cam->AddComponent<CameraShakeEffect>();
@@ -324,10 +328,16 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
                                LevelLayout::PathFor(false, GameLevelControl::LayoutFor(false, GameBean::currentLevelID + 1)) +
                                " has no boss; the level cannot be won");
     }
-    if (onRail && layout->cannonRail.size() > 1) {
-        float reach = 0;
-        for (const Vec2& p : layout->cannonRail) reach = std::max(reach, std::abs(p.x));
-        shooter->paotaiX = reach;
+    if (Vec2 from, to; onRail && layout->cannonRail.size() > 1 && layout->CannonSlide(from, to)) {
+        shooter->paotaiX = to.x;
+        // The rail the base slides on, a little past both stops so the cannon never overhangs its end.
+        TrackArt::RegisterArt();
+        GameObject* rail = GameObject::Create("cannon rail");
+        auto* mesh = rail->AddComponent<MeshRenderer>();
+        mesh->sprite = Sprites::Has(TrackArt::RailName()) ? Sprites::Get(TrackArt::RailName()) : nullptr;
+        mesh->SetRibbon({from - Vec2{kRailOverhang, 0}, to + Vec2{kRailOverhang, 0}}, TrackArt::kRailWidth,
+                        TrackArt::kRailRepeat);
+        mesh->sortingOrder = TrackArt::kRailOrder;
     }
 
     // The head turns; its first child is the skin with the cannon's animations.

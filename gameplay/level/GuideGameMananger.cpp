@@ -3,7 +3,10 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/storage/PlayerPrefs.h"
+
+static const engine::JoinReset joinReset("GuideGameMananger", &GuideGameMananger::ResetForTests);
 
 engine::Handle<GuideGameMananger> GuideGameMananger::instance;
 

@@ -1,6 +1,6 @@
 #pragma once
-// The in-level guide overlay. Callers keep their own "shown" preference and ask for a guide by number; the overlay
-// and its pages come with the guides, until then the request is only logged.
+// The in-level guide overlay. Callers keep their own "shown" preference and ask for a guide by number; there is no
+// overlay with pages, so the request is logged (docs/status.md).
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 

@@ -1,8 +1,11 @@
 #include "gameplay/level/InMenu.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "data/LoadScene.h"
+#include "data/SaveKeys.h"
+#include "data/Wallet.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -37,7 +40,7 @@ void InMenu::Start() {
     if (!ThisGlobal) return;
     int total = 0;
     for (const std::string& name : ListOfLevels)
-        if (Won(name)) total += engine::PlayerPrefs::GetInt("0score" + name);
+        if (Won(name)) total = Wallet::SaturatingAdd(total, SaveKeys::GetInt("0score" + name, 0), INT_MAX);
     if (ScoreText) ScoreText->text = ScoreLabel(total);
     if (!engine::PlayerPrefs::HasKey("Sound")) engine::PlayerPrefs::SetInt("Sound", 1);
     showSound(engine::PlayerPrefs::GetInt("Sound"));
@@ -89,7 +92,7 @@ void InMenu::ReSet() {
         if (name.empty()) continue;
         if (number) number->text = std::to_string(n + 1);
         if (Won(name)) {
-            const int stars = engine::PlayerPrefs::GetInt("0stars" + name);
+            const int stars = SaveKeys::GetInt("0stars" + name, 0);
             if (plate && stars >= 0 && stars <= 3) plate->sprite = Stars[static_cast<std::size_t>(stars)];
             Show(plate, number, true);
         } else if (threeActive > 0) {

@@ -8,6 +8,7 @@
 #include "data/GameData.h"
 #include "data/MyTools.h"
 #include "data/TaskProgress.h"
+#include "data/Wallet.h"
 #include "economy/LevelLink.h"
 #include "economy/TipsControl.h"
 #include "engine/anim/Animation.h"
@@ -33,7 +34,7 @@
 #include "gameplay/track/MainStart.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/MusicName.h"
-#include "platform/sdk/HarloManager.h"
+#include "data/HarloManager.h"
 #include "platform/ui/PanelStage.h"
 
 namespace {
@@ -49,8 +50,8 @@ void SetActive(const engine::Handle<engine::GameObject>& go, bool on) {
 
 bool Active(const engine::Handle<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
 
-// The skill buttons act once the props-and-skills work lands; until then they stay hidden whatever the level, as a
-// button that does nothing reads as broken.
+// The skill buttons stay hidden whatever the level: the skills do nothing yet (docs/status.md), and a button that
+// does nothing reads as broken.
 constexpr bool kSkillButtonsWork = false;
 
 constexpr float kPropShowDelay = 0.1f;
@@ -220,8 +221,7 @@ void Run(GameHUDControl& hud) {
     // 21.
     ApplySkins(hud);
 
-    // 22. The result panels register their animation handlers when they are built at the level's end; the skill
-    // animations come with the skills.
+    // 22. The result panels register their animation handlers when they are built at the level's end.
 
     // 23. Touches reach the interface once the chain's start run is over.
     hud.graphicRaycasterEnabled = false;
@@ -311,16 +311,17 @@ bool StreakBannerShown(int selectGameMode, bool eventOn, int streakLevel, int le
 // An advert-free prop and the tutorial's (prop 6 is slot 3) are free; a count never goes below 0.
 void ChargeProps() {
     const int tutorialSelect = GameHUDControl::guidePropIndex == 6 ? 3 : GameHUDControl::guidePropIndex;
+    Wallet::Change charge;
     for (int i = 0; i < static_cast<int>(GameHUDControl::prop_select.size()); ++i) {
-        const std::size_t p = static_cast<std::size_t>(i == 3 ? 6 : i);
-        if (p >= GameBean::playerProp.size()) continue;
+        const int p = i == 3 ? 6 : i;
+        if (p >= static_cast<int>(GameBean::playerProp.size())) continue;
+        // A selected prop with none left is taken as free rather than refusing the whole start.
         if (GameHUDControl::prop_select[static_cast<std::size_t>(i)] && i != GameHUDControl::adsFreePropID &&
-            i != tutorialSelect)
-            GameBean::playerProp[p] -= 1;
-        GameBean::playerProp[p] = std::max(GameBean::playerProp[p], 0);
+            i != tutorialSelect && Wallet::CanAfford(Balance::Prop, 1, p))
+            charge.Spend(Balance::Prop, 1, p);
     }
     GameHUDControl::adsFreePropID = -1;
-    GameBean::savePlayerData();
+    charge.Also(&GameBean::savePlayerData).Apply();
 }
 
 namespace {

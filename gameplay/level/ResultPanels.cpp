@@ -5,7 +5,9 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/SaveKeys.h"
 #include "data/TaskProgress.h"
+#include "data/Wallet.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/TransformTweens.h"
@@ -21,8 +23,8 @@
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundCenter.h"
 #include "platform/audio/SoundName.h"
-#include "platform/sdk/HarloManager.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/HarloManager.h"
+#include "data/VeskPlatform.h"
 
 namespace {
 
@@ -205,6 +207,9 @@ void ResultPanels::play(const std::string& intro, const std::string& loop) {
 // --- Normal win ---
 
 void ResultPanels::showWin(GameHUDControl& hud, int score) {
+    // Everything the win writes (energy, coins, key, gift progress, stars, the next level) commits once.
+    Wallet::Transaction commitOnce;
+    Wallet::Change pay;
     const int index = hud._currentLevelID;
     HarloManager::OnLevelFinish(std::to_string(index + 1));
     if (GameHUDControl::gameMode == 3) {
@@ -226,10 +231,7 @@ void ResultPanels::showWin(GameHUDControl& hud, int score) {
     setActive("view_win_infor", false);
     setActive("i_key", false);
 
-    if (GameBean::playerEnergy < GameBean::ENERGYMAX) {
-        GameBean::playerEnergy += 1;
-        GameBean::savePlayerEnergy();
-    }
+    if (GameBean::playerEnergy < GameBean::ENERGYMAX) pay.Add(Balance::Energy, 1);
 
     const int stars = std::clamp(hud.currLevelStar, 0, 3);
     const std::string n = std::to_string(stars);
@@ -248,25 +250,24 @@ void ResultPanels::showWin(GameHUDControl& hud, int score) {
     } else {
         rewardCoin = FirstClearCoins(stars);
         setText("t_goldNum", "x" + std::to_string(rewardCoin));
-        GameBean::newGiftsProgress += 1;
+        GameBean::newGiftsProgress = Wallet::SaturatingAdd(GameBean::newGiftsProgress, 1, SaveKeys::kCountMax);
         GameBean::SaveFreeNewGifts();
     }
     if (rewardCoin > 0) {
         TaskProgress::Raise("16", rewardCoin);
-        GameBean::addPlayerGolds(rewardCoin, true);
+        pay.Add(Balance::Golds, rewardCoin);
     }
     if (before <= 2 && stars == 3) {
         setActive("i_key", true);
         setText("t_keyNum", "x1");
-        GameBean::playerKeyNum += 1;
-        bean.isGetKey = true;
+        pay.Add(Balance::Keys, 1);
         PlayScene(kKeyChannel, &SoundCenter::Get_key);
     }
     bean.levelStar = std::max(before, stars);
     hud.levelBean = bean;
     if (before == 0) HarloManager::OnUnlockLevel(std::to_string(GameBean::getLevelProgrees()));
     GameHUDControl::prop_select = {};
-    GameBean::saveGameData();
+    pay.Also(&GameBean::saveGameData).Apply();
 
     bindButton("b_next", &ResultPanels::click_nextLevel);
     bindButton("bt_winClose", &ResultPanels::click_close);
@@ -315,7 +316,7 @@ engine::Coroutine ResultPanels::showButtonsLater() {
 void ResultPanels::click_doubleRewarde() {
     Sound(SoundName::ui_click);
     if (doubled) return;
-    // The rewarded video comes with the platform's video flow; until then, as off the phone, it is paid at once.
+    // Paid at once, as off the phone: the double reward plays no video (docs/status.md).
     getDoubleRewarde();
 }
 
@@ -325,14 +326,16 @@ void ResultPanels::getDoubleRewarde() {
     setActive("b_doubleAds", false);
     setText("t_goldNum", "x" + std::to_string(2 * rewardCoin));
     setText("t_keyNum", "x2");
-    if (rewardCoin > 0) GameBean::addPlayerGolds(rewardCoin, true);
-    if (isActive("i_key")) GameBean::playerKeyNum += 1;
-    GameBean::saveGameData();
+    Wallet::Change again;
+    if (rewardCoin > 0) again.Add(Balance::Golds, rewardCoin);
+    if (isActive("i_key")) again.Add(Balance::Keys, 1);
+    again.Also(&GameBean::saveGameData).Apply();
 }
 
 // --- Endless end ---
 
 void ResultPanels::showWinEndless(GameHUDControl& hud, int score) {
+    Wallet::Change pay;
     setActive("i_keyEndless", false);
     setText("t_scoresEndless", Localised("key_score") + ":" + std::to_string(score));
     const int stars = std::clamp(hud.currLevelStar, 0, 5);
@@ -346,22 +349,25 @@ void ResultPanels::showWinEndless(GameHUDControl& hud, int score) {
     if (stars == 5) {
         setActive("i_keyEndless", true);
         setText("t_keyEndlessNum", "x1");
-        GameBean::playerKeyNum += 1;
+        pay.Add(Balance::Keys, 1);
         PlayScene(kKeyChannel, &SoundCenter::Get_key);
     }
     TaskProgress::Raise("4", 1);
     setActive("g_coinEndless", stars >= 2);
     centreRewards({"g_coinEndless", "i_keyEndless"}, kRewardSpacing);
     setText("t_goldEndlessNum", "x" + std::to_string(rewardCoin));
-    if (rewardCoin > 0) GameBean::addPlayerGolds(rewardCoin, true);
+    if (rewardCoin > 0) pay.Add(Balance::Golds, rewardCoin);
 
     const int index = hud._currentLevelID;
-    if (index >= 0 && index < static_cast<int>(GameBean::endlessStarCollect.size())) {
-        int& best = GameBean::endlessStarCollect[static_cast<std::size_t>(index)];
-        best = std::max(best, stars);
-    }
-    GameBean::saveEndlessData();
-    GameBean::savePlayerData();
+    pay.Also([index, stars] {
+        if (index >= 0 && index < static_cast<int>(GameBean::endlessStarCollect.size())) {
+            int& best = GameBean::endlessStarCollect[static_cast<std::size_t>(index)];
+            best = std::max(best, stars);
+        }
+        GameBean::saveEndlessData();
+        GameBean::savePlayerData();
+    });
+    pay.Apply();
 
     bindButton("b_endlessAgain", &ResultPanels::click_retry);
     bindButton("bt_endlessClose", &ResultPanels::click_close);

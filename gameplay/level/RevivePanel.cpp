@@ -5,6 +5,7 @@
 #include "data/GameBean.h"
 #include "data/MyTools.h"
 #include "data/TaskProgress.h"
+#include "data/Wallet.h"
 #include "economy/MarketControl.h"
 #include "economy/TipsControl.h"
 #include "engine/anim/Animation.h"
@@ -23,8 +24,8 @@
 #include "gameplay/track/MainStart.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
-#include "platform/sdk/HarloManager.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/HarloManager.h"
+#include "data/VeskPlatform.h"
 
 namespace {
 
@@ -260,16 +261,15 @@ void RevivePanel::click_revive(bool isAds) {
         VeskPlatform::ShowVideo(HarloManager::PAGE_REVIVE, true);
         return;
     }
-    if (GameBean::playerGolds < curRevivePrice) {
+    if (!Wallet::Change().Spend(Balance::Golds, std::max(curRevivePrice, 0)).Apply()) {
         OfferCoins();
         return;
     }
-    GameBean::addPlayerGolds(-curRevivePrice, true);
     revive();
 }
 
-// The pack's purchase goes to the platform; its fulfilment (a later piece) grants the pack and revives with
-// reviveState 2.
+// The pack's purchase goes to the platform; nothing grants a bought pack yet (docs/status.md), which would revive
+// with reviveState 2.
 void RevivePanel::click_buyRevivePack(int pack) {
     Click();
     if (pack < 1 || pack > 2) return;
@@ -284,7 +284,7 @@ void RevivePanel::revive() {
     moveGoldRes(false);
     level().closePanel(anim_moveBack, p_moveBack.get());
     if (reviveState == 1) {
-        GameBean::todayAdsReviveNum -= 1;
+        GameBean::todayAdsReviveNum = std::max(GameBean::todayAdsReviveNum - 1, 0);
         GameBean::saveTodayAdsReviveNum();
     } else if (reviveState == 0) {
         level().endBackNum += 1;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/LevelRequest.h"
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
@@ -13,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/StaticReset.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -28,11 +30,14 @@
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundCenter.h"
 #include "gameplay/level/BonuseCenter.h"
+#include "gameplay/core/LevelState.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/level/ScoreInBall.h"
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/CurveCreator.h"
 #include "gameplay/track/MainStart.h"
+
+static const engine::JoinReset joinReset("ControlOfPl", &ControlOfPl::ResetForTests);
 
 namespace {
 
@@ -122,10 +127,10 @@ void ControlOfPl::ConfigureChain(MainStart& line, const LevelData& row, const st
     line.StartSpeed = 2.0f;
     line.EndSpeed = FrameworkInit::GetRemoteConfigInt("last_progress_normalspeed") == 1 ? row.BaseSpeed : row.EndSpeed;
     line.StartBalls = row.StartBalls;
-    if (GameHUDControl::isHasIceBall) line.randomIceCount();
-    if (GameHUDControl::isHasCirrusBall) line.randomCirrusCount();
-    if (GameHUDControl::isHasKissBall) line.randomKissCount();
-    if (GameHUDControl::gamePlayMode == 1) line.randomScarabCount();
+    if (LevelState::isHasIceBall) line.randomIceCount();
+    if (LevelState::isHasCirrusBall) line.randomCirrusCount();
+    if (LevelState::isHasKissBall) line.randomKissCount();
+    if (LevelState::gamePlayMode == 1) line.randomScarabCount();
 }
 
 void ControlOfPl::Awake() {
@@ -163,13 +168,13 @@ void ControlOfPl::Awake() {
     // The chains draw their first covering spacings from the level controller's row below, before it takes the
     // row itself at its first frame.
     if (GameHUDControl* hud = GameHUDControl::instance.get()) hud->levelData = row;
-    GameHUDControl::gameMode = row.gameMode;
+    LevelState::gameMode = row.gameMode;
     if (row.gameMode != 2) {
-        GameHUDControl::isHasIceBall = row.iceBallRange.size() == 2;
-        GameHUDControl::isHasCirrusBall = row.cirrusBallRange.size() == 2;
-        GameHUDControl::isHasKissBall = row.kissBallRange.size() == 2;
-        GameHUDControl::special_bug_count_max = row.scarabBallCollection;
-        GameHUDControl::gamePlayMode = row.gamePlayMode;
+        LevelState::isHasIceBall = row.iceBallRange.size() == 2;
+        LevelState::isHasCirrusBall = row.cirrusBallRange.size() == 2;
+        LevelState::isHasKissBall = row.kissBallRange.size() == 2;
+        LevelState::special_bug_count_max = row.scarabBallCollection;
+        LevelState::gamePlayMode = row.gamePlayMode;
     }
     for (std::size_t i = 0; i < SetOfLines.size(); ++i) {
         MainStart* line = SetOfLines[i].get();
@@ -191,7 +196,7 @@ void ControlOfPl::Awake() {
 }
 
 void ControlOfPl::Start() {
-    stopAllId_ = GameHUDControl::EndStopAllCoroutunes.Add([this] { EndStopAllCoroutunes(); });
+    stopAllId_ = LevelState::EndStopAllCoroutunes.Add([this] { EndStopAllCoroutunes(); });
     if (GameHUDControl* hud = GameHUDControl::instance.get()) CurrentBall = hud->ThrowBall;
     if (engine::Transform* base = TransformOf(transPlayerBase))
         for (engine::Transform* ch : base->children())
@@ -236,7 +241,7 @@ engine::Coroutine ControlOfPl::rollNext() {
 }
 
 void ControlOfPl::Update() {
-    if (GameHUDControl::isGamePause) return;
+    if (LevelState::isGamePause) return;
     if (Player_off > 0 && !LastBall) {
         Player_off = -1;
         for (auto& line : SetOfLines)
@@ -248,12 +253,12 @@ void ControlOfPl::Update() {
         if (!loaded->GetComponent<ThrowBall>()) SaveComponent = {};
 }
 
-void ControlOfPl::OnDestroy() { GameHUDControl::EndStopAllCoroutunes.Remove(stopAllId_); }
+void ControlOfPl::OnDestroy() { LevelState::EndStopAllCoroutunes.Remove(stopAllId_); }
 
 void ControlOfPl::AccessToThrow() {
     if (EndOfStartSpeed != static_cast<int>(SetOfLines.size()) || CanThrow.z == 0) return;
     CanThrow.z = 0;
-    if (GameHUDControl::gameMode == 3)
+    if (LevelState::gameMode == 3)
         if (BossControl* b = boss.get()) b->bossActivation();
 }
 
@@ -307,7 +312,7 @@ engine::Coroutine ControlOfPl::IE_BossWin() {
 }
 
 void ControlOfPl::IsGameOver() {
-    GameHUDControl::isLose = true;
+    LevelState::isLose = true;
     for (auto& line : SetOfLines) {
         if (MainStart* ms = line.get()) {
             ms->NumberOfBalls = 0;
@@ -370,11 +375,11 @@ void ControlOfPl::logicTouch() {
     const bool held = Input::GetMouseButton(0);
     const bool down = Input::GetMouseButtonDown(0);
     const bool up = Input::GetMouseButtonUp(0);
-    const int mode = GameHUDControl::gameMode;
+    const int mode = LevelState::gameMode;
     if (mode == 1 || mode == 3) {
         touchRailModes(held, down, pointer);
     } else {
-        // Tutorial steps 1 and 2 ignore touches; the tutorial comes with the meta screens.
+        // Tutorial steps 1 and 2 ignore touches (the tutorial never runs: docs/status.md).
         touchFixedModes(held, pointer);
     }
     if (up) {
@@ -486,7 +491,7 @@ int ControlOfPl::shotOrder() {
 }
 
 void ControlOfPl::changeBall() {
-    if (!currentMoveBall || GameHUDControl::isActivitySuperBall) return;
+    if (!currentMoveBall || LevelState::isActivitySuperBall) return;
     Sound(SoundName::changBall);
     playCannon("huanqiu");
     std::swap(currentMoveBall, MoveBall2);
@@ -528,8 +533,7 @@ engine::Coroutine ControlOfPl::Will() {
     if (GameHUDControl* hud = GameHUDControl::instance.get())
         hud->resetSuperBallState(fired ? fired->GetComponent<BallControl>() : nullptr);
     BonuseCenter* bc = currentBc.get();
-    if (GameHUDControl::prop_select[1] && shootBallCount == 10 && bc) {
-        // The win-streak event's multicolour reward comes with the events.
+    if (LevelRequest::prop_select[1] && shootBallCount == 10 && bc) {
         PlayOnChannel(9, &SoundCenter::Skill_chuantou_spawn);
         shootBallCount = 0;
         bc->Buff_5_Multi = true;

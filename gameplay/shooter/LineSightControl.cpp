@@ -1,9 +1,12 @@
 #include "gameplay/shooter/LineSightControl.h"
 
+#include "data/LevelRequest.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/StaticReset.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "gameplay/level/GameHUDControl.h"
+
+static const engine::JoinReset joinReset("LineSightControl", &LineSightControl::ResetForTests);
 
 engine::Handle<LineSightControl> LineSightControl::instance;
 
@@ -15,7 +18,7 @@ void LineSightControl::OnDestroy() {
 
 void LineSightControl::Start() {
     if (auto* sr = GetComponent<engine::SpriteRenderer>()) sr->sortingOrder = kSortingOrder;
-    ShowLine(GameHUDControl::prop_select[3]);
+    ShowLine(LevelRequest::prop_select[3]);
 }
 
 void LineSightControl::ShowLine(bool isShow) {

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/core/Transform.h"
 #include "gameplay/level/BonuseCenter.h"
+#include "gameplay/core/LevelState.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/level/GuideGameMananger.h"
 #include "platform/audio/MusicControl.h"
@@ -293,7 +294,7 @@ void BallControl::destroyGurad() {
 
 void BallControl::blowUpGuards(BallControl* touched) {
     // The list outlives levels; guards gone with an earlier level are skipped.
-    std::vector<engine::Handle<BallControl>> guards = GameHUDControl::guardList;
+    std::vector<engine::Handle<BallControl>> guards = LevelState::guardList;
     for (const engine::Handle<BallControl>& guard : guards)
         if (BallControl* g = guard.get()) g->destroyGurad();
     Sound(SoundName::prop_shouwei);

@@ -1,5 +1,6 @@
 #include "gameplay/track/LevelLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -199,6 +200,95 @@ void AddCover(engine::GameObject* trigger, const char* name, const std::string& 
     }
 }
 
+bool InsideBox(const LayoutBox& b, Vec2 p) {
+    const float rad = -b.angle * 3.14159265f / 180.0f, c = std::cos(rad), s = std::sin(rad);
+    const float dx = p.x - b.center.x, dy = p.y - b.center.y;
+    return std::fabs(dx * c - dy * s) <= b.size.x / 2 && std::fabs(dx * s + dy * c) <= b.size.y / 2;
+}
+
+// The longest stretch of any track inside a box, one sample beyond each end so it reaches the box's edges.
+std::vector<Vec2> StretchInside(const std::vector<LayoutTrack>& tracks, const LayoutBox& box, float& width) {
+    std::vector<Vec2> best;
+    for (const LayoutTrack& t : tracks) {
+        std::vector<Vec2> run;
+        for (std::size_t k = 0; k <= t.SetOfPoints.size(); ++k) {
+            const bool in = k < t.SetOfPoints.size() && InsideBox(box, t.SetOfPoints[k].xy());
+            if (in) {
+                if (run.empty() && k > 0) run.push_back(t.SetOfPoints[k - 1].xy());
+                run.push_back(t.SetOfPoints[k].xy());
+                continue;
+            }
+            if (!run.empty() && k < t.SetOfPoints.size()) run.push_back(t.SetOfPoints[k].xy());
+            if (run.size() > best.size()) {
+                best = run;
+                width = t.roadWidth;
+            }
+            run.clear();
+        }
+    }
+    return best;
+}
+
+engine::SpritePtr SpriteOrNull(const std::string& name) {
+    return engine::Sprites::Has(name) ? engine::Sprites::Get(name) : nullptr;
+}
+
+// A tunnel drawn along the road it covers: a vault over the stretch and an arch at each end, facing out.
+bool AddVault(engine::GameObject* zone, const std::vector<LayoutTrack>& tracks, const LayoutBox& box) {
+    float roadWidth = 0.9f;
+    const std::vector<Vec2> line = StretchInside(tracks, box, roadWidth);
+    if (line.size() < 3) return false;
+    // World-space children of a rotated trigger: undo its placement.
+    auto* vault = engine::GameObject::Create("vault", zone->transform());
+    vault->transform()->setPosition({0, 0, 0});
+    vault->transform()->setEulerAngles({0, 0, 0});
+    auto* mesh = vault->AddComponent<engine::MeshRenderer>();
+    mesh->sprite = SpriteOrNull(TrackArt::VaultName(0));
+    mesh->SetRibbon(line, roadWidth * TrackArt::kVaultWidth, TrackArt::kVaultRepeat);
+    mesh->sortingOrder = TrackArt::kTunnelOrder;
+    auto* shadow = engine::GameObject::Create("shadow", vault->transform());
+    shadow->transform()->setLocalPosition(TrackArt::kShadowOffset * 1.6f);
+    shadow->AddComponent<engine::MeshRenderer>()->color = TrackArt::kShadowColor;
+    shadow->AddComponent<RoadShadowCreator>();
+    engine::SpritePtr mouthArt = SpriteOrNull(TrackArt::MouthName(0));
+    const Vec2 ends[2][2] = {{line[1], line[0]}, {line[line.size() - 2], line.back()}};
+    for (int e = 0; e < 2; ++e) {
+        // The art's opening faces -x: turn it to face along the road, away from the vault.
+        const Vec2 out = ends[e][1] - ends[e][0];
+        const float deg = std::atan2(out.y, out.x) * 180.0f / 3.14159265f + 180.0f;
+        auto* mouth = engine::GameObject::Create(e == 0 ? "mouth in" : "mouth out", vault->transform());
+        mouth->transform()->setPosition(Vec3{ends[e][1]});
+        mouth->transform()->setEulerAngles({0, 0, deg});
+        auto* sr = mouth->AddComponent<engine::SpriteRenderer>();
+        sr->sprite = mouthArt;
+        sr->sortingOrder = TrackArt::kTunnelOrder + 1;
+        if (mouthArt) {
+            const float s = roadWidth * TrackArt::kVaultWidth * 1.08f / mouthArt->worldSize().y;
+            mouth->transform()->setLocalScale({s, s, 1});
+        }
+    }
+    return true;
+}
+
+// The ramps up to a deck and down from it, at both ends of the deck along its x (the stretch that goes over),
+// turned to rise towards the deck.
+void AddRamps(engine::GameObject* bridge, const LayoutBox& deck) {
+    engine::SpritePtr art = SpriteOrNull(TrackArt::RampName(0));
+    for (float side : {-1.0f, 1.0f}) {
+        auto* ramp = engine::GameObject::Create(side < 0 ? "ramp up" : "ramp down", bridge->transform());
+        auto* sr = ramp->AddComponent<engine::SpriteRenderer>();
+        sr->sprite = art;
+        sr->sortingOrder = TrackArt::kBridgeOrder;
+        if (!art) continue;
+        const Vec2 size = art->worldSize();
+        const float across = deck.size.y / size.y;
+        // The art rises towards +x; the far ramp is turned round so it rises towards the deck too.
+        ramp->transform()->setLocalPosition({side * (deck.size.x / 2 + size.x * across / 2), 0, 0});
+        ramp->transform()->setLocalEulerAngles({0, 0, side < 0 ? 0.0f : 180.0f});
+        ramp->transform()->setLocalScale({across, across, 1});
+    }
+}
+
 }  // namespace
 
 std::string LevelLayout::PathFor(bool endless, int n) {
@@ -359,6 +449,16 @@ bool LevelLayout::FitsField(std::string& why) const {
     return true;
 }
 
+bool LevelLayout::CannonSlide(Vec2& from, Vec2& to) const {
+    if (cannonRail.empty()) return false;
+    float reach = 0;
+    for (Vec2 p : cannonRail) reach = std::max(reach, std::fabs(p.x));
+    const float y = (cannonRail.front().y + cannonRail.back().y) / 2;
+    from = {-reach, y};
+    to = {reach, y};
+    return true;
+}
+
 engine::GameObject* LevelLayout::Build(engine::Transform* parent) const {
     TrackArt::RegisterArt();
     auto* root = engine::GameObject::Create("Layout", parent);
@@ -410,6 +510,7 @@ engine::GameObject* LevelLayout::Build(engine::Transform* parent) const {
     for (const LayoutBridge& b : bridges) {
         auto* go = Trigger("BridgeControl", b.cover, root->transform());
         AddCover(go, "deck", TrackArt::BridgeName(0), b.cover, TrackArt::kBridgeOrder);
+        AddRamps(go, b.cover);
         go->AddComponent<BridgeControl>();
         Trigger("BallReadyUpBridge", b.readyUp, root->transform())->AddComponent<BallReadyUpBridge>();
         Trigger("BallReadyDownBridge", b.readyDown, root->transform())->AddComponent<BallReadyDownBridge>();
@@ -421,7 +522,8 @@ engine::GameObject* LevelLayout::Build(engine::Transform* parent) const {
         engine::GameObject* zoneObject = Trigger(zoneName, z.box, root->transform());
         auto* zone = zoneObject->AddComponent<HideCollision>();
         zone->DestroyThen_In = z.kind == LayoutZone::Kind::sink;
-        if (z.kind == LayoutZone::Kind::hide)
+        // A tunnel follows the road it covers; a box no road runs through keeps the plain roof.
+        if (z.kind == LayoutZone::Kind::hide && !AddVault(zoneObject, tracks, z.box))
             AddCover(zoneObject, "roof", TrackArt::TunnelName(0), z.box, TrackArt::kTunnelOrder);
         if (z.kind == LayoutZone::Kind::crossing) {
             auto at = [&built](int i) {

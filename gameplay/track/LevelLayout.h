@@ -56,9 +56,11 @@ struct LayoutBoss {
 
 class LevelLayout {
 public:
-    // Half extents of the field a layout must keep its tracks in.
-    static constexpr float kFieldHalfWidth = 11;
-    static constexpr float kFieldHalfHeight = 6;
+    // The game camera's orthographic size at every window shape: the layouts are drawn for it.
+    static constexpr float kViewHalfHeight = 6.8f;
+    // Half extents of the field a layout must keep its tracks in: what the squarest window (5:4) shows.
+    static constexpr float kFieldHalfWidth = kViewHalfHeight * 1.25f;
+    static constexpr float kFieldHalfHeight = kViewHalfHeight;
 
     std::string name;
     std::vector<LayoutTrack> tracks;
@@ -85,6 +87,10 @@ public:
     // Every sample point, cannon spot, rail point, buff place and boss mark lies within the field; otherwise names
     // the first offender in why.
     bool FitsField(std::string& why) const;
+
+    // The segment the cannon slides along in the dragged-cannon modes: at the rail's middle height, from -reach to
+    // reach, where reach is the rail's largest |x| (the shooter clamps the base so). False without a rail.
+    bool CannonSlide(engine::Vec2& from, engine::Vec2& to) const;
 
     // Creates the layout's objects under parent: per track an object "CurveCreator" with its component, its drawn
     // road and shadow, and its end hole (with EndControl where asked); then the bridge and zone triggers with their

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "data/LevelRequest.h"
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
@@ -23,6 +24,7 @@
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
 #include "gameplay/level/BonuseCenter.h"
+#include "gameplay/core/LevelState.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/BallColor.h"
@@ -67,7 +69,7 @@ void SetShown(engine::GameObject* go, bool on) {
 
 void MainStart::Awake() {
     // The colour-removal prop drops the last colour of the list the shooter has just set from the level row.
-    if (GameHUDControl::prop_select[2] && !SetOfColorNum.empty())
+    if (LevelRequest::prop_select[2] && !SetOfColorNum.empty())
         SetOfColorNum = std::vector<int>(SetOfColorNum.begin(), SetOfColorNum.end() - 1);
 }
 
@@ -103,7 +105,7 @@ void MainStart::Start() {
     trackEndId_ = cc->onTrackEnd.Add([this](BallControl* ball) { onTrackEnd(ball); });
     trackEndSource_ = cc;
 
-    stopAllId_ = GameHUDControl::EndStopAllCoroutunes.Add([this] { EndStopAllCoroutunes(); });
+    stopAllId_ = LevelState::EndStopAllCoroutunes.Add([this] { EndStopAllCoroutunes(); });
     if (hud && hud->ps_start) {
         engine::GameObject* eff = engine::Engine::get().Instantiate(hud->ps_start);
         eff->transform()->setLocalScale({1, 1, 1});
@@ -131,7 +133,7 @@ void MainStart::Start() {
 }
 
 void MainStart::OnDestroy() {
-    GameHUDControl::EndStopAllCoroutunes.Remove(stopAllId_);
+    LevelState::EndStopAllCoroutunes.Remove(stopAllId_);
     if (CurveCreator* cc = trackEndSource_.get()) cc->onTrackEnd.Remove(trackEndId_);
     stopAllId_ = trackEndId_ = 0;
     for (BallControl* ball : GeneratedBalls)
@@ -249,7 +251,7 @@ void MainStart::drawCounter(int& counter, const char* what, CoveringRange range)
     }
     const std::vector<int>* source = nullptr;
     const auto& diffs = GameData::instance().endlessLevelDiffData;
-    const bool endless = GameHUDControl::gameMode == 2 && range != CoveringRange::Scarab;
+    const bool endless = LevelState::gameMode == 2 && range != CoveringRange::Scarab;
     if (endless) {
         if (hud->endlessDiffLv < 0 || hud->endlessDiffLv >= static_cast<int>(diffs.size())) {
             engine::Log::Warning("MainStart: no endless difficulty step " + std::to_string(hud->endlessDiffLv) +
@@ -373,7 +375,7 @@ void MainStart::GenerateStep() {
                     if (ControlOfPl* shooter = GetOnce.get()) shooter->CanThrow.z = 1;
                 }
             } else if (static_cast<float>(GeneratedBalls.front()->c) <= starProgress * static_cast<float>(n)) {
-                if (BaseSpeed < kEntryTopSpeed && !GameHUDControl::isUseProp) BaseSpeed += dampingStartValue * dt;
+                if (BaseSpeed < kEntryTopSpeed && !LevelState::isUseProp) BaseSpeed += dampingStartValue * dt;
             } else {
                 BaseSpeed -= dampingStartValueSlow * dt;
                 if (BaseSpeed <= saveBaseSpeed) endEntryPhase();
@@ -400,7 +402,7 @@ void MainStart::GenerateStep() {
 }
 
 bool MainStart::guardDue() const {
-    if (GameHUDControl::prop_select[0]) return true;
+    if (LevelRequest::prop_select[0]) return true;
     GameHUDControl* hud = Hud();
     return hud && GameBean::selectGameMode == 0 && GameBean::jiangliActivity && GameBean::jiangliLv >= 2 &&
            hud->levelBean.levelStar == 0;
@@ -436,12 +438,12 @@ void MainStart::generateOne() {
         warnedNoTemplate_ = true;
         return;
     }
-    const bool inPlay = GameHUDControl::gameMode == 0 || GameHUDControl::gameMode == 1;
-    const int playMode = GameHUDControl::gamePlayMode;
+    const bool inPlay = LevelState::gameMode == 0 || LevelState::gameMode == 1;
+    const int playMode = LevelState::gamePlayMode;
 
     // a. Budget and guard.
     if (!guardDue() || fristBall != 0) {
-        const bool countsDown = inPlay ? (playMode != 2 || GameHUDControl::isLose) : GameHUDControl::isLose;
+        const bool countsDown = inPlay ? (playMode != 2 || LevelState::isLose) : LevelState::isLose;
         if (countsDown) {
             NumberOfBalls -= 1;
             if (ControlOfPl* shooter = GetOnce.get()) shooter->UpdateResidueBallNum();
@@ -457,14 +459,14 @@ void MainStart::generateOne() {
         if (delay > 0) --delay;
         else --counter;
     };
-    countDown(GameHUDControl::isHasIceBall, delayCountOfIce, CountOfIce);
-    countDown(GameHUDControl::isHasCirrusBall, delayCountOfCirrus, CountOfCirrus);
-    countDown(GameHUDControl::isHasKissBall, delayCountOfKiss, CountOfKiss);
+    countDown(LevelState::isHasIceBall, delayCountOfIce, CountOfIce);
+    countDown(LevelState::isHasCirrusBall, delayCountOfCirrus, CountOfCirrus);
+    countDown(LevelState::isHasKissBall, delayCountOfKiss, CountOfKiss);
 
     // c. Scarab due.
     const bool scarabDue =
         playMode == 1 && backBallList.empty() &&
-        ((CountOfScarab <= 0 && CountCreateScarab < GameHUDControl::special_bug_count_max - 1) || NumberOfBalls == 0);
+        ((CountOfScarab <= 0 && CountCreateScarab < LevelState::special_bug_count_max - 1) || NumberOfBalls == 0);
 
     // d. Template.
     const bool returning = !backBallList.empty();
@@ -540,7 +542,7 @@ void MainStart::generateOne() {
         fristBall = 2;
         ball->colorIndex = BallCode::kGuard;
         ball->setSkeletonMesh();
-        GameHUDControl::guardList.push_back(ball);
+        LevelState::guardList.push_back(ball);
     } else if (kind == Kind::Scarab) {
         ball->colorIndex = BallCode::kScarab;
     } else {
@@ -550,13 +552,13 @@ void MainStart::generateOne() {
         if (ball->spriteRenderer && !ball->SetOfS_Balls.empty())
             ball->spriteRenderer->sprite = ball->SetOfS_Balls.front();
         if (ball->spriteRenderer_sa) ball->spriteRenderer_sa->sprite = MarbleArt::Symbol(ball->colorIndex);
-        if (GameHUDControl::isHasIceBall && CountOfIce <= 0) {
+        if (LevelState::isHasIceBall && CountOfIce <= 0) {
             ball->SetIceCountLv();
             randomIceCount();
-        } else if (GameHUDControl::isHasCirrusBall && CountOfCirrus <= 0) {
+        } else if (LevelState::isHasCirrusBall && CountOfCirrus <= 0) {
             ball->SetCirrusCountLv();
             randomCirrusCount();
-        } else if (GameHUDControl::isHasKissBall && CountOfKiss <= 0) {
+        } else if (LevelState::isHasKissBall && CountOfKiss <= 0) {
             ball->SetKissCountLv();
             randomKissCount();
         }
@@ -654,7 +656,7 @@ void MainStart::OnlineStep() {
     if (!isComeBack && ballCount() > 0 && playerOff == 0 && !backMove) speedControl();
 
     // 5. Chain cleared.
-    if (GameHUDControl::gamePlayMode != 1 && ballCount() == 1 && NumberOfBalls == -1 && !EndOfLine) {
+    if (LevelState::gamePlayMode != 1 && ballCount() == 1 && NumberOfBalls == -1 && !EndOfLine) {
         AddWinScore();
         BallControl* last = GeneratedBalls.front();
         if (last->colorIndex == BallCode::kBallEnd) {
@@ -680,7 +682,7 @@ void MainStart::speedControl() {
         isSpeedUpStart = false;
         bool push = isSpeedUp;
         if (!isSpeedUp) {
-            if (GameHUDControl::gameMode != 3 && NumberOfBalls >= 1 && h < fastPushStartPer * n) {
+            if (LevelState::gameMode != 3 && NumberOfBalls >= 1 && h < fastPushStartPer * n) {
                 push = true;
             } else if (h < finishProgress * n) {
                 if (BaseSpeed > saveBaseSpeed) BaseSpeed -= dampingStartValueSlow * dt;
@@ -800,10 +802,10 @@ engine::Coroutine MainStart::endBack() {
         }
         co_await engine::WaitForFixedUpdate{};
     }
-    // While the get-resources pop-up shows, the chain is held here; the hold comes with the pop-ups.
+    // The chain would be held here while the get-resources pop-up shows; nothing holds it (docs/status.md).
     BaseSpeed = saveBaseSpeed;
     if (ControlOfPl* shooter = GetOnce.get()) shooter->Player_off = 0;
-    GameHUDControl::isGamePause = false;
+    LevelState::isGamePause = false;
 }
 
 // --- Matching ---
@@ -887,7 +889,7 @@ void MainStart::FindOfColors(int index, bool thisCombo) {
         for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) destroyWithScore(*it, score);
         ballCount = static_cast<int>(GeneratedBalls.size());
 
-        if (GameHUDControl::gamePlayMode == 1 && !(hud && hud->revivePanelShown())) collectionBug();
+        if (LevelState::gamePlayMode == 1 && !(hud && hud->revivePanelShown())) collectionBug();
 
         const int playerOff = shooter ? shooter->Player_off : 0;
         if (F != -1 && F < ballCount) {
@@ -1002,7 +1004,7 @@ engine::Coroutine MainStart::collisionInlineRoutine(int B_from, int generation) 
     // 3. The impact.
     co_await engine::WaitForFixedUpdate{};
     if (superseded()) co_return;
-    if (currComboNum > 1 && !GameHUDControl::isActivitySuperBall) grantComboReward(currComboNum);
+    if (currComboNum > 1 && !LevelState::isActivitySuperBall) grantComboReward(currComboNum);
     if (SoundCenter* sound = SoundCenter::Find(); sound && sound->Collision_in_line)
         sound->playOneShot(2, sound->Collision_in_line);
     IndexStop = FindStopIndex(0, 1, -0.01f, false);
@@ -1107,7 +1109,7 @@ engine::Coroutine MainStart::collectionBugRoutine(engine::Handle<BallControl> bc
     engine::Handle<engine::AudioSource> walk;
     if (music) walk = music->playSoundLoop(MusicControl::clipFor(SoundName::sfx_scaraMove), 0.35f);
     while (bc) {
-        if (GameHUDControl::isGamePause) {
+        if (LevelState::isGamePause) {
             if (walk) walk->Pause();
         } else {
             if (walk && GameBean::isSoundOn == 1) walk->UnPause();
@@ -1120,8 +1122,8 @@ engine::Coroutine MainStart::collectionBugRoutine(engine::Handle<BallControl> bc
     if (walk) walk->Stop();
     GameHUDControl* hud = Hud();
     if (hud) hud->showCollectionBug();
-    GameHUDControl::special_bug_count += 1;
-    if (GameHUDControl::special_bug_count == GameHUDControl::special_bug_count_max) {
+    LevelState::special_bug_count += 1;
+    if (LevelState::special_bug_count == LevelState::special_bug_count_max) {
         const int score = hud ? hud->Score_OneBall : 12;
         std::vector<BallControl*> all = GeneratedBalls;
         for (BallControl* ball : all) destroyWithScore(ball, score);

@@ -8,7 +8,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
-#include "gameplay/level/GameHUDControl.h"
+#include "gameplay/core/LevelTemplates.h"
 #include "gameplay/track/BallColor.h"
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/CurveCreator.h"
@@ -137,7 +137,7 @@ engine::Prefab MarblePrefab::Create(Settings s) {
     };
 }
 
-void MarblePrefab::SetChainTemplates(GameHUDControl& hud) {
+void MarblePrefab::SetChainTemplates(LevelTemplates& hud) {
     Settings ordinary;
     hud.BaseBall = Create(ordinary);
     Settings end = ordinary;

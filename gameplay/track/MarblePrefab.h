@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 
-class GameHUDControl;
+struct LevelTemplates;
 
 class MarblePrefab {
 public:
@@ -28,5 +28,5 @@ public:
     // Registers the marble art if it is missing.
     static engine::Prefab Create(Settings settings);
     // The level controller's chain templates: ordinary marble, end marker, guard and scarab.
-    static void SetChainTemplates(GameHUDControl& hud);
+    static void SetChainTemplates(LevelTemplates& hud);
 };

@@ -13,7 +13,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
-#include "gameplay/level/GameHUDControl.h"
+#include "gameplay/core/LevelTemplates.h"
 #include "gameplay/shooter/ThrowBall.h"
 #include "gameplay/track/BallColor.h"
 #include "gameplay/track/BallControl.h"
@@ -172,7 +172,7 @@ engine::Prefab ShotPrefab::ContactEffect() {
     };
 }
 
-void ShotPrefab::SetShotTemplates(GameHUDControl& hud) {
+void ShotPrefab::SetShotTemplates(LevelTemplates& hud) {
     hud.eff_collider = ContactEffect();
     hud.ThrowBall = Create(Kind::Ordinary, hud.eff_collider);
     hud.MultiBall = Create(Kind::Multi, hud.eff_collider);

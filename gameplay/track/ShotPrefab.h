@@ -7,7 +7,7 @@
 
 #include "engine/core/Engine.h"
 
-class GameHUDControl;
+struct LevelTemplates;
 
 class ShotPrefab {
 public:
@@ -36,7 +36,7 @@ public:
     static engine::Prefab CoveringBreaker();
     static engine::Prefab ContactEffect();
     // The level controller's shot templates, breaker and contact effect.
-    static void SetShotTemplates(GameHUDControl& hud);
+    static void SetShotTemplates(LevelTemplates& hud);
 
     // Registers the special shots' sprites that are missing; false without a render system.
     static bool RegisterArt();

@@ -15,6 +15,11 @@ public:
     static constexpr int kBridgeOrder = 299;
     // A tunnel roof covers every marble, raised ones included.
     static constexpr int kTunnelOrder = 800;
+    static constexpr float kVaultWidth = 1.7f;   // of the road's width
+    static constexpr float kVaultRepeat = 1.2f;  // world units per vault tile along the road
+    // Under the cannon (295) and above the road and its holes.
+    static constexpr int kRailOrder = 30;
+    static constexpr float kRailWidth = 0.62f, kRailRepeat = 1.1f;
     static constexpr engine::Vec3 kShadowOffset{0.06f, -0.1f, 0};
     static constexpr engine::Color kShadowColor{0, 0, 0, 0.35f};
 
@@ -26,5 +31,11 @@ public:
     static std::string RoadName(int style) { return "road_" + std::to_string(style); }
     static std::string HoleName(int style) { return "road_hole_" + std::to_string(style); }
     static std::string BridgeName(int style) { return "road_bridge_" + std::to_string(style); }
+    static std::string RampName(int style) { return "road_bridge_ramp_" + std::to_string(style); }
     static std::string TunnelName(int style) { return "road_tunnel_" + std::to_string(style); }
+    // A tunnel drawn along the road it covers: the vault tile and the arch at each end.
+    static std::string VaultName(int style) { return "road_tunnel_vault_" + std::to_string(style); }
+    static std::string MouthName(int style) { return "road_tunnel_mouth_" + std::to_string(style); }
+    // The rail the cannon slides on in the dragged-cannon modes.
+    static std::string RailName() { return "cannon_rail"; }
 };

@@ -2,12 +2,15 @@
 
 #include <string>
 
-#include "data/GameBean.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "platform/audio/AudioSwitches.h"
+
+static const engine::JoinReset joinReset("MusicControl", &MusicControl::ResetForTests);
 
 using engine::AudioClipPtr;
 using engine::AudioSource;
@@ -43,8 +46,8 @@ MusicControl* MusicControl::Instance() {
 }
 
 void MusicControl::Awake() {
-    GameBean::isSoundOn = ReadSwitch("isSoundOn");
-    GameBean::isMusicOn = ReadSwitch("isMusicOn");
+    AudioSwitches::isSoundOn = ReadSwitch("isSoundOn");
+    AudioSwitches::isMusicOn = ReadSwitch("isMusicOn");
     if (!c_music) {
         auto* music = gameObject()->AddComponent<AudioSource>();
         music->isMusic = true;
@@ -83,7 +86,7 @@ AudioClipPtr MusicControl::clipFor(MusicName name) {
 }
 
 void MusicControl::playSound(SoundName name) {
-    if (isMute || GameBean::isSoundOn != 1 || name == SoundName::skill_backTime) return;
+    if (isMute || AudioSwitches::isSoundOn != 1 || name == SoundName::skill_backTime) return;
     if (AudioClipPtr clip = clipFor(name)) playSound(clip);
 }
 
@@ -110,7 +113,7 @@ void MusicControl::playMusic(MusicName name) {
     c_music->Stop();
     c_music->clip = clip;
     c_music->volume = musicVolume;
-    if (GameBean::isMusicOn == 1) c_music->Play();
+    if (AudioSwitches::isMusicOn == 1) c_music->Play();
 }
 
 void MusicControl::playMusic() {
@@ -126,7 +129,7 @@ void MusicControl::stopMusic() {
 }
 
 void MusicControl::resamePlayMusic() {
-    if (c_music && GameBean::isMusicOn == 1) c_music->Play();
+    if (c_music && AudioSwitches::isMusicOn == 1) c_music->Play();
 }
 
 void MusicControl::setMusicSpeed(float timeScale) {

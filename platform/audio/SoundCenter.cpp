@@ -1,9 +1,9 @@
 #include "platform/audio/SoundCenter.h"
 
-#include "data/GameBean.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "platform/audio/AudioSwitches.h"
 #include "platform/audio/MusicControl.h"
 
 using engine::AudioClipPtr;
@@ -55,7 +55,7 @@ SoundCenter* SoundCenter::Find() {
 }
 
 void SoundCenter::Start() {
-    if (!Music || MusicControl::isMute || GameBean::isMusicOn != 1) return;
+    if (!Music || MusicControl::isMute || AudioSwitches::isMusicOn != 1) return;
     auto* source = GetComponent<AudioSource>();
     if (!source) source = gameObject()->AddComponent<AudioSource>();
     source->playOnAwake = false;
@@ -74,12 +74,12 @@ AudioSource* SoundCenter::channel(int n) const {
 }
 
 bool SoundCenter::playOneShot(int n, const AudioClipPtr& clip) const {
-    if (!clip || MusicControl::isMute || GameBean::isSoundOn != 1) return false;
+    if (!clip || MusicControl::isMute || AudioSwitches::isSoundOn != 1) return false;
     return playOneShot(channel(n), clip);
 }
 
 bool SoundCenter::playOneShot(AudioSource* source, const AudioClipPtr& clip) {
-    if (!source || !clip || MusicControl::isMute || GameBean::isSoundOn != 1) return false;
+    if (!source || !clip || MusicControl::isMute || AudioSwitches::isSoundOn != 1) return false;
     source->PlayOneShot(clip);
     return true;
 }

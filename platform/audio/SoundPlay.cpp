@@ -1,7 +1,7 @@
 #include "platform/audio/SoundPlay.h"
 
-#include "data/GameBean.h"
 #include "engine/core/GameObject.h"
+#include "platform/audio/AudioSwitches.h"
 
 using engine::AudioClipPtr;
 using engine::AudioSource;
@@ -31,7 +31,7 @@ AudioSource* SoundPlay::prepare(const AudioClipPtr& clip, float volume, bool loo
     source->clip = clip;
     source->volume = volume;
     source->loop = loop;
-    if (play && GameBean::isSoundOn == 1) source->Play();
+    if (play && AudioSwitches::isSoundOn == 1) source->Play();
     return source;
 }
 

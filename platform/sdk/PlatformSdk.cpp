@@ -1,6 +1,10 @@
 #include "platform/sdk/PlatformSdk.h"
 
+#include "engine/core/StaticReset.h"
+
 #include "platform/sdk/NoPlatformSdk.h"
+
+static const engine::JoinReset joinReset("PlatformSdk", &PlatformSdk::ResetForTests);
 
 namespace {
 std::unique_ptr<PlatformSdk>& Slot() {

@@ -5,13 +5,15 @@
 #include <cctype>
 #include <unordered_set>
 
-#include "data/GameBean.h"
-#include "data/GameData.h"
-#include "data/MyTools.h"
+#include "engine/assets/TextLines.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/ui/Text.h"
 #include "platform/text/Language.h"
+#include "platform/text/LanguageSetting.h"
+
+static const engine::JoinReset joinReset("LanguageMananger", &LanguageMananger::ResetForTests);
 
 namespace {
 
@@ -44,10 +46,7 @@ std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 std::vector<std::unordered_map<std::string, std::string>> LanguageMananger::languageDict;
 std::unique_ptr<LanguageMananger> LanguageMananger::m_instance;
 
-LanguageMananger::LanguageMananger() {
-    GameData::instance();
-    loadLanguageData();
-}
+LanguageMananger::LanguageMananger() { loadLanguageData(); }
 
 LanguageMananger* LanguageMananger::instance() {
     if (!m_instance) m_instance.reset(new LanguageMananger());
@@ -56,7 +55,7 @@ LanguageMananger* LanguageMananger::instance() {
 
 void LanguageMananger::loadLanguageData() {
     s_loadAttempted = true;
-    std::string text = MyTools::loadTxt(kTableName);
+    std::string text = engine::TextLines::LoadTrimmed(std::string("Datas/") + kTableName);
     std::string fileName = std::string("Datas/") + kTableName;
     if (text.empty()) {
         // The asset layer has logged why; say what it means for the game.
@@ -75,7 +74,7 @@ bool LanguageMananger::loadLanguageData(std::string_view fileName, std::string_v
     languageDict.clear();
     std::vector<std::unordered_map<std::string, std::string>> dict(kLanguageCount);
     std::unordered_map<std::string, int> keyLines;
-    std::vector<std::string> lines = MyTools::splitTxt(text);
+    std::vector<std::string> lines = engine::TextLines::Split(text);
     for (size_t i = 1; i < lines.size(); ++i) {
         const int lineNo = static_cast<int>(i) + 1;  // as an editor counts, the header being line 1
         std::string_view line = lines[i];
@@ -127,7 +126,7 @@ bool LanguageMananger::tryGetText(int language, const std::string& key, std::str
     return true;
 }
 
-std::string LanguageMananger::getText(const std::string& key) { return getText(GameBean::gameLanguage, key); }
+std::string LanguageMananger::getText(const std::string& key) { return getText(LanguageSetting::gameLanguage, key); }
 
 std::string LanguageMananger::getText(int language, const std::string& key) {
     std::string text;
@@ -143,8 +142,8 @@ void LanguageMananger::reportMissingKey(const std::string& key) {
 
 void LanguageMananger::InstallTextResolver() {
     engine::Text::keyResolver = [](const std::string& key) { return getText(key); };
-    GameBean::updateText.Remove(s_refreshId);
-    s_refreshId = GameBean::updateText.Add(&engine::Text::RefreshAllKeys);
+    LanguageSetting::updateText.Remove(s_refreshId);
+    s_refreshId = LanguageSetting::updateText.Add(&engine::Text::RefreshAllKeys);
 }
 
 bool LanguageMananger::ParseLanguageName(std::string_view name, int& out) {
@@ -169,7 +168,7 @@ void LanguageMananger::ResetForTests() {
     s_loadAttempted = false;
     s_reportedKeys.clear();
     s_reportedLanguage = false;
-    GameBean::updateText.Remove(s_refreshId);
+    LanguageSetting::updateText.Remove(s_refreshId);
     s_refreshId = 0;
     engine::Text::keyResolver = [](const std::string& key) { return key; };
 }

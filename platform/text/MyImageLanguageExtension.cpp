@@ -1,10 +1,10 @@
 #include "platform/text/MyImageLanguageExtension.h"
 
-#include "data/GameBean.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "platform/text/Language.h"
+#include "platform/text/LanguageSetting.h"
 
 void MyImageLanguageExtension::Start() {
     if (!GetComponent<engine::Image>()) {
@@ -12,7 +12,7 @@ void MyImageLanguageExtension::Start() {
         engine::GameObject::Destroy(this);
         return;
     }
-    isChinses = GameBean::gameLanguage == static_cast<int>(Language::chinese);
+    isChinses = LanguageSetting::gameLanguage == static_cast<int>(Language::chinese);
     show();
 }
 

@@ -1,10 +1,10 @@
 #include "platform/text/MySkeletonLanguageExtension.h"
 
-#include "data/GameBean.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "platform/text/Language.h"
+#include "platform/text/LanguageSetting.h"
 
 void MySkeletonLanguageExtension::Start() {
     if (!GetComponent<engine::SkeletonAnimation>()) {
@@ -13,7 +13,7 @@ void MySkeletonLanguageExtension::Start() {
         engine::GameObject::Destroy(this);
         return;
     }
-    isChinses = GameBean::gameLanguage == static_cast<int>(Language::chinese);
+    isChinses = LanguageSetting::gameLanguage == static_cast<int>(Language::chinese);
     show();
 }
 

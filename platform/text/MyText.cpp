@@ -1,10 +1,10 @@
 #include "platform/text/MyText.h"
 
-#include "data/GameBean.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "platform/text/LanguageMananger.h"
+#include "platform/text/LanguageSetting.h"
 
 MyText::~MyText() { unsubscribe(); }
 
@@ -21,7 +21,7 @@ void MyText::updateText() {
     engine::Text* text = widget();
     if (!text) return;
     std::string value;
-    if (LanguageMananger::tryGetText(GameBean::gameLanguage, key_language, value))
+    if (LanguageMananger::tryGetText(LanguageSetting::gameLanguage, key_language, value))
         text->text = value;
     else
         LanguageMananger::reportMissingKey(key_language);
@@ -42,13 +42,13 @@ void MyText::changeLanguage() {
 void MyText::OnEnable() {
     updateText();
     unsubscribe();
-    subscription_ = GameBean::updateText.Add([this] { updateText(); });
+    subscription_ = LanguageSetting::updateText.Add([this] { updateText(); });
 }
 
 void MyText::OnDestroy() { unsubscribe(); }
 
 void MyText::unsubscribe() {
     if (subscription_ == 0) return;
-    GameBean::updateText.Remove(subscription_);
+    LanguageSetting::updateText.Remove(subscription_);
     subscription_ = 0;
 }

@@ -1,13 +1,13 @@
 #include "platform/text/MyTextLanguageExtension.h"
 
-#include "data/GameBean.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "platform/text/Language.h"
+#include "platform/text/LanguageSetting.h"
 
 std::string MyTextLanguageExtension::getStr() const {
-    return GameBean::gameLanguage == static_cast<int>(Language::chinese) ? str_cn : str_en;
+    return LanguageSetting::gameLanguage == static_cast<int>(Language::chinese) ? str_cn : str_en;
 }
 
 void MyTextLanguageExtension::Start() {
@@ -18,7 +18,7 @@ void MyTextLanguageExtension::Start() {
         return;
     }
     if (!isUpdate) return;
-    isChinses = GameBean::gameLanguage == static_cast<int>(Language::chinese);
+    isChinses = LanguageSetting::gameLanguage == static_cast<int>(Language::chinese);
     text->text = getStr();
 }
 

@@ -4,6 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+
+static const engine::JoinReset joinReset("PanelStage", &PanelStage::ResetForTests);
 
 bool PanelStage::opened_ = false;
 
@@ -32,6 +35,15 @@ void PanelStage::Install(const std::string& name) {
 }
 
 bool PanelStage::Opened() { return opened_; }
+
+bool PanelStage::Open(const std::string& name) {
+    auto& list = entries();
+    auto it = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.name == name && e.owner; });
+    if (it == list.end()) return false;
+    Opener open = it->open;  // the opener may offer panels of its own
+    open();
+    return true;
+}
 
 void PanelStage::ResetForTests() {
     entries().clear();

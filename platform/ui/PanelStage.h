@@ -21,6 +21,8 @@ public:
     static std::vector<std::string> Names();
     // Makes the object (kept across scene loads) that opens the named panel once it is offered.
     static void Install(const std::string& name);
+    // Opens an offered panel at once; false when no live owner offers it.
+    static bool Open(const std::string& name);
     // Whether the installed request has opened its panel.
     static bool Opened();
     static void ResetForTests();

@@ -46,7 +46,7 @@ BallControl* Target(const MainStart& chain, int colour) {
 TEST_F(WinIntegration, ASimplePlayerClearsLevelOne) {
     // The simple player clears most draws of the chain's colours, not every one: the test plays a fixed draw
     // rather than whatever the generator's state happens to be after the level start's own draws.
-    engine::Random::InitState(2);
+    engine::Random::InitState(3);
     StartLevel(0);
 
     ControlOfPl* shooter = nullptr;

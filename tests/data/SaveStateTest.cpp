@@ -22,7 +22,7 @@ namespace {
 
 class SaveStateTest : public savestate_test::SaveStateFixture {};
 
-std::vector<LevelBean> Beans(std::initializer_list<int> stars) {
+std::vector<LevelBean> Beans(const std::vector<int>& stars) {
     std::vector<LevelBean> list;
     int id = 101;
     for (int s : stars) list.push_back({id++, s, false});
@@ -340,16 +340,24 @@ TEST_F(SaveStateTest, DamagedEntriesAreReplacedByTheirDefaultsAndTheRestStays) {
     struct Case {
         const char* key;
         const char* text;
+        std::vector<int> stars;  // the level list after the load
+        std::size_t errors = 1;  // one line per damage
     };
+    // A damaged record falls back alone; a text that is no list at all leaves no stars.
     const Case cases[] = {
-        {"dateTime_xinshou", "yesterday"},
-        {"levelBean", "{\"levelId\":101}"},
-        {"levelBean", "[{\"levelId\":101,\"levelStar\":3},7]"},
-        {"levelBean", "[{\"levelId\":101,\"levelStar\":\"3\"}]"},
-        {"levelBean", "[{\"levelId\":101,\"levelStar\":1.5}]"},
-        {"levelBean", "[{\"levelId\":101,\"isGetKey\":1}]"},
-        {"levelBean", "[{\"levelId\":4294967297}]"},
-        {"levelBean", "[{\"levelId\":101,"},
+        {"dateTime_xinshou", "yesterday", {3, 2, 0, 0, 0}},
+        {"levelBean", "{\"levelId\":101}", {0, 0, 0, 0, 0}},
+        {"levelBean", "[{\"levelId\":101,\"levelStar\":3},7,{\"levelId\":103,\"levelStar\":2}]", {3, 0, 2, 0, 0}},
+        {"levelBean", "[{\"levelId\":101,\"levelStar\":3},{\"levelId\":102,\"levelStar\":\"3\"}]", {3, 0, 0, 0, 0}},
+        {"levelBean", "[{\"levelId\":101,\"levelStar\":1.5},{\"levelId\":102,\"levelStar\":1}]", {0, 1, 0, 0, 0}},
+        {"levelBean", "[{\"levelId\":101,\"levelStar\":2,\"isGetKey\":1}]", {2, 0, 0, 0, 0}},
+        {"levelBean", "[{\"levelId\":4294967297,\"levelStar\":3}]", {3, 0, 0, 0, 0}},
+        {"levelBean", "[{\"levelId\":101,\"levelStar\":99},{\"levelId\":102,\"levelStar\":-5}]", {3, 0, 0, 0, 0}, 2},
+        {"levelBean",
+         "[{\"levelId\":101,\"levelStar\":2147483647},{\"levelId\":777,\"levelStar\":1}]",
+         {3, 1, 0, 0, 0},
+         2},
+        {"levelBean", "[{\"levelId\":101,", {0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.text);
@@ -369,13 +377,14 @@ TEST_F(SaveStateTest, DamagedEntriesAreReplacedByTheirDefaultsAndTheRestStays) {
         PlayerPrefs::SetString(c.key, c.text);
         Load();
 
-        ASSERT_EQ(loadErrors.size(), 1u);
-        EXPECT_NE(loadErrors[0].find(c.key), std::string::npos) << loadErrors[0];
-        if (std::string(c.key) == "levelBean") {
-            EXPECT_EQ(GameBean::levelBeanList, Beans({0, 0, 0, 0, 0}));
-        } else {
+        ASSERT_EQ(loadErrors.size(), c.errors);
+        for (const std::string& e : loadErrors) EXPECT_NE(e.find(c.key), std::string::npos) << e;
+        EXPECT_EQ(GameBean::levelBeanList, Beans(c.stars));
+        // The damaged text is neither lost nor written over: it stays until new progress, with a copy aside.
+        EXPECT_EQ(PlayerPrefs::GetString(c.key), c.text);
+        EXPECT_EQ(PlayerPrefs::GetString(std::string(c.key) + ".refused"), c.text);
+        if (std::string(c.key) != "levelBean") {
             EXPECT_EQ(GameBean::dateTime_xinshou, DateTime{});
-            EXPECT_EQ(GameBean::levelBeanList, Beans({3, 2, 0, 0, 0}));
         }
         EXPECT_EQ(GameBean::playerGolds, 777);
         EXPECT_EQ(GameBean::skillLv[1], 2);
@@ -419,7 +428,7 @@ TEST_F(SaveStateTest, CoinsEndlessStarsAndTheFreeGift) {
     GameBean::addPlayerGolds(-40, false);
     GameBean::addPlayerGolds(15, true);
     EXPECT_EQ(GameBean::playerGolds, 75);
-    EXPECT_EQ(huds, 1);
+    EXPECT_EQ(huds, 2) << "every change of a balance refreshes the screens showing it";
     EXPECT_EQ(PlayerPrefs::GetInt("playerGolds"), 75);
     EXPECT_FALSE(PlayerPrefs::store().hasUnsavedChanges());
 

@@ -13,9 +13,9 @@
 #include "engine/device/Device.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "gameplay/level/GameHUDControl.h"
-#include "platform/sdk/HarloManager.h"
+#include "data/HarloManager.h"
 #include "platform/sdk/ScriptedPlatformSdk.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/VeskPlatform.h"
 #include "support/game/FrameworkFixture.h"
 
 namespace {

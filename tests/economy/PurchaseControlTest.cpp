@@ -15,7 +15,7 @@
 #include "engine/device/Device.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
-#include "platform/sdk/HarloManager.h"
+#include "data/HarloManager.h"
 #include "platform/sdk/ScriptedPlatformSdk.h"
 #include "support/game/FrameworkFixture.h"
 

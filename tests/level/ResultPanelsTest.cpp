@@ -84,6 +84,8 @@ TEST_F(ResultPanelsTest, AWinWritesItsStarsUpwardsAndPaysFirstClearsAndFirstThre
 
         EXPECT_EQ(GameBean::levelBeanList[index].levelStar, c.stored);
         EXPECT_EQ(StoredStars(index), c.stored);
+        // The key is paid through the key count; the stored list never marks it.
+        EXPECT_EQ(engine::PlayerPrefs::GetString("levelBean").find("true"), std::string::npos);
         EXPECT_FALSE(engine::PlayerPrefs::store().hasUnsavedChanges()) << "the win was not committed";
         EXPECT_EQ(GameBean::playerGolds, 100 + c.coins);
         EXPECT_EQ(GameBean::playerKeyNum, 2 + c.keys);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -188,6 +189,29 @@ TEST_F(LobbyTest, KeyChestSpendsFiveKeysAndDoublesByVideo) {
         int props = 0;
         for (int n : GameBean::playerProp) props += n;
         EXPECT_EQ(props, c.props);
+        TearDown();
+        SetUp();
+    }
+}
+
+// A stored piggy level outside 0-99 (a negative one once crashed the lobby at every start) is clamped when read;
+// a level past the products hides the bank.
+TEST_F(LobbyTest, AStoredPiggyLevelOutOfRangeOpensTheLobby) {
+    struct Case {
+        int stored, read;
+        bool shown;
+    };
+    for (const Case& c : {Case{-5, 0, true}, Case{INT_MIN, 0, true}, Case{3, 3, false}, Case{INT_MAX, 99, false}}) {
+        SCOPED_TRACE(c.stored);
+        engine::PlayerPrefs::SetInt("isFristInGame", 1);
+        engine::PlayerPrefs::SetInt("isOpenPropGuide", 1);
+        engine::PlayerPrefs::SetInt("isFirstShowPig", 1);
+        engine::PlayerPrefs::SetInt("pigLv", c.stored);
+        ASSERT_TRUE(Open());
+        EXPECT_EQ(GameBean::pigLv, c.read);
+        EXPECT_EQ(Shown("b_pig"), c.shown);
+        LevelControl::instance->piggyBank->click_pig();
+        Frames(2);
         TearDown();
         SetUp();
     }

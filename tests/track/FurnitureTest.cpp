@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
@@ -26,6 +27,7 @@
 #include "gameplay/track/HideCollision.h"
 #include "gameplay/track/LevelLayout.h"
 #include "gameplay/track/MainStart.h"
+#include "gameplay/track/TrackArt.h"
 #include "gameplay/track/MarbleLayers.h"
 #include "gameplay/track/MarblePrefab.h"
 #include "support/TempDir.h"
@@ -316,6 +318,11 @@ TEST_F(FurnitureTest, BuildPutsTheFurnitureBehaviourOnItsTriggers) {
     auto layout = LevelLayout::Load(LevelLayout::PathFor(false, 9));
     ASSERT_TRUE(layout);
     layout->tracks[1].endControl = true;
+    LayoutZone crossing;
+    crossing.kind = LayoutZone::Kind::crossing;
+    crossing.underTrack = 1;
+    crossing.aboveTrack = 0;
+    layout->zones.push_back(crossing);
     LayoutBridge bridge;
     bridge.cover.center = {0, 0};
     bridge.readyUp.center = {1, 1};
@@ -343,12 +350,51 @@ TEST_F(FurnitureTest, BuildPutsTheFurnitureBehaviourOnItsTriggers) {
     EXPECT_EQ(sinks, 4);
     EXPECT_EQ(crossings, 1);
     EXPECT_TRUE(root->transform()->Find("BridgeControl")->gameObject()->GetComponent<BridgeControl>());
+    // The deck has a ramp at each end, along the stretch that goes over.
+    for (const char* ramp : {"BridgeControl/ramp up", "BridgeControl/ramp down"}) {
+        engine::Transform* r = root->transform()->Find(ramp);
+        ASSERT_TRUE(r) << ramp;
+        EXPECT_EQ(r->gameObject()->GetComponent<engine::SpriteRenderer>()->sortingOrder, TrackArt::kBridgeOrder);
+    }
     EXPECT_TRUE(root->transform()->Find("BallReadyUpBridge")->gameObject()->GetComponent<BallReadyUpBridge>());
     EXPECT_TRUE(root->transform()->Find("BallReadyDownBridge")->gameObject()->GetComponent<BallReadyDownBridge>());
     std::vector<EndControl*> ends = root->GetComponentsInChildren<EndControl>();
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0]->transform()->parent()->parent(), tracks[1]->transform());
     EXPECT_EQ(ends[0]->transform()->localPosition(), (Vec3{0, -0.3f, 0}));
+}
+
+// A tunnel is drawn along the road it covers, an arch at each end facing out; a box no road runs through keeps the
+// plain roof.
+TEST_F(FurnitureTest, ATunnelIsAVaultAlongItsRoadWithAnArchAtEachEnd) {
+    engine::Assets::SetRoot(MC_ASSETS_DIR);
+    auto layout = LevelLayout::Load(LevelLayout::PathFor(false, 8));
+    ASSERT_TRUE(layout);
+    LayoutZone stray;
+    stray.box = {{0, 6}, {1, 1}, 0};
+    layout->zones.push_back(stray);
+    GameObject* root = layout->Build(nullptr);
+    std::vector<engine::Transform*> tunnels;
+    for (HideCollision* z : root->GetComponentsInChildren<HideCollision>())
+        if (z->gameObject()->name == "HideCollision") tunnels.push_back(z->transform());
+    ASSERT_EQ(tunnels.size(), 2u);
+    engine::Transform* vault = tunnels[0]->Find("vault");
+    ASSERT_TRUE(vault);
+    auto* mesh = vault->gameObject()->GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(mesh && mesh->sprite);
+    EXPECT_GT(mesh->sortingOrder, 600) << "over every marble";
+    const CurveCreator* track = root->GetComponentsInChildren<CurveCreator>()[0];
+    for (const char* end : {"mouth in", "mouth out"}) {
+        engine::Transform* mouth = vault->Find(end);
+        ASSERT_TRUE(mouth) << end;
+        // Each arch sits on the road.
+        float nearest = 1e9f;
+        for (const Vec3& p : track->SetOfPoints) nearest = std::min(nearest, Vec3::distance(p, mouth->position()));
+        EXPECT_LT(nearest, 0.11f) << end;
+    }
+    EXPECT_FALSE(tunnels[1]->Find("vault"));
+    EXPECT_TRUE(tunnels[1]->Find("roof"));
+    GameObject::Destroy(root);
 }
 
 // A marble rolled down the shipped layouts meets their furniture where the track runs through it.
@@ -358,11 +404,12 @@ TEST_F(FurnitureTest, ShippedFurnitureActsOnAMarbleRollingItsTrack) {
         int layout;
         std::size_t track;
         std::vector<std::string> meets;
-        bool underIsDrawnBelow;  // a bridge lowers the marble it hides; a crossing only hides it
+        bool underIsDrawnBelow;  // a bridge lowers the marble it hides
     } cases[] = {
         {7, 0, {"ball under off", "ball up off"}, true},
         {8, 0, {"ball off"}, true},
-        {9, 1, {"ball under off"}, false},
+        {9, 0, {"ball up off"}, true},
+        {9, 1, {"ball under off"}, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.layout);

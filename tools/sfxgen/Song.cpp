@@ -24,7 +24,11 @@ void Song::Add(const Mono& note, double beat, double gain, double pan) {
 }
 
 void Song::Drums(const std::string& steps, const Mono& hit, double gain, double pan) {
-    for (int bar = 0; bar < bars_; ++bar)
+    Drums(steps, hit, gain, pan, 0, bars_);
+}
+
+void Song::Drums(const std::string& steps, const Mono& hit, double gain, double pan, int fromBar, int bars) {
+    for (int bar = fromBar; bar < fromBar + bars; ++bar)
         for (std::size_t i = 0; i < steps.size(); ++i) {
             if (steps[i] != 'x' && steps[i] != 'o') continue;
             Add(hit, bar * beatsPerBar_ + static_cast<double>(i) / 4, steps[i] == 'x' ? gain : gain * 0.5, pan);

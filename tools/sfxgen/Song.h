@@ -23,6 +23,8 @@ public:
     void Add(const Mono& note, double beat, double gain, double pan = 0);
     // A 16-step-per-bar drum line ("x" full, "o" soft, anything else a rest; steps = beatsPerBar · 4), every bar.
     void Drums(const std::string& steps, const Mono& hit, double gain, double pan = 0);
+    // The same over bars [fromBar, fromBar + bars) only.
+    void Drums(const std::string& steps, const Mono& hit, double gain, double pan, int fromBar, int bars);
 
     // The finished loop: room reverb that rings across the loop point, then levelled to an RMS of -20 dBFS with its
     // peak held at or under -1.5 dBFS.

@@ -11,7 +11,7 @@
 
 #include "data/CgContorl.h"
 #include "data/FrameworkInit.h"
-#include "meta/GameReset.h"
+#include "engine/core/StaticReset.h"
 #include "app/Scenes.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
@@ -35,9 +35,9 @@
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/level/GuideGameMananger.h"
 #include "platform/audio/MusicControl.h"
-#include "platform/sdk/HarloManager.h"
+#include "data/HarloManager.h"
 #include "platform/sdk/PlatformSdk.h"
-#include "platform/sdk/VeskPlatform.h"
+#include "data/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
 #include "meta/LoadingHUDControl.h"
 #include "support/RunUntil.h"
@@ -62,7 +62,7 @@ protected:
     }
     void TearDown() override {
         eng.reset();  // first: its shutdown still logs and uses the state reset below
-        ResetGameStateForTests();
+        engine::StaticReset::ResetAll();
     }
 
     // Replaces the engine by a new one with the standard systems (one engine at a time).

@@ -4,17 +4,32 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiLoader.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "support/game/GameTestFixture.h"
 
 namespace game_test {
+
+// The panel a finished level shows: its title by result and the score line.
+inline void ExpectPanel(const std::string& panel, const std::string& titleKey, int score) {
+    engine::GameObject* root = engine::GameObject::Find(panel);
+    ASSERT_TRUE(root) << "no " << panel;
+    std::string title, line;
+    for (auto* t : root->GetComponentsInChildren<engine::Text>()) {
+        if (t->gameObject()->name == "Title") title = t->key();
+        if (t->gameObject()->name.starts_with("t_scores")) line = t->text;
+    }
+    EXPECT_EQ(title, titleKey);
+    EXPECT_NE(line.find(":" + std::to_string(score)), std::string::npos) << line;
+}
 
 class LevelFixture : public GameTestFixture {
 protected:

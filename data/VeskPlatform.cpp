@@ -1,14 +1,18 @@
-#include "platform/sdk/VeskPlatform.h"
+#include "data/VeskPlatform.h"
 
 #include <charconv>
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/HarloManager.h"
+#include "data/Wallet.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/device/Device.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "platform/sdk/HarloManager.h"
 #include "platform/sdk/PlatformCall.h"
+
+static const engine::JoinReset joinReset("VeskPlatform", &VeskPlatform::ResetForTests);
 
 using Args = PlatformCall::Args;
 
@@ -27,9 +31,12 @@ enum class Gate { Phone, Store, Publisher };
 
 bool Open(Gate g) {
     switch (g) {
-        case Gate::Phone: return VeskPlatform::isPhonePlatform();
-        case Gate::Store: return VeskPlatform::isStoreBuild();
-        case Gate::Publisher: return VeskPlatform::isPublisherBuild();
+        case Gate::Phone:
+            return VeskPlatform::isPhonePlatform();
+        case Gate::Store:
+            return VeskPlatform::isStoreBuild();
+        case Gate::Publisher:
+            return VeskPlatform::isPublisherBuild();
     }
     return false;
 }
@@ -223,19 +230,26 @@ void VeskPlatform::onFinishOffer(std::string_view value) {
 }
 
 void VeskPlatform::rateRewarde() {
-    for (int p = 0; p < 3 && p < static_cast<int>(GameBean::playerProp.size()); ++p) GameBean::playerProp[p] += 1;
+    Wallet::Change reward;
+    for (int p = 0; p < 3 && p < static_cast<int>(GameBean::playerProp.size()); ++p) reward.Add(Balance::Prop, 1, p);
+    reward.Also(&GameBean::saveGameData).Apply();
     onShowGetRes.Invoke({{0, 1}, {1, 1}, {2, 1}});
     onRateRewarded.Invoke();
-    GameBean::saveGameData();
 }
 
 bool VeskPlatform::OnMessage(std::string_view method, std::string_view text) {
-    if (method == "onFinishWatchVideo") onFinishWatchVideo(text);
-    else if (method == "onFinishWatchGift") onFinishWatchGift(text);
-    else if (method == "onPurchaseItemComplete") onPurchaseItemComplete(text);
-    else if (method == "onFinishOffer") onFinishOffer(text);
-    else if (method == "rateRewarde") rateRewarde();
-    else return false;
+    if (method == "onFinishWatchVideo")
+        onFinishWatchVideo(text);
+    else if (method == "onFinishWatchGift")
+        onFinishWatchGift(text);
+    else if (method == "onPurchaseItemComplete")
+        onPurchaseItemComplete(text);
+    else if (method == "onFinishOffer")
+        onFinishOffer(text);
+    else if (method == "rateRewarde")
+        rateRewarde();
+    else
+        return false;
     return true;
 }
 

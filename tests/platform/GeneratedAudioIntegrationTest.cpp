@@ -136,7 +136,8 @@ TEST_F(GeneratedAudioTest, ClipsAreAudibleNeverClipAndHaveTheirLengthsAndLevels)
     struct Kind {
         double minSeconds, maxSeconds, minPeakDb, maxPeakDb;
     };
-    const Kind music{20, 40, -12, -1}, effect{0.02, 3.5, -16, -3};
+    // A track plays at least a minute and a half before it comes round again.
+    const Kind music{90, 110, -12, -1}, effect{0.02, 3.5, -16, -3};
     for (const std::string& name : PlayedNames()) {
         SCOPED_TRACE(name);
         const Wave& w = Load(name);
@@ -174,6 +175,26 @@ TEST_F(GeneratedAudioTest, LoopsRunSeamlesslyIntoTheirStart) {
     EXPECT_EQ(loops, MusicNameCount + 2);
 }
 
+// A track is sections (intro, two themes, a bridge), not a short loop played over and over: its halves, thirds and
+// quarters differ from one another sample by sample.
+TEST_F(GeneratedAudioTest, MusicDoesNotRepeatWithinItsLoop) {
+    for (int i = 0; i < MusicNameCount; ++i) {
+        const std::string name(MusicNameText(static_cast<MusicName>(i)));
+        SCOPED_TRACE(name);
+        const Wave& w = Load(name);
+        double power = 0;
+        for (std::size_t f = 0; f < w.frames(); ++f) power += static_cast<double>(w.at(f, 0)) * w.at(f, 0);
+        const double rms = std::sqrt(power / static_cast<double>(std::max<std::size_t>(1, w.frames())));
+        ASSERT_GT(rms, 0);
+        for (std::size_t parts : {2u, 3u, 4u}) {
+            const std::size_t len = w.frames() / parts;
+            double diff = 0;
+            for (std::size_t f = 0; f < len; ++f) diff += std::abs(w.at(f, 0) - w.at(f + len, 0));
+            EXPECT_GT(diff / static_cast<double>(len), 0.3 * rms) << "repeats every 1/" << parts << " of the track";
+        }
+    }
+}
+
 // A coarse fingerprint: length, channels and the loudness and brightness (zero crossings) of 32 slices.
 TEST_F(GeneratedAudioTest, NoTwoClipsSoundTheSame) {
     std::set<std::vector<long>> seen;
@@ -196,12 +217,13 @@ TEST_F(GeneratedAudioTest, NoTwoClipsSoundTheSame) {
     }
 }
 
-TEST_F(GeneratedAudioTest, TheSoundsStayUnderSixtyMegabytes) {
+// Music is 16-bit stereo at the mixer's rate, about 16 MB a track at a minute and a half; the rest is effects.
+TEST_F(GeneratedAudioTest, TheSoundsStayUnderTwoHundredMegabytes) {
     std::uintmax_t bytes = 0;
     for (const auto& entry : fs::directory_iterator(engine::Assets::generatedRoot() / "audio"))
         if (entry.path().extension() == ".wav") bytes += entry.file_size();
     EXPECT_GT(bytes, 0u);
-    EXPECT_LT(bytes, 60u * 1000 * 1000);
+    EXPECT_LT(bytes, 200u * 1000 * 1000);
 }
 
 }  // namespace

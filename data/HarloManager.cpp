@@ -1,8 +1,12 @@
-#include "platform/sdk/HarloManager.h"
+#include "data/HarloManager.h"
+
+#include "engine/core/StaticReset.h"
 
 #include "data/FrameworkInit.h"
+#include "data/VeskPlatform.h"
 #include "platform/sdk/PlatformCall.h"
-#include "platform/sdk/VeskPlatform.h"
+
+static const engine::JoinReset joinReset("HarloManager", &HarloManager::ResetForTests);
 
 const std::string HarloManager::JAVA_CLASS = "vesk.common.VeskPlatform";
 bool HarloManager::pay_estimate = false;
@@ -47,19 +51,32 @@ void HarloManager::ShowUserCenter() { Send("ShowUserCenter"); }
 
 std::string HarloManager::NewPlayerEventName(int step) {
     switch (step) {
-        case 0: return "event1";
-        case 1: return "event2";
-        case 2: return "event3";
-        case 3: return "event4";
-        case 4: return "event5";
-        case 100: return "shop";
-        case 101: return "endless";
-        case 102: return "strengthen";
-        case 103: return "Signin";
-        case 104: return "setup";
-        case 105: return "turntable";
-        case 106: return "renwu";
-        default: break;
+        case 0:
+            return "event1";
+        case 1:
+            return "event2";
+        case 2:
+            return "event3";
+        case 3:
+            return "event4";
+        case 4:
+            return "event5";
+        case 100:
+            return "shop";
+        case 101:
+            return "endless";
+        case 102:
+            return "strengthen";
+        case 103:
+            return "Signin";
+        case 104:
+            return "setup";
+        case 105:
+            return "turntable";
+        case 106:
+            return "renwu";
+        default:
+            break;
     }
     // 11 … 19: "event_1" … "event_9".
     if (step >= 11 && step <= 19) return "event_" + std::to_string(step - 10);

@@ -22,14 +22,14 @@ public:
     static engine::Event<int> FinishOffer;  // coins to add
 
     // Hooks for the screens above this library, which subscribe while they exist.
-    static engine::Event<const std::string&, int> onTaskProgress;  // (task type, added value)
+    static engine::Event<const std::string&, int> onTaskProgress;                // (task type, added value)
     static engine::Event<const std::vector<std::pair<int, int>>&> onShowGetRes;  // reward rows (type, amount)
-    static engine::Event<> onRateRewarded;  // the lobby's closeRate
+    static engine::Event<> onRateRewarded;                                       // the lobby's closeRate
 
     // Gates.
-    static bool isPhonePlatform();  // the framework exists, its isUseSdk is on, and the device is a phone
-    static bool isStoreBuild();     // phone and isGoogleVersion
-    static bool isPublisherBuild(); // phone and not isGoogleVersion
+    static bool isPhonePlatform();   // the framework exists, its isUseSdk is on, and the device is a phone
+    static bool isStoreBuild();      // phone and isGoogleVersion
+    static bool isPublisherBuild();  // phone and not isGoogleVersion
     // The framework's switches (off without a framework).
     static bool isUseSdk();
     static bool isGoogleVersion();

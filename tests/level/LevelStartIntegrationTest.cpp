@@ -23,6 +23,7 @@
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/MainStart.h"
+#include "engine/render/MeshRenderer.h"
 #include "support/game/GameTestFixture.h"
 
 namespace {
@@ -205,6 +206,35 @@ TEST_F(LevelStart, ALevelTakesItsScoreBuffPlacesFromTheLayout) {
     ASSERT_TRUE(hud && hud->group_buffPoint);
     EXPECT_FALSE(hud->group_buffPoint->activeSelf()) << "the places are markers, not pictures";
     EXPECT_EQ(hud->scoreBuffBallPointList.size(), GameHUDControl::kScoreBuffPlaces);
+}
+
+// In the dragged-cannon mode the rail the base slides on is drawn, reaching past both stops; fixed-spot levels have
+// none.
+TEST_F(LevelStart, ARailLevelDrawsTheRailTheCannonSlidesOn) {
+    struct Case {
+        int level;  // index; level 3 slides, level 1 stands on spots
+        bool rail;
+    } cases[] = {{2, true}, {0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level + 1);
+        ASSERT_TRUE(Play(c.level, 0));
+        GameObject* rail = GameObject::Find("cannon rail");
+        ASSERT_EQ(rail != nullptr, c.rail);
+        if (!rail) continue;
+        auto* mesh = rail->GetComponent<engine::MeshRenderer>();
+        ASSERT_TRUE(mesh && mesh->sprite);
+        const float reach = Shooter()->paotaiX;
+        const float y = GameObject::Find("Player_base")->transform()->position().y;
+        float minX = 1e9f, maxX = -1e9f;
+        for (engine::Vec2 v : mesh->positions()) {
+            minX = std::min(minX, v.x);
+            maxX = std::max(maxX, v.x);
+            EXPECT_NEAR(v.y, y, 0.5f);
+        }
+        EXPECT_LT(maxX, reach + 1.0f);
+        EXPECT_GT(maxX, reach);
+        EXPECT_LT(minX, -reach);
+    }
 }
 
 TEST_F(LevelStart, TheStreakBannerShowsOnlyOnAStreakInNormalPlayOnALevelWithoutStars) {
