@@ -168,9 +168,10 @@ bool DrawList::DrawsAs(const Drawing& d) const {
               Drawing::Item{it.texture, it.clip, it.firstVertex, it.vertexCount, it.firstIndex, it.indexCount}))
             return false;
     }
-    // Bytes, not values: a vertex that is the same is the same bits.
-    return std::memcmp(d.vertices.data(), vertices.data(), vertices.size() * sizeof(Vertex)) == 0 &&
-           std::memcmp(d.clips.data(), clips.data(), clips.size() * sizeof(Rect)) == 0;
+    // Bytes, not values: a vertex that is the same is the same bits (an empty list has no data to compare).
+    auto same = [](const void* a, const void* b, std::size_t bytes) { return bytes == 0 || std::memcmp(a, b, bytes) == 0; };
+    return same(d.vertices.data(), vertices.data(), vertices.size() * sizeof(Vertex)) &&
+           same(d.clips.data(), clips.data(), clips.size() * sizeof(Rect));
 }
 
 void DrawList::Submit(RenderBackend& backend) const {
