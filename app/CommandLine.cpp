@@ -106,7 +106,10 @@ constexpr CommandLineFlag kFlags[] = {
      "the danger glow; `won`: the level won at once with three stars; `lost`: the level lost at once; "
      "`endless`: the endless run over with five stars; `combo`: the cannon loads a run's colour and "
      "fires at it, so the gap closes into a combo; `hud`: the in-level interface mid-level, a score "
-     "between the second and third star and the energy meter filling)",
+     "between the second and third star and the energy meter filling; `props`: every pre-level prop "
+     "chosen, as the level starts with them; `streak`: the win-streak event at streak level 3, its "
+     "banner at the start; `stunned`: in a boss level, the boss fires at once and its bullet stuns the "
+     "cannon about 1.7 s later)",
      Text<&CommandLine::stage>},
     {"--panel", "NAME",
      "development staging for screenshots: once the screen has settled, open its panel NAME (a name "
@@ -186,6 +189,14 @@ constexpr CommandLineFlag kFlags[] = {
      [](CommandLine& cl, const std::string& v, std::string& error) {
          return Amount("--max-seconds", v, cl.maxSeconds, error);
      }},
+    {"--verbose", "", "print the engine's log as well; without it a run prints only warnings and errors",
+     Switch<&CommandLine::verbose>},
+    {"--fit-check", "",
+     "open every screen, every panel it offers and the `won`, `lost` and `endless` stages in all nine "
+     "languages (or only `--language`, only the screens of `--scene`) and measure every visible text "
+     "against its box; prints each fault (file, widget, language, screen, text) and the smallest size "
+     "each widget was drawn at",
+     Switch<&CommandLine::fitCheck>},
     {"--help", "", "print the usage line and every flag with its meaning, then exit (also `-h`)",
      Switch<&CommandLine::help>},
 };

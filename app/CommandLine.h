@@ -25,6 +25,8 @@ struct CommandLine {
     bool software = false;  // --software: draw with the game's own software canvas whatever the machine has
     bool fullscreen = false;
     bool autoplay = false;
+    bool verbose = false;   // --verbose: the engine's log on the console too, not only warnings and errors
+    bool fitCheck = false;  // --fit-check: measure every text of every screen in every language (app/FitCheck)
     std::optional<long> frames;
     std::uint64_t seed = 0;
     bool seedGiven = false;

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/physics/Collider2D.h"
 #include "gameplay/level/GameHUDControl.h"
+#include "gameplay/shooter/BossControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/CurveCreator.h"
@@ -35,7 +36,8 @@ constexpr Named kStages[] = {{"specials", StageControl::Stage::Specials},
                              {"combo", StageControl::Stage::Combo},
                              {"hud", StageControl::Stage::Hud},
                              {"props", StageControl::Stage::Props},
-                             {"streak", StageControl::Stage::Streak}};
+                             {"streak", StageControl::Stage::Streak},
+                             {"stunned", StageControl::Stage::Stunned}};
 
 constexpr float kRowAbove = 2.4f;   // world units above the cannon
 constexpr float kRowSpacing = 1.1f;
@@ -114,6 +116,10 @@ bool StageControl::apply(GameHUDControl& hud, ControlOfPl& shooter) {
         case Stage::Hud: stageHud(hud, shooter); break;
         case Stage::Props:
         case Stage::Streak: return true;  // set up before the start
+        case Stage::Stunned:
+            // The boss fires at once; its bullet stuns the cannon about 1.7 s later.
+            if (BossControl* boss = shooter.boss.get()) boss->fireBullet();
+            break;
     }
     HoldChains(shooter);
     return true;

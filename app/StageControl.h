@@ -1,7 +1,8 @@
 #pragma once
 // Development staging for screenshots: once a level is in play, arms what no flow reaches yet (every special shot,
 // every covering, the chain at the hole's edge, the result panels of a won, lost or endless level, the interface
-// mid-level) and holds the chains still, or fires the shot that closes a gap into a combo. Two stages set the level
+// mid-level, a boss bullet on its way to the cannon) and holds the chains still, or fires the shot that closes a gap
+// into a combo. Two stages set the level
 // start up instead: every pre-level prop chosen (their presentation), and the win-streak event at streak level 3
 // (its banner). Chosen with --stage NAME.
 #include <string>
@@ -15,7 +16,7 @@ class ControlOfPl;
 
 class StageControl : public engine::Component {
 public:
-    enum class Stage { Specials, Coverings, Danger, Won, Lost, Endless, Combo, Hud, Props, Streak };
+    enum class Stage { Specials, Coverings, Danger, Won, Lost, Endless, Combo, Hud, Props, Streak, Stunned };
 
     Stage stage = Stage::Specials;
     // Marbles the first chain holds before the stage is applied.

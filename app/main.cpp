@@ -10,6 +10,7 @@
 
 #include "app/AutoplaySession.h"
 #include "app/CommandLine.h"
+#include "app/FitCheck.h"
 #include "app/autoplay/BatchRunner.h"
 #include "app/Scenes.h"
 #include "app/StageControl.h"
@@ -40,6 +41,7 @@ constexpr int kLevelsPerChapter = 40;
 // Exit statuses: a bad argument, and a game that cannot start.
 constexpr int kBadArgument = 2;
 constexpr int kCannotStart = 1;
+constexpr int kTextDoesNotFit = 4;  // --fit-check found a text that does not fit
 
 using Clock = std::chrono::steady_clock;
 // A step that ends the run early gives the exit status; nullopt goes on.
@@ -77,6 +79,37 @@ int RunBatch(const CommandLine& cl, const char* argv0) {
     return BatchRunner(exe, args, cl.jobs).Run(jobs, stdout);
 }
 
+// --fit-check: every screen, panel and result stage in every language (or the one --language names, the screens of
+// --scene), each text measured against its box with the game's fonts. Prints each fault, then the smallest size
+// every widget was drawn at.
+int RunFitCheck(const CommandLine& cl, int language) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);  // nothing is shown
+    std::string error;
+    engine::SdlOptions opts;
+    opts.width = cl.windowWidth;
+    opts.height = cl.windowHeight;
+    std::unique_ptr<engine::SdlPlatform> platform = engine::SdlPlatform::Create(opts, error);
+    if (!platform) return Fail(error, kCannotStart);
+    std::vector<FitCheck::Result> all;
+    std::size_t faults = 0;
+    for (const FitCheck::Screen& screen : FitCheck::Screens()) {
+        if (!cl.scene.empty() && screen.scene != cl.scene) continue;
+        for (int l = 0; l < 9; ++l) {
+            if (language >= 0 && l != language) continue;
+            for (FitCheck::Result& r :
+                 FitCheck::Run(screen, l, platform->text())) {
+                for (const std::string& f : FitCheck::Faults(r)) std::printf("FAULT %s\n", f.c_str()), ++faults;
+                all.push_back(std::move(r));
+            }
+            std::fflush(stdout);
+        }
+    }
+    std::printf("smallest size per widget:\n");
+    for (const auto& [widget, size] : FitCheck::SmallestSizes(all)) std::printf("  %3d  %s\n", size, widget.c_str());
+    std::printf("%zu screens checked, %zu faults\n", all.size(), faults);
+    return faults ? kTextDoesNotFit : 0;
+}
+
 // One run of the game, step by step: what main does, in order.
 class Launch {
 public:
@@ -86,6 +119,8 @@ public:
     Outcome ReadArguments();
     // The level tables read early, so a level outside them is a bad argument before a batch builds its jobs.
     Outcome CheckLevels();
+    bool IsFitCheck() const { return cl_.fitCheck; }
+    int RunFitCheck() const { return ::RunFitCheck(cl_, language_); }
     bool IsBatch() const { return cl_.autoplay && (cl_.seeds || cl_.levels) && !cl_.soak; }
     int RunBatch() const { return ::RunBatch(cl_, argv0_); }
     // The data folder (the autoplayer's own, or the player's), crash reports and the save.
@@ -155,7 +190,7 @@ Outcome Launch::ReadArguments() {
                     kBadArgument);
     if (!cl_.stage.empty() && !StageControl::Parse(cl_.stage, stage_))
         return Fail("unknown stage '" + cl_.stage + "' (" + JoinNames(StageControl::Names()) + ")", kBadArgument);
-    engine::Log::SetEcho(true);
+    engine::Log::SetEcho(true, cl_.verbose);
     if (!std::filesystem::is_directory(engine::Assets::root()))
         return Fail("assets not found at " + engine::Assets::root().string(), kCannotStart);
     if (!std::filesystem::is_directory(engine::Assets::generatedRoot() / "audio"))
@@ -194,8 +229,10 @@ Outcome Launch::OpenSave() {
     engine::CrashReports::InstallHandlers();
     // The autoplayer's own save goes with its folder at the end of the run: kept in memory, it costs no file syncs.
     if (!botDataDir_.empty()) engine::PlayerPrefs::UseInMemory();
+    // A save that cannot be written stops the start: a session that saves nothing would lose all of its progress.
     else if (!engine::PlayerPrefs::Open(dataDir_ + "/prefs.sqlite"))
-        return Fail("cannot open the save in " + dataDir_, kCannotStart);
+        return Fail(engine::PlayerPrefs::store().openError() + "; nothing was changed, start again once it can be",
+                    kCannotStart);
     return std::nullopt;
 }
 
@@ -378,6 +415,7 @@ void Launch::Close() {
 int main(int argc, char** argv) {
     Launch run(argc, argv);
     if (Outcome exit = run.ReadArguments()) return *exit;
+    if (run.IsFitCheck()) return run.RunFitCheck();
     if (Outcome exit = run.CheckLevels()) return *exit;
     if (run.IsBatch()) return run.RunBatch();
     if (Outcome exit = run.OpenSave()) return *exit;

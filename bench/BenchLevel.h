@@ -11,6 +11,8 @@
 // of a one-row level table (the executable does the same with MC_ASSET_OVERLAY=bench/busy).
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <cstdlib>
 
 #include "app/Scenes.h"
 #include "app/autoplay/AutoPlaySettings.h"
@@ -55,6 +57,16 @@
 #include "meta/LoadingHUDControl.h"
 
 namespace bench {
+
+// The SDL platform of the software-drawn runs: the dummy video driver at this size; null with error set.
+inline std::unique_ptr<engine::SdlPlatform> SoftwarePlatform(std::string& error, int width = 1280, int height = 720) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::SdlOptions options;
+    options.width = width;
+    options.height = height;
+    return engine::SdlPlatform::Create(options, error);
+}
 
 class BenchLevel {
 public:

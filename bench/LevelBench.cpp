@@ -38,13 +38,8 @@ void BM_BusyLevelFrame(benchmark::State& state) {
     const bool busy = levelNumber == bench::BenchLevel::kBusy;
     std::unique_ptr<engine::SdlPlatform> platform;
     if (software) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string error;
-        engine::SdlOptions options;
-        options.width = screen.w;
-        options.height = screen.h;
-        platform = engine::SdlPlatform::Create(options, error);
+        platform = bench::SoftwarePlatform(error, screen.w, screen.h);
         if (!platform) {
             state.SkipWithError(error.c_str());
             return;

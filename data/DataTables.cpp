@@ -1,6 +1,7 @@
 #include "data/DataTables.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -9,12 +10,38 @@ namespace {
 
 constexpr int kRunWeights = 7;  // continueSameBallPer: runs of 1 to 7 marbles
 
+int IntegerIn(const TableReader::Row& row, int cell, std::string_view field, int lo, int hi);
+
 std::vector<int> ReadRunWeights(const TableReader::Row& row, int firstCell) {
     std::vector<int> weights;
     for (int k = 0; k < kRunWeights; ++k)
-        weights.push_back(row.integer(firstCell + k, "continueSameBallPer[" + std::to_string(k) + "]"));
+        weights.push_back(IntegerIn(row, firstCell + k, "continueSameBallPer[" + std::to_string(k) + "]", 0, 1000000));
     return weights;
 }
+
+// A cell that must lie in [lo, hi]: outside it the table is damaged (a chain of 2^31 marbles, a speed of 1e30).
+int IntegerIn(const TableReader::Row& row, int cell, std::string_view field, int lo, int hi) {
+    int v = row.integer(cell, field);
+    if (v < lo || v > hi)
+        row.fail(cell, field, std::to_string(v) + " is out of range; expected " + std::to_string(lo) + " to " +
+                                  std::to_string(hi));
+    return v;
+}
+
+float DecimalIn(const TableReader::Row& row, int cell, std::string_view field, float lo, float hi, bool aboveLo) {
+    float v = row.decimal(cell, field);
+    if (v < lo || v > hi || (aboveLo && v == lo)) {
+        char problem[96];
+        std::snprintf(problem, sizeof problem, "%g is out of range; expected %s%g to %g", static_cast<double>(v),
+                      aboveLo ? "above " : "", static_cast<double>(lo), static_cast<double>(hi));
+        row.fail(cell, field, problem);
+    }
+    return v;
+}
+
+constexpr int kMaxBalls = 10000;  // the endless chains hold 3000
+constexpr float kMaxSpeed = 10;   // track units per frame step; the shipped levels use 0.05-0.2
+constexpr int kMaxScore = 100000000;
 
 // The cells a level row and an endless row share: 0-22 (LevelData table order).
 void ReadLevelHead(const TableReader::Row& row, LevelData& d) {
@@ -22,19 +49,20 @@ void ReadLevelHead(const TableReader::Row& row, LevelData& d) {
     row.colours(1, "levelColorList1-levelColorList2", d.levelColorList1, d.levelColorList2);
     d.levelDifficulty = row.integer(2, "levelDifficulty");
     d.levelMiniMapID = row.integer(3, "levelMiniMapID");
-    d.reward = row.integer(4, "reward");
-    d.star1 = row.integer(5, "star1");
-    d.star2 = row.integer(6, "star2");
-    d.star3 = row.integer(7, "star3");
-    d.ballNum = row.integer(8, "ballNum");
-    d.slowdownProgressPer = (100.0f - row.decimal(9, "slowdownProgressPer")) / 100.0f;
+    d.reward = IntegerIn(row, 4, "reward", 0, kMaxScore);
+    // The star thresholds rise: a third star never comes before the first.
+    d.star1 = IntegerIn(row, 5, "star1", 1, kMaxScore);
+    d.star2 = IntegerIn(row, 6, "star2", d.star1 + 1, kMaxScore);
+    d.star3 = IntegerIn(row, 7, "star3", d.star2 + 1, kMaxScore);
+    d.ballNum = IntegerIn(row, 8, "ballNum", 1, kMaxBalls);
+    d.slowdownProgressPer = (100.0f - DecimalIn(row, 9, "slowdownProgressPer", 0, 100, false)) / 100.0f;
     d.continueSameBallPer = ReadRunWeights(row, 10);
-    d.BaseSpeed = row.decimal(17, "BaseSpeed");
-    d.EndSpeed = row.decimal(18, "EndSpeed");
-    d.StartBalls = row.integer(19, "StartBalls");
-    d.starPushSpeed = row.decimal(20, "starPushSpeed");
-    d.starProgressPer = row.decimal(21, "starProgressPer");
-    d.gameMode = row.integer(22, "gameMode");
+    d.BaseSpeed = DecimalIn(row, 17, "BaseSpeed", 0, kMaxSpeed, true);
+    d.EndSpeed = DecimalIn(row, 18, "EndSpeed", 0, kMaxSpeed, true);
+    d.StartBalls = IntegerIn(row, 19, "StartBalls", 0, d.ballNum);
+    d.starPushSpeed = DecimalIn(row, 20, "starPushSpeed", 0, 100, true);
+    d.starProgressPer = DecimalIn(row, 21, "starProgressPer", 0, 1, false);
+    d.gameMode = IntegerIn(row, 22, "gameMode", 0, 3);
 }
 
 // Cells 23-32 of a level row.

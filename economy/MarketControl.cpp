@@ -27,6 +27,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
@@ -49,6 +50,7 @@ constexpr float kClockStep = 0.5f;
 constexpr float kGainShown = 1.0f;
 constexpr float kGainPopFrom = 0.4f;  // the gain marker pops in from this scale
 constexpr float kGainPop = 0.3f;
+constexpr float kScrollCueEnd = 0.02f;  // the list counts as scrolled to its end below this position
 constexpr float kEnergyCloseDelay = 0.5f;
 constexpr float kEnergyOptionStep = 196;  // between the centres of the energy panel's options
 constexpr float kGiftCloseDelay = 2.0f;
@@ -137,6 +139,14 @@ void MarketControl::Bind(engine::UiTree tree) {
                           "g_energyIcons", "g_energyTime", "b_buyEnergy", "i_finger"})
         ui_.RequireObject(o);
 
+    // The full list scrolls: its cue, under the list on the panel's edge, shows while more rows lie below.
+    if (auto* scroll = ui_.Find<engine::ScrollRect>("list_full")) {
+        engine::Handle<engine::GameObject> cue(ui_.FindObject("page_purchase/i_scrollCue"));
+        engine::Handle<engine::GameObject> list(scroll->gameObject());
+        scroll->onValueChanged.Add([cue, list](engine::Vec2 at) {
+            if (cue) cue->SetActive(list && list->activeSelf() && at.y > kScrollCueEnd);
+        });
+    }
     bindButton("b_closeShop", [this] { click_closeShop(); });
     bindButton("b_more", [this] { click_showMore(); });
     bindButton("b_tabPurchase", [this] { showPurchaseSwitch(0); });
@@ -299,15 +309,23 @@ void MarketControl::showShop(bool /*isPurchaseTable*/) {
     setActive("g_noadsNote", HarloManager::pay_estimate && GameBean::isAdState == 0);
     setActive("list_short", HarloManager::pay_estimate);
     setActive("list_full", !HarloManager::pay_estimate);
+    showScrollCue();
     const bool wasOpen = p.root->activeSelf();
     if (!wasOpen) open(p, [this] { click_closeShop(); });
     if (!ui_.FindObject("page_prop")->activeSelf() && !ui_.FindObject("page_skin")->activeSelf()) showPurchaseSwitch(0);
     popEntries(HarloManager::pay_estimate ? "list_short" : "list_full");
 }
 
+void MarketControl::showScrollCue() {
+    auto* scroll = ui_.Find<engine::ScrollRect>("list_full");
+    setActive("page_purchase/i_scrollCue",
+              scroll && scroll->gameObject()->activeSelf() && scroll->verticalNormalizedPosition() > kScrollCueEnd);
+}
+
 void MarketControl::click_showMore() {
     setActive("list_short", false);
     setActive("list_full", true);
+    showScrollCue();
     popEntries("list_full");
     HarloManager::OnNewEvent(NEW_EVENT::shopMore);
 }

@@ -66,6 +66,8 @@ public:
     // Shop.
     void showShop(bool isPurchaseTable);
     void click_showMore();
+    // The full list's scroll cue: shown while that list shows and has rows below.
+    void showScrollCue();
     void showPurchaseSwitch(int tab);
     void click_closeShop();
     void refreshPlayerGold();

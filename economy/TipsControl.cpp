@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "data/FrameworkInit.h"
@@ -20,6 +21,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Application.h"
@@ -89,7 +91,22 @@ std::string GuidePropKey(int index) { return "guidePropId" + std::to_string(inde
 
 }  // namespace
 
+namespace {
+struct PendingTip {
+    std::string key, from;
+};
+std::optional<PendingTip>& Pending() {
+    static std::optional<PendingTip> tip;
+    return tip;
+}
+}  // namespace
+
+void TipsControl::showTipsKeyAfterLeaving(const std::string& key, const std::string& from) {
+    Pending() = PendingTip{key, from};
+}
+
 void TipsControl::ResetForTests() {
+    Pending().reset();
     instance = nullptr;
     takeNewPlayerReward = nullptr;
     saveGuide = nullptr;
@@ -124,6 +141,10 @@ void TipsControl::Awake() {
 
 void TipsControl::Start() {
     if (ui.ok()) StartCoroutine(topRewardsCountdown());
+    if (auto& tip = Pending(); tip && gameObject()->scene() && gameObject()->scene()->name != tip->from) {
+        showTipsKey(tip->key);
+        tip.reset();
+    }
     PanelStage::Register("getres", this, [this] { showGetRes({{0, 1}, {6, 300}, {8, 120}, {7, 1}, {9, 2}}); });
     PanelStage::Register("rate", this, [this] {
         openRate();

@@ -50,6 +50,7 @@ constexpr std::int64_t kTicksPerSecond = engine::DateTime::kTicksPerSecond;
 constexpr float kGuideMaskAlpha = 0.627f;
 constexpr float kGuideMaskDelay = 1.0f, kGuideMaskFade = 0.2f;
 constexpr float kEnergyRise = 90, kEnergySeconds = 0.8f;
+constexpr float kFingerBesidePlay = 182;  // the finger's distance right of the play button's centre
 constexpr float kFingerNudge = -14, kFingerNudgeSeconds = 0.45f;  // the play finger nudges towards the button
 constexpr const char* kPage = "levelProp";
 // The tutorial props in the order the screen offers them.
@@ -234,7 +235,9 @@ void LevelInforControl::Start() {
     const bool adsEnabled = FrameworkInit::GetRemoteConfig("ads_levelInfor_enable") == "1";
     const bool shownHere = engine::PlayerPrefs::GetInt("ShowAds" + std::to_string(GameBean::currentLevelID), 0) != 0;
     if (progress < unlockLevelAds || GuideManange::isDoGuide || shownHere || !adsEnabled) {
-        if (progress >= unlockLevelAds) StartCoroutine(playButtonBack());
+        // The random prop takes play's place for a moment only when it shows: else play would just be gone.
+        if (progress >= unlockLevelAds && b_randomPropBack && b_randomPropBack->activeSelf())
+            StartCoroutine(playButtonBack());
     } else {
         showItemAds(false);
     }
@@ -260,11 +263,20 @@ engine::Coroutine LevelInforControl::playButtonBack() {
     MoveTo(b_randomPropBack.get(), AnchoredOf(trans_propPos));
 }
 
+void LevelInforControl::placePlay(bool besideRandomProp) {
+    const float x = besideRandomProp ? AnchoredOf(trans_playPos).x : 0;
+    for (engine::GameObject* go : {b_play.get(), eff_energy.get()})
+        if (auto* rt = go ? go->GetComponent<engine::RectTransform>() : nullptr) rt->anchoredPosition.x = x;
+    if (auto* rt = obj_finger ? obj_finger->GetComponent<engine::RectTransform>() : nullptr)
+        rt->anchoredPosition.x = x + kFingerBesidePlay;
+}
+
 void LevelInforControl::initLevelInfor() {
     const int progress = GameBean::getLevelProgrees();
     const bool randomShown =
         progress >= unlockLevelAds && FrameworkInit::GetRemoteConfig("ads_levelInfor_enable") == "1";
     setActive(b_randomPropBack.get(), randomShown);
+    placePlay(randomShown);
     if (randomShown) HarloManager::GameUiShow(kPage);
     StartCoroutine(ticker());
 

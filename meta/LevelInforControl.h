@@ -89,6 +89,9 @@ public:
     void Bind(engine::UiTree tree);
 
     void initLevelInfor();
+    // Play stands beside the random prop's button while that shows, else in the middle; its energy effect and
+    // the new player's finger go with it.
+    void placePlay(bool besideRandomProp);
     void RefreshLibaoState();
     void setGuidePropState();
     void UpdateGiftProgress();

@@ -178,7 +178,10 @@ void SettingControl::Start() {
 
     t_gameVersion->text = "v" + FrameworkInit::gameVersion;
     anim_setting->Play("UI Show");
-    t_version->text = std::string(kVersionPrefix) + FrameworkInit::gameVersion + "(" + VeskPlatform::GetChannel() + ")";
+    // One version number on screen: the long line adds only the build's channel, so it shows when there is one.
+    const std::string channel = VeskPlatform::GetChannel();
+    t_version->text = LanguageMananger::getText(kVersionKey) + FrameworkInit::gameVersion + "(" + channel + ")";
+    t_version->gameObject()->SetActive(!channel.empty());
     // Off the phone the store page, contact and user centre calls do nothing, so their buttons are not offered.
     b_rate->SetActive(VeskPlatform::getSwichState("showMarket") && VeskPlatform::isPhonePlatform());
     b_contact->SetActive(VeskPlatform::isPhonePlatform());

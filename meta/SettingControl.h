@@ -27,7 +27,8 @@ public:
     static constexpr const char* kFile = "ui/Setting.json";
     static constexpr int kLanguages = 9;
     static constexpr float kGuideButtonDelay = 1.0f;  // the hint's button waits, so a hurried tap cannot skip it
-    static constexpr const char* kVersionPrefix = "当前游戏版本:";
+    // The long version line's words ("当前游戏版本:" in Chinese).
+    static constexpr const char* kVersionKey = "key_setting_version";
 
     // The object "SettingControl" with its widget tree bound.
     static engine::Prefab MakePrefab();

@@ -18,7 +18,7 @@ SHOTS = [
     ("in-play", "Level 1 in play", ["--level", "1", "--frames", "480"]),
     ("combo", "A combo: the gap closes over matching sides", ["--level", "1", "--stage", "combo", "--frames", "392"]),
     ("danger", "The danger glow at the hole's edge", ["--level", "1", "--stage", "danger", "--frames", "1500"]),
-    ("two-chains", "Two chains crossing (level 9)", ["--level", "9", "--frames", "900"]),
+    ("two-chains", "Two chains crossing over a bridge (level 9)", ["--level", "9", "--frames", "900"]),
     ("bridge", "A bridge (level 7, cannon on a rail)", ["--level", "7", "--frames", "900"]),
     ("tunnel", "A tunnel (level 8)", ["--level", "8", "--frames", "900"]),
     ("specials", "Every special shot (staged)", ["--level", "1", "--stage", "specials", "--frames", "700"]),
@@ -52,22 +52,38 @@ FIELD_SHOTS = [
     ("idle-lobby-a", "Lobby at 2.0 s", ["--scene", "Level", "--frames", "120"]),
     ("idle-lobby-b", "... and at 3.0 s: clouds, cards, twinkles moved", ["--scene", "Level", "--frames", "180"]),
 ]
-SHEETS = {"contact-sheet": SHOTS, "field-sheet": FIELD_SHOTS}
+# Texts that fit: the shop, the level information screen, the settings and both result panels in Russian, German
+# and French.
+TEXT_SCREENS = [
+    ("shop", "the shop", ["--scene", "Level", "--panel", "shopfull", "--frames", "100"]),
+    # Second starts: the one-off offers of the first have been seen.
+    ("info", "level information", ["--scene", "LevelInfor", "--frames", "180", "--again"]),
+    ("settings", "settings", ["--scene", "Setting", "--frames", "60", "--again"]),
+    ("won", "level won", ["--level", "1", "--stage", "won", "--frames", "600"]),
+    ("lost", "level lost", ["--level", "1", "--stage", "lost", "--frames", "600"]),
+]
+TEXT_SHOTS = [(f"text-{name}-{lang}", f"{lang.capitalize()}: {caption}", args + ["--language", lang])
+              for lang in ("russian", "german", "french") for name, caption, args in TEXT_SCREENS]
+SHEETS = {"contact-sheet": SHOTS, "field-sheet": FIELD_SHOTS, "text-sheet": TEXT_SHOTS}
 TILE_W, TILE_H, CAPTION_H, COLUMNS = 640, 360, 34, 3
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
 
 def capture(binary, out, args):
+    # "--again" (the script's, not the game's): run twice in one data folder and keep the second capture.
+    runs = 2 if "--again" in args else 1
+    args = [a for a in args if a != "--again"]
     with tempfile.TemporaryDirectory() as data:
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
         language = [] if "--language" in args else ["--language", "english"]
         window = [] if "--window" in args else ["--window", "1280x720"]
         cmd = [binary, "--seed", "1", "--data-dir", data, "--screenshot", out] + window + language + args
-        result = subprocess.run(cmd, env=env, capture_output=True, text=True)
         # An autoplayed capture stops with its level unfinished (status 3).
         done = (0, 3) if "--autoplay" in args else (0,)
-        if result.returncode not in done or not os.path.exists(out):
-            sys.exit(f"contact_sheet: {' '.join(cmd)} failed:\n{result.stderr}")
+        for _ in range(runs):
+            result = subprocess.run(cmd, env=env, capture_output=True, text=True)
+            if result.returncode not in done or not os.path.exists(out):
+                sys.exit(f"contact_sheet: {' '.join(cmd)} failed:\n{result.stderr}")
 
 
 def render(binary, shots, shots_dir, target):

@@ -9,6 +9,9 @@ MC_DEPS=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libfontconfig-dev fontconfig fonts-dejavu-core fonts-wqy-microhei
 )
+# The fuzz targets' compiler and libFuzzer runtime, installed only by the leg that fuzzes (tools/fuzz.sh):
+# mc_install_deps "${MC_FUZZ_DEPS[@]}".
+MC_FUZZ_DEPS=(clang libclang-rt-14-dev)
 
 mc_package_installed() {
     [[ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" == "installed" ]]

@@ -29,8 +29,9 @@ AudioClipPtr AudioClip::Create(std::string name, std::vector<std::int16_t> sampl
         Log::Error("Audio: clip '" + name + "' has " + std::to_string(channels) + " channels; only 1 or 2 are played");
         return nullptr;
     }
-    if (rate <= 0) {
-        Log::Error("Audio: clip '" + name + "' has sample rate " + std::to_string(rate));
+    if (rate < kMinRate || rate > kMaxRate) {
+        Log::Error("Audio: clip '" + name + "' has sample rate " + std::to_string(rate) + " Hz (" +
+                   std::to_string(kMinRate) + "-" + std::to_string(kMaxRate) + " are played)");
         return nullptr;
     }
     std::vector<std::int16_t> stereo;

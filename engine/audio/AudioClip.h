@@ -15,6 +15,9 @@ using AudioClipPtr = std::shared_ptr<const AudioClip>;
 class AudioClip {
 public:
     static constexpr int kFrequency = 44100;
+    // The sample rates a clip may come in: outside them a file is damaged (a 1 Hz header would ask for gigabytes).
+    static constexpr int kMinRate = 8000;
+    static constexpr int kMaxRate = 192000;
     static constexpr int kChannels = 2;
 
     // stereoPcm holds L, R pairs at kFrequency; a trailing odd sample is dropped.

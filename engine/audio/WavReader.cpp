@@ -8,7 +8,6 @@ namespace engine {
 namespace {
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
-constexpr std::uint32_t kMaxRate = 384000;
 
 std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 std::uint32_t U32(const std::uint8_t* p) {
@@ -38,7 +37,9 @@ std::optional<std::string> ParseFormat(const std::uint8_t* p, std::size_t len, F
         return "it has " + std::to_string(fmt.channels) + " channels (1 or 2 are read)";
     if (fmt.bits != 8 && fmt.bits != 16)
         return "it has " + std::to_string(fmt.bits) + "-bit samples (8 or 16 are read)";
-    if (rate == 0 || rate > kMaxRate) return "its sample rate " + std::to_string(rate) + " is out of range";
+    if (rate < AudioClip::kMinRate || rate > AudioClip::kMaxRate)
+        return "its sample rate " + std::to_string(rate) + " Hz is outside " + std::to_string(AudioClip::kMinRate) +
+               "-" + std::to_string(AudioClip::kMaxRate) + " Hz";
     if (blockAlign != fmt.channels * fmt.bits / 8) return "its block size " + std::to_string(blockAlign) + " is wrong";
     fmt.rate = static_cast<int>(rate);
     return std::nullopt;

@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 bool g_enabled = true;
 bool g_echo = false;
+bool g_echoPlain = true;
 Event<const std::string&, const std::string&, LogType>& Listeners() {
     static Event<const std::string&, const std::string&, LogType> e;
     return e;
@@ -27,7 +28,10 @@ const char* LogTypeName(LogType t) {
 
 void Log::SetEnabled(bool on) { g_enabled = on; }
 bool Log::Enabled() { return g_enabled; }
-void Log::SetEcho(bool on) { g_echo = on; }
+void Log::SetEcho(bool on, bool plainToo) {
+    g_echo = on;
+    g_echoPlain = plainToo;
+}
 
 void Log::Write(LogType type, std::string_view msg) {
     bool always = type == LogType::Assert || type == LogType::Exception;
@@ -36,7 +40,7 @@ void Log::Write(LogType type, std::string_view msg) {
     static std::recursive_mutex lock;
     std::lock_guard<std::recursive_mutex> hold(lock);
     std::string text(msg);
-    if (g_echo) std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), text.c_str());
+    if (g_echo && (g_echoPlain || type != LogType::Log)) std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), text.c_str());
     Listeners().Invoke(text, std::string{}, type);
 }
 
@@ -53,6 +57,7 @@ Event<const std::string&, const std::string&, LogType>& Log::messageReceived() {
 void Log::ResetForTests() {
     g_enabled = true;
     g_echo = false;
+    g_echoPlain = true;
     Listeners().Clear();
 }
 

@@ -17,8 +17,9 @@ public:
     // When disabled, Info/Warning/Error write nothing and raise no listener; Assert and Exception always pass.
     static void SetEnabled(bool on);
     static bool Enabled();
-    // Also echo every message to stderr (the app turns this on; tests leave it off to keep output clean).
-    static void SetEcho(bool on);
+    // Also echo messages to stderr (the app turns this on; tests leave it off to keep output clean): warnings and
+    // errors always, plain log messages only with plainToo.
+    static void SetEcho(bool on, bool plainToo = true);
 
     static void Info(std::string_view msg);
     static void Warning(std::string_view msg);

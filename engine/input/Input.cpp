@@ -59,7 +59,8 @@ void Input::BeginFrame() {
                     s.up[e.button] = true;
                 }
                 break;
-            case InputEvent::Type::PointerMove: s.pointer = e.position; break;
+            case InputEvent::Type::PointerMove:
+            case InputEvent::Type::Scroll: s.pointer = e.position; break;
             case InputEvent::Type::KeyDown: {
                 int k = static_cast<int>(e.key);
                 if (!s.keyHeld[k]) s.keyDown[k] = true;

@@ -12,11 +12,12 @@ namespace engine {
 enum class Key { Unknown, Escape, Backspace, Back, Space, Enter, F11, Left, Right, Up, Down, A, D, S, W, P };
 
 struct InputEvent {
-    enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp };
+    enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Scroll };
     Type type = Type::PointerMove;
     Vec2 position;  // window pixels, y down (pointer events)
     int button = 0; // 0 left (or touch), 1 right, 2 middle
     Key key = Key::Unknown;
+    Vec2 scroll{};  // Scroll: wheel steps, y > 0 away from the player (the list moves down to show what is above)
 };
 
 class Input {

@@ -171,15 +171,22 @@ bool SdlPlatform::idle() const {
     return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
-void SdlPlatform::pointer(InputEvent::Type type, float x, float y, int button) {
+Vec2 SdlPlatform::toGame(float x, float y) const {
     // Window coordinates to output pixels (they differ on high-density displays).
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    backend_->OutputSize(ow, oh);
+    SDL_GetWindowSizeInPixels(window_, &ow, &oh);
     if (ww > 0 && wh > 0 && ow > 0 && oh > 0) x *= static_cast<float>(ow) / ww, y *= static_cast<float>(oh) / wh;
+    // Into the game area (a window outside the game's shapes letterboxes it).
+    int ax = 0, ay = 0;
+    backend_->AreaOrigin(ax, ay);
+    return {x - static_cast<float>(ax), y - static_cast<float>(ay)};
+}
+
+void SdlPlatform::pointer(InputEvent::Type type, float x, float y, int button) {
     InputEvent e;
     e.type = type;
-    e.position = {x, y};
+    e.position = toGame(x, y);
     e.button = button;
     Input::Push(e);
 }
@@ -215,6 +222,18 @@ void SdlPlatform::handle(const SDL_Event& ev) {
             if (ev.button.which == SDL_TOUCH_MOUSEID || b < 0) break;
             pointer(ev.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp,
                     static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), b);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (ev.wheel.which == SDL_TOUCH_MOUSEID) break;
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            const float flip = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            InputEvent e;
+            e.type = InputEvent::Type::Scroll;
+            e.position = toGame(static_cast<float>(mx), static_cast<float>(my));
+            e.scroll = {ev.wheel.preciseX * flip, ev.wheel.preciseY * flip};
+            Input::Push(e);
             break;
         }
         case SDL_MOUSEMOTION:

@@ -61,6 +61,8 @@ public:
 private:
     SdlPlatform() = default;
     void handle(const SDL_Event& ev);
+    // Window coordinates to the game area's pixels.
+    Vec2 toGame(float x, float y) const;
     void pointer(InputEvent::Type type, float x, float y, int button);
 
     SDL_Window* window_ = nullptr;

@@ -69,12 +69,33 @@ void SdlRenderBackend::TextureSize(TextureId id, int& w, int& h) const {
     h = it != textures_.end() ? it->second.h : 0;
 }
 
-void SdlRenderBackend::OutputSize(int& w, int& h) const {
+void SdlRenderBackend::FullSize(int& w, int& h) const {
     if (software_) {
         SDL_GetWindowSizeInPixels(window_, &w, &h);
         return;
     }
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
+}
+
+void SdlRenderBackend::GameArea(int w, int h, int& x, int& y, int& aw, int& ah) {
+    x = y = 0, aw = w, ah = h;
+    if (w <= 0 || h <= 0) return;
+    const float aspect = static_cast<float>(w) / static_cast<float>(h);
+    if (aspect < kNarrowest) ah = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) / kNarrowest)));
+    else if (aspect > kWidest) aw = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * kWidest)));
+    x = (w - aw) / 2, y = (h - ah) / 2;
+}
+
+void SdlRenderBackend::OutputSize(int& w, int& h) const {
+    int fw = 0, fh = 0, x = 0, y = 0;
+    FullSize(fw, fh);
+    GameArea(fw, fh, x, y, w, h);
+}
+
+void SdlRenderBackend::AreaOrigin(int& x, int& y) const {
+    int fw = 0, fh = 0, w = 0, h = 0;
+    FullSize(fw, fh);
+    GameArea(fw, fh, x, y, w, h);
 }
 
 void SdlRenderBackend::BeginFrame(Color clear) {
@@ -86,10 +107,17 @@ void SdlRenderBackend::BeginFrame(Color clear) {
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         bool xrgb = surface && (surface->format->format == SDL_PIXELFORMAT_RGB888 ||
                                 surface->format->format == SDL_PIXELFORMAT_ARGB8888);
+        int ax = 0, ay = 0, aw = 0, ah = 0;
+        if (surface) {
+            GameArea(surface->w, surface->h, ax, ay, aw, ah);
+            if (aw != surface->w || ah != surface->h) SDL_FillRect(surface, nullptr, 0);  // the bars
+        }
         if (xrgb && SDL_LockSurface(surface) == 0) {
             locked_ = attached_ = surface;
             direct_ = true;
-            canvas_.Attach(static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4);
+            const int stride = surface->pitch / 4;
+            canvas_.Attach(static_cast<std::uint32_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(ay) * stride + ax,
+                           aw, ah, stride);
         } else {
             int w = 0, h = 0;
             OutputSize(w, h);
@@ -100,9 +128,17 @@ void SdlRenderBackend::BeginFrame(Color clear) {
         return;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);  // the bars, when the window's shape leaves any
+    int fw = 0, fh = 0;
+    FullSize(fw, fh);
+    SDL_Rect area{};
+    GameArea(fw, fh, area.x, area.y, area.w, area.h);
+    SDL_RenderSetViewport(renderer_, &area);
     SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a));
-    SDL_RenderClear(renderer_);
+    SDL_RenderFillRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -162,7 +198,10 @@ void SdlRenderBackend::Present() {
                                                                 canvas_.width(), canvas_.height(), 32,
                                                                 canvas_.stride() * 4, SDL_PIXELFORMAT_RGB888);
         if (frame) {
-            SDL_BlitSurface(frame, nullptr, surface, nullptr);
+            int ax = 0, ay = 0, aw = 0, ah = 0;
+            GameArea(surface->w, surface->h, ax, ay, aw, ah);
+            SDL_Rect dst{ax, ay, canvas_.width(), canvas_.height()};
+            SDL_BlitSurface(frame, nullptr, surface, &dst);
             SDL_FreeSurface(frame);
         }
     }
@@ -177,7 +216,9 @@ bool SdlRenderBackend::ReadPixels(Bitmap& out) {
         // Between frames the canvas may point at a surface a resize has since replaced.
         if (direct_ && !locked_) {
             SDL_Surface* surface = SDL_GetWindowSurface(window_);
-            if (!surface || surface != attached_ || surface->w != canvas_.width() || surface->h != canvas_.height() ||
+            int ax = 0, ay = 0, aw = 0, ah = 0;
+            if (surface) GameArea(surface->w, surface->h, ax, ay, aw, ah);
+            if (!surface || surface != attached_ || aw != canvas_.width() || ah != canvas_.height() ||
                 SDL_LockSurface(surface) != 0)
                 return false;
             canvas_.ToBitmap(out);

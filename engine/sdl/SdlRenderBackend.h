@@ -30,7 +30,14 @@ public:
     TextureId CreateTexture(const Bitmap& img) override;
     void DestroyTexture(TextureId id) override;
     void TextureSize(TextureId id, int& w, int& h) const override;
+    // The game area: the whole window while its shape lies between 4:3 and 19.5:9 (the shapes the camera sizing
+    // covers); a narrower window letterboxes the game (bars above and below), a wider one pillarboxes it.
     void OutputSize(int& w, int& h) const override;
+    // Where the game area starts in the window's pixels.
+    void AreaOrigin(int& x, int& y) const;
+    static constexpr float kNarrowest = 4.0f / 3.0f, kWidest = 19.5f / 9.0f;
+    // The game area of a w x h output.
+    static void GameArea(int w, int h, int& x, int& y, int& aw, int& ah);
     void BeginFrame(Color clear) override;
     void DrawTriangles(TextureId tex, const Vertex* v, int nv, const int* idx, int ni) override;
     void SetClip(const Rect* r) override;
@@ -40,6 +47,7 @@ public:
     bool software() const { return software_; }
 
 private:
+    void FullSize(int& w, int& h) const;
     struct Tex {
         SDL_Texture* texture = nullptr;  // null on the software path
         SoftwareCanvas::Texture cpu;     // the software path's pixels

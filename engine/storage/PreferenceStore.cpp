@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -33,6 +37,23 @@ std::string FirstLines(std::string text) {
     return text;
 }
 
+// Whether this process may write the file and the log files beside it (those that exist), and create them.
+std::string PermissionProblem(const std::string& file) {
+    for (const std::string& f : {file, file + "-wal", file + "-shm"}) {
+        std::error_code ec;
+        if (fs::exists(f, ec) && access(f.c_str(), W_OK) != 0)
+            return "no permission to write " + f + ": " + std::strerror(errno);
+    }
+    fs::path dir = fs::path(file).parent_path();
+    if (dir.empty()) dir = ".";
+    if (access(dir.c_str(), W_OK | X_OK) != 0)
+        return "no permission to create files in " + dir.string() + ": " + std::strerror(errno);
+    return {};
+}
+
+// The key of the test write made at open; no key the game writes starts with a NUL byte.
+const std::string kProbeKey("\0open-check", 11);
+
 bool IsBadFileCode(int rc) {
     // SQLITE_ERROR here means a database of another shape (our statements do not fit it): not our store either.
     rc &= 0xff;
@@ -48,17 +69,27 @@ bool PreferenceStore::Open(const std::string& path) {
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
+    openError_.clear();
     std::string badReason;
     OpenResult r = tryOpen(path, badReason);
     if (r == OpenResult::BadFile) {
-        moveAside(path, badReason);
+        // What could still be read from a file that refuses writes goes into the fresh store.
+        auto salvaged = std::move(salvaged_);
+        salvaged_.clear();
+        moveAside(path, badReason, salvaged.size());
         r = tryOpen(path, badReason);
+        if (r == OpenResult::Ok && !salvaged.empty()) {
+            for (auto& [key, value] : salvaged) set(key, std::move(value));
+            if (!Save()) Log::Error("Preferences: could not carry the readable entries over into " + path);
+        }
     }
     if (r == OpenResult::Ok) {
         path_ = path;
         return true;
     }
+    std::string error = std::move(openError_);
     OpenInMemory();
+    openError_ = std::move(error);
     return false;
 }
 
@@ -69,6 +100,23 @@ void PreferenceStore::OpenInMemory() {
 }
 
 PreferenceStore::OpenResult PreferenceStore::tryOpen(const std::string& file, std::string& badReason) {
+    const bool onDisk = file != ":memory:";
+    auto notWritable = [&](const std::string& why) {
+        closeDb();
+        openError_ = "the save " + file + " cannot be written (" + why + ")";
+        return OpenResult::NotWritable;
+    };
+    std::error_code ec;
+    // SQLite takes an empty file for a new store; a save that became empty lost what it held, which the player
+    // should hear of, and the empty file is kept beside the new store.
+    if (onDisk && fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec) {
+        badReason = "the file is empty";
+        return OpenResult::BadFile;
+    }
+    // Asked before SQLite touches the files: it gives a log file it opened the modes of the store.
+    if (onDisk) {
+        if (std::string why = PermissionProblem(file); !why.empty()) return notWritable(why);
+    }
     int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code, const std::string& why) {
         closeDb();
@@ -76,12 +124,42 @@ PreferenceStore::OpenResult PreferenceStore::tryOpen(const std::string& file, st
             badReason = why;
             return OpenResult::BadFile;
         }
-        Log::Error("Preferences: cannot use " + file + ": " + why + "; keeping preferences in memory only");
+        openError_ = "cannot use " + file + ": " + why;
+        Log::Error("Preferences: " + openError_ + "; keeping preferences in memory only");
         return OpenResult::Failed;
     };
     if (rc != SQLITE_OK) return fail(SQLITE_CANTOPEN, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     auto lastError = [&] { return fail(sqlite3_errcode(db_), sqlite3_errmsg(db_)); };
     sqlite3_busy_timeout(db_, 2000);
+
+    // SQLite learns from the file's header whether it may write it: read it first.
+    if (!exec("SELECT count(*) FROM sqlite_master")) return lastError();
+    // SQLite falls back to reading only when it may not write: for want of permission (stop and say so: the
+    // player can mend that), or because the file's header asks for a newer format than this SQLite writes, which
+    // a sound store never does (the file is damaged: its readable entries move on into a fresh store).
+    if (onDisk && sqlite3_db_readonly(db_, "main") == 1) {
+        if (std::string why = PermissionProblem(file); !why.empty()) return notWritable(why);
+        if (load()) salvaged_ = std::move(values_);
+        values_.clear();
+        closeDb();
+        badReason = "SQLite opens it read-only: its header is damaged";
+        return OpenResult::BadFile;
+    }
+
+    // A database of another program is not ours to write into (nor to turn to WAL, which rewrites its header).
+    if (onDisk) {
+        sqlite3_stmt* tables = nullptr;
+        std::string foreign;
+        if (sqlite3_prepare_v2(db_,
+                               "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name <> 'prefs' "
+                               "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' LIMIT 1",
+                               -1, &tables, nullptr) == SQLITE_OK &&
+            sqlite3_step(tables) == SQLITE_ROW)
+            foreign = reinterpret_cast<const char*>(sqlite3_column_text(tables, 0));
+        sqlite3_finalize(tables);
+        if (!foreign.empty())
+            return fail(SQLITE_NOTADB, "a database of another program (it has a table '" + foreign + "')");
+    }
 
     // WAL with synchronous=FULL: COMMIT returns only after the transaction is in the log file and synced, so a
     // committed save survives the process being killed (and power loss); an interrupted transaction is discarded
@@ -105,6 +183,23 @@ PreferenceStore::OpenResult PreferenceStore::tryOpen(const std::string& file, st
                            nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase_, nullptr) != SQLITE_OK || !load())
         return lastError();
+
+    // A test write, committed, finds what only a write meets: log files of another user, a locked or full disk,
+    // a trigger that refuses writes. It leaves the store as it was.
+    if (onDisk) {
+        const Value probe = std::string();
+        bool ok = exec("BEGIN IMMEDIATE") && writeEntry(kProbeKey, &probe) && writeEntry(kProbeKey, nullptr) &&
+                  exec("COMMIT");
+        if (!ok) {
+            const int code = sqlite3_extended_errcode(db_);
+            std::string why = sqlite3_errmsg(db_);
+            if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+            if (IsBadFileCode(code) && (code & 0xff) != SQLITE_ERROR) return fail(code, why);
+            if (std::string perm = PermissionProblem(file); !perm.empty()) why = perm;
+            values_.clear();
+            return notWritable("a test write failed: " + why);
+        }
+    }
     return OpenResult::Ok;
 }
 
@@ -145,7 +240,7 @@ bool PreferenceStore::load() {
     return rc == SQLITE_DONE;
 }
 
-void PreferenceStore::moveAside(const std::string& file, const std::string& reason) {
+void PreferenceStore::moveAside(const std::string& file, const std::string& reason, std::size_t carried) {
     std::string target = file + ".corrupt-" + Timestamp();
     std::error_code ec;
     for (int n = 2; fs::exists(target, ec); ++n) target = file + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
@@ -160,7 +255,8 @@ void PreferenceStore::moveAside(const std::string& file, const std::string& reas
     fs::rename(file + "-wal", target + "-wal", ec);
     fs::remove(file + "-shm", ec);
     Log::Error("Preferences: " + file + " is not a valid preference store (" + reason + "); moved it to " + target +
-               " and starting with defaults");
+               (carried ? " and carrying its " + std::to_string(carried) + " readable entries over"
+                        : std::string(" and starting with defaults")));
 }
 
 void PreferenceStore::closeDb() {

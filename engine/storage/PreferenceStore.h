@@ -20,10 +20,14 @@ public:
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-    // Opens or creates the store file. A file that is not a valid store is moved aside to
-    // "<path>.corrupt-<timestamp>" and the store starts empty. If the file cannot be opened at all the store keeps
-    // working in memory and this returns false. Any previously open store is committed and closed first.
+    // Opens or creates the store file. A file that is not a valid store (damaged, empty, a database of another
+    // program) is moved aside to "<path>.corrupt-<timestamp>" and the store starts empty, or with what could still
+    // be read from it. A store that cannot be written (no permission, a test write refused) or opened at all is
+    // not used: the store keeps working in memory, this returns false and openError() says why, naming the file.
+    // Any previously open store is committed and closed first.
     bool Open(const std::string& path);
+    // Why the last Open returned false; empty after a successful one.
+    const std::string& openError() const { return openError_; }
     void OpenInMemory();
     // Commits pending writes and closes; reads then see an empty store.
     void Close();
@@ -60,11 +64,11 @@ private:
     // Index order is the type code stored in the file.
     using Value = std::variant<std::int32_t, std::int64_t, float, std::string>;
 
-    enum class OpenResult { Ok, BadFile, Failed };
+    enum class OpenResult { Ok, BadFile, NotWritable, Failed };
     OpenResult tryOpen(const std::string& file, std::string& badReason);
     bool load();
     void closeDb();
-    void moveAside(const std::string& file, const std::string& reason);
+    void moveAside(const std::string& file, const std::string& reason, std::size_t carried);
     bool exec(const char* sql);
     bool writeEntry(const std::string& key, const Value* value);
     void set(std::string_view key, Value v);
@@ -78,6 +82,8 @@ private:
     std::map<std::string, Value, std::less<>> values_;  // what reads see: committed plus pending
     std::set<std::string, std::less<>> dirty_;          // keys written or deleted since the last commit
     bool clearAll_ = false;                             // DeleteAll since the last commit
+    std::map<std::string, Value, std::less<>> salvaged_;  // read from a file that is then moved aside
+    std::string openError_;
     static inline CommitHook commitHook_ = nullptr;
 };
 

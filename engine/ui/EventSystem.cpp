@@ -115,6 +115,14 @@ void EventSystem::ProcessEvent(const InputEvent& e) {
             Move(e.position);
             Release(e.position, true);
             break;
+        case InputEvent::Type::Scroll: {
+            // The wheel scrolls the nearest scroll view under the pointer.
+            GameObject* target = FindHandler<IScrollHandler>(TopHit(e.position));
+            data_.scrollDelta = e.scroll;
+            Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(data_); });
+            data_.scrollDelta = {};
+            break;
+        }
         default:
             break;
     }

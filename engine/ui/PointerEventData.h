@@ -11,6 +11,7 @@ struct PointerEventData {
     Vec2 position;       // window pixels, y down
     Vec2 pressPosition;  // where the pointer went down
     Vec2 delta;          // since the previous pointer event
+    Vec2 scrollDelta;    // a wheel's steps (InputEvent::scroll)
     int button = 0;
     bool dragging = false;
     bool eligibleForClick = false;

@@ -120,6 +120,17 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     if (off != Vec2{}) SetContentPosition(content->anchoredPosition + off);
 }
 
+void ScrollRect::OnScroll(PointerEventData& e) {
+    if (!content || dragging_) return;
+    // Content moves against the wheel: a step away from the player shows what lies above.
+    const Vec2 step{horizontal ? -e.scrollDelta.x * kWheelStep : 0, vertical ? -e.scrollDelta.y * kWheelStep : 0};
+    if (step == Vec2{}) return;
+    velocity = {};
+    SetContentPosition(content->anchoredPosition + step);
+    Vec2 off = ClampOffset();
+    if (off != Vec2{}) SetContentPosition(content->anchoredPosition + off);
+}
+
 void ScrollRect::OnEndDrag(PointerEventData& e) {
     if (e.button == 0) dragging_ = false;
 }

@@ -15,7 +15,8 @@ class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     enum class MovementType { Unrestricted, Clamped };
 
@@ -44,6 +45,9 @@ public:
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
+    // A wheel step moves the content this far (canvas units), within its bounds.
+    static constexpr float kWheelStep = 80;
+    void OnScroll(PointerEventData& e) override;
 
 private:
     struct Bounds {

@@ -20,6 +20,12 @@ std::vector<Text*>& Registry() {
     return r;
 }
 
+// Texts with a fit group, for the group's shared size.
+std::vector<Text*>& Grouped() {
+    static std::vector<Text*> r;
+    return r;
+}
+
 // Metrics from the render system's cache; without one, the same deterministic metrics the headless build uses.
 struct Metrics {
     TextCache* cache = RenderSystem::instance() ? &RenderSystem::instance()->textCache() : nullptr;
@@ -105,23 +111,6 @@ struct Wrapper {
 
     bool Fits(std::string_view s) { return maxW < 0 || m.Width(s, px, bold) <= maxW + 0.01f; }
 
-    // A word wider than the line on its own is split between characters.
-    void SplitLong(std::string_view word, std::string& line) {
-        std::size_t i = 0;
-        while (i < word.size()) {
-            std::size_t k = i;
-            Utf8::Next(word, k);
-            std::string candidate = line + std::string(word.substr(i, k - i));
-            if (!line.empty() && !Fits(candidate)) {
-                lines.push_back(line);
-                line.clear();
-                continue;
-            }
-            line = std::move(candidate);
-            i = k;
-        }
-    }
-
     void Paragraph(std::string_view p, std::vector<Token>& tokens) {
         Tokenize(p, tokens);
         std::string line;
@@ -148,10 +137,8 @@ struct Wrapper {
                 line.clear();
                 continuation = true;
             }
-            if (Fits(t.s))
-                line.assign(t.s);
-            else
-                SplitLong(t.s, line);
+            // A word wider than the line stays whole (and the layout does not fit): words never break inside.
+            line.assign(t.s);
         }
         lines.push_back(line);
     }
@@ -164,6 +151,8 @@ Text::Text() { Registry().push_back(this); }
 Text::~Text() {
     auto& r = Registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    auto& g = Grouped();
+    g.erase(std::remove(g.begin(), g.end(), this), g.end());
 }
 
 void Text::SetKey(std::string key) {
@@ -176,55 +165,87 @@ void Text::RefreshAllKeys() {
         if (!t->key_.empty()) t->text = t->keyResolver ? t->keyResolver(t->key_) : t->key_;
 }
 
+namespace {
+
+// The lines of the paragraphs at one size, wrapped to wPx when wrapLines; fits when every line is within wPx and
+// the block within hPx. Returns the block's height.
+float BuildLayout(const std::vector<std::string>& paragraphs, int size, bool wrapLines, bool bold, float lineSpacing,
+                  float wPx, float hPx, float scale, Text::Layout& out) {
+    Metrics m;
+    std::vector<Token> tokens;
+    out = Text::Layout{};
+    out.fontSize = size;
+    out.sizePx = std::max(1, static_cast<int>(std::lround(size * scale)));
+    out.lineHeightPx = m.LineHeight(out.sizePx) * lineSpacing;
+    std::vector<std::string> lines;
+    Wrapper w{m, out.sizePx, bold, wrapLines ? wPx : -1.0f, lines};
+    for (const std::string& p : paragraphs) w.Paragraph(p, tokens);
+    float blockH = (static_cast<float>(lines.size()) - 1) * out.lineHeightPx + m.LineHeight(out.sizePx);
+    out.fits = blockH <= hPx + 0.5f;
+    for (std::string& l : lines) {
+        Text::Line line;
+        line.width = m.Width(l, out.sizePx, bold);
+        out.fits = out.fits && line.width <= wPx + 0.5f;
+        line.text = std::move(l);
+        out.lines.push_back(std::move(line));
+    }
+    return blockH;
+}
+
+}  // namespace
+
 const Text::Layout& Text::LayoutIn(Vec2 rectSize, float scale) {
     CacheKey k{text,    fontSize,    minSize,    maxSize,    bold,  wrap,
                bestFit, lineSpacing, rectSize.x, rectSize.y, scale, alignment};
-    if (cached_ && k == cacheKey_) return layout_;
-    cacheKey_ = k;
-    cached_ = true;
-
-    Metrics m;
-    float wPx = rectSize.x * scale, hPx = rectSize.y * scale;
-    std::vector<std::string> paragraphs = Paragraphs(text);
-    std::vector<Token> tokens;
-    auto build = [&](int size, Layout& out) {
-        out = Layout{};
-        out.fontSize = size;
-        out.sizePx = std::max(1, static_cast<int>(std::lround(size * scale)));
-        out.lineHeightPx = m.LineHeight(out.sizePx) * lineSpacing;
-        std::vector<std::string> lines;
-        Wrapper w{m, out.sizePx, bold, wrap ? wPx : -1.0f, lines};
-        for (const std::string& p : paragraphs) w.Paragraph(p, tokens);
-        float blockH = (static_cast<float>(lines.size()) - 1) * out.lineHeightPx + m.LineHeight(out.sizePx);
-        out.fits = blockH <= hPx + 0.5f;
-        for (std::string& l : lines) {
-            Line line;
-            line.width = m.Width(l, out.sizePx, bold);
-            out.fits = out.fits && line.width <= wPx + 0.5f;
-            line.text = std::move(l);
-            out.lines.push_back(std::move(line));
-        }
-        return blockH;
-    };
-
-    int size = fontSize;
-    if (bestFit) {
-        // Largest size that fits; the minimum when none does.
-        int lo = std::min(minSize, maxSize), hi = std::max(minSize, maxSize);
-        size = lo;
-        Layout trial;
-        while (lo <= hi) {
-            int mid = lo + (hi - lo) / 2;
-            build(mid, trial);
-            if (trial.fits) {
-                size = mid;
-                lo = mid + 1;
-            } else {
-                hi = mid - 1;
-            }
+    const float wPx = rectSize.x * scale, hPx = rectSize.y * scale;
+    if (!cached_ || !(k == cacheKey_)) {
+        cacheKey_ = k;
+        cached_ = true;
+        paragraphs_ = Paragraphs(text);
+        builtSize_ = -1;
+        ownSize_ = fontSize;
+        if (bestFit) {
+            // Shrinking comes before wrapping: the largest size at which the text fits on its own lines, else (when
+            // it may wrap) the largest at which it fits wrapped, else the minimum.
+            const int lo = std::min(minSize, maxSize), hi = std::max(minSize, maxSize);
+            auto largest = [&](bool wrapLines) {
+                int found = -1;
+                Layout trial;
+                for (int a = lo, b = hi; a <= b;) {
+                    int mid = a + (b - a) / 2;
+                    BuildLayout(paragraphs_, mid, wrapLines, bold, lineSpacing, wPx, hPx, scale, trial);
+                    if (trial.fits) {
+                        found = mid;
+                        a = mid + 1;
+                    } else {
+                        b = mid - 1;
+                    }
+                }
+                return found;
+            };
+            int best = largest(false);
+            if (best < 0 && wrap) best = largest(true);
+            ownSize_ = best < 0 ? lo : best;
         }
     }
-    float blockH = build(size, layout_);
+    int size = ownSize_;
+    if (bestFit && !fitGroup.empty()) {
+        auto& g = Grouped();
+        if (std::find(g.begin(), g.end(), this) == g.end()) g.push_back(this);
+        for (const Text* t : g)
+            if (t != this && t->fitGroup == fitGroup && t->bestFit && t->cached_ && t->isActiveAndEnabled())
+                size = std::min(size, t->ownSize_);
+    }
+    if (size == builtSize_) return layout_;
+    builtSize_ = size;
+    // Wrapping is for text that does not fit on its own lines at the size chosen.
+    bool wrapLines = wrap;
+    if (bestFit && wrap) {
+        Layout unwrapped;
+        BuildLayout(paragraphs_, size, false, bold, lineSpacing, wPx, hPx, scale, unwrapped);
+        wrapLines = !unwrapped.fits;
+    }
+    float blockH = BuildLayout(paragraphs_, size, wrapLines, bold, lineSpacing, wPx, hPx, scale, layout_);
 
     int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
     float top = row == 0 ? 0 : row == 1 ? (hPx - blockH) * 0.5f : hPx - blockH;

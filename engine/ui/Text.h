@@ -40,6 +40,8 @@ public:
     bool wrap = true;
     bool bestFit = false;
     int minSize = 10, maxSize = 40;  // best fit bounds
+    // Best-fit texts naming the same group take the smallest size any active one of them fits at.
+    std::string fitGroup;
     float lineSpacing = 1;
     bool outline = false;
     Color outlineColor = Color::black();
@@ -63,6 +65,8 @@ public:
         std::vector<Line> lines;
         bool fits = true;  // every line within the width and the block within the height
     };
+    // The largest size the text fits at on its own (before its fit group), canvas units; valid after LayoutIn.
+    int ownFitSize() const { return ownSize_; }
     // The layout in a rect of rectSize canvas units at scaleFactor window pixels per unit (cached).
     const Layout& LayoutIn(Vec2 rectSize, float scaleFactor);
     // Width and height the text needs unwrapped, in canvas units.
@@ -83,6 +87,9 @@ private:
     };
     CacheKey cacheKey_{};
     bool cached_ = false;
+    std::vector<std::string> paragraphs_;
+    int ownSize_ = 0;     // best-fit size of this text alone
+    int builtSize_ = -1;  // size layout_ was built at
 };
 
 }  // namespace engine

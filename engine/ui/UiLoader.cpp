@@ -1,7 +1,11 @@
 #include "engine/ui/UiLoader.h"
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <limits>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -22,12 +26,20 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFile.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 
 namespace engine {
 
 namespace {
+
+// Bounds that no sound interface file comes near; past them a file is damaged, and a deep tree would exhaust the
+// stack of the recursive builder.
+constexpr int kMaxDepth = 64;
+constexpr int kMaxFontSize = 400;
+constexpr int kMaxOutlinePx = 32;
+constexpr float kMaxExtent = 100000;  // canvas units, for positions, sizes and insets
 
 using json = nlohmann::json;
 
@@ -50,6 +62,7 @@ public:
     bool Has(const char* key) const { return obj_.contains(key); }
     float Num(const char* key, float def);
     int Int(const char* key, int def);
+    int IntIn(const char* key, int def, int lo, int hi);  // an Int that must lie in [lo, hi]
     bool Bool(const char* key, bool def);
     std::string Str(const char* key, const std::string& def);
     std::string RequiredStr(const char* key);
@@ -74,7 +87,7 @@ public:
     [[noreturn]] void Fail(const std::string& path, const std::string& msg) const {
         throw LoadError{file_ + ": widget '" + (path.empty() ? std::string("(root)") : path) + "': " + msg};
     }
-    GameObject* Node(const json& j, Transform* parent, const std::string& parentPath);
+    GameObject* Node(const json& j, Transform* parent, const std::string& parentPath, int depth = 1);
     void ResolveRefs();
 
 private:
@@ -112,18 +125,40 @@ Fields::Fields(Builder& b, std::string path, std::string what, const json& obj)
 
 void Fields::Fail(const std::string& msg) const { b_.Fail(path_, what_ + ": " + msg); }
 
+// A number that stays finite as a float, or nothing.
+std::optional<float> FiniteFloat(const json& v) {
+    if (!v.is_number()) return std::nullopt;
+    auto f = static_cast<float>(v.get<double>());
+    if (!std::isfinite(f)) return std::nullopt;
+    return f;
+}
+
 float Fields::Num(const char* key, float def) {
     const json* v = Get(key);
     if (!v) return def;
-    if (!v->is_number()) Fail("'" + std::string(key) + "' must be a number");
-    return v->get<float>();
+    std::optional<float> f = FiniteFloat(*v);
+    if (!f) Fail("'" + std::string(key) + "' must be a finite number");
+    return *f;
 }
 
 int Fields::Int(const char* key, int def) {
     const json* v = Get(key);
     if (!v) return def;
-    if (!v->is_number_integer()) Fail("'" + std::string(key) + "' must be a whole number");
+    bool fits = v->is_number_unsigned() ? v->get<std::uint64_t>() <= std::numeric_limits<int>::max()
+                : v->is_number_integer()
+                    ? v->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                          v->get<std::int64_t>() <= std::numeric_limits<int>::max()
+                    : false;
+    if (!fits) Fail("'" + std::string(key) + "' must be a whole number");
     return v->get<int>();
+}
+
+int Fields::IntIn(const char* key, int def, int lo, int hi) {
+    int n = Int(key, def);
+    if (n < lo || n > hi)
+        Fail("'" + std::string(key) + "' is " + std::to_string(n) + "; it must be " + std::to_string(lo) + ".." +
+             std::to_string(hi));
+    return n;
 }
 
 bool Fields::Bool(const char* key, bool def) {
@@ -148,9 +183,10 @@ std::string Fields::RequiredStr(const char* key) {
 Vec2 Fields::Vector(const char* key, Vec2 def) {
     const json* v = Get(key);
     if (!v) return def;
-    if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
-        Fail("'" + std::string(key) + "' must be [x, y]");
-    return {(*v)[0].get<float>(), (*v)[1].get<float>()};
+    std::optional<float> x, y;
+    if (v->is_array() && v->size() == 2) x = FiniteFloat((*v)[0]), y = FiniteFloat((*v)[1]);
+    if (!x || !y) Fail("'" + std::string(key) + "' must be [x, y] of finite numbers");
+    return {*x, *y};
 }
 
 int HexDigit(char c) {
@@ -179,8 +215,9 @@ Color Fields::Col(const char* key, Color def) {
     if (v->is_array() && (v->size() == 3 || v->size() == 4)) {
         float c[4] = {1, 1, 1, 1};
         for (std::size_t i = 0; i < v->size(); ++i) {
-            if (!(*v)[i].is_number()) Fail(bad);
-            c[i] = (*v)[i].get<float>();
+            std::optional<float> f = FiniteFloat((*v)[i]);
+            if (!f) Fail(bad);
+            c[i] = *f;
         }
         return {c[0], c[1], c[2], c[3]};
     }
@@ -214,8 +251,10 @@ const json& ObjectOrTrue(const json& j) {
 
 // ---- widgets ----
 
-GameObject* Builder::Node(const json& j, Transform* parent, const std::string& parentPath) {
+GameObject* Builder::Node(const json& j, Transform* parent, const std::string& parentPath, int depth) {
     std::string guess = parentPath.empty() ? "(root)" : parentPath + "/?";
+    if (depth > kMaxDepth)
+        Fail(parentPath, "widgets nest deeper than " + std::to_string(kMaxDepth) + " levels");
     if (!j.is_object()) Fail(guess, "a widget must be an object");
     auto nameIt = j.find("name");
     if (nameIt == j.end() || !nameIt->is_string() || nameIt->get<std::string>().empty())
@@ -237,7 +276,7 @@ GameObject* Builder::Node(const json& j, Transform* parent, const std::string& p
 
     if (const json* s = f.Get("scale")) {
         if (s->is_number()) {
-            float k = s->get<float>();
+            float k = f.Num("scale", 1);
             go->transform()->setLocalScale({k, k, 1});
         } else {
             Vec2 k = f.Vector("scale", {1, 1});
@@ -277,7 +316,7 @@ GameObject* Builder::Node(const json& j, Transform* parent, const std::string& p
         if (!ch->is_array()) Fail(path, "'children' must be an array of widgets");
         std::set<std::string> seen;
         for (const json& child : *ch) {
-            GameObject* c = Node(child, go->transform(), path);
+            GameObject* c = Node(child, go->transform(), path, depth + 1);
             if (!seen.insert(c->name).second)
                 Fail(path + "/" + c->name, "two children of '" + path + "' share this name; paths must be unique");
         }
@@ -326,14 +365,21 @@ void Builder::ReadRect(const json& j, RectTransform* rt, const std::string& path
     rt->anchorMax = f.Vector("anchorMax", rt->anchorMax);
     rt->pivot = f.Vector("pivot", rt->pivot);
     rt->anchoredPosition = f.Vector("pos", {});
-    bool stretched = rt->anchorMin.x != rt->anchorMax.x || rt->anchorMin.y != rt->anchorMax.y;
-    rt->sizeDelta = f.Vector("size", stretched ? Vec2{} : Vec2{100, 100});
+    const bool stretchedX = rt->anchorMin.x != rt->anchorMax.x, stretchedY = rt->anchorMin.y != rt->anchorMax.y;
+    rt->sizeDelta = f.Vector("size", stretchedX || stretchedY ? Vec2{} : Vec2{100, 100});
+    // Along a stretched axis the size is a difference from the span and may be negative; elsewhere it is the size.
+    if ((!stretchedX && rt->sizeDelta.x < 0) || (!stretchedY && rt->sizeDelta.y < 0))
+        f.Fail("'size' must not be negative along an axis that does not stretch");
+    for (Vec2 v : {rt->anchoredPosition, rt->sizeDelta})
+        if (std::fabs(v.x) > kMaxExtent || std::fabs(v.y) > kMaxExtent)
+            f.Fail("'pos' and 'size' must lie within +-" + std::to_string(static_cast<int>(kMaxExtent)));
     if (const json* in = f.Get("insets")) {
         if (!in->is_array() || in->size() != 4) f.Fail("'insets' must be [left, bottom, right, top]");
         float v[4];
         for (std::size_t i = 0; i < 4; ++i) {
-            if (!(*in)[i].is_number()) f.Fail("'insets' must be [left, bottom, right, top]");
-            v[i] = (*in)[i].get<float>();
+            std::optional<float> n = FiniteFloat((*in)[i]);
+            if (!n || std::fabs(*n) > kMaxExtent) f.Fail("'insets' must be [left, bottom, right, top] of finite numbers");
+            v[i] = *n;
         }
         rt->setOffsetMin({v[0], v[1]});
         rt->setOffsetMax({-v[2], -v[3]});
@@ -400,8 +446,7 @@ void Builder::ReadText(const json& j, GameObject* go, const std::string& path) {
     t->text = f.Str("text", {});
     std::string key = f.Str("key", {});
     if (!key.empty()) t->SetKey(key);
-    t->fontSize = f.Int("size", t->fontSize);
-    if (t->fontSize <= 0) f.Fail("'size' must be > 0");
+    t->fontSize = f.IntIn("size", t->fontSize, 1, kMaxFontSize);
     t->color = f.Col("color", Color::white());
     using A = Text::Alignment;
     t->alignment = f.Enum("align", A::MiddleCenter,
@@ -422,8 +467,9 @@ void Builder::ReadText(const json& j, GameObject* go, const std::string& path) {
     if (const json* b = f.Get("bestFit"); b && !(b->is_boolean() && !b->get<bool>())) {
         Fields bf(*this, path, "text.bestFit", ObjectOrTrue(*b));
         t->bestFit = true;
-        t->minSize = bf.Int("min", std::min(10, t->fontSize));
-        t->maxSize = bf.Int("max", t->fontSize);
+        t->minSize = bf.IntIn("min", std::min(10, t->fontSize), 1, kMaxFontSize);
+        t->maxSize = bf.IntIn("max", t->fontSize, 1, kMaxFontSize);
+        t->fitGroup = bf.Str("group", {});
         if (t->minSize <= 0 || t->maxSize < t->minSize) bf.Fail("needs 0 < min <= max");
         bf.Done();
     }
@@ -431,7 +477,7 @@ void Builder::ReadText(const json& j, GameObject* go, const std::string& path) {
         Fields of(*this, path, "text.outline", ObjectOrTrue(*o));
         t->outline = true;
         t->outlineColor = of.Col("color", Color::black());
-        t->outlineWidthPx = of.Int("width", 2);
+        t->outlineWidthPx = of.IntIn("width", 2, 0, kMaxOutlinePx);
         of.Done();
     }
     f.Done();
@@ -597,6 +643,7 @@ UiTree UiLoader::LoadFromString(std::string_view jsonText, std::string file, Tra
         try {
             root = b.Node(j, parent, {});
             b.ResolveRefs();
+            root->AddComponent<UiFile>()->file = file;
         } catch (const LoadError& e) {
             error = e.message;
         }

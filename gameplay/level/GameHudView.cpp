@@ -443,7 +443,9 @@ bool GameHudView::propShowing() const { return Active(view_propShow); }
 void GameHudView::UpdateResidueBallNum(int num) {
     residueBallNum = num;
     if (!residueText) return;
-    residueText->text = GameHUDControl::gamePlayMode == 2 ? "剩余:∞" : "剩余:" + std::to_string(std::max(num, 0));
+    // "剩余:" in Chinese, keyed like every other word on screen.
+    const std::string left = engine::Text::keyResolver ? engine::Text::keyResolver("key_residue") : "key_residue";
+    residueText->text = left + (GameHUDControl::gamePlayMode == 2 ? "∞" : std::to_string(std::max(num, 0)));
 }
 
 void GameHudView::showShouweiActivity() {

@@ -315,12 +315,6 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
             spot->AddComponent<CircleCollider2D>()->radius = kBaseSpotRadius;
         }
     }
-    if (onRail) {
-        // What a boss bullet stuns.
-        GameObject* target = GameObject::Create(BossBulletControl::kTriggerPlayer, base->transform());
-        target->layer = LevelLayout::BossLayer();
-        target->AddComponent<CircleCollider2D>()->radius = kTriggerPlayerRadius;
-    }
     if (row && row->gameMode == 3) {
         if (layout && layout->boss) BuildBoss(*layout->boss, *hud);
         else
@@ -353,6 +347,12 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
         skin->SetActive(s == 0);
     }
     shooter->Player = head;
+    if (onRail) {
+        // What a boss bullet stuns; after the head, which the shooter finds as the base's first child.
+        GameObject* target = GameObject::Create(BossBulletControl::kTriggerPlayer, base->transform());
+        target->layer = LevelLayout::BossLayer();
+        target->AddComponent<CircleCollider2D>()->radius = kTriggerPlayerRadius;
+    }
     GameObject* loaded = GameObject::Create("PivotForNewBalls", head->transform());
     GameObject* next = GameObject::Create("PivotForNewBalls2", head->transform());
     shooter->PivotForNewBalls = loaded;

@@ -42,6 +42,9 @@ std::string Localised(const char* key) {
     return engine::Text::keyResolver ? engine::Text::keyResolver(key) : std::string(key);
 }
 
+// "Score: 120": the colon and the space after it follow the language (none in Chinese, a space before it in French).
+std::string ScoreLine(int score) { return Localised("key_score") + Localised("key_scoreColon") + std::to_string(score); }
+
 std::string StarPath(int n) { return "Stars/Star" + std::to_string(n) + "/On"; }
 
 void PlayScene(int channel, engine::AudioClipPtr SoundCenter::*clip) {
@@ -227,7 +230,7 @@ void ResultPanels::showWin(GameHUDControl& hud, int score) {
     if (!offerDouble) setActive("g_ads", false);
     if (offerDouble) HarloManager::GameUiShow(HarloManager::PAGE_SETTLEMENTDOUBLE);
 
-    setText("t_scoresEnd", Localised("key_score") + ":" + std::to_string(score));
+    setText("t_scoresEnd", ScoreLine(score));
     setActive("view_win_infor", false);
     setActive("i_key", false);
 
@@ -337,7 +340,7 @@ void ResultPanels::getDoubleRewarde() {
 void ResultPanels::showWinEndless(GameHUDControl& hud, int score) {
     Wallet::Change pay;
     setActive("i_keyEndless", false);
-    setText("t_scoresEndless", Localised("key_score") + ":" + std::to_string(score));
+    setText("t_scoresEndless", ScoreLine(score));
     const int stars = std::clamp(hud.currLevelStar, 0, 5);
     const std::string n = std::to_string(stars);
     if (stars >= 1)
@@ -378,7 +381,7 @@ void ResultPanels::showWinEndless(GameHUDControl& hud, int score) {
 void ResultPanels::showLose(GameHUDControl& hud, int score) {
     if (GameBean::getInsterstitialCdReady("")) VeskPlatform::ShowInterstitial(HarloManager::PAGE_IVFAILED, false);
     HarloManager::OnLevelFailed(std::to_string(hud._currentLevelID + 1));
-    setText("t_scoresLose", Localised("key_score") + ":" + std::to_string(score));
+    setText("t_scoresLose", ScoreLine(score));
     setActive("view_lose_infor", false);
     play("UI_shibai_tanchu", "UI_shibai_xunhuan");
     GameBean::savePlayerData();

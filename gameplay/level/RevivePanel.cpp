@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/level/RevivePanel.h"
@@ -84,6 +85,7 @@ bool RevivePanel::BindRevive(const engine::UiTree& ui) {
         t_revivePricePack1 = ui.Require<engine::Text>("t_revivePricePack1");
         t_revivePricePack2 = ui.Require<engine::Text>("t_revivePricePack2");
         t_reviveCutDownTime = ui.Require<engine::Text>("t_reviveCutDownTime");
+        i_reviveRing = ui.Require<engine::Image>("i_reviveRing");
         t_goldRes = ui.Require<engine::Text>("t_goldRes");
         auto bind = [&](const char* name, auto handler) {
             ui.Require<engine::Button>(name)->onClick.Add([this, handler] { handler(*this); });
@@ -102,6 +104,7 @@ bool RevivePanel::BindRevive(const engine::UiTree& ui) {
         p_moveBack = nullptr;
         anim_moveBack = nullptr;
         t_revivePrice = t_revivePricePack1 = t_revivePricePack2 = t_reviveCutDownTime = t_goldRes = nullptr;
+        i_reviveRing = nullptr;
         return false;
     }
     reviveUi = ui;
@@ -180,10 +183,8 @@ void RevivePanel::showReborn() {
         isRebornShow = true;
         setReviveView(true);
         reviveCutDownTime = kReviveCountdown;
-        if (t_reviveCutDownTime) {
-            t_reviveCutDownTime->text = std::to_string(reviveCutDownTime);
-            t_reviveCutDownTime->gameObject()->SetActive(true);
-        }
+        if (t_reviveCutDownTime) t_reviveCutDownTime->gameObject()->SetActive(true);
+        showCountdown();
         stopReviveCountdown();
         reviveCountdown_ = level().StartCoroutine(reviveCountdownRoutine());
     } else {
@@ -206,9 +207,15 @@ void RevivePanel::stopReviveCountdown() {
     reviveCountdown_ = {};
 }
 
+void RevivePanel::showCountdown() {
+    const int left = std::max(reviveCutDownTime, 0);
+    if (t_reviveCutDownTime) t_reviveCutDownTime->text = std::to_string(left);
+    if (i_reviveRing) i_reviveRing->fillAmount = static_cast<float>(left) / static_cast<float>(kReviveCountdown);
+}
+
 void RevivePanel::ReviveCutDownTime() {
     reviveCutDownTime -= 1;
-    if (t_reviveCutDownTime) t_reviveCutDownTime->text = std::to_string(std::max(reviveCutDownTime, 0));
+    showCountdown();
     if (reviveCutDownTime < 0) showRevivePack();
 }
 

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Animation;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -47,6 +48,8 @@ public:
         trans_b_revive, view_goldRes, pos_resIn, pos_resOut, p_loseRewarde;
     engine::Text *t_revivePrice = nullptr, *t_revivePricePack1 = nullptr, *t_revivePricePack2 = nullptr,
                  *t_reviveCutDownTime = nullptr, *t_goldRes = nullptr;
+    engine::Image* i_reviveRing = nullptr;  // the countdown's ring, draining with the seconds left
+    void showCountdown();
     engine::Animation* anim_loseRewarde = nullptr;
     // The streak warning's view of streak level k + 1.
     std::vector<engine::Handle<engine::GameObject>> view_jiangli_List;

@@ -547,6 +547,8 @@ engine::Coroutine ControlOfPl::Will() {
 }
 
 void ControlOfPl::setPaotaiHit() {
+    // A bullet still in flight when the level has ended (x is 1) must not give the cannon back its touches.
+    if (CanThrow.x == 1) return;
     CanThrow.x = -1;
     if (engine::SkeletonAnimation* anim = cannonAnimation.get()) {
         anim->state.SetAnimation(0, "xuanzhuan", false);
@@ -559,7 +561,7 @@ void ControlOfPl::setPaotaiHit() {
 
 engine::Coroutine ControlOfPl::releasePaotai() {
     co_await engine::WaitForSeconds(timeStopPlayer);
-    CanThrow.x = 0;
+    if (CanThrow.x == -1) CanThrow.x = 0;
     if (currentMoveBall) currentMoveBall->SetActive(true);
     if (MoveBall2) MoveBall2->SetActive(true);
 }

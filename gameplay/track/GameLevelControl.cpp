@@ -1,23 +1,31 @@
 #include "gameplay/track/GameLevelControl.h"
 
 #include "data/GameBean.h"
+#include "data/LoadScene.h"
+#include "economy/TipsControl.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "gameplay/track/CurveCreator.h"
 
-int GameLevelControl::LayoutCount(bool endless) {
-    int n = 0;
-    while (engine::Assets::Exists(LevelLayout::PathFor(endless, n + 1))) ++n;
-    return n;
+std::vector<int> GameLevelControl::Layouts(bool endless) {
+    auto present = [endless](int n) { return engine::Assets::Exists(LevelLayout::PathFor(endless, n)); };
+    int first = 1;
+    while (first <= kMaxLayoutNumber && !present(first)) ++first;
+    std::vector<int> run;
+    for (int n = first; n <= kMaxLayoutNumber && present(n); ++n) run.push_back(n);
+    return run;
 }
 
+int GameLevelControl::LayoutCount(bool endless) { return static_cast<int>(Layouts(endless).size()); }
+
 int GameLevelControl::LayoutFor(bool endless, int n) {
-    if (n >= 1 && engine::Assets::Exists(LevelLayout::PathFor(endless, n))) return n;
-    int count = LayoutCount(endless);
-    if (count == 0) return 0;
-    if (n < 1) return 1;
-    return (n - 1) % count + 1;
+    if (n >= 1 && n <= kMaxLayoutNumber && engine::Assets::Exists(LevelLayout::PathFor(endless, n))) return n;
+    std::vector<int> present = Layouts(endless);
+    if (present.empty()) return 0;
+    if (n < 1) return present.front();
+    return present[static_cast<std::size_t>((n - 1) % static_cast<int>(present.size()))];
 }
 
 void GameLevelControl::Awake() {
@@ -25,15 +33,19 @@ void GameLevelControl::Awake() {
     const int wanted = GameBean::currentLevelID + 1;
     const int n = LayoutFor(endless, wanted);
     if (n == 0) {
-        engine::Log::Error("GameLevelControl: no level layouts at " + LevelLayout::PathFor(endless, 1) +
-                           "; the level has no track");
+        engine::Log::Error("GameLevelControl: no level layouts in " + LevelLayout::PathFor(endless, 1) +
+                           "'s folder; the level cannot start");
+        leaveForLobby();
         return;
     }
     if (n != wanted)
         engine::Log::Info("GameLevelControl: no layout " + LevelLayout::PathFor(endless, wanted) + ", playing " +
                           LevelLayout::PathFor(endless, n));
     layout = LevelLayout::Load(LevelLayout::PathFor(endless, n));
-    if (!layout) return;
+    if (!layout) {
+        leaveForLobby();
+        return;
+    }
 
     // Built at the root and then attached keeping its world pose: the layout's points are world positions.
     engine::GameObject* root = layout->Build(nullptr);
@@ -43,6 +55,15 @@ void GameLevelControl::Awake() {
     layoutRoot = root;
     for (engine::Transform* child : root->transform()->children())
         if (auto* cc = child->gameObject()->GetComponent<CurveCreator>()) tracks_.emplace_back(cc);
+}
+
+void GameLevelControl::leaveForLobby() {
+    // A level without a track cannot be played or lost: back to the lobby, which says why. Without a lobby to go
+    // to (a test of this scene alone) the level stays empty; reloading it would fail the same way forever.
+    if (!LoadScene::hasLobby()) return;
+    const engine::Scene* here = gameObject()->scene();
+    TipsControl::showTipsKeyAfterLeaving(kLayoutFailedTip, here ? here->name : std::string());
+    LoadScene::loadLobby();
 }
 
 std::vector<CurveCreator*> GameLevelControl::Tracks() const {

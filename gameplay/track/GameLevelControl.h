@@ -1,6 +1,7 @@
 #pragma once
 // Places the level layout: on creation loads the layout of the current level (normal or endless set) and builds it
-// under this object at world (0, 0, 0), scale 1. Levels beyond the layouts we ship play them again in turn.
+// under this object at world (0, 0, 0), scale 1. Levels beyond the layouts we ship play them again in turn. A layout
+// that cannot be loaded sends the player back to the lobby with a tip (the error names its file and field).
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,12 +24,21 @@ public:
     // The layout's tracks in layout order (index 0: the first chain's).
     std::vector<CurveCreator*> Tracks() const;
 
-    // Number of layouts 1, 2, … present without a gap in the set.
+    // The tip shown in the lobby when the level's layout cannot be loaded.
+    static constexpr const char* kLayoutFailedTip = "key_layoutFailed";
+    // Layout numbers looked for: 1 to this.
+    static constexpr int kMaxLayoutNumber = 256;
+
+    // The layouts levels without their own play in turn: the numbers present without a gap from the first present
+    // one (a missing 1 does not hide 2, 3, ...). A layout after a gap (a boss level's) is played by its level only.
+    static std::vector<int> Layouts(bool endless);
     static int LayoutCount(bool endless);
-    // The layout played for layout number n (level index + 1): n itself when present, else the count wraps
-    // ((n - 1) mod count + 1; n < 1 plays layout 1). 0 when the set is empty.
+    // The layout played for layout number n (level index + 1): n itself when present, else Layouts() in turn (the
+    // ((n - 1) mod count)-th; n < 1 plays the first). 0 when the set is empty.
     static int LayoutFor(bool endless, int n);
 
 private:
+    void leaveForLobby();
+
     std::vector<engine::Handle<CurveCreator>> tracks_;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
@@ -37,15 +39,24 @@ struct FieldError {
 std::string Join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
 std::string Index(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
 
+// Trigger boxes may reach past the field (a tunnel's hiding zone runs off screen), within kPlayReach and these.
+constexpr float kMaxBoxSize = 100;
+constexpr float kMaxInterval = 2;  // a sample spacing wider than this leaves no chain to see
+constexpr float kMaxRoadWidth = 5;
+
 float Number(const json& j, const std::string& path) {
     if (!j.is_number()) throw FieldError{path, "expected a number"};
-    double v = j.get<double>();
+    // Finite as the float the game keeps, not only as the double the file holds (1e39 becomes infinity).
+    auto v = static_cast<float>(j.get<double>());
     if (!std::isfinite(v)) throw FieldError{path, "expected a finite number"};
-    return static_cast<float>(v);
+    return v;
 }
 
 int Integer(const json& j, const std::string& path) {
     if (!j.is_number_integer()) throw FieldError{path, "expected an integer"};
+    if (j.is_number_unsigned() ? j.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)
+                               : j.get<std::int64_t>() < INT32_MIN || j.get<std::int64_t>() > INT32_MAX)
+        throw FieldError{path, "out of range"};
     return j.get<int>();
 }
 
@@ -80,7 +91,11 @@ LayoutBox Box(const json& j, const std::string& path) {
     LayoutBox b;
     b.center = Point(Required(j, "center", path), Join(path, "center")).xy();
     b.size = Point(Required(j, "size", path), Join(path, "size")).xy();
-    if (!(b.size.x > 0 && b.size.y > 0)) throw FieldError{Join(path, "size"), "must be positive"};
+    if (!(b.size.x > 0 && b.size.y > 0) || b.size.x > kMaxBoxSize || b.size.y > kMaxBoxSize)
+        throw FieldError{Join(path, "size"), "must be positive and at most " + std::to_string(int(kMaxBoxSize))};
+    if (std::fabs(b.center.x) > LevelLayout::kPlayReach * LevelLayout::kFieldHalfWidth ||
+        std::fabs(b.center.y) > LevelLayout::kPlayReach * LevelLayout::kFieldHalfHeight)
+        throw FieldError{Join(path, "center"), "too far outside the field"};
     if (j.contains("angle")) b.angle = Number(j["angle"], Join(path, "angle"));
     return b;
 }
@@ -97,7 +112,8 @@ LayoutTrack Track(const json& j, const std::string& path, bool requireSamples) {
     if (!j.is_object()) throw FieldError{path, "expected an object"};
     LayoutTrack t;
     t.interval = Number(Required(j, "interval", path), Join(path, "interval"));
-    if (t.interval < 0.1f) throw FieldError{Join(path, "interval"), "must be at least 0.1"};
+    if (t.interval < 0.1f || t.interval > kMaxInterval)
+        throw FieldError{Join(path, "interval"), "must be 0.1 to " + std::to_string(int(kMaxInterval))};
     if (j.contains("EvoPoint")) {
         t.EvoPoint = Points(j["EvoPoint"], Join(path, "EvoPoint"));
         if (t.EvoPoint.size() < 4 || t.EvoPoint.size() % 3 != 1)
@@ -111,7 +127,8 @@ LayoutTrack Track(const json& j, const std::string& path, bool requireSamples) {
     }
     if (j.contains("roadWidth")) {
         t.roadWidth = Number(j["roadWidth"], Join(path, "roadWidth"));
-        if (!(t.roadWidth > 0)) throw FieldError{Join(path, "roadWidth"), "must be positive"};
+        if (!(t.roadWidth > 0) || t.roadWidth > kMaxRoadWidth)
+            throw FieldError{Join(path, "roadWidth"), "must be positive and at most " + std::to_string(int(kMaxRoadWidth))};
     }
     if (j.contains("endControl")) {
         if (!j["endControl"].is_boolean()) throw FieldError{Join(path, "endControl"), "expected true or false"};
@@ -374,6 +391,11 @@ std::optional<LevelLayout> LevelLayout::Load(const std::string& assetPath) {
     if (!text) return std::nullopt;
     std::string error;
     auto layout = Parse(*text, assetPath, error);
+    // What the game plays lies near the field (a chain may roll in from off screen), never at 1e30.
+    if (std::string why; layout && !layout->FitsField(why, kPlayReach)) {
+        error = assetPath + ": " + why;
+        layout.reset();
+    }
     if (!layout) engine::Log::Error("Level layout " + error);
     return layout;
 }
@@ -422,13 +444,20 @@ std::string LevelLayout::ToJson() const {
     return doc.dump(1) + "\n";
 }
 
-bool LevelLayout::FitsField(std::string& why) const {
-    auto inside = [](Vec2 p) { return std::fabs(p.x) <= kFieldHalfWidth && std::fabs(p.y) <= kFieldHalfHeight; };
-    auto where = [](Vec2 p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; };
+bool LevelLayout::FitsField(std::string& why, float reach) const {
+    const std::string outside = reach == 1 ? " is outside the field" : " is outside the field and its margin";
+    auto inside = [reach](Vec2 p) {
+        return std::fabs(p.x) <= kFieldHalfWidth * reach && std::fabs(p.y) <= kFieldHalfHeight * reach;
+    };
+    auto where = [](Vec2 p) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "(%g, %g)", static_cast<double>(p.x), static_cast<double>(p.y));
+        return std::string(buf);
+    };
     for (std::size_t i = 0; i < tracks.size(); ++i)
         for (std::size_t k = 0; k < tracks[i].SetOfPoints.size(); ++k)
             if (Vec2 p = tracks[i].SetOfPoints[k].xy(); !inside(p)) {
-                why = Index(Index("tracks", i) + ".SetOfPoints", k) + " at " + where(p) + " is outside the field";
+                why = Index(Index("tracks", i) + ".SetOfPoints", k) + " at " + where(p) + outside;
                 return false;
             }
     const std::pair<const char*, const std::vector<Vec2>*> lists[] = {
@@ -436,14 +465,14 @@ bool LevelLayout::FitsField(std::string& why) const {
     for (auto [label, list] : lists)
         for (std::size_t k = 0; k < list->size(); ++k)
             if (!inside((*list)[k])) {
-                why = Index(label, k) + " at " + where((*list)[k]) + " is outside the field";
+                why = Index(label, k) + " at " + where((*list)[k]) + outside;
                 return false;
             }
     if (boss)
         for (auto [label, p] : {std::pair{"boss.start", boss->start}, std::pair{"boss.left", boss->left},
                                 std::pair{"boss.right", boss->right}})
             if (!inside(p)) {
-                why = std::string(label) + " at " + where(p) + " is outside the field";
+                why = std::string(label) + " at " + where(p) + outside;
                 return false;
             }
     return true;

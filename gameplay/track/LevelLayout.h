@@ -61,6 +61,8 @@ public:
     // Half extents of the field a layout must keep its tracks in: what the squarest window (5:4) shows.
     static constexpr float kFieldHalfWidth = kViewHalfHeight * 1.25f;
     static constexpr float kFieldHalfHeight = kViewHalfHeight;
+    // How far past the field, in half extents, what the game loads may lie: chains roll in from off screen.
+    static constexpr float kPlayReach = 2;
 
     std::string name;
     std::vector<LayoutTrack> tracks;
@@ -79,14 +81,16 @@ public:
     // On failure returns nullopt and sets error to "<file>: <field>: <problem>".
     static std::optional<LevelLayout> Parse(std::string_view text, const std::string& file, std::string& error,
                                             bool requireSamples = true);
-    // Reads an asset through engine::Assets; failures are logged with file and field.
+    // Reads an asset through engine::Assets and checks it lies within kPlayReach; failures are logged with file and
+    // field.
     static std::optional<LevelLayout> Load(const std::string& assetPath);
 
     std::string ToJson() const;
 
     // Every sample point, cannon spot, rail point, buff place and boss mark lies within the field; otherwise names
     // the first offender in why.
-    bool FitsField(std::string& why) const;
+    // With reach > 1, within the field widened that many times (what Load asks of the layouts the game plays).
+    bool FitsField(std::string& why, float reach = 1) const;
 
     // The segment the cannon slides along in the dragged-cannon modes: at the rail's middle height, from -reach to
     // reach, where reach is the rail's largest |x| (the shooter clamps the base so). False without a rail.

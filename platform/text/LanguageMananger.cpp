@@ -75,17 +75,25 @@ bool LanguageMananger::loadLanguageData(std::string_view fileName, std::string_v
     std::vector<std::unordered_map<std::string, std::string>> dict(kLanguageCount);
     std::unordered_map<std::string, int> keyLines;
     std::vector<std::string> lines = engine::TextLines::Split(text);
+    std::size_t rows = 0;
     for (size_t i = 1; i < lines.size(); ++i) {
         const int lineNo = static_cast<int>(i) + 1;  // as an editor counts, the header being line 1
         std::string_view line = lines[i];
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // saved with Windows line ends
+        if (line.empty()) continue;
         std::vector<std::string_view> fields = SplitTabs(line);
         std::string where =
             std::string(fileName) + " line " + std::to_string(lineNo) + " (key " + Quoted(fields[0]) + ")";
+        // A bad line is refused alone: its key shows as itself, every other text is still there.
         if (static_cast<int>(fields.size()) < kFieldCount) {
-            error = where + ": " + std::to_string(fields.size()) + " fields, expected " + std::to_string(kFieldCount) +
-                    " (the key and one text per language, separated by tabs)";
-            return false;
+            engine::Log::Error(where + ": " + std::to_string(fields.size()) + " fields, expected " +
+                               std::to_string(kFieldCount) +
+                               " (the key and one text per language, separated by tabs); line ignored");
+            continue;
+        }
+        if (fields[0].empty()) {
+            engine::Log::Error(where + ": no key; line ignored");
+            continue;
         }
         if (static_cast<int>(fields.size()) > kFieldCount)
             engine::Log::Warning(where + ": " + std::to_string(fields.size()) + " fields, expected " +
@@ -93,10 +101,16 @@ bool LanguageMananger::loadLanguageData(std::string_view fileName, std::string_v
         std::string key(fields[0]);
         auto [it, fresh] = keyLines.emplace(key, lineNo);
         if (!fresh) {
-            error = where + ": duplicate key, first defined on line " + std::to_string(it->second);
-            return false;
+            engine::Log::Error(where + ": duplicate key, first defined on line " + std::to_string(it->second) +
+                               "; line ignored");
+            continue;
         }
         for (int lang = 0; lang < kLanguageCount; ++lang) dict[lang].emplace(key, fields[lang + 1]);
+        ++rows;
+    }
+    if (rows == 0) {
+        error = std::string(fileName) + ": no readable line";
+        return false;
     }
     languageDict = std::move(dict);
     return true;

@@ -27,8 +27,9 @@ public:
 
     // Replaces the loaded texts with those of "Datas/LanguageData".
     static void loadLanguageData();
-    // Replaces the loaded texts with those of a table's text; fileName names it in messages. On a malformed
-    // table: false, `error` says why (file, line, key), and no texts are loaded.
+    // Replaces the loaded texts with those of a table's text; fileName names it in messages. A malformed line (too
+    // few fields, no key, a duplicate key) is logged with file, line and key and ignored alone. With no readable
+    // line at all: false, `error` says why, and no texts are loaded.
     static bool loadLanguageData(std::string_view fileName, std::string_view text, std::string& error);
     static bool loaded() { return !languageDict.empty(); }
 

@@ -28,6 +28,12 @@ std::vector<std::string> PanelStage::Names() {
     return names;
 }
 
+engine::Component* PanelStage::Owner(const std::string& name) {
+    for (const Entry& e : entries())
+        if (e.owner && e.name == name) return e.owner.get();
+    return nullptr;
+}
+
 void PanelStage::Install(const std::string& name) {
     engine::GameObject* go = engine::GameObject::Create("PanelStage");
     engine::GameObject::DontDestroyOnLoad(go);

@@ -19,6 +19,8 @@ public:
     static void Register(const std::string& name, engine::Component* owner, Opener open);
     // Panel names offered by live owners, in order of offering.
     static std::vector<std::string> Names();
+    // The live component offering the named panel; null when none does.
+    static engine::Component* Owner(const std::string& name);
     // Makes the object (kept across scene loads) that opens the named panel once it is offered.
     static void Install(const std::string& name);
     // Opens an offered panel at once; false when no live owner offers it.

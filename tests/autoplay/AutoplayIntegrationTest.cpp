@@ -1,15 +1,18 @@
 // The autoplayer through the executable: it wins level 1; the same seed gives the same run (its JSON line but for
 // the wall time); a recorded run replays to the same score, whether the draw list is built every frame or only for
 // the frame whose panel it reads (nothing simulated depends on drawing); and a short soak leaves the live objects the same
-// after every level.
+// after every level. Bad command lines are refused before anything starts.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -19,9 +22,11 @@ struct Output {
     int status = -1;
 };
 
-Output Play(const std::string& args) {
+// The executable's output lines (with its messages when asked) and its exit status as pclose gives it.
+Output RunGame(const std::string& args, bool messages) {
     Output out;
-    const std::string cmd = std::string("\"") + MC_EXECUTABLE + "\" --headless " + args + " 2>/dev/null";
+    const std::string cmd =
+        std::string("\"") + MC_EXECUTABLE + "\" --headless " + args + (messages ? " 2>&1" : " 2>/dev/null");
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return out;
     char buf[4096];
@@ -32,6 +37,14 @@ Output Play(const std::string& args) {
     for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
         out.lines.push_back(text.substr(start, nl - start));
     return out;
+}
+
+Output Play(const std::string& args) { return RunGame(args, false); }
+
+bool Says(const Output& out, const std::string& text) {
+    for (const std::string& line : out.lines)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
 }
 
 nlohmann::json WithoutWallTime(const std::string& line) {
@@ -67,6 +80,17 @@ TEST_F(AutoplayIntegration, ASeedPlaysTheSameRunTwiceAndItsRecordingReplaysToThe
     ASSERT_EQ(replay.status, 0);
     ASSERT_EQ(replay.lines.size(), 1u);
     EXPECT_EQ(WithoutWallTime(replay.lines[0]), a) << "the replay reads the same result from the same panel";
+
+    // The same recording with CR LF line ends, as an editor on another system may save it.
+    std::ifstream in(rec, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), {}}, crlf;
+    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const std::string recCrlf = (dir / "run-crlf.txt").string();
+    std::ofstream(recCrlf, std::ios::binary) << crlf;
+    const Output replayCrlf = Play("--replay \"" + recCrlf + "\"");
+    ASSERT_EQ(replayCrlf.status, 0);
+    ASSERT_EQ(replayCrlf.lines.size(), 1u);
+    EXPECT_EQ(WithoutWallTime(replayCrlf.lines[0]), a);
 }
 
 TEST_F(AutoplayIntegration, ARecordingPlaysTheSameWithTheDrawListBuiltEveryFrameOrOnlyAtItsEnd) {
@@ -117,15 +141,31 @@ TEST_F(AutoplayIntegration, ABadRecordingIsRefusedWithAClearMessage) {
     ASSERT_TRUE(f);
     std::fputs("marblechain recording 1\nseed 1\nlevel 1\ne 12000 q 1 2 0\n", f);
     std::fclose(f);
-    const std::string cmd = std::string("\"") + MC_EXECUTABLE + "\" --headless --replay \"" + bad + "\" 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_TRUE(p);
-    char buf[4096];
-    std::string text;
-    while (std::fgets(buf, sizeof buf, p)) text += buf;
-    const int status = pclose(p);
-    EXPECT_NE(status, 0);
-    EXPECT_NE(text.find("line 4: unknown event 'q'"), std::string::npos) << text;
+    const Output out = RunGame("--replay \"" + bad + "\"", true);
+    EXPECT_NE(out.status, 0);
+    EXPECT_TRUE(Says(out, "line 4: unknown event 'q'")) << out.lines.size();
+}
+
+// Command lines refused before anything starts: a bad argument (status 2) with its one-line reason, and no job, no
+// save opened. A level range past the table is refused before a batch builds its jobs.
+TEST_F(AutoplayIntegration, BadCommandLinesAreRefusedBeforeAnythingStarts) {
+    const struct {
+        std::string args;
+        std::string says;
+    } cases[] = {
+        {"--autoplay --levels 1-2147483647 --seeds 3", "--levels 1-2147483647: no such level (levels 1-"},
+        {"--autoplay --levels 1-90 --soak", "--levels 1-90: no such level"},
+        {"--autoplay --endless 999 --seeds 2", "--endless 999: no such endless stage"},
+        {"--level 9999", "--level 9999: no such level"},
+        {"--data-dir \"\"", "--data-dir needs a value, not an empty one"},
+        {"--scene \"\"", "--scene needs a value, not an empty one"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Output out = RunGame(c.args, true);
+        EXPECT_TRUE(WIFEXITED(out.status) && WEXITSTATUS(out.status) == 2) << out.status;
+        EXPECT_TRUE(Says(out, "marblechain: " + c.says)) << (out.lines.empty() ? "" : out.lines[0]);
+    }
 }
 
 }  // namespace

@@ -135,3 +135,33 @@ TEST(FieldView, ScoresAreTheTextsTrailingNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+// A boss level: the boss by its body picture (not its other parts, not a marble), its bullets, and the boss guide as
+// a panel with its continue button once that shows.
+TEST(FieldView, ABossItsBulletsAndItsGuide) {
+    DrawSnapshot s = Field();
+    s.items.push_back(World("boss_1_deco", 2, 4.3f, 640));
+    s.items.push_back(World("boss_1_body", 2, 4.1f, 641, 130));
+    s.items.push_back(World("boss_1_mouth", 2, 3.5f, 642));
+    s.items.push_back(World("boss_bullet", 1, 1, 660, 40));
+    s.items.push_back(World("boss_bullet", 0.5f, -2, 660, 40));
+    const std::size_t chain = FieldView::Read(Field()).chain.size();
+    FieldView v = FieldView::Read(s);
+    ASSERT_TRUE(v.boss);
+    EXPECT_EQ(*v.boss, (engine::Vec2{2, 4.1f}));
+    EXPECT_EQ(v.bossBullets.size(), 2u);
+    EXPECT_EQ(v.chain.size(), chain) << "boss pictures read as marbles";
+    EXPECT_EQ(v.panel, FieldView::Panel::None);
+
+    s.items.push_back(Ui("panel_large", "BossGuideWindow", {320, 140, 640, 440}));
+    v = FieldView::Read(s);
+    EXPECT_EQ(v.panel, FieldView::Panel::Guide);
+    EXPECT_FALSE(v.Button("b_bossGudieContinue"));
+    s.items.push_back(Ui("btn_primary", "b_bossGudieContinue", {490, 470, 300, 86}));
+    v = FieldView::Read(s);
+    ASSERT_TRUE(v.Button("b_bossGudieContinue"));
+}
+
+}  // namespace

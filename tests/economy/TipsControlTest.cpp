@@ -384,6 +384,28 @@ TEST_F(TipsControlTest, TheSaveStateAndThePlatformReachThePopUps) {
         EXPECT_EQ(Shown(("item_" + std::to_string(code)).c_str()), code <= 2) << "slot " << code;
 }
 
+TEST_F(TipsControlTest, ATipForTheNextScreenWaitsUntilTheSceneItCameFromIsLeft) {
+    // Two stand-in scenes with the pop-ups: a level that cannot start and the lobby it returns to.
+    const std::string kTip = "key_layoutFailed";
+    for (const char* name : {"Game", "Level"})
+        engine::SceneManager::Register(name, [](engine::SceneBuildContext& ctx) {
+            ctx.WakeFirst(engine::Engine::get().Instantiate(TipsControl::MakePrefab()));
+        });
+    Boot([](FrameworkInit& f) { f.isUseSdk = false; });
+    GameBean::gameLanguage = kLanguageEnglish;
+    LoadScene::loadNewScene("Game");
+    Frames(3);
+    TipsControl::showTipsKeyAfterLeaving(kTip, "Game");
+    LoadScene::loadNewScene("Game");  // the same scene again starts its pop-ups without the tip
+    Frames(3);
+    EXPECT_FALSE(Tipped(kTip));
+    LoadScene::loadNewScene("Level");
+    Frames(3);
+    EXPECT_TRUE(Tipped(kTip));
+    EXPECT_EQ(LanguageMananger::getText(kLanguageEnglish, kTip),
+              "This level's data is damaged; it cannot start");
+}
+
 TEST_F(TipsControlTest, TipsShowTheirTextThenGoAndDelayedTipsFadeInAndOut) {
     TipsControl* tips = Open();
     auto tipText = [] {

@@ -142,6 +142,14 @@ TEST(AudioWavTest, ReadsPcmLayoutsIntoStereoAt44100) {
     }
 }
 
+TEST(AudioWavTest, ReadsTheEdgesOfThePlayedRates) {
+    for (std::uint32_t rate : {8000u, 192000u}) {
+        std::vector<std::uint8_t> file = Wav({.rate = rate, .data = Pcm16({1, 2, 3, 4})});
+        std::string error;
+        EXPECT_TRUE(WavReader::Read("edge", file.data(), file.size(), error)) << rate << " Hz: " << error;
+    }
+}
+
 TEST(AudioWavTest, RefusesMalformedFiles) {
     struct Case {
         const char* what;
@@ -164,6 +172,10 @@ TEST(AudioWavTest, RefusesMalformedFiles) {
         {"24-bit samples", Wav({.bits = 24, .data = {1, 2, 3}})},
         {"three channels", Wav({.channels = 3, .data = Pcm16({1, 2, 3})})},
         {"rate 0", Wav({.rate = 0, .data = Pcm16({1})})},
+        {"rate 1 Hz (would resample to gigabytes)", Wav({.rate = 1, .data = Pcm16({1})})},
+        {"rate just under 8000 Hz", Wav({.rate = 7999, .data = Pcm16({1})})},
+        {"rate just over 192000 Hz", Wav({.rate = 192001, .data = Pcm16({1})})},
+        {"rate 4 GHz", Wav({.rate = 0xFFFFFFFF, .data = Pcm16({1})})},
         {"block size wrong", Wav({.blockAlign = 4, .data = Pcm16({1})})},
         {"format chunk too short", Wav({.fmtLength = 14, .data = Pcm16({1})})},
         {"data runs past the end", Wav({.data = Pcm16({1}), .dataLength = 1000})},

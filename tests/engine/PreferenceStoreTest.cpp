@@ -26,7 +26,7 @@ using testing_support::TempDir;
 const std::string kWithNul("a\0b", 3);
 
 class PreferenceFile : public ::testing::Test {
-protected:
+public:
     // A second connection to the same file, as another process would see it.
     void Sql(const std::string& statement) {
         sqlite3* db = nullptr;
@@ -192,10 +192,127 @@ void WriteDamagedStore(const std::string& path) {
     f << std::string(2000, '\xA5');
 }
 
+void WriteEmpty(const std::string& path) { std::ofstream{path}; }
+
+void WriteOtherProgramsDatabase(const std::string& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE photos (id INTEGER PRIMARY KEY, name TEXT); INSERT INTO photos (name) "
+                               "VALUES ('beach')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, PreferenceBadFile,
                          ::testing::Values(BadFileCase{"Text", WriteText},
-                                           BadFileCase{"DamagedPages", WriteDamagedStore}),
+                                           BadFileCase{"DamagedPages", WriteDamagedStore},
+                                           BadFileCase{"Empty", WriteEmpty},
+                                           BadFileCase{"OtherProgramsDatabase", WriteOtherProgramsDatabase}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// A store SQLite can read but not write: each case says so once and loses nothing of what the file holds.
+struct UnwritableCase {
+    const char* name;
+    std::function<void(const std::string& path, PreferenceFile& f)> make;
+    bool opens;                          // a damaged file moves aside and its entries carry over
+    std::vector<std::string> message;    // fragments of openError() (not opening) or of the logged error
+    bool needsNonRoot;                   // file modes do not stop root
+};
+void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.name; }
+
+class PreferenceUnwritable : public PreferenceFile, public ::testing::WithParamInterface<UnwritableCase> {
+public:
+    void RunCase() {
+        const UnwritableCase& c = GetParam();
+        if (c.needsNonRoot && geteuid() == 0) GTEST_SKIP() << "root writes whatever the file modes say";
+        {
+            PreferenceStore store;
+            ASSERT_TRUE(store.Open(path));
+            store.SetInt("coins", 120);
+            store.SetString("levelBean", "[1,2,3]");
+            ASSERT_TRUE(store.Save());
+        }
+        c.make(path, *this);
+        // Gives the temporary folder back its modes so it can be removed.
+        struct Restore {
+            fs::path dir;
+            ~Restore() {
+                std::error_code ec;
+                fs::permissions(dir, fs::perms::owner_all, ec);
+                for (const auto& e : fs::directory_iterator(dir, ec)) fs::permissions(e.path(), fs::perms::owner_all, ec);
+            }
+        } restore{dir.path()};
+        std::ifstream in(path, std::ios::binary);
+        const std::string original{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        in.close();
+
+        LogRecorder log;
+        PreferenceStore store;
+        EXPECT_EQ(store.Open(path), c.opens);
+        if (c.opens) {
+            for (const std::string& m : c.message) EXPECT_TRUE(log.Has(LogType::Error, {m})) << m;
+            EXPECT_TRUE(log.Has(LogType::Error, {path, ".corrupt-", "carrying its 2 readable entries over"}));
+            EXPECT_EQ(store.GetInt("coins"), 120);
+            EXPECT_EQ(store.GetString("levelBean"), "[1,2,3]");
+            store.SetInt("coins", 121);
+            EXPECT_TRUE(store.Save());
+            std::vector<fs::path> aside;
+            for (const auto& e : fs::directory_iterator(dir.path()))
+                if (e.path().filename().string().starts_with("prefs.sqlite.corrupt-")) aside.push_back(e.path());
+            ASSERT_EQ(aside.size(), 1u);
+            std::ifstream moved(aside[0], std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(moved), std::istreambuf_iterator<char>()), original);
+        } else {
+            EXPECT_FALSE(store.isOpen() && !store.path().empty());
+            EXPECT_TRUE(store.path().empty());
+            EXPECT_NE(store.openError().find(path), std::string::npos) << store.openError();
+            for (const std::string& m : c.message)
+                EXPECT_NE(store.openError().find(m), std::string::npos) << m << " in: " << store.openError();
+            // Left where it was, as it was.
+            std::ifstream again(path, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), std::istreambuf_iterator<char>()), original);
+            for (const auto& e : fs::directory_iterator(dir.path()))
+                EXPECT_FALSE(e.path().filename().string().starts_with("prefs.sqlite.corrupt-")) << e.path();
+        }
+    }
+};
+
+TEST_P(PreferenceUnwritable, SaysSoOnceAndLosesNothing) { RunCase(); }
+
+void SetHeaderByte(const std::string& path, long at, char value) {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(at);
+    f.put(value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, PreferenceUnwritable,
+    ::testing::Values(
+        // The header's write version 3 is newer than any SQLite writes: read-only, so damaged.
+        UnwritableCase{"HeaderByte18Is3", [](const std::string& p, PreferenceFile&) { SetHeaderByte(p, 18, 3); },
+                       true, {"read-only", "its header is damaged"}, false},
+        UnwritableCase{"TriggerRefusesWrites",
+                       [](const std::string&, PreferenceFile& f) {
+                           f.Sql("CREATE TRIGGER frozen BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, "
+                                 "'the save is frozen'); END");
+                       },
+                       false, {"cannot be written", "a test write failed", "the save is frozen"}, false},
+        UnwritableCase{"FileWithoutWritePermission",
+                       [](const std::string& p, PreferenceFile&) { fs::permissions(p, fs::perms::owner_read); },
+                       false, {"cannot be written", "no permission to write"}, true},
+        UnwritableCase{"LogFileOfAnotherUser",
+                       [](const std::string& p, PreferenceFile&) {
+                           std::ofstream{p + "-shm"};
+                           fs::permissions(p + "-shm", fs::perms::owner_read);
+                       },
+                       false, {"cannot be written", "no permission to write", "-shm"}, true},
+        UnwritableCase{"FolderWithoutWritePermission",
+                       [](const std::string& p, PreferenceFile&) {
+                           fs::permissions(fs::path(p).parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+                       },
+                       false, {"cannot be written", "no permission to create files in"}, true}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PreferenceStore, TypeMismatchReadsTheDefault) {
     PreferenceStore store;

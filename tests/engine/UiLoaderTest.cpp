@@ -156,6 +156,27 @@ TEST_F(UiLoaderTest, CallerBuildScopeHoldsTheTreeUntilWoken) {
     EXPECT_TRUE(root->GetComponent<Canvas>()->isActiveAndEnabled());
 }
 
+// A chain of widgets each the only child of the one before.
+std::string Nested(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+    text += "]}";
+    for (int i = 1; i < depth; ++i) text += "]}";
+    return text;
+}
+
+TEST_F(UiLoaderTest, NestingIsBoundedWithOneMessage) {
+    EXPECT_TRUE(UiLoader::LoadFromString(Nested(64), "ui/deep.json").ok());
+    for (int depth : {65, 5000}) {
+        logged.clear();
+        UiTree tree = UiLoader::LoadFromString(Nested(depth), "ui/deep.json");
+        EXPECT_FALSE(tree.ok()) << depth;
+        EXPECT_TRUE(Contains(tree.error(), "ui/deep.json")) << tree.error();
+        EXPECT_TRUE(Contains(tree.error(), "nest deeper than 64 levels")) << tree.error();
+        EXPECT_EQ(logged.size(), 1u) << depth;
+    }
+}
+
 struct BadCase {
     const char* name;
     const char* json;
@@ -197,7 +218,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ReferenceWithoutGraphic",
                 R"({"name": "Root", "button": {"target": "Box"}, "children": [{"name": "Box"}]})",
                 "target 'Box' has no image or text"},
-        BadCase{"BadClip", R"({"name": "Root", "clips": {"UI Show": {"scale": "big"}}})", "widget 'Root': clips: "}),
+        BadCase{"BadClip", R"({"name": "Root", "clips": {"UI Show": {"scale": "big"}}})", "widget 'Root': clips: "},
+        BadCase{"FontSizeZero", R"({"name": "Root", "text": {"size": 0}})", "'size' is 0; it must be 1..400"},
+        BadCase{"FontSizeHuge", R"({"name": "Root", "text": {"size": 100000}})", "'size' is 100000"},
+        BadCase{"FontSizePastInt", R"({"name": "Root", "text": {"size": 4294967297}})", "'size' must be a whole"},
+        BadCase{"BestFitHuge", R"({"name": "Root", "text": {"bestFit": {"max": 5000}}})", "'max' is 5000"},
+        BadCase{"OutlineHuge", R"({"name": "Root", "text": {"outline": {"width": 1000}}})",
+                "text.outline: 'width' is 1000; it must be 0..32"},
+        BadCase{"OutlineNegative", R"({"name": "Root", "text": {"outline": {"width": -1}}})", "'width' is -1"},
+        BadCase{"NegativeSize", R"({"name": "Root", "rect": {"size": [-5, 10]}})", "'size' must not be negative"},
+        BadCase{"InfinitePosition", R"({"name": "Root", "rect": {"pos": [1e39, 0]}})",
+                "'pos' must be [x, y] of finite numbers"},
+        BadCase{"FarPosition", R"({"name": "Root", "rect": {"pos": [1e30, 0]}})", "'pos' and 'size' must lie"},
+        BadCase{"InfiniteScale", R"({"name": "Root", "scale": 1e300})", "'scale' must be a finite number"},
+        BadCase{"InfiniteInset", R"({"name": "Root", "rect": {"anchor": "stretch", "insets": [0, 0, 1e39, 0]}})",
+                "'insets' must be"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -300,6 +300,25 @@ TEST_F(UiScrollTest, DragMovesContentClampedAndDoesNotClickItsButtons) {
     EXPECT_EQ(clicks["Item"], 1);
 }
 
+TEST_F(UiScrollTest, TheWheelScrollsTheListUnderThePointerWithinItsEnds) {
+    auto wheel = [&](Vec2 at, float steps) {
+        InputEvent e;
+        e.type = InputEvent::Type::Scroll;
+        e.position = at;
+        e.scroll = {0, steps};
+        Input::Push(e);
+        eng->Frame(kFrame60);
+    };
+    wheel({640, 300}, -1);  // a step towards the player: further down the list
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, ScrollRect::kWheelStep);
+    wheel({640, 300}, -10);
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 400);  // the bottom end, not past it
+    wheel({640, 300}, 10);
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 0);
+    wheel({100, 100}, -1);  // nothing that scrolls under the pointer
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 0);
+}
+
 TEST_F(UiScrollTest, ViewportClipsDrawingAndHits) {
     scroll->SetNormalizedPosition({0, 0.5f});  // content moved up 200: Item is above the viewport
     eng->Frame(kFrame60);
@@ -547,8 +566,61 @@ TEST_F(UiTextTest, WrapsAtSpacesBetweenCjkCharactersAndAtExplicitBreaks) {
     Text* unwrapped = MakeText("aaaa bbbb cccc dddd", {20, 100});
     unwrapped->wrap = false;
     EXPECT_EQ(Lines(unwrapped), (V{"aaaa bbbb cccc dddd"}));
-    // A word longer than the line is split rather than left overflowing.
-    EXPECT_EQ(Lines(MakeText("abcdefghij", {30, 100})), (V{"abcde", "fghij"}));
+}
+
+// The fitting rules: best fit shrinks before it wraps, words never break inside (a word too wide stays whole and
+// the layout says it does not fit), CJK breaks between any two characters, and the minimum is a floor.
+TEST_F(UiTextTest, FitsByShrinkingBeforeWrappingAndNeverBreaksAWord) {
+    struct Case {
+        const char* what;
+        std::string text;
+        Vec2 rect;
+        int fontSize, minSize, maxSize;  // minSize 0: no best fit
+        int wantSize;
+        std::vector<std::string> wantLines;
+        bool wantFits;
+    };
+    const std::string cjk = "\u4f60\u597d\u4e16\u754c\u4f60\u597d";
+    const Case cases[] = {
+        {"fits as it is", "aaaa bbbb", {100, 100}, 20, 10, 20, 20, {"aaaa bbbb"}, true},
+        {"shrinks rather than wraps", "aaaa bbbb", {80, 100}, 20, 10, 20, 16, {"aaaa bbbb"}, true},
+        {"wraps at a space when even the minimum is too wide", "aaaa bbbb", {30, 100}, 20, 10, 20, 13,
+         {"aaaa", "bbbb"}, true},
+        {"a long word stays whole on its own line", "ab abcdefghij", {30, 100}, 10, 0, 0, 10,
+         {"ab", "abcdefghij"}, false},
+        {"a word too wide at the minimum is reported", "abcdefghij", {20, 100}, 20, 5, 20, 5, {"abcdefghij"}, false},
+        {"CJK breaks between characters", cjk, {35, 100}, 10, 0, 0, 10,
+         {"\u4f60\u597d\u4e16", "\u754c\u4f60\u597d"}, true},
+        {"CJK wraps at the largest size once no size fits on one line", cjk, {35, 100}, 10, 6, 10, 10,
+         {"\u4f60\u597d\u4e16", "\u754c\u4f60\u597d"}, true},
+        {"too tall at the minimum is reported", "aaaa bbbb cccc", {30, 20}, 10, 8, 10, 8,
+         {"aaaa", "bbbb", "cccc"}, false},
+    };
+    for (const Case& c : cases) {
+        Text* t = MakeText(c.text, c.rect, c.fontSize);
+        t->bestFit = c.minSize > 0;
+        t->minSize = c.minSize, t->maxSize = c.maxSize;
+        const Text::Layout& l = t->LayoutIn(c.rect, 1);
+        std::vector<std::string> lines;
+        for (const auto& line : l.lines) lines.push_back(line.text);
+        EXPECT_EQ(l.fontSize, c.wantSize) << c.what;
+        EXPECT_EQ(lines, c.wantLines) << c.what;
+        EXPECT_EQ(l.fits, c.wantFits) << c.what;
+    }
+}
+
+TEST_F(UiTextTest, TextsOfAFitGroupTakeTheSmallestSizeAmongThem) {
+    Text* shortOne = MakeText("aaaa", {100, 30}, 20);
+    Text* longOne = MakeText("aaaaaaaaaaaaaaaaaaaa", {100, 30}, 20);  // 20 characters: 9 px fits 99 px
+    Text* other = MakeText("aaaa", {100, 30}, 20);
+    for (Text* t : {shortOne, longOne, other}) t->bestFit = true, t->minSize = 5, t->maxSize = 20;
+    shortOne->fitGroup = longOne->fitGroup = "ribbon";
+    EXPECT_EQ(longOne->LayoutIn({100, 30}, 1).fontSize, 9);
+    EXPECT_EQ(shortOne->LayoutIn({100, 30}, 1).fontSize, 9);
+    EXPECT_EQ(shortOne->ownFitSize(), 20);
+    EXPECT_EQ(other->LayoutIn({100, 30}, 1).fontSize, 20);  // not in the group
+    longOne->gameObject()->SetActive(false);                 // an inactive member does not hold the others down
+    EXPECT_EQ(shortOne->LayoutIn({100, 30}, 1).fontSize, 20);
 }
 
 TEST_F(UiTextTest, BestFitPicksTheLargestSizeThatFitsAndAlignmentPlacesLines) {

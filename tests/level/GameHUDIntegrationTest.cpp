@@ -109,6 +109,7 @@ TEST_F(GameHUD, AClockOfZeroEndsTimedPlayAtOnceAndWithoutStarsLoses) { ClockOfZe
 TEST_F(GameHUD, AClockOfZeroEndsTimedPlayAtOnceAndWithAStarWins) { ClockOfZero(true); }
 
 TEST_F(GameHUD, TheClockLosesNoTimeWhilePaused) {
+    LanguageMananger::InstallTextResolver();  // the counter's word is keyed; the save's language is Chinese
     GameHUDControl* hud = Play(0, kTimedLevel);
     ASSERT_TRUE(hud);
     const float start = static_cast<float>(hud->levelData.gameCountDown);
@@ -134,6 +135,7 @@ TEST_F(GameHUD, ClockTextIsMinutesAndSecondsOfTwoDigits) {
 }
 
 TEST_F(GameHUD, RemainingMarblesNeverShowBelowZero) {
+    LanguageMananger::InstallTextResolver();  // the counter's word is keyed; the save's language is Chinese
     GameHUDControl* hud = Play(0, 0);
     ASSERT_TRUE(hud);
     struct Case { int num; const char* text; };

@@ -293,6 +293,12 @@ TEST_F(LevelInforTest, TheVideoOfferOpensByItselfOncePerLevelAndNeverInTheTutori
             EXPECT_TRUE(Shown("b_play"));
             EXPECT_EQ(offer->anchoredPosition, screen->trans_propPos->anchoredPosition);
         }
+        if (!row.enabled) {
+            // No offer on this screen: play is there from the start, in the middle.
+            EXPECT_FALSE(Shown("b_randomPropBack"));
+            EXPECT_TRUE(Shown("b_play"));
+            EXPECT_EQ(screen->b_play->GetComponent<engine::RectTransform>()->anchoredPosition.x, 0.0f);
+        }
     }
 }
 

@@ -119,7 +119,8 @@ TEST_F(SettingTest, CreationShowsTheSaveOnTheTogglesWithoutASound) {
                      Shown(screen->p_cloudSave.get()));
         EXPECT_EQ(Clicks(), 0);
         EXPECT_EQ(screen->t_gameVersion->text, "v" + FrameworkInit::gameVersion);
-        EXPECT_EQ(screen->t_version->text, "当前游戏版本:" + FrameworkInit::gameVersion + "()");  // no channel here
+        // No channel here: the long line would only repeat the version, so it is hidden.
+        EXPECT_FALSE(screen->t_version->gameObject()->activeSelf());
         Close();
     }
 }
@@ -289,7 +290,8 @@ TEST_F(SettingTest, OnAPhoneTheButtonsReachThePlatformAndTheRateButtonFollowsIts
         EXPECT_EQ(Shown(screen->b_rate.get()), k.rate);
         EXPECT_TRUE(Shown(screen->b_contact.get()));
         EXPECT_EQ(Shown(screen->b_callTel.get()), k.userCentre);
-        EXPECT_EQ(screen->t_version->text, "当前游戏版本:" + FrameworkInit::gameVersion + "(tapstore)");
+        EXPECT_EQ(screen->t_version->text,
+                  LanguageMananger::getText(SettingControl::kVersionKey) + FrameworkInit::gameVersion + "(tapstore)");
         sdk_->calls.clear();
         screen->click_rate();
         screen->click_contact();

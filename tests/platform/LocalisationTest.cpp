@@ -62,32 +62,47 @@ protected:
     static std::string Shown(const engine::Component* c) { return c->GetComponent<engine::Text>()->text; }
 };
 
-TEST_F(LocalisationTest, MalformedTablesFailWithFileLineAndKeyAndLeaveNoTexts) {
+TEST_F(LocalisationTest, AMalformedLineIsRefusedAloneWithFileLineAndKey) {
     struct Case {
         const char* name;
         std::string rows;
         std::vector<std::string> expected;  // fragments of the one error
+        const char* badKey;                 // shows as itself afterwards (empty: none)
+        const char* badKeyText;             // what the bad line's key reads as in english
     };
     std::string shortLine = "b\tb0\tb1\tb2\tb3\tb4\tb5\tb6\tb7\n";  // russian missing
     const std::vector<Case> cases = {
         {"a line with fewer than ten fields",
          Line("a", "a") + shortLine + Line("c", "c"),
-         {"Datas/LanguageData line 3", "key \"b\"", "9 fields, expected 10"}},
-        {"a line that is only a key", Line("a", "a") + "lonely\n", {"line 3", "key \"lonely\"", "1 fields"}},
+         {"Datas/LanguageData line 3", "key \"b\"", "9 fields, expected 10", "ignored"}, "b", "b"},
+        {"a line that is only a key", Line("a", "a") + "lonely\n" + Line("c", "c"),
+         {"line 3", "key \"lonely\"", "1 fields"}, "lonely", "lonely"},
+        {"a line without a key", Line("a", "a") + Line("", "none") + Line("c", "c"), {"line 3", "no key"}, "", ""},
         {"a duplicate key",
-         Line("a", "a") + Line("b", "b") + Line("a", "again"),
-         {"Datas/LanguageData line 4", "key \"a\"", "duplicate", "first defined on line 2"}},
+         Line("a", "a") + Line("c", "c") + Line("a", "again"),
+         {"Datas/LanguageData line 4", "key \"a\"", "duplicate", "first defined on line 2"}, "a", "a1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LoadTable(Line("old", "old"));  // a good table before: a failed load must not keep half of either
+        errors.clear();
         std::string error;
-        EXPECT_FALSE(LanguageMananger::loadLanguageData("Datas/LanguageData", kHeader + c.rows, error));
-        for (const std::string& fragment : c.expected) EXPECT_NE(error.find(fragment), std::string::npos) << error;
-        EXPECT_FALSE(LanguageMananger::loaded());
-        EXPECT_EQ(LanguageMananger::getText(1, "a"), "a");
-        EXPECT_EQ(LanguageMananger::getText(1, "old"), "old");
+        EXPECT_TRUE(LanguageMananger::loadLanguageData("Datas/LanguageData", kHeader + c.rows, error)) << error;
+        ASSERT_EQ(errors.size(), 1u);
+        for (const std::string& fragment : c.expected)
+            EXPECT_NE(errors[0].find(fragment), std::string::npos) << errors[0];
+        EXPECT_EQ(LanguageMananger::getText(1, "c"), "c1");  // the lines around it load
+        if (*c.badKey) {
+            EXPECT_EQ(LanguageMananger::getText(1, c.badKey), c.badKeyText);
+        }
     }
+
+    // No readable line at all: nothing loads and the error says so.
+    LoadTable(Line("old", "old"));
+    std::string error;
+    EXPECT_FALSE(LanguageMananger::loadLanguageData("Datas/LanguageData", kHeader + shortLine, error));
+    EXPECT_NE(error.find("no readable line"), std::string::npos) << error;
+    EXPECT_FALSE(LanguageMananger::loaded());
+    EXPECT_EQ(LanguageMananger::getText(1, "old"), "old");
 }
 
 TEST_F(LocalisationTest, ColumnsMapToLanguagesAndPlaceholdersStayForCallers) {

@@ -10,11 +10,13 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneManager.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/BallReadyDownBridge.h"
@@ -491,6 +493,40 @@ TEST_F(GameLevelControlTest, LoadsTheLevelsLayoutAndWrapsPastTheLast) {
         GameObject::Destroy(level->gameObject());
     }
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(GameLevelControlTest, AMissingFirstLayoutDoesNotHideTheOthers) {
+    Write("layouts/normal/2", "normal 2");
+    Write("layouts/normal/3", "normal 3");
+    Write("layouts/normal/5", "normal 5");
+    EXPECT_EQ(GameLevelControl::Layouts(false), (std::vector<int>{2, 3}));
+    struct Case {
+        int levelId;
+        const char* plays;
+    } cases[] = {{0, "normal 2"}, {1, "normal 2"}, {2, "normal 3"}, {3, "normal 3"},
+                 {4, "normal 5"}, {5, "normal 3"}, {-5, "normal 2"}};
+    for (const Case& k : cases) {
+        GameLevelControl* level = Load(0, k.levelId);
+        ASSERT_TRUE(level->layout) << k.levelId;
+        EXPECT_EQ(level->layout->name, k.plays) << k.levelId;
+        GameObject::Destroy(level->gameObject());
+    }
+}
+
+TEST_F(GameLevelControlTest, ABrokenLayoutReturnsToTheLobby) {
+    std::filesystem::create_directories(dir.path() / "layouts/normal");
+    std::filesystem::copy_file(MC_FIXTURES_DIR "/track/bad_layout.json", dir.path() / "layouts/normal/1.json");
+    std::vector<std::string> built;
+    engine::SceneManager::Register("Level", [&](engine::SceneBuildContext&) { built.push_back("Level"); });
+    engine::SceneManager::Register("Game", [&](engine::SceneBuildContext&) {
+        built.push_back("Game");
+        Load(0, 0);
+    });
+    engine::SceneManager::LoadScene("Game");
+    eng->RunFrames(3);
+    EXPECT_EQ(built, (std::vector<std::string>{"Game", "Level"}));
+    ASSERT_TRUE(engine::SceneManager::GetActiveScene());
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name, "Level");
 }
 
 TEST_F(GameLevelControlTest, BuildsAtTheWorldOriginWhereverTheLoaderStands) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "gameplay/track/LevelLayout.h"
 #include "gameplay/track/MarblePrefab.h"
 #include "gameplay/track/ShadowControl.h"
+#include "support/TempDir.h"
 #include "support/game/GameTestFixture.h"
 
 using engine::Vec2;
@@ -269,12 +272,59 @@ TEST(LevelLayoutParse, BadInputNamesFileAndField) {
         {R"({"tracks": [{"interval": 0.1, "SetOfPoints": [[0,0],[1,0]]}], "zones": [{"kind": "pit"}], )" + ok + "}",
          "zones[0].kind"},
         {R"({"tracks": [{"interval": 0.1, "SetOfPoints": [[0,0],[1,0]]}]})", "cannon.spots"},
+        // Bounds: numbers finite as floats, points on the field, integers and sizes in range.
+        {R"({"tracks": [{"interval": 0.1, "SetOfPoints": [[0,0],[1e39,0]]}], )" + ok + "}",
+         "tracks[0].SetOfPoints[1][0]: expected a finite number"},
+        {R"({"tracks": [{"interval": 1e9, "SetOfPoints": [[0,0],[1,0]]}], )" + ok + "}", "tracks[0].interval"},
+        {R"({"tracks": [{"interval": 0.1, "roadWidth": 1e20, "SetOfPoints": [[0,0],[1,0]]}], )" + ok + "}",
+         "tracks[0].roadWidth"},
+        {R"({"tracks": [{"interval": 0.1, "SetOfPoints": [[0,0],[1,0]]}], "bridges": [{"overTrack": 4294967296}], )" +
+             ok + "}",
+         "bridges[0].overTrack: out of range"},
+        {R"({"tracks": [{"interval": 0.1, "SetOfPoints": [[0,0],[1,0]]}], "zones": [{"kind": "hide", "box": )"
+         R"({"center": [1e30, 0], "size": [1, 1]}}], )" + ok + "}",
+         "zones[0].box.center"},
+        {R"({"tracks": [{"interval": 0.1, "SetOfPoints": [[0,0],[1,0]]}], "zones": [{"kind": "hide", "box": )"
+         R"({"center": [0, 0], "size": [1e30, 1]}}], )" + ok + "}",
+         "zones[0].box.size"},
     };
     for (const Case& k : cases) {
         std::string error;
         EXPECT_FALSE(LevelLayout::Parse(k.text, "bad.json", error)) << k.text;
         EXPECT_EQ(error.rfind("bad.json: ", 0), 0u) << error;
         EXPECT_NE(error.find(k.field), std::string::npos) << error;
+    }
+}
+
+TEST_F(TrackGeometryTest, TheGameLoadsOnlyLayoutsNearTheField) {
+    engine::testing_support::TempDir dir;
+    engine::Assets::SetRoot(dir.path());
+    std::filesystem::create_directories(dir.path() / "layouts");
+    const std::string cannon = R"("cannon": {"spots": [[0, 0]]})";
+    const std::string far = std::to_string(LevelLayout::kFieldHalfWidth * LevelLayout::kPlayReach + 1);
+    struct Case {
+        std::string text, message;  // empty message: loads
+    } cases[] = {
+        {R"({"tracks": [{"interval": 0.1, "SetOfPoints": [[0,0],[1e30,0]]}], )" + cannon + "}",
+         "layouts/t: tracks[0].SetOfPoints[1] at (1e+30, 0) is outside the field and its margin"},
+        {R"({"tracks": [{"interval": 0.1, "SetOfPoints": [[0,0],[1,0]]}], "cannon": {"spots": [[0, 1e9]]}})",
+         "layouts/t: cannon.spots[0] at (0, 1e+09) is outside"},
+        {R"({"tracks": [{"interval": 0.1, "SetOfPoints": [[0,0],[1,0]]}], "group_buffPoint": [[-)" + far +
+             R"(, 0]], )" + cannon + "}",
+         "layouts/t: group_buffPoint[0] at"},
+        // A chain may roll in from off screen.
+        {R"({"tracks": [{"interval": 0.1, "SetOfPoints": [[-)" +
+             std::to_string(LevelLayout::kFieldHalfWidth + 1) + R"(,0],[0,0]]}], )" + cannon + "}",
+         ""},
+    };
+    for (const Case& k : cases) {
+        std::ofstream(dir.path() / "layouts/t.json") << k.text;
+        errors.clear();
+        auto layout = LevelLayout::Load("layouts/t");
+        EXPECT_EQ(layout.has_value(), k.message.empty()) << k.text;
+        if (k.message.empty()) continue;
+        ASSERT_EQ(errors.size(), 1u) << k.text;
+        EXPECT_NE(errors[0].find(k.message), std::string::npos) << errors[0];
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include "engine/render/Sprites.h"
 #include "engine/sdl/SdlImageLoader.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlRenderBackend.h"
 
 using namespace engine;
 
@@ -147,3 +149,25 @@ TEST(SdlFontsTest, MissingOrBrokenFontNamesThePackageToInstall) {
 }
 
 }  // namespace
+
+// The game keeps to the shapes the camera sizing covers: a window between 4:3 and 19.5:9 is the game area, a
+// narrower one letterboxes it and a wider one pillarboxes it, centred.
+TEST(SdlGameAreaTest, KeepsTheGameBetweenFourByThreeAndNineteenAndAHalfByNine) {
+    struct Case {
+        int w, h;
+        int x, y, aw, ah;
+    };
+    const Case cases[] = {
+        {1280, 720, 0, 0, 1280, 720},    // 16:9
+        {1280, 960, 0, 0, 1280, 960},    // 4:3, the narrowest kept whole
+        {2340, 1080, 0, 0, 2340, 1080},  // 19.5:9, the widest kept whole
+        {600, 900, 0, 225, 600, 450},    // portrait: bars above and below
+        {3000, 1000, 416, 0, 2167, 1000},  // wider than 19.5:9: bars at the sides
+    };
+    for (const Case& c : cases) {
+        int x = -1, y = -1, aw = -1, ah = -1;
+        SdlRenderBackend::GameArea(c.w, c.h, x, y, aw, ah);
+        EXPECT_EQ((std::vector<int>{x, y, aw, ah}), (std::vector<int>{c.x, c.y, c.aw, c.ah})) << c.w << "x" << c.h;
+    }
+}
+

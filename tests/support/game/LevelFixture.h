@@ -28,7 +28,8 @@ inline void ExpectPanel(const std::string& panel, const std::string& titleKey, i
         if (t->gameObject()->name.starts_with("t_scores")) line = t->text;
     }
     EXPECT_EQ(title, titleKey);
-    EXPECT_NE(line.find(":" + std::to_string(score)), std::string::npos) << line;
+    const std::string points = std::to_string(score);
+    EXPECT_TRUE(line.size() > points.size() && line.ends_with(points)) << line;  // the label, then the score
 }
 
 class LevelFixture : public GameTestFixture {
