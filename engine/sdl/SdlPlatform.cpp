@@ -114,7 +114,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, std:
         }
     }
     if (p->software_) {
-        // Software frames are drawn straight into the window surface, which rules out an SDL_Renderer on it.
+        // Software frames are drawn straight into the window surface, which rules out an SDL_Renderer on it. SDL
+        // would back that surface with a texture of an OpenGL renderer where it can (on a software GL that is the
+        // rasteriser we are avoiding): the plain framebuffer of the video driver instead.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (!SDL_GetWindowSurface(p->window_)) {
             error = std::string("cannot draw into the window: ") + SDL_GetError();
             return nullptr;
