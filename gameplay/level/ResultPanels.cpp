@@ -5,6 +5,8 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/LoadScene.h"
+#include "data/GuideManange.h"
 #include "data/SaveKeys.h"
 #include "data/TaskProgress.h"
 #include "data/Wallet.h"
@@ -210,6 +212,14 @@ void ResultPanels::play(const std::string& intro, const std::string& loop) {
 // --- Normal win ---
 
 void ResultPanels::showWin(GameHUDControl& hud, int score) {
+    // The tutorial's win pays nothing and shows no panel: the tutorial goes on to its prop lessons on the level
+    // information screen of level 1.
+    if (GuideManange::isDoGuide) {
+        GameBean::currentLevelID = 0;
+        GuideManange::nextStep();
+        LoadScene::loadSceneAdd(SceneName::LevelInfor);
+        return;
+    }
     // Everything the win writes (energy, coins, key, gift progress, stars, the next level) commits once.
     Wallet::Transaction commitOnce;
     Wallet::Change pay;

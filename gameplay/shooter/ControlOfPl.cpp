@@ -7,6 +7,7 @@
 #include "data/LevelRequest.h"
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/GuideManange.h"
 #include "data/GameData.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/TransformTweens.h"
@@ -137,8 +138,6 @@ void ControlOfPl::Awake() {
     currentBc = GetComponent<BonuseCenter>();
     mainCamera = GetComponent<engine::Camera>();
     const bool haveRow = ChooseRow(_levelData);
-    // The tutorial row (index -1) also starts the tutorial's start sequence; the tutorial lives with the meta screens
-    // above this layer and brings that sequence with it.
     if (engine::GameObject* base = engine::GameObject::Find("Player_base")) transPlayerBase = base;
     if (engine::Transform* slot = TransformOf(PivotForNewBalls)) {
         slot->setLocalScale({0.365f, 0.365f, 0.365f});
@@ -224,6 +223,26 @@ void ControlOfPl::Start() {
     if (EditCameraSize) SettingOfCameraSize();
     StartCoroutine(rollLoaded());
     StartCoroutine(rollNext());
+    if (GameBean::currentLevelID == -1 && GameBean::selectGameMode != 1) StartCoroutine(tutorialStart());
+}
+
+engine::Coroutine ControlOfPl::tutorialStart() {
+    while (SetOfLines.empty() || !SetOfLines[0] || !SetOfLines[0]->GetReg_start())
+        co_await engine::WaitForEndOfFrame{};
+    if (!GuideManange::doGuide(FrameworkInit::instance && FrameworkInit::instance->isShowGuide)) co_return;
+    co_await engine::WaitForSeconds(1);
+    GuideManange::nextStep();
+    bool held = false;
+    while (GuideManange::isDoGuide) {
+        const bool hold = GuideManange::HoldsTheLevel();
+        for (auto& line : SetOfLines)
+            if (MainStart* ms = line.get()) {
+                if (hold) ms->BaseSpeed = 0;
+                else if (held) ms->BaseSpeed = ms->saveBaseSpeed;  // the lessons are over: the chain rolls
+            }
+        held = hold;
+        co_await engine::WaitForFixedUpdate{};
+    }
 }
 
 engine::Coroutine ControlOfPl::rollLoaded() {
@@ -379,7 +398,6 @@ void ControlOfPl::logicTouch() {
     if (mode == 1 || mode == 3) {
         touchRailModes(held, down, pointer);
     } else {
-        // Tutorial steps 1 and 2 ignore touches (the tutorial never runs: docs/status.md).
         touchFixedModes(held, pointer);
     }
     if (up) {
@@ -394,7 +412,8 @@ void ControlOfPl::logicTouch() {
 }
 
 void ControlOfPl::touchFixedModes(bool held, engine::Vec2 pointer) {
-    if (!held || CheckGuiRaycastObjects()) {
+    // The tutorial's lessons 1 and 2 take the touches themselves.
+    if (!held || CheckGuiRaycastObjects() || GuideManange::HoldsTheLevel()) {
         CanThrow.y = 0;
         return;
     }

@@ -136,6 +136,9 @@ public:
 private:
     engine::Event<>::Id stopAllId_ = 0;
     engine::Coroutine rollLoaded();
+    // The tutorial level (index -1): once the first chain is in, the tutorial starts and its first lesson opens
+    // 1 s later; the chains are held still during lessons 1 and 2.
+    engine::Coroutine tutorialStart();
     engine::Coroutine rollNext();
     void touchFixedModes(bool held, engine::Vec2 pointer);
     void touchRailModes(bool held, bool down, engine::Vec2 pointer);
