@@ -21,9 +21,10 @@ std::vector<int> GameLevelControl::Layouts(bool endless) {
 int GameLevelControl::LayoutCount(bool endless) { return static_cast<int>(Layouts(endless).size()); }
 
 int GameLevelControl::LayoutFor(bool endless, int n) {
+    if (n == 0 && !endless && engine::Assets::Exists(LevelLayout::PathFor(false, 0))) return 0;
     if (n >= 1 && n <= kMaxLayoutNumber && engine::Assets::Exists(LevelLayout::PathFor(endless, n))) return n;
     std::vector<int> present = Layouts(endless);
-    if (present.empty()) return 0;
+    if (present.empty()) return -1;
     if (n < 1) return present.front();
     return present[static_cast<std::size_t>((n - 1) % static_cast<int>(present.size()))];
 }
@@ -32,7 +33,7 @@ void GameLevelControl::Awake() {
     const bool endless = GameBean::selectGameMode == 1;
     const int wanted = GameBean::currentLevelID + 1;
     const int n = LayoutFor(endless, wanted);
-    if (n == 0) {
+    if (n < 0) {
         engine::Log::Error("GameLevelControl: no level layouts in " + LevelLayout::PathFor(endless, 1) +
                            "'s folder; the level cannot start");
         leaveForLobby();

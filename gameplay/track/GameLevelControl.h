@@ -34,7 +34,8 @@ public:
     static std::vector<int> Layouts(bool endless);
     static int LayoutCount(bool endless);
     // The layout played for layout number n (level index + 1): n itself when present, else Layouts() in turn (the
-    // ((n - 1) mod count)-th; n < 1 plays the first). 0 when the set is empty.
+    // ((n - 1) mod count)-th; n < 1 plays the first). The tutorial (n = 0, level index -1) plays normal layout 0
+    // where there is one. -1 when the set is empty.
     static int LayoutFor(bool endless, int n);
 
 private:

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
+#include "gameplay/track/GameLevelControl.h"
 #include "gameplay/track/MainStart.h"
 #include "support/game/GameTestFixture.h"
 
@@ -38,6 +39,8 @@ protected:
 TEST_F(TutorialLevel, TheLessonsHoldTheChainAndTheTouchesAndTheWinPaysNothing) {
     ControlOfPl* shooter = PlayUntilFiring(-1);
     ASSERT_TRUE(shooter);
+    EXPECT_EQ(GameLevelControl::LayoutFor(false, 0), 0) << "the tutorial plays its own layout";
+    EXPECT_EQ(GameLevelControl::LayoutFor(true, 0), 1);
     ASSERT_TRUE(RunUntil([] { return GuideManange::guideIndex == 1; }, 60 * 3)) << "lesson 1 never opened";
     EXPECT_EQ(ran, 0);
     EXPECT_TRUE(GuideManange::isDoGuide);
