@@ -6,6 +6,7 @@
 #include "data/SceneName.h"
 #include "engine/scene/SceneManager.h"
 #include "gameplay/level/GameScene.h"
+#include "meta/EndlessScene.h"
 #include "meta/LevelInforScene.h"
 #include "meta/LevelScene.h"
 #include "meta/MenuScene.h"
@@ -34,6 +35,7 @@ void RegisterScenes() {
     engine::SceneManager::Register(ToString(SceneName::Menu), BuildMenuScene);
     engine::SceneManager::Register(ToString(SceneName::LevelSelect), BuildLevelSelectScene);
     engine::SceneManager::Register(ToString(SceneName::Level), BuildLevelScene);
+    engine::SceneManager::Register(ToString(SceneName::Endless), BuildEndlessScene);
     RegisterLoadingScene();
 }
 
@@ -45,4 +47,4 @@ std::string StartSceneName() { return g_startScene; }
 
 std::string GameSceneName() { return ToString(SceneName::Game); }
 
-std::string KnownSceneNames() { return "Demo, Game, Level, LevelInfor, LevelSelect, LoadingHUD, Menu, Setting, UiKit"; }
+std::string KnownSceneNames() { return "Demo, Endless, Game, Level, LevelInfor, LevelSelect, LoadingHUD, Menu, Setting, UiKit"; }
