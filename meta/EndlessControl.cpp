@@ -6,6 +6,7 @@
 #include "data/GameBean.h"
 #include "data/GameData.h"
 #include "data/LevelData.h"
+#include "data/LevelRequest.h"
 #include "data/LoadScene.h"
 #include "data/MyTools.h"
 #include "data/Wallet.h"
@@ -116,6 +117,10 @@ void EndlessControl::Start() {
     const int count = StageCount();
     for (int id = 0; id < count; ++id)
         miniMapList.push_back("endless_map_" + std::to_string(RowOf(id)->levelMiniMapID));
+    if (LevelRequest::endlessAgainStage >= 0) {
+        endlessSelectIndex = LevelRequest::endlessAgainStage;
+        LevelRequest::endlessAgainStage = -1;
+    }
     if (endlessSelectIndex < 0 || endlessSelectIndex >= count) endlessSelectIndex = 0;
     createItems();
     updateUI.Invoke();
