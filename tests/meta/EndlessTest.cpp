@@ -7,6 +7,7 @@
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
+#include "data/LevelRequest.h"
 #include "data/LoadScene.h"
 #include "economy/MarketControl.h"
 #include "engine/core/GameObject.h"
@@ -146,6 +147,16 @@ TEST_F(EndlessTest, PlaySpendsTheStageCostOnceAndStartsTheEndlessRun) {
     EXPECT_EQ(GameBean::selectGameMode, 1);
     EXPECT_EQ(GameBean::currentLevelID, 1);
     EXPECT_EQ(PlayerPrefs::GetInt("endlessEnterTicket", -1), 3);
+}
+
+TEST_F(EndlessTest, AgainAfterARunOpensTheScreenOnThatStage) {
+    LevelRequest::endlessAgainStage = 3;
+    EndlessControl& screen = Open({5, 5, 5, 5});
+    EXPECT_EQ(EndlessControl::endlessSelectIndex, 3);
+    EXPECT_EQ(LevelRequest::endlessAgainStage, -1);  // taken: the next opening starts where the player left it
+    EXPECT_EQ(screen.endlessId, 3);
+    EXPECT_TRUE(Shown(Item(3).obj_select));
+    EXPECT_EQ(screen.t_needPower->text, "3");
 }
 
 }  // namespace
