@@ -151,6 +151,9 @@ std::vector<LevelData> DataTables::endlessLevelTable(const TableReader& table) {
         if (d.levelDifficulty < 0) row.fail(2, "levelDifficulty", "a negative star requirement");
         const std::string miniMap = "art/ui/endless_map_" + std::to_string(d.levelMiniMapID) + ".svg";
         if (!engine::Assets::Exists(miniMap)) row.fail(3, "levelMiniMapID", "no mini-map " + miniMap);
+        // Stage r plays the endless layout r + 1 (the level's number).
+        const std::string layout = "layouts/endless/" + std::to_string(r + 1) + ".json";
+        if (!engine::Assets::Exists(layout)) row.fail(0, "levelId", "no layout " + layout + " for this endless stage");
         rows.push_back(std::move(d));
     }
     return rows;

@@ -27,6 +27,7 @@
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
 #include "platform/text/LanguageMananger.h"
+#include "platform/ui/PanelStage.h"
 #include "platform/ui/ScreenPrefab.h"
 
 static const engine::JoinReset joinReset("EndlessControl", &EndlessControl::ResetForTests);
@@ -99,7 +100,13 @@ void EndlessControl::Bind(engine::UiTree tree) {
     ui.Require<engine::Button>("b_close")->onClick.Add([this] { click_close(); });
 }
 
-void EndlessControl::Awake() { instance = this; }
+void EndlessControl::Awake() {
+    instance = this;
+    // A look at a locked stage's detail view (--panel lockedStage): the third stage, which needs stars.
+    PanelStage::Register("lockedStage", this, [this] {
+        if (items.size() > 2 && items[2]) items[2]->click_item();
+    });
+}
 
 void EndlessControl::OnDestroy() {
     if (instance.rawUnchecked() == this) instance = nullptr;

@@ -15,6 +15,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "gameplay/track/GameLevelControl.h"
 #include "meta/EndlessControl.h"
 #include "meta/EndlessItemControl.h"
 #include "meta/EndlessScene.h"
@@ -72,6 +73,16 @@ TEST_F(EndlessTest, CostsRewardsAndTheMaximumFollowTheStageIndex) {
     EXPECT_EQ(screen.t_costPower->text, "-2");
     EXPECT_EQ(screen.t_reward->text, "1000");
     EXPECT_EQ(screen.i_miniMap->sprite, engine::Sprites::Get("endless_map_2"));
+}
+
+TEST_F(EndlessTest, EveryStageHasItsOwnLayoutAndMiniMap) {
+    Open({});
+    const std::vector<LevelData>& rows = GameData::instance().levelEndlessData;
+    for (int id = 0; id < static_cast<int>(rows.size()); ++id) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(GameLevelControl::LayoutFor(true, id + 1), id + 1);
+        EXPECT_TRUE(engine::Sprites::Get("endless_map_" + std::to_string(rows[static_cast<std::size_t>(id)].levelMiniMapID)));
+    }
 }
 
 TEST_F(EndlessTest, StagesUnlockByTheTotalOfEndlessStars) {
