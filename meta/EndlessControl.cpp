@@ -68,8 +68,9 @@ int EndlessControl::RequirementOf(int id) {
 bool EndlessControl::IsUnlocked(int id) { return id == 0 || GameBean::getEndlessStar() >= RequirementOf(id); }
 int EndlessControl::StarsOf(int id) {
     const std::vector<int>& stars = GameBean::endlessStarCollect;
-    return id >= 0 && id < static_cast<int>(stars.size()) ? std::clamp(stars[static_cast<std::size_t>(id)], 0, kMaxStars)
-                                                           : 0;
+    return id >= 0 && id < static_cast<int>(stars.size())
+               ? std::clamp(stars[static_cast<std::size_t>(id)], 0, kMaxStars)
+               : 0;
 }
 std::string EndlessControl::RewardKey(int id) { return "getEndlessReward" + std::to_string(id); }
 bool EndlessControl::RewardClaimed(int id) { return engine::PlayerPrefs::GetInt(RewardKey(id), 0) == 1; }
@@ -120,7 +121,8 @@ void EndlessControl::Start() {
     });
     obj_mask->SetActive(false);
     eff_ticket->SetActive(false);
-    t_totalStar->text = std::to_string(GameBean::getEndlessStar()) + "/" + std::to_string(GameBean::getEndlessStarMax());
+    t_totalStar->text =
+        std::to_string(GameBean::getEndlessStar()) + "/" + std::to_string(GameBean::getEndlessStarMax());
     const int count = StageCount();
     for (int id = 0; id < count; ++id)
         miniMapList.push_back("endless_map_" + std::to_string(RowOf(id)->levelMiniMapID));

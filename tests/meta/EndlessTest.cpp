@@ -81,7 +81,8 @@ TEST_F(EndlessTest, EveryStageHasItsOwnLayoutAndMiniMap) {
     for (int id = 0; id < static_cast<int>(rows.size()); ++id) {
         SCOPED_TRACE(id);
         EXPECT_EQ(GameLevelControl::LayoutFor(true, id + 1), id + 1);
-        EXPECT_TRUE(engine::Sprites::Get("endless_map_" + std::to_string(rows[static_cast<std::size_t>(id)].levelMiniMapID)));
+        EXPECT_TRUE(
+            engine::Sprites::Get("endless_map_" + std::to_string(rows[static_cast<std::size_t>(id)].levelMiniMapID)));
     }
 }
 
