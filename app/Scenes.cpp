@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "gameplay/level/GameScene.h"
 #include "meta/CgScene.h"
+#include "meta/EndlessScene.h"
 #include "meta/LevelInforScene.h"
 #include "meta/LevelScene.h"
 #include "meta/MenuScene.h"
@@ -36,6 +37,7 @@ void RegisterScenes() {
     engine::SceneManager::Register(ToString(SceneName::LevelSelect), BuildLevelSelectScene);
     engine::SceneManager::Register(ToString(SceneName::Level), BuildLevelScene);
     engine::SceneManager::Register(ToString(SceneName::CG), BuildCgScene);
+    engine::SceneManager::Register(ToString(SceneName::Endless), BuildEndlessScene);
     RegisterLoadingScene();
 }
 
@@ -47,4 +49,6 @@ std::string StartSceneName() { return g_startScene; }
 
 std::string GameSceneName() { return ToString(SceneName::Game); }
 
-std::string KnownSceneNames() { return "CG, Demo, Game, Level, LevelInfor, LevelSelect, LoadingHUD, Menu, Setting, UiKit"; }
+std::string KnownSceneNames() {
+    return "CG, Demo, Endless, Game, Level, LevelInfor, LevelSelect, LoadingHUD, Menu, Setting, UiKit";
+}
