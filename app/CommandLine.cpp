@@ -65,7 +65,7 @@ constexpr CommandLineFlag kFlags[] = {
      }},
     {"--scene", "NAME",
      "start in this scene instead of the title menu (`CG`, `Demo`, `Endless`, `Game`, `Level`, "
-     "`LevelInfor`, `LevelSelect`, `LoadingHUD`, `Menu`, `Setting`, `UiKit`)",
+     "`LevelInfor`, `LevelSelect`, `LoadingHUD`, `Menu`, `Setting`, `UiKit`, `YangCheng`)",
      Text<&CommandLine::scene>},
     {"--data-dir", "DIR", "keep saves and crash reports in DIR", Text<&CommandLine::dataDir>},
     {"--screenshot", "FILE.png",

@@ -13,6 +13,7 @@
 #include "meta/MenuScene.h"
 #include "meta/LoadingHUDScene.h"
 #include "meta/SettingScene.h"
+#include "meta/YangChengScene.h"
 
 namespace {
 // The scene every run begins in: the start-up framework alone, which then loads the start scene in place.
@@ -38,6 +39,7 @@ void RegisterScenes() {
     engine::SceneManager::Register(ToString(SceneName::Level), BuildLevelScene);
     engine::SceneManager::Register(ToString(SceneName::CG), BuildCgScene);
     engine::SceneManager::Register(ToString(SceneName::Endless), BuildEndlessScene);
+    engine::SceneManager::Register(ToString(SceneName::YangCheng), BuildYangChengScene);
     RegisterLoadingScene();
 }
 
@@ -50,5 +52,5 @@ std::string StartSceneName() { return g_startScene; }
 std::string GameSceneName() { return ToString(SceneName::Game); }
 
 std::string KnownSceneNames() {
-    return "CG, Demo, Endless, Game, Level, LevelInfor, LevelSelect, LoadingHUD, Menu, Setting, UiKit";
+    return "CG, Demo, Endless, Game, Level, LevelInfor, LevelSelect, LoadingHUD, Menu, Setting, UiKit, YangCheng";
 }
