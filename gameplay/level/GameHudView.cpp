@@ -6,6 +6,7 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/TaskProgress.h"
 #include "data/GameData.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Ease.h"
@@ -193,7 +194,11 @@ void GameHudView::setBallColorDiff(int diff) {
     GameHUDControl::isHasKissBall = row.kissBallRange.size() == 2;
     if (!row.iceBallLvPercent.empty()) level().iceBallLvPercent = row.iceBallLvPercent;
     if (!row.cirrusBallLvPercent.empty()) level().cirrusBallLvPercent = row.cirrusBallLvPercent;
-    if (ControlOfPl* shooter = Shooter()) shooter->resetBallColorNum();
+    if (ControlOfPl* shooter = Shooter()) {
+        shooter->resetBallColorNum();
+        if (auto* bonus = shooter->GetComponent<BonuseCenter>())
+            bonus->setEndlessBonuseState(row.bonuseSpawnTime, row.bonuseRandomOdds);
+    }
 }
 
 void GameHudView::refreshScaradHUD() {
@@ -369,6 +374,7 @@ void GameHudView::collectEnergyArrived() {
         energyTween_ = engine::DoFillAmount(energyFill, std::min(collectEnergyNum / collectionEnergyMax, 1.0f), 0.2f);
     if (collectEnergyNum < collectionEnergyMax) return;
     collectEnergyNum = 0;
+    TaskProgress::Raise("5", 1);
     energyTween_.Kill();
     if (energyFill) energyTween_ = engine::DoFillAmount(energyFill, 0, 0.1f);
     armSuperBall();
