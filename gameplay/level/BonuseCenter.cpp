@@ -138,8 +138,12 @@ void BonuseCenter::Start() {
     const FrameworkInit* framework = FrameworkInit::instance.get();
     bonusesOn = BonusesRun(GameBean::currentLevelID, GameBean::getLevelProgrees(),
                            framework && framework->isVideoShowMode2);
-    if (!bonusesOn) return;
+    if (bonusesOn) startCycles();
+}
+
+void BonuseCenter::startCycles() {
     startAwaitForScoreBonuse();
+    StopCoroutine(tokenRoutine_);
     if (InStart) tokenRoutine_ = StartCoroutine(tokenCycle());
 }
 

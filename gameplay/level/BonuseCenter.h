@@ -91,6 +91,8 @@ public:
     // The game settings' wait before a score-buff marble (wait) or its lifetime, range-checked.
     static int ScoreBuffSeconds(bool wait);
     void Start() override;
+    // The score-buff cycle and, with InStart, the token cycle (Start runs them when bonusesOn).
+    void startCycles();
     void Update() override;
     void OnDestroy() override;
 
