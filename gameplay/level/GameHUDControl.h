@@ -148,7 +148,7 @@ public:
     // After every shot: a fired super bomb ends the super-shot state; every chain moves again.
     void resetSuperBallState(BallControl* _bc);
     // A scarab reached the hole: the counter changes when its flight to the counter ends.
-    void showCollectionBug();
+    void createScarabCollectionEff();
     bool isCanModeShow() const { return gameMode == 0 || gameMode == 1; }
     const std::vector<int>& GetIceBallLvPercent() const { return iceBallLvPercent; }
     const std::vector<int>& GetCirrusBallLvPercent() const { return cirrusBallLvPercent; }

@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/level/BonuseCenter.h"
 #include "gameplay/level/GameHUDControl.h"
+#include "gameplay/track/MarbleArt.h"
 #include "gameplay/level/GameHudView.h"
 #include "gameplay/level/GuideGameMananger.h"
 #include "gameplay/shooter/ControlOfPl.h"
@@ -336,6 +337,44 @@ engine::Vec2 GameHudView::canvasPoint(engine::Vec3 world) const {
     const engine::Vec3 s = cam->WorldToScreenPoint(world);
     const float scale = std::max(canvas->scaleFactor(), 1e-3f);
     return {s.x / scale, (static_cast<float>(cam->pixelHeight()) - s.y) / scale};
+}
+
+void GameHudView::createScarabCollectionEff() {
+    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::collectionBug);
+    engine::GameObject* hole = engine::GameObject::Find("Finish Base");
+    engine::GameObject* counter = scarabView.get();
+    if (!hole || !counter || !hudUi.root()) {
+        if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::sfx_scarabFly);
+        refreshScaradHUD();
+        return;
+    }
+    // Under the rest of the interface: the first child of its root.
+    engine::GameObject* eff = engine::GameObject::Create("eff_scarabCollection", hudUi.root()->transform());
+    eff->transform()->SetSiblingIndex(0);
+    auto* rt = eff->AddComponent<engine::RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->sizeDelta = {48, 48};
+    rt->anchoredPosition = canvasPoint(hole->transform()->position());
+    auto* image = eff->AddComponent<engine::Image>();
+    image->sprite = engine::Sprites::Has(MarbleArt::kScarabName) ? engine::Sprites::Get(MarbleArt::kScarabName) : nullptr;
+    image->raycastTarget = false;
+    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::sfx_scarabFly);
+    const auto* counterRt = counter->GetComponent<engine::RectTransform>();
+    const engine::Vec2 to = counterRt ? counterRt->offsetMin() + counterRt->sizeDelta * 0.5f : engine::Vec2{};
+    engine::Handle<GameHudView> self = this;
+    engine::Handle<engine::GameObject> e = eff;
+    // The "kefeizou" beat: the scarab lifts off, then flies.
+    engine::Tweens::DelayedCall(kScarabLift, [self, e, rt, to] {
+        if (!e) return;
+        engine::Tweens::To([rt] { return rt->anchoredPosition; }, [rt](engine::Vec2 v) { rt->anchoredPosition = v; },
+                           to, kScarabFlight)
+            .SetEase(engine::Ease::InQuad)
+            .SetTarget(e.get())
+            .OnComplete([self, e] {
+                if (GameHudView* hud = self.get()) hud->refreshScaradHUD();
+                if (e) engine::GameObject::Destroy(e.get());
+            });
+    }).SetTarget(eff);
 }
 
 void GameHudView::createCollectionEnergyEff(engine::Vec3 target) {
