@@ -534,8 +534,9 @@ void BonuseCenter::prop_destroyHalfBall() {
     PlaySfx(SoundName::destroy_ball);
 }
 
-void BonuseCenter::spawnFireflies(engine::Vec3 from) {
-    if (playerOff() != 0) return;
+std::vector<BuffYingHuoChongControl*> BonuseCenter::spawnFireflies(engine::Vec3 from) {
+    std::vector<BuffYingHuoChongControl*> sent;
+    if (playerOff() != 0) return sent;
     std::vector<BallControl*> candidates;
     for (MainStart* ms : chains())
         for (BallControl* b : ms->GeneratedBalls)
@@ -550,7 +551,9 @@ void BonuseCenter::spawnFireflies(engine::Vec3 from) {
         if (!control) control = fly->AddComponent<BuffYingHuoChongControl>();
         control->target = target;
         control->bc = this;
+        sent.push_back(control);
     }
+    return sent;
 }
 
 void BonuseCenter::prop_changColor() {

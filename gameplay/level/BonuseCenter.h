@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 
 class BallControl;
+class BuffYingHuoChongControl;
 class ControlOfPl;
 class GameHUDControl;
 class MainStart;
@@ -149,8 +150,8 @@ public:
 
     // The collection of the current token (the cycle's each-frame step calls it when its marble is gone).
     void collectBonus();
-    // Fireflies at `from` towards up to three coloured chain marbles.
-    void spawnFireflies(engine::Vec3 from);
+    // Fireflies at `from` towards up to three coloured chain marbles (the ones sent).
+    std::vector<BuffYingHuoChongControl*> spawnFireflies(engine::Vec3 from);
 
     // Running sequences, for tests.
     bool speedRunning() const { return speedRoutine_.running(); }

@@ -228,7 +228,10 @@ void SetBonusTemplates(GameHUDControl& hud) {
     hud.DuxieBall = [](engine::Transform* parent) {
         engine::GameObject* go = engine::GameObject::Create("DuxieBall", parent);
         go->layer = MarbleLayers::ThrowBall();
-        auto* sr = go->AddComponent<engine::SpriteRenderer>(engine::Sprites::Get(BonusTokenPictures::ScorpionName()));
+        // The picture on a child: the creature is drawn larger than a marble, its trigger stays marble-sized.
+        engine::GameObject* body = engine::GameObject::Create("body", go->transform());
+        body->transform()->setLocalScale({2.2f, 2.2f, 1});
+        auto* sr = body->AddComponent<engine::SpriteRenderer>(engine::Sprites::Get(BonusTokenPictures::ScorpionName()));
         sr->sortingOrder = kEffectOrder;
         go->AddComponent<engine::CircleCollider2D>()->radius = CurveCreator::kBallWidth / 2;
         auto* scorpion = go->AddComponent<SkillDuXieControl>();
