@@ -317,6 +317,7 @@ void BonuseCenter::collectBonus() {
     const engine::Vec3 at = token ? token->transform()->position() : engine::Vec3{0, 0, 0};
     if (token) token->SetActive(false);
     Buff_0 = Buff_1 = Buff_3 = Buff_4 = false;
+    engine::Log::Info("BonuseCenter: bonus " + std::to_string(RandomBonuse) + " collected");
     switch (RandomBonuse) {
     case kStop:
         Buff_0 = true;
