@@ -163,7 +163,7 @@ TEST_F(BossInPlay, ABossWinMovesTheProgressPastLevelTwenty) {
     ASSERT_TRUE(boss);
     for (int i = 0; i < 5 && boss->hp > 0; ++i) Hit();
     EXPECT_EQ(boss->hp, 0);
-    for (int f = 0; f < 5 * kSecond && hud->result == GameHUDControl::Result::None; ++f) eng->RunFrames(1);
+    RunUntil([&] { return hud->result != GameHUDControl::Result::None; }, 5 * kSecond);
     EXPECT_EQ(hud->result, GameHUDControl::Result::Won);
     EXPECT_EQ(hud->currLevelStar, 3);
     EXPECT_EQ(GameBean::getLevelProgrees(), 20);
