@@ -109,7 +109,9 @@ constexpr CommandLineFlag kFlags[] = {
      "between the second and third star and the energy meter filling; `props`: every pre-level prop "
      "chosen, as the level starts with them; `streak`: the win-streak event at streak level 3, its "
      "banner at the start; `stunned`: in a boss level, the boss fires at once and its bullet stuns the "
-     "cannon about 1.7 s later)",
+     "cannon about 1.7 s later; `bonuses`: a bonus token of each kind on the chain, the score-buff marble "
+     "and its \"boom\", fireflies on their way; `scorpions`: a scorpion walking back on each chain, the "
+     "chains rolling; `sandstorm`: the sandstorm taking half of each chain)",
      Text<&CommandLine::stage>},
     {"--panel", "NAME",
      "development staging for screenshots: once the screen has settled, open its panel NAME (a name "

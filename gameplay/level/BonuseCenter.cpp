@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprites.h"
 #include "engine/ui/Text.h"
 #include "gameplay/core/LevelState.h"
 #include "gameplay/level/BuffInBall.h"
@@ -27,6 +28,7 @@
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/MainStart.h"
 #include "platform/audio/MusicControl.h"
+#include "platform/art/BonusTokenPictures.h"
 #include "platform/audio/SoundName.h"
 
 static const engine::JoinReset joinReset("BonuseCenter", &BonuseCenter::ResetForTests);
@@ -260,7 +262,16 @@ const char* BonuseCenter::BuffSkin(int color) {
     }
 }
 
-void BonuseCenter::setBuffColor(int color) { buffSkin = BuffSkin(color); }
+void BonuseCenter::setBuffColor(int color) {
+    buffSkin = BuffSkin(color);
+    engine::GameObject* token = ObjectBonuse.get();
+    if (!token) return;
+    const std::string ring = BonusTokenPictures::RingName(buffSkin);
+    if (!engine::Sprites::Has(ring)) return;
+    for (const char* name : {"ring", "glow"})
+        if (engine::Transform* child = token->transform()->Find(name))
+            if (auto* sr = child->gameObject()->GetComponent<engine::SpriteRenderer>()) sr->sprite = engine::Sprites::Get(ring);
+}
 
 void BonuseCenter::Update() {
     engine::GameObject* token = ObjectBonuse.get();

@@ -129,7 +129,7 @@ public:
     void setEndlessBonuseState(float spawnTime, const std::vector<int>& randomOdds);
     // Restarts the score-buff cycle.
     void startAwaitForScoreBonuse();
-    // The token's skin by marble colour; the token's art has one look, so this only records the skin's name.
+    // The token's skin by marble colour: its ring and glow take the skin's ring picture.
     void setBuffColor(int color);
     static const char* BuffSkin(int color);
     const char* buffSkin = "green";
