@@ -1,5 +1,5 @@
 // The benchmark level (about 300 marbles on two serpentines) with the bonus engine busy: a token every second
-// (placed, followed, flashing, collected when its marble goes), three fireflies sent every two seconds and a
+// (placed, followed, flashing, collected when its marble goes), a speed effect every 4 s, three fireflies sent every two seconds and a
 // scorpion walking back on each chain, nobody shooting. Each iteration is one frame of 1/60 s, headless. Counts
 // the heap allocations made inside physics steps: the token cycle, the speed effects and the creatures' walks
 // allocate nothing; what does is a creature's hit (a score popup and the destruction effect are new objects).
@@ -21,8 +21,12 @@ constexpr int kMinMarblesBusy = 250;
 constexpr int kWarmUpFrames = 300;
 constexpr int kFrames = 1200;
 constexpr int kFireflyEvery = 120;  // frames
+constexpr int kEffectEvery = 240;
 
+// creatures:0 tokens only (collected when a scorpion-free chain loses the marble: here they flash and go),
+// creatures:1 with the fireflies and scorpions.
 void BM_BonusEngineFrame(benchmark::State& state) {
+    const bool creatures = state.range(0) != 0;
     bench::AllocCount allocs;
     std::int64_t steps = 0;
     double marbles = 0;
@@ -42,7 +46,7 @@ void BM_BonusEngineFrame(benchmark::State& state) {
         bonus->bonuseSpawnTime = 1;
         bonus->bonusesOn = true;
         bonus->startCycles();
-        if (hud->DuxieBall)
+        if (creatures && hud->DuxieBall)
             for (auto& line : shooter->SetOfLines)
                 if (MainStart* ms = line.get())
                     if (engine::GameObject* go = level.engine().Instantiate(hud->DuxieBall))
@@ -52,7 +56,17 @@ void BM_BonusEngineFrame(benchmark::State& state) {
                         }
         int frame = 0;
         auto step = [&] {
-            if (++frame % kFireflyEvery == 0) bonus->spawnFireflies(shooter->transform()->position());
+            // A slow, a stop, a reverse and a guard stop in turn, as collected tokens and guards start them.
+            if (frame % kEffectEvery == 0) {
+                switch ((frame / kEffectEvery) % 4) {
+                    case 0: bonus->Buff_1 = true; break;
+                    case 1: bonus->Buff_0 = true; break;
+                    case 2: bonus->prop_moveBack(); break;
+                    default: bonus->prop_stop(); break;
+                }
+            }
+            if (creatures && ++frame % kFireflyEvery == 0) bonus->spawnFireflies(shooter->transform()->position());
+            if (!creatures) ++frame;
             level.Frame();
         };
         for (int i = 0; i < kWarmUpFrames; ++i) step();
@@ -71,6 +85,6 @@ void BM_BonusEngineFrame(benchmark::State& state) {
     state.counters["allocs/step"] = static_cast<double>(allocs.inSteps) * perStep;
     state.counters["allocating_steps_pct"] = 100.0 * static_cast<double>(allocs.stepsAllocating) * perStep;
 }
-BENCHMARK(BM_BonusEngineFrame)->Iterations(kFrames)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BonusEngineFrame)->ArgName("creatures")->Arg(0)->Arg(1)->Iterations(kFrames)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -172,6 +172,11 @@ std::vector<MainStart*> BonuseCenter::chains() const {
     return out;
 }
 
+BonuseCenter::Lines BonuseCenter::lines() const {
+    const ControlOfPl* shooter = currentCop.get();
+    return shooter ? Lines{&shooter->SetOfLines} : Lines{};
+}
+
 float BonuseCenter::chainOneSpeed() const {
     const ControlOfPl* shooter = currentCop.get();
     const MainStart* first = shooter && !shooter->SetOfLines.empty() ? shooter->SetOfLines[0].get() : nullptr;
@@ -361,7 +366,7 @@ void BonuseCenter::collectBonus() {
 // --- Speed effects ---
 
 void BonuseCenter::ResetSpeed() {
-    for (MainStart* ms : chains()) {
+    for (MainStart* ms : lines()) {
         ms->BaseSpeed = ms->saveBaseSpeed;
         const int count = static_cast<int>(ms->GeneratedBalls.size());
         ms->IndexStop = count >= 2 ? ms->FindStopIndex(count - 2, 1, ms->BaseSpeed, false) : -1;
@@ -384,7 +389,7 @@ engine::Coroutine BonuseCenter::speedSequence() {
             co_await engine::WaitForEndOfFrame{};
             const bool hold = LevelState::isGamePause || isGoInline;
             if (!hold) counted += engine::Time::deltaTime();
-            for (MainStart* ms : chains()) {
+            for (MainStart* ms : lines()) {
                 if (ms->isComeBack) continue;
                 ms->BaseSpeed = hold ? 0 : kReverseSpeed;
                 if (!hold) ms->IndexStop = ms->FindStopIndex(0, 1, kReverseSpeed, true);
@@ -405,7 +410,7 @@ engine::Coroutine BonuseCenter::speedSequence() {
             if (playerOff() == -1) break;
             if (LevelState::isGamePause) continue;
             counted += engine::Time::fixedDeltaTime();
-            for (MainStart* ms : chains())
+            for (MainStart* ms : lines())
                 if (!ms->isComeBack && !ms->isSpeedUpStart) ms->BaseSpeed = cruise * kSlowFactor;
         }
     }
@@ -417,10 +422,10 @@ engine::Coroutine BonuseCenter::speedSequence() {
             co_await engine::WaitForFixedUpdate{};
             if (LevelState::isGamePause) continue;
             counted += engine::Time::fixedDeltaTime();
-            for (MainStart* ms : chains())
+            for (MainStart* ms : lines())
                 if (!ms->isComeBack) ms->BaseSpeed = 0;
         }
-        for (MainStart* ms : chains()) ms->BaseSpeed = ms->saveBaseSpeed;
+        for (MainStart* ms : lines()) ms->BaseSpeed = ms->saveBaseSpeed;
         if (GameHUDControl* h = hud()) h->resetShouweiState();
     }
     SaveSpeed = chainOneSpeed();
@@ -451,7 +456,7 @@ engine::Coroutine BonuseCenter::guardStop() {
         co_await engine::WaitForFixedUpdate{};
         if (LevelState::isGamePause) continue;
         counted += engine::Time::fixedDeltaTime();
-        for (MainStart* ms : chains())
+        for (MainStart* ms : lines())
             if (!ms->isComeBack) ms->BaseSpeed = 0;
     }
     SaveSpeed = chainOneSpeed();

@@ -165,6 +165,35 @@ private:
     int playerOff() const;
     GameHUDControl* hud() const;
     std::vector<MainStart*> chains() const;
+    // The shooter's chains walked in place, skipping gone ones (the per-step sequences build no list).
+    struct Lines {
+        const std::vector<engine::Handle<MainStart>>* list = nullptr;
+        struct It {
+            const engine::Handle<MainStart>* p;
+            const engine::Handle<MainStart>* end;
+            void skip() {
+                while (p != end && !p->get()) ++p;
+            }
+            MainStart* operator*() const { return p->get(); }
+            It& operator++() {
+                ++p;
+                skip();
+                return *this;
+            }
+            bool operator!=(const It& o) const { return p != o.p; }
+        };
+        It begin() const {
+            if (!list) return {nullptr, nullptr};
+            It it{list->data(), list->data() + list->size()};
+            it.skip();
+            return it;
+        }
+        It end() const {
+            if (!list) return {nullptr, nullptr};
+            return {list->data() + list->size(), list->data() + list->size()};
+        }
+    };
+    Lines lines() const;
     float chainOneSpeed() const;
     void restartSpeedSequence();
     void placeToken();
