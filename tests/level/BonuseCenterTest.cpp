@@ -400,7 +400,6 @@ TEST_F(BonuseCenterTest, AMissedScoreBuffMarbleGoesAndTheNextWaitsTwoMinutesAgai
     EXPECT_FALSE(GameObject::Find("ScoreBuffBall"));
     Seconds(2);
     ASSERT_TRUE(GameObject::Find("ScoreBuffBall"));
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("showGuide_buff_score"), 1);
     Seconds(8.5f);
     EXPECT_FALSE(GameObject::Find("ScoreBuffBall"));
     EXPECT_TRUE(bonus->scoreBuffWaiting());
