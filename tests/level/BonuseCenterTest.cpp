@@ -15,7 +15,9 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "gameplay/core/LevelState.h"
 #include "gameplay/level/BonuseCenter.h"
+#include "gameplay/level/BuffInBall.h"
 #include "gameplay/level/BuffYingHuoChongControl.h"
+#include "engine/ui/Text.h"
 #include "gameplay/level/FloatingText.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/level/ScoreBuffBallControl.h"
@@ -222,6 +224,12 @@ TEST_F(BonuseCenterTest, DestroyingTheCarrierWhilePausedCollectsTheBonus) {
     eng->RunFrames(2);
     EXPECT_FALSE(bonus->ActiveBonuse);
     EXPECT_FLOAT_EQ(LevelState::dt_gamePlayMode2Time, 35);
+    std::vector<std::string> texts;
+    if (GameObject* layer = GameObject::Find(FloatingText::kLayerName))
+        for (engine::Transform* ch : layer->transform()->children())
+            if (auto* popup = ch->gameObject()->GetComponent<BuffInBall>())
+                if (popup->t_socres) texts.push_back(popup->t_socres->text);
+    EXPECT_EQ(texts, std::vector<std::string>{"key_buff_4"}) << "the extra-time text";
     EXPECT_TRUE(bonus->tokenCycleRunning());  // restarted from its spawn wait
 }
 
