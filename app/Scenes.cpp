@@ -4,6 +4,7 @@
 #include "app/UiKitScene.h"
 #include "data/FrameworkInit.h"
 #include "data/SceneName.h"
+#include "economy/SdkControl.h"
 #include "engine/scene/SceneManager.h"
 #include "gameplay/level/GameScene.h"
 #include "meta/LevelInforScene.h"
@@ -24,6 +25,8 @@ void RegisterScenes() {
             f.startScene = g_startScene;
             f.isUseSdk = false;  // the desktop build: advert rewards are granted without adverts
         }));
+        // The purchase receiver rides on the framework's object, kept across scene loads.
+        go->AddComponent<SdkControl>();
         ctx.WakeFirst(go);
     });
     engine::SceneManager::Register("Demo", BuildDemoScene);

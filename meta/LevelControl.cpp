@@ -13,6 +13,7 @@
 #include "data/SaveKeys.h"
 #include "data/TaskProgress.h"
 #include "data/Wallet.h"
+#include "economy/LobbyLink.h"
 #include "economy/MarketControl.h"
 #include "economy/MarketPiece.h"
 #include "economy/TipsControl.h"
@@ -236,6 +237,16 @@ void LevelControl::Bind(engine::UiTree tree) {
 void LevelControl::Awake() {
     instance = this;
     engine::Handle<LevelControl> self(this);
+    // A purchase completing over the lobby.
+    LobbyLink::pigBought = [self](int coins) {
+        if (!self) return;
+        LobbyPiggyBank::pigGetGold = coins;
+        self->showPigOpen();
+        self->updatePigState();
+    };
+    LobbyLink::hideXinshou = [self] {
+        if (self) self->setActive("b_xinshou", false);
+    };
     updateText_ = GameBean::updateText.Add([self] {
         if (self) self->updateText();
     });
@@ -246,7 +257,10 @@ void LevelControl::OnDestroy() {
     GameBean::updateHUD.Remove(updateHUD_);
     GameBean::updateTime.Remove(updateTime_);
     TaskManager::upDateHUD.Remove(updateTask_);
-    if (instance.rawUnchecked() == this) instance = nullptr;
+    if (instance.rawUnchecked() == this) {
+        instance = nullptr;
+        LobbyLink::Clear();
+    }
 }
 
 void LevelControl::Start() {
