@@ -22,15 +22,15 @@ class IdleMotion : public engine::Component {
 public:
     // One moving thing. Every part is optional (zero: none); the offsets add to where the layout put it.
     struct Motion {
-        engine::Vec2 drift;        // canvas units a second
-        engine::Vec2 wrap;         // drift wraps within ±wrap/2 of its start on each axis with a size (0: no wrap)
-        engine::Vec2 bob;          // amplitude of a gentle elliptical bob
+        engine::Vec2 drift;  // canvas units a second
+        engine::Vec2 wrap;   // drift wraps within ±wrap/2 of its start on each axis with a size (0: no wrap)
+        engine::Vec2 bob;    // amplitude of a gentle elliptical bob
         float bobPeriod = 3;
-        float breathe = 0;         // scale 1 ± breathe
+        float breathe = 0;  // scale 1 ± breathe
         float breathePeriod = 1.6f;
-        float sway = 0;            // degrees either way
+        float sway = 0;  // degrees either way
         float swayPeriod = 4;
-        float twinkle = 0;         // alpha and scale pulse from 1 - twinkle to 1
+        float twinkle = 0;  // alpha and scale pulse from 1 - twinkle to 1
         float twinklePeriod = 2;
         // A sweep: from sweepFrom to sweepTo (x offset) in sweepSeconds, once every sweepPeriod.
         float sweepFrom = 0, sweepTo = 0, sweepSeconds = 0, sweepPeriod = 0;

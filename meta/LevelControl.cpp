@@ -355,7 +355,8 @@ void LevelControl::AddIdleMotion() {
     using engine::VisualRandom;
     for (int i = 0; i < kIdleClouds; ++i) {
         const float scale = VisualRandom::Range(0.6f, 1.15f);
-        const engine::Vec2 at{VisualRandom::Range(-size.x / 2, size.x / 2), size.y / 2 - VisualRandom::Range(110.0f, 230.0f)};
+        const engine::Vec2 at{VisualRandom::Range(-size.x / 2, size.x / 2),
+                              size.y / 2 - VisualRandom::Range(110.0f, 230.0f)};
         // In the sky of the backdrop, under the map.
         engine::Image* image =
             IdleMotion::Picture(root, "idle cloud " + std::to_string(i), IdleArt::kCloud,

@@ -101,10 +101,12 @@ void MenuControl::AddIdleMotion() {
     using engine::VisualRandom;
     for (int i = 0; i < kIdleMarbles; ++i) {
         const float px = VisualRandom::Range(30.0f, 66.0f);
-        const engine::Vec2 at{VisualRandom::Range(-size.x / 2, size.x / 2), VisualRandom::Range(-size.y / 2, size.y / 2)};
+        const engine::Vec2 at{VisualRandom::Range(-size.x / 2, size.x / 2),
+                              VisualRandom::Range(-size.y / 2, size.y / 2)};
         const std::string sprite = "ui_marble_" + std::to_string(VisualRandom::Range(0, MarblePictures::kColors));
         // Over the backdrop, under the title and the buttons.
-        engine::Image* image = IdleMotion::Picture(root, "idle marble " + std::to_string(i), sprite, {px, px}, at, 1 + i);
+        engine::Image* image =
+            IdleMotion::Picture(root, "idle marble " + std::to_string(i), sprite, {px, px}, at, 1 + i);
         image->color.a = 0.85f;
         IdleMotion::Motion m;
         // Nearer (bigger) marbles drift faster.

@@ -18,8 +18,9 @@ namespace {
 // counters' pills are taken one by one: their row's own box is wider than anything it shows. Widgets a level shows
 // only in some modes (the scarab counter, the clock, the boss's health) count for every layout: any level may play it.
 const std::pair<const char*, const char*> kHudWidgets[] = {
-    {"ScoreView", "score panel"}, {"ResidueView", "marble counter"}, {"ScarabView", "scarab counter"},
-    {"ClockView", "clock"},       {"PauseButton", "pause button"},    {"DebugView", "level badge"},
+    {"ScoreView", "score panel"},      {"ResidueView", "marble counter"},
+    {"ScarabView", "scarab counter"},  {"ClockView", "clock"},
+    {"PauseButton", "pause button"},   {"DebugView", "level badge"},
     {"BossHpView", "boss health bar"},
 };
 
@@ -107,8 +108,8 @@ std::vector<Thing> Things(const LevelLayout& layout) {
         }
     }
     for (std::size_t i = 0; i < layout.cannonSpots.size(); ++i)
-        out.push_back({Item("cannon.spots", i), Item("cannon.spots", i), layout.cannonSpots[i],
-                       LayoutCheck::kCannonRadius});
+        out.push_back(
+            {Item("cannon.spots", i), Item("cannon.spots", i), layout.cannonSpots[i], LayoutCheck::kCannonRadius});
     for (Vec2 p : SlidePoints(layout)) out.push_back({"cannon rail", "cannon rail", p, LayoutCheck::kCannonRadius});
     for (std::size_t i = 0; i < layout.group_buffPoint.size(); ++i)
         out.push_back({Item("group_buffPoint", i), Item("group_buffPoint", i), layout.group_buffPoint[i], 0.4f});
@@ -119,7 +120,8 @@ std::vector<Thing> Things(const LevelLayout& layout) {
     };
     for (std::size_t i = 0; i < layout.bridges.size(); ++i) corners(Item("bridges", i), layout.bridges[i].cover);
     for (std::size_t i = 0; i < layout.zones.size(); ++i)
-        if (layout.zones[i].kind == LayoutZone::Kind::hide) corners(Item("zones", i) + " (tunnel)", layout.zones[i].box);
+        if (layout.zones[i].kind == LayoutZone::Kind::hide)
+            corners(Item("zones", i) + " (tunnel)", layout.zones[i].box);
     return out;
 }
 
@@ -228,8 +230,8 @@ std::vector<std::string> LayoutCheck::FieldProblems(const LevelLayout& layout) {
     for (std::size_t k = 0; k < layout.bridges.size(); ++k) {
         const LayoutBridge& b = layout.bridges[k];
         const std::string name = Item("bridges", k);
-        const bool hasCrossing = std::any_of(bridged.begin(), bridged.end(),
-                                             [k](const auto& c) { return c.first == static_cast<int>(k); });
+        const bool hasCrossing =
+            std::any_of(bridged.begin(), bridged.end(), [k](const auto& c) { return c.first == static_cast<int>(k); });
         if (!hasCrossing) out.push_back(name + ": no crossing of its tracks under the deck");
         auto runsThrough = [&lines](int track, const LayoutBox& box) {
             const auto& line = lines[static_cast<std::size_t>(track)];

@@ -32,9 +32,9 @@ struct FieldView {
 class LayoutCheck {
 public:
     // Sizes the drawn things are given room by (world units).
-    static constexpr float kHoleRadius = 0.74f;    // the end-hole art
-    static constexpr float kCannonRadius = 0.8f;   // the cannon's base
-    static constexpr float kBridgeMargin = 0.1f;   // a deck's box may reach this far past a screen edge
+    static constexpr float kHoleRadius = 0.74f;   // the end-hole art
+    static constexpr float kCannonRadius = 0.8f;  // the cannon's base
+    static constexpr float kBridgeMargin = 0.1f;  // a deck's box may reach this far past a screen edge
 
     // Lays ui/GameHUD.json out at width x height (through engine::Assets and the game camera's view) and returns the
     // field that shows with the interface's boxes over it. Fails (empty hud, error set) if the file cannot be built.

@@ -12,12 +12,12 @@ engine::Bitmap IdleArt::Cloud(int width, int height) {
     Canvas c(width, height);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     // Puffs along a flat base: the underside in soft blue-grey, the tops white.
-    const float puffs[][3] = {{0.22f, 0.62f, 0.2f}, {0.4f, 0.45f, 0.27f}, {0.6f, 0.42f, 0.3f},
-                              {0.78f, 0.6f, 0.2f},  {0.5f, 0.66f, 0.24f}};
+    const float puffs[][3] = {
+        {0.22f, 0.62f, 0.2f}, {0.4f, 0.45f, 0.27f}, {0.6f, 0.42f, 0.3f}, {0.78f, 0.6f, 0.2f}, {0.5f, 0.66f, 0.24f}};
     for (const auto& p : puffs) c.Disc(p[0] * w + 2, p[1] * h + 5, p[2] * h * 1.05f, Hex(0x9FB6CF, 0.55f), 3);
     for (const auto& p : puffs) c.Disc(p[0] * w, p[1] * h, p[2] * h, Hex(0xFFFFFF, 0.96f), 2.5f);
-    for (const auto& p : puffs) c.Glow(p[0] * w - p[2] * h * 0.3f, p[1] * h - p[2] * h * 0.35f, p[2] * h * 0.6f,
-                                       Hex(0xFFFFFF, 0.5f));
+    for (const auto& p : puffs)
+        c.Glow(p[0] * w - p[2] * h * 0.3f, p[1] * h - p[2] * h * 0.35f, p[2] * h * 0.6f, Hex(0xFFFFFF, 0.5f));
     // A flat, slightly shaded base.
     c.RoundRect(w / 2, h * 0.78f, w * 0.66f, h * 0.16f, h * 0.08f, Hex(0xE6EEF7, 0.95f));
     return c.ToBitmap();
@@ -43,10 +43,11 @@ engine::Bitmap IdleArt::Sweep(int width, int height) {
 bool IdleArt::Register() {
     const float scale = engine::Sprites::interfaceRasterScale();
     auto make = [scale](const char* name, int w, int h, engine::Bitmap (*draw)(int, int)) {
-        const int pw = std::max(1, static_cast<int>(w * scale + 0.5f)), ph = std::max(1, static_cast<int>(h * scale + 0.5f));
-        return engine::Sprites::FromBitmapIfMissing(
-                   name, [pw, ph, draw] { return draw(pw, ph); }, static_cast<float>(pw) / static_cast<float>(w),
-                   {0.5f, 0.5f}, {pw, ph}) != nullptr;
+        const int pw = std::max(1, static_cast<int>(w * scale + 0.5f)),
+                  ph = std::max(1, static_cast<int>(h * scale + 0.5f));
+        return engine::Sprites::FromBitmapIfMissing(name, [pw, ph, draw] { return draw(pw, ph); },
+                                                    static_cast<float>(pw) / static_cast<float>(w), {0.5f, 0.5f},
+                                                    {pw, ph}) != nullptr;
     };
     bool ok = make(kCloud, kCloudWidth, kCloudHeight, Cloud);
     ok = make(kSweep, kSweepWidth, kSweepHeight, Sweep) && ok;

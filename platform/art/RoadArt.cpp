@@ -128,7 +128,8 @@ engine::Bitmap RoadArt::TunnelVault() {
         const float across = std::fabs(v - 0.5f) * 2;  // 0 crown, 1 edge
         if (across > 0.96f) continue;
         for (int x = 0; x < w; ++x) {
-            const float grain = Noise(x / 6.0f, y / 6.0f, 41, w / 6) * 0.6f + Noise(x / 3.0f, y / 3.0f, 43, w / 3) * 0.4f;
+            const float grain =
+                Noise(x / 6.0f, y / 6.0f, 41, w / 6) * 0.6f + Noise(x / 3.0f, y / 3.0f, 43, w / 3) * 0.4f;
             // Blocks in courses along the vault, joints staggered course to course.
             const int course = static_cast<int>(across * 5);
             const int jx = (x + (course % 2) * (w / 8)) % (w / 4);

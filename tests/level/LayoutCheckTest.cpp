@@ -23,7 +23,8 @@ const Size kSizes[] = {{1280, 720}, {2340, 1080}, {1280, 1024}};
 std::vector<std::string> ShippedLayouts() {
     std::vector<std::string> out;
     for (const char* set : {"normal", "endless"})
-        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(MC_ASSETS_DIR) / "layouts" / set))
+        for (const auto& e :
+             std::filesystem::directory_iterator(std::filesystem::path(MC_ASSETS_DIR) / "layouts" / set))
             if (e.path().extension() == ".json")
                 out.push_back(std::string("layouts/") + set + "/" + e.path().stem().string());
     std::sort(out.begin(), out.end());

@@ -94,8 +94,10 @@ TEST_F(IdleMotionTest, TheSameSeedMovesTheTitleTheSameWay) {
         MenuControl& menu = OpenMenu(11);
         Seconds(1.5);
         std::vector<Vec3> pose = Pose(menu.ui);
-        if (run == 0) first = pose;
-        else EXPECT_EQ(pose, first);
+        if (run == 0)
+            first = pose;
+        else
+            EXPECT_EQ(pose, first);
         engine::SceneManager::LoadScene("Menu");  // the next run builds it afresh
         Frames(1);
     }
@@ -112,7 +114,8 @@ TEST_F(IdleMotionTest, TheLobbyDriftsAndABalanceIconGlintsWhenItsNumberChanges) 
 
     GameObject* icon = lobby.ui.FindObject("coins/icon");
     ASSERT_TRUE(icon);
-    GameObject* glint = icon->transform()->Find("idle glint") ? icon->transform()->Find("idle glint")->gameObject() : nullptr;
+    GameObject* glint =
+        icon->transform()->Find("idle glint") ? icon->transform()->Find("idle glint")->gameObject() : nullptr;
     ASSERT_TRUE(glint);
     EXPECT_FALSE(glint->activeSelf()) << "no glint for the number the screen opened with";
     lobby.ui.Require<engine::Text>("t_coins")->text = "450";

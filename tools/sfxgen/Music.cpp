@@ -116,7 +116,8 @@ Mono GlassVoice(double hz, double seconds) { return Bell(hz, seconds + 0.3, 1.41
 void LobbyBand(Song& s, const Part& p) {
     // Cheerful and bouncy: electric piano tune over plucked off-beat chords, a round bass and a soft beat.
     Tune(s, p, [&](const Note& n) { s.Add(Keys(Hz(n.midi), s.seconds(n.beats)), n.beat, 0.32, 0.15); });
-    const std::vector<double> offs = p.role == Part::Intro ? std::vector<double>{0.5, 2.5} : std::vector<double>{0.5, 1.5, 2.5, 3.5};
+    const std::vector<double> offs =
+        p.role == Part::Intro ? std::vector<double>{0.5, 2.5} : std::vector<double>{0.5, 1.5, 2.5, 3.5};
     for (int bar = 0; bar < p.bars; ++bar)
         for (double off : offs) {
             double pan = -0.5;
@@ -236,7 +237,8 @@ void OceanBand(Song& s, const Part& p) {
         double u = static_cast<double>(n) / static_cast<double>(surf.size());
         surf[n] *= static_cast<float>(std::pow(std::sin(kPi * u), 2));
     }
-    for (int wave = 0; wave * 2 < p.bars; ++wave) s.Add(surf, p.Beat(s, wave * 2), 0.3, (p.from + wave) % 2 ? 0.5 : -0.5);
+    for (int wave = 0; wave * 2 < p.bars; ++wave)
+        s.Add(surf, p.Beat(s, wave * 2), 0.3, (p.from + wave) % 2 ? 0.5 : -0.5);
 }
 
 Stereo Ocean() {
@@ -363,19 +365,42 @@ Stereo Night() {
 
 const std::vector<Track>& Tracks() {
     static const std::vector<Track> tracks{
-        {"bg_lobby", "C major, 112 bpm, 44 bars (94 s): intro, two themes, an A-minor bridge with a music-box arpeggio, the first theme again; electric piano tune, off-beat plucked chords, bass, soft beat", Lobby},
-        {"loading", "F major, 96 bpm, 40 bars (100 s): intro, two themes, a D-minor bridge of piano arpeggios, the first theme again; music box over slow pads, no drums", Loading},
-        {"bg_chapter1", "meadow: G major, 120 bpm, 48 bars (96 s): intro, two themes, an E-minor bridge with bell arpeggios, the first theme again; plucked string tune and strums, bouncing bass, shaker",
+        {"bg_lobby",
+         "C major, 112 bpm, 44 bars (94 s): intro, two themes, an A-minor bridge with a music-box "
+         "arpeggio, the first theme again; electric piano tune, off-beat plucked chords, bass, soft beat",
+         Lobby},
+        {"loading",
+         "F major, 96 bpm, 40 bars (100 s): intro, two themes, a D-minor bridge of piano arpeggios, the "
+         "first theme again; music box over slow pads, no drums",
+         Loading},
+        {"bg_chapter1",
+         "meadow: G major, 120 bpm, 48 bars (96 s): intro, two themes, an E-minor bridge with bell "
+         "arpeggios, the first theme again; plucked string tune and strums, bouncing bass, shaker",
          Meadow},
-        {"bg_chapter2", "desert: A minor pentatonic, 100 bpm, 40 bars (96 s): intro, two themes, a bridge a fourth up, the first theme again; low plucked tune over a drone, hand drums",
+        {"bg_chapter2",
+         "desert: A minor pentatonic, 100 bpm, 40 bars (96 s): intro, two themes, a bridge a fourth up, "
+         "the first theme again; low plucked tune over a drone, hand drums",
          Desert},
-        {"bg_chapter3", "ocean: E-flat major, 72 bpm, 28 bars (93 s): intro, two themes, a C-minor bridge of glass arpeggios, the first theme again; wave-like pads, sparse glass bells, surf", Ocean},
+        {"bg_chapter3",
+         "ocean: E-flat major, 72 bpm, 28 bars (93 s): intro, two themes, a C-minor bridge of glass "
+         "arpeggios, the first theme again; wave-like pads, sparse glass bells, surf",
+         Ocean},
         {"bg_chapter4",
-         "autumn: D minor waltz, 3/4 at 150 bpm, 76 bars (91 s): intro, two themes, an F-major bridge, the first theme again; bass on one, piano on two and three, reed tune", Autumn},
-        {"bg_chapter5", "snow: A major, 90 bpm, 36 bars (96 s): intro, two themes, an F-sharp-minor bridge, the first theme again; bell tune, music-box arpeggios, pad, sleigh shakers", Snow},
-        {"bg_chapter6", "volcano: E Phrygian, 128 bpm, 52 bars (98 s): intro, two themes, a G-minor bridge with glassy arpeggios, the first theme again; pounding toms and kicks, low ostinato, dark pad",
+         "autumn: D minor waltz, 3/4 at 150 bpm, 76 bars (91 s): intro, two themes, an F-major bridge, the "
+         "first theme again; bass on one, piano on two and three, reed tune",
+         Autumn},
+        {"bg_chapter5",
+         "snow: A major, 90 bpm, 36 bars (96 s): intro, two themes, an F-sharp-minor bridge, the first "
+         "theme again; bell tune, music-box arpeggios, pad, sleigh shakers",
+         Snow},
+        {"bg_chapter6",
+         "volcano: E Phrygian, 128 bpm, 52 bars (98 s): intro, two themes, a G-minor bridge with glassy "
+         "arpeggios, the first theme again; pounding toms and kicks, low ostinato, dark pad",
          Volcano},
-        {"bg_chapter7", "night sky: D major, 104 bpm, 40 bars (92 s): intro, two themes, a B-minor bridge, the first theme again; glassy sixteenth arpeggios, pads, soft piano", Night},
+        {"bg_chapter7",
+         "night sky: D major, 104 bpm, 40 bars (92 s): intro, two themes, a B-minor bridge, the first "
+         "theme again; glassy sixteenth arpeggios, pads, soft piano",
+         Night},
     };
     return tracks;
 }
