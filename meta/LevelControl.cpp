@@ -42,6 +42,7 @@
 #include "meta/LobbyFreeCoins.h"
 #include "meta/LobbyKeyChest.h"
 #include "meta/LobbyPiggyBank.h"
+#include "meta/PigMananger.h"
 #include "meta/TaskManager.h"
 #include "platform/art/ChestPose.h"
 #include "platform/art/IdleArt.h"
@@ -177,6 +178,7 @@ void LevelControl::Bind(engine::UiTree tree) {
     if (!piggyBank) piggyBank = go->AddComponent<LobbyPiggyBank>();
     if (!keyChest) keyChest = go->AddComponent<LobbyKeyChest>();
     if (!freeCoins) freeCoins = go->AddComponent<LobbyFreeCoins>();
+    if (!go->GetComponent<PigMananger>()) go->AddComponent<PigMananger>();
     piggyBank->lobby_ = keyChest->lobby_ = freeCoins->lobby_ = this;
     for (const char* t :
          {"t_coins", "t_energy", "t_energyTime", "t_infiniteTime", "t_keys", "t_endlessTicket", "t_freeCoin",
