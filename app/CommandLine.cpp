@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/ScriptedSdkSession.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -190,6 +192,16 @@ constexpr CommandLineFlag kFlags[] = {
     {"--max-seconds", "S", "an autoplayed run gives up as \"unfinished\" after S simulated seconds (default 900)",
      [](CommandLine& cl, const std::string& v, std::string& error) {
          return Amount("--max-seconds", v, cl.maxSeconds, error);
+     }},
+    {"--scripted-sdk", "FILE",
+     "debug and asan builds: run with the scripted platform SDK behind an open phone gate; FILE scripts the "
+     "build, purchases (signed success after a delay, or cancel), videos and other SDK answers "
+     "(app/ScriptedSdkSession.h); every SDK call is logged",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+         if (!ScriptedSdkSession::Available())
+             return Refuse(error, "--scripted-sdk is a development flag: only the debug and asan builds have it");
+         cl.scriptedSdk = v;
+         return true;
      }},
     {"--verbose", "", "print the engine's log as well; without it a run prints only warnings and errors",
      Switch<&CommandLine::verbose>},

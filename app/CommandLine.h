@@ -39,6 +39,8 @@ struct CommandLine {
     std::string stage;
     // Development staging of a screen's panel for screenshots (see PanelStage).
     std::string panel;
+    // --scripted-sdk FILE: the scripted platform SDK from a script file (debug and asan builds).
+    std::string scriptedSdk;
     // The autoplayer (app/autoplay): endless stage, batches over levels and seeds, records and replays.
     std::optional<int> endless;                 // --endless N: play endless stage N (from 1)
     std::optional<std::pair<int, int>> levels;  // --levels A-B

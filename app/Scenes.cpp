@@ -4,6 +4,7 @@
 #include "app/UiKitScene.h"
 #include "data/FrameworkInit.h"
 #include "data/SceneName.h"
+#include "economy/SdkControl.h"
 #include "engine/scene/SceneManager.h"
 #include "gameplay/level/GameScene.h"
 #include "meta/CgScene.h"
@@ -19,14 +20,20 @@ namespace {
 // The scene every run begins in: the start-up framework alone, which then loads the start scene in place.
 constexpr const char* kFrameworkScene = "Framework";
 std::string g_startScene = "Demo";
+bool g_useSdk = false;
+bool g_googleVersion = false;
 }  // namespace
 
 void RegisterScenes() {
     engine::SceneManager::Register(kFrameworkScene, [](engine::SceneBuildContext& ctx) {
         engine::GameObject* go = engine::Engine::get().Instantiate(FrameworkInit::MakePrefab([](FrameworkInit& f) {
             f.startScene = g_startScene;
-            f.isUseSdk = false;  // the desktop build: advert rewards are granted without adverts
+            // The desktop build: advert rewards are granted without adverts (--scripted-sdk turns the SDK on).
+            f.isUseSdk = g_useSdk;
+            f.isGoogleVersion = g_googleVersion;
         }));
+        // The purchase receiver rides on the framework's object, kept across scene loads.
+        go->AddComponent<SdkControl>();
         ctx.WakeFirst(go);
     });
     engine::SceneManager::Register("Demo", BuildDemoScene);
@@ -44,6 +51,11 @@ void RegisterScenes() {
 }
 
 void SetStartScene(const std::string& name) { g_startScene = name; }
+
+void SetFrameworkSwitches(bool useSdk, bool googleVersion) {
+    g_useSdk = useSdk;
+    g_googleVersion = googleVersion;
+}
 
 std::string FirstSceneName() { return kFrameworkScene; }
 

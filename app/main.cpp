@@ -13,6 +13,7 @@
 #include "app/FitCheck.h"
 #include "app/autoplay/BatchRunner.h"
 #include "app/Scenes.h"
+#include "app/ScriptedSdkSession.h"
 #include "app/StageControl.h"
 #include "platform/ui/PanelStage.h"
 #include "data/FrameworkInit.h"
@@ -266,6 +267,7 @@ Outcome Launch::CreatePlatform() {
 
 void Launch::InstallStartHooks() {
     RegisterScenes();
+
     LanguageMananger::InstallTextResolver();
     if (!cl_.stage.empty()) StageControl::Install(stage_);
     if (!cl_.panel.empty()) PanelStage::Install(cl_.panel);
@@ -391,6 +393,10 @@ int Launch::Play() {
     engine::PlayerPrefs::AttachToEngine(eng);
     if (platform_) platform_->Install(*engine::RenderSystem::instance());
     InstallStartHooks();
+    if (!cl_.scriptedSdk.empty()) {
+        std::string error;
+        if (!ScriptedSdkSession::Install(cl_.scriptedSdk, error)) return Fail(error, kBadArgument);
+    }
     if (Outcome exit = ChooseStartScene()) return *exit;
     std::unique_ptr<AutoplaySession> session;
     if (replay_) session = std::make_unique<AutoplaySession>(std::move(*replay_));

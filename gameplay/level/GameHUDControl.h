@@ -142,6 +142,8 @@ public:
     void EnableGraphicRaycaster();
     // The skill buttons' refresh: no skill buttons are shown, so there is nothing to refresh.
     void initSkill() {}
+    // Hides the failure screen's advert view (after a purchase).
+    void disableAdsButton();
     // The level's end: each logs the result, records it in result, stops the level (chains held, cannon off) and
     // shows its result panel, which pays the rewards and writes the progress.
     void showWin();

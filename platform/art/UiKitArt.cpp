@@ -119,6 +119,8 @@ const std::vector<UiKitSprite> kSprites = {
     {"lobby_pig_1_full", "art/lobby/lobby_pig_1_full.svg", {}},
     {"lobby_pig_2", "art/lobby/lobby_pig_2.svg", {}},
     {"lobby_pig_2_full", "art/lobby/lobby_pig_2_full.svg", {}},
+    {"lobby_pig_3", "art/lobby/lobby_pig_3.svg", {}},
+    {"lobby_pig_3_full", "art/lobby/lobby_pig_3_full.svg", {}},
     {"lobby_rank", "art/lobby/lobby_rank.svg", {}},
     {"lobby_toprewards", "art/lobby/lobby_toprewards.svg", {}},
     {"lobby_rate", "art/lobby/lobby_rate.svg", {}},

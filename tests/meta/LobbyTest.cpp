@@ -201,7 +201,7 @@ TEST_F(LobbyTest, AStoredPiggyLevelOutOfRangeOpensTheLobby) {
         int stored, read;
         bool shown;
     };
-    for (const Case& c : {Case{-5, 0, true}, Case{INT_MIN, 0, true}, Case{3, 3, false}, Case{INT_MAX, 99, false}}) {
+    for (const Case& c : {Case{-5, 0, true}, Case{INT_MIN, 0, true}, Case{4, 4, false}, Case{INT_MAX, 99, false}}) {
         SCOPED_TRACE(c.stored);
         engine::PlayerPrefs::SetInt("isFristInGame", 1);
         engine::PlayerPrefs::SetInt("isOpenPropGuide", 1);
@@ -225,7 +225,8 @@ TEST_F(LobbyTest, PiggyBankShowsItsLevelAndGoesAwayAfterTheLast) {
         bool canBuy, full;
     };
     for (const Case& c : {Case{0, 0, true, "3000", false, false}, Case{0, 1000, true, "3000", true, false},
-                          Case{1, 8000, true, "8000", true, true}, Case{3, 0, false, "", false, false}}) {
+                          Case{1, 8000, true, "8000", true, true}, Case{3, 0, true, "45000", false, false},
+                          Case{4, 0, false, "", false, false}}) {
         SCOPED_TRACE("level " + std::to_string(c.pigLv) + ", saved " + std::to_string(c.saved));
         Open([&] {
             GameBean::isFirstShowPig = 1;
