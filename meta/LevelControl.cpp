@@ -36,7 +36,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLoader.h"
 #include "meta/ChapterControl.h"
-#include "meta/GuideManange.h"
+#include "data/GuideManange.h"
 #include "meta/HuoDongManager.h"
 #include "meta/IdleMotion.h"
 #include "meta/LobbyFreeCoins.h"
@@ -600,7 +600,7 @@ bool LevelControl::CanUpgradeSkill() {
     const std::vector<YangchengData>& table = GameData::instance().yangchengData;
     const std::size_t n = std::min(table.size(), GameBean::skillLv.size());
     for (std::size_t i = 0; i < n; ++i)
-        if (GameBean::skillLv[i] < static_cast<int>(table[i].price.size()) - 1) return true;
+        if (GameBean::skillLv[i] < GameBean::highestSkillLevel(static_cast<int>(i))) return true;
     return false;
 }
 
