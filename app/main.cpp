@@ -16,6 +16,7 @@
 #include "app/StageControl.h"
 #include "platform/ui/PanelStage.h"
 #include "data/FrameworkInit.h"
+#include "meta/TaskManager.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
 #include "data/SceneName.h"
@@ -257,6 +258,7 @@ Outcome Launch::CreatePlatform() {
 
 void Launch::InstallStartHooks() {
     RegisterScenes();
+    TaskManager::Install();  // before any level, so progress made before the first lobby visit counts
     LanguageMananger::InstallTextResolver();
     if (!cl_.stage.empty()) StageControl::Install(stage_);
     if (!cl_.panel.empty()) PanelStage::Install(cl_.panel);
