@@ -126,6 +126,7 @@ public:
     // The data folder (the autoplayer's own, or the player's), crash reports and the save.
     Outcome OpenSave();
     void SeedRandom();
+    void SetClock();  // --now
     Outcome CreatePlatform();
     // The engine, the scene to start in, the frame loop and the exit status.
     int Play();
@@ -227,6 +228,16 @@ Outcome Launch::OpenSave() {
         return Fail(engine::PlayerPrefs::store().openError() + "; nothing was changed, start again once it can be",
                     kCannotStart);
     return std::nullopt;
+}
+
+void Launch::SetClock() {
+    if (!cl_.nowTicks) return;
+    const engine::DateTime start{*cl_.nowTicks};
+    const auto launched = Clock::now();
+    engine::Device::SetClock([start, launched] {
+        const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - launched);
+        return engine::DateTime{start.ticks + elapsed.count() / 100};
+    });
 }
 
 void Launch::SeedRandom() {
@@ -405,6 +416,7 @@ int main(int argc, char** argv) {
     if (run.IsBatch()) return run.RunBatch();
     if (Outcome exit = run.OpenSave()) return *exit;
     run.SeedRandom();
+    run.SetClock();
     if (Outcome exit = run.CreatePlatform()) return *exit;
     const int status = run.Play();
     run.Close();
