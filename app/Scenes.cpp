@@ -11,6 +11,7 @@
 #include "meta/MenuScene.h"
 #include "meta/LoadingHUDScene.h"
 #include "meta/SettingScene.h"
+#include "meta/SignScene.h"
 
 namespace {
 // The scene every run begins in: the start-up framework alone, which then loads the start scene in place.
@@ -31,6 +32,7 @@ void RegisterScenes() {
     engine::SceneManager::Register(GameSceneName(), BuildGameScene);
     engine::SceneManager::Register(ToString(SceneName::LevelInfor), BuildLevelInforScene);
     engine::SceneManager::Register(ToString(SceneName::Setting), BuildSettingScene);
+    engine::SceneManager::Register(ToString(SceneName::Sign), BuildSignScene);
     engine::SceneManager::Register(ToString(SceneName::Menu), BuildMenuScene);
     engine::SceneManager::Register(ToString(SceneName::LevelSelect), BuildLevelSelectScene);
     engine::SceneManager::Register(ToString(SceneName::Level), BuildLevelScene);
@@ -45,4 +47,4 @@ std::string StartSceneName() { return g_startScene; }
 
 std::string GameSceneName() { return ToString(SceneName::Game); }
 
-std::string KnownSceneNames() { return "Demo, Game, Level, LevelInfor, LevelSelect, LoadingHUD, Menu, Setting, UiKit"; }
+std::string KnownSceneNames() { return "Demo, Game, Level, LevelInfor, LevelSelect, LoadingHUD, Menu, Setting, Sign, UiKit"; }
