@@ -98,7 +98,7 @@ constexpr CommandLineFlag kFlags[] = {
      }},
     {"--scene", "NAME",
      "start in this scene instead of the title menu (`Demo`, `Game`, `Level`, `LevelInfor`, "
-     "`LevelSelect`, `LoadingHUD`, `Menu`, `Setting`, `Sign`, `UiKit`)",
+     "`LevelSelect`, `LoadingHUD`, `Menu`, `Setting`, `Sign`, `Task`, `UiKit`)",
      Text<&CommandLine::scene>},
     {"--data-dir", "DIR", "keep saves and crash reports in DIR", Text<&CommandLine::dataDir>},
     {"--screenshot", "FILE.png",

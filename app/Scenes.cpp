@@ -12,6 +12,7 @@
 #include "meta/LoadingHUDScene.h"
 #include "meta/SettingScene.h"
 #include "meta/SignScene.h"
+#include "meta/TaskScene.h"
 
 namespace {
 // The scene every run begins in: the start-up framework alone, which then loads the start scene in place.
@@ -33,6 +34,7 @@ void RegisterScenes() {
     engine::SceneManager::Register(ToString(SceneName::LevelInfor), BuildLevelInforScene);
     engine::SceneManager::Register(ToString(SceneName::Setting), BuildSettingScene);
     engine::SceneManager::Register(ToString(SceneName::Sign), BuildSignScene);
+    engine::SceneManager::Register(ToString(SceneName::Task), BuildTaskScene);
     engine::SceneManager::Register(ToString(SceneName::Menu), BuildMenuScene);
     engine::SceneManager::Register(ToString(SceneName::LevelSelect), BuildLevelSelectScene);
     engine::SceneManager::Register(ToString(SceneName::Level), BuildLevelScene);
@@ -47,4 +49,4 @@ std::string StartSceneName() { return g_startScene; }
 
 std::string GameSceneName() { return ToString(SceneName::Game); }
 
-std::string KnownSceneNames() { return "Demo, Game, Level, LevelInfor, LevelSelect, LoadingHUD, Menu, Setting, Sign, UiKit"; }
+std::string KnownSceneNames() { return "Demo, Game, Level, LevelInfor, LevelSelect, LoadingHUD, Menu, Setting, Sign, Task, UiKit"; }
