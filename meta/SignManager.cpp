@@ -1,5 +1,7 @@
 #include "meta/SignManager.h"
 
+#include <algorithm>
+
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
@@ -17,6 +19,7 @@
 #include "meta/SignControl.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
+#include "platform/ui/PanelStage.h"
 #include "platform/ui/ScreenPrefab.h"
 
 static const engine::JoinReset joinReset("SignManager", &SignManager::ResetForTests);
@@ -70,6 +73,12 @@ void SignManager::Start() {
     GameBean::updateText.Remove(updateText_);
     updateText_ = GameBean::updateText.Add([] { upDateHUD.Invoke(); });
     UpdateHUD();
+    // For a look at today's claimed state (in memory only; nothing is saved).
+    PanelStage::Register("signed", this, [this] {
+        GameBean::signDay = std::max(GameBean::signDay, 4);
+        GameBean::isSignToDay = 1;
+        UpdateHUD();
+    });
 }
 
 void SignManager::OnDestroy() {

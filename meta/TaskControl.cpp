@@ -1,5 +1,7 @@
 #include "meta/TaskControl.h"
 
+#include <algorithm>
+
 #include "data/FrameworkInit.h"
 #include "data/HarloManager.h"
 #include "data/LoadScene.h"
@@ -18,6 +20,7 @@
 #include "meta/TaskManager.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
+#include "platform/ui/PanelStage.h"
 #include "platform/ui/ScreenPrefab.h"
 
 static const engine::JoinReset joinReset("TaskControl", &TaskControl::ResetForTests);
@@ -74,6 +77,29 @@ void TaskControl::Start() {
     });
     updatePoint();
     HarloManager::GameUiShow(HarloManager::PAGE_TASK);
+    // For a look at every task of both tables, a screenful at a time, in every state (in memory only; nothing is
+    // saved): "rows0" shows rows 1-6 of each table, "rows6" rows 7-12, "rows12" the rest.
+    for (int first : {0, 6, 12})
+        PanelStage::Register("rows" + std::to_string(first), this, [this, first] { stageRows(first); });
+}
+
+void TaskControl::stageRows(int first) {
+    for (bool daily : {true, false}) {
+        TaskManager::BeanList& list = TaskManager::List(daily);
+        list.clear();
+        int n = 0;
+        for (const auto& [key, row] : daily ? TaskManager::dailyTaskDataList : TaskManager::weeklyTaskDataList) {
+            if (n++ < first || n > first + TaskManager::kDailyCount) continue;
+            const int status = n % 3;
+            list.emplace_back(key, TaskBean{key, status == 0 ? row.needValue / 2 : row.needValue, status});
+        }
+    }
+    for (auto& item : items)
+        if (item) engine::GameObject::Destroy(item->gameObject());
+    items.clear();
+    createItems(true);
+    createItems(false);
+    updatePoint();
 }
 
 void TaskControl::OnDestroy() {
@@ -108,10 +134,16 @@ void TaskControl::createItems(bool daily) {
 }
 
 void TaskControl::layout(engine::GameObject* list) {
+    // In sibling order; entries being destroyed (a restaged list) keep no place.
     engine::Transform* t = list->transform();
-    for (int i = 0; i < t->childCount(); ++i)
-        if (auto* rect = t->GetChild(i)->gameObject()->GetComponent<engine::RectTransform>())
-            rect->anchoredPosition = {0, -kEntryStep * static_cast<float>(i)};
+    int place = 0;
+    for (int i = 0; i < t->childCount(); ++i) {
+        engine::GameObject* go = t->GetChild(i)->gameObject();
+        auto* item = go->GetComponent<TaskItemControl>();
+        const bool live = item && std::any_of(items.begin(), items.end(), [item](const auto& h) { return h.get() == item; });
+        auto* rect = go->GetComponent<engine::RectTransform>();
+        if (live && rect) rect->anchoredPosition = {0, -kEntryStep * static_cast<float>(place++)};
+    }
 }
 
 void TaskControl::selectTab(bool daily) {

@@ -43,6 +43,7 @@ public:
 
 private:
     void createItems(bool daily);
+    void stageRows(int first);
     void layout(engine::GameObject* list);
     std::uint64_t point_ = 0;
     bool closing_ = false;
