@@ -319,7 +319,9 @@ engine::Coroutine ResultPanels::showButtonsLater() {
 void ResultPanels::click_doubleRewarde() {
     Sound(SoundName::ui_click);
     if (doubled) return;
-    // Paid at once, as off the phone: the double reward plays no video (docs/status.md).
+    // Off the phone the reward comes at once and counts as a watched video. The phone's video is not wired
+    // (docs/status.md), so there it pays at once too, without counting a video.
+    VeskPlatform::GrantVideoWithoutSdk();
     getDoubleRewarde();
 }
 

@@ -91,7 +91,9 @@ TEST(CommandLine, NowTakesALocalMinuteInTheDebugBuild) {
         EXPECT_FALSE(CommandLine::Parse({"--now", c.value}, cl, error));
 #else
         EXPECT_EQ(CommandLine::Parse({"--now", c.value}, cl, error), c.ok) << c.value << ": " << error;
-        if (c.ok) EXPECT_TRUE(cl.nowTicks);
+        if (c.ok) {
+            EXPECT_TRUE(cl.nowTicks);
+        }
 #endif
     }
     CommandLine cl;
