@@ -97,8 +97,8 @@ constexpr CommandLineFlag kFlags[] = {
 #endif
      }},
     {"--scene", "NAME",
-     "start in this scene instead of the title menu (`Demo`, `Game`, `Level`, `LevelInfor`, "
-     "`LevelSelect`, `LoadingHUD`, `Menu`, `Setting`, `Sign`, `Task`, `UiKit`)",
+     "start in this scene instead of the title menu (`CG`, `Demo`, `Endless`, `Game`, `Level`, "
+     "`LevelInfor`, `LevelSelect`, `LoadingHUD`, `Menu`, `Setting`, `Sign`, `Task`, `UiKit`, `YangCheng`)",
      Text<&CommandLine::scene>},
     {"--data-dir", "DIR", "keep saves and crash reports in DIR", Text<&CommandLine::dataDir>},
     {"--screenshot", "FILE.png",
