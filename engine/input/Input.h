@@ -9,7 +9,12 @@
 
 namespace engine {
 
-enum class Key { Unknown, Escape, Backspace, Back, Space, Enter, F11, Left, Right, Up, Down, A, D, S, W, P };
+// Count is no key: it sizes the state tables.
+enum class Key { Unknown, Escape, Backspace, Back, Space, Enter, F11, Left, Right, Up, Down, A, D, S, W, P, Tab, Shift, Count };
+
+// Stable names of the keys (recordings store these); Unknown for a name that is none.
+const char* KeyName(Key k);
+Key KeyFromName(const std::string& name);
 
 struct InputEvent {
     enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Scroll };

@@ -37,6 +37,9 @@ Key MapKey(SDL_Keycode k) {
         case SDLK_s: return Key::S;
         case SDLK_w: return Key::W;
         case SDLK_p: return Key::P;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return Key::Shift;
         default: return Key::Unknown;
     }
 }

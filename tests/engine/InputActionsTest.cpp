@@ -1,0 +1,68 @@
+// Input actions: keys map to what the player means, and keyboard aim turns at a rate that ramps while held.
+#include <gtest/gtest.h>
+
+#include "engine/input/InputActions.h"
+
+namespace {
+
+using engine::InputEvent;
+using engine::Key;
+
+// Degrees turned after a key is held for n frames of 1/60 s.
+TEST(KeyAim, HeldFramesTurnAStartingRateThatRampsUpAndAFineRate) {
+    const struct {
+        int frames;
+        bool fine;
+        float degrees;
+    } cases[] = {
+        {0, false, 0},
+        {1, false, 1.5f},                      // 90°/s for a frame
+        {6, false, 9.764f},                     // a tenth of a second: the ramp has begun
+        {60, false, 166.08f},                   // 0.6 s ramping to 200°/s, then 0.4 s at it
+        {30, true, 10.0f},                      // fine: 20°/s, no ramp
+    };
+    for (const auto& c : cases) {
+        float held = 0, turned = 0;
+        for (int i = 0; i < c.frames; ++i) turned += engine::KeyAim::Advance(held, 1.0f / 60, c.fine);
+        EXPECT_NEAR(held, c.frames / 60.0f, 1e-4f);
+        EXPECT_NEAR(turned, c.degrees, 0.05f) << c.frames << (c.fine ? " fine" : "");
+    }
+    EXPECT_FLOAT_EQ(engine::KeyAim::Rate(10, false), engine::KeyAim::kFastRate);
+}
+
+TEST(InputActions, KeysMapToActionsAndKeyNamesRoundTrip) {
+    engine::Input::ResetForTests();
+    const struct {
+        Key key;
+        engine::Action action;
+    } cases[] = {
+        {Key::Left, engine::Action::AimLeft}, {Key::A, engine::Action::AimLeft},
+        {Key::Right, engine::Action::AimRight}, {Key::D, engine::Action::AimRight},
+        {Key::Shift, engine::Action::AimFine}, {Key::Space, engine::Action::Fire},
+        {Key::Enter, engine::Action::Fire},   {Key::Tab, engine::Action::Swap},
+        {Key::P, engine::Action::Pause},
+    };
+    for (const auto& c : cases) {
+        engine::Input::Push({InputEvent::Type::KeyDown, {}, 0, c.key});
+        engine::Input::BeginFrame();
+        EXPECT_TRUE(engine::InputActions::Pressed(c.action)) << engine::KeyName(c.key);
+        EXPECT_TRUE(engine::InputActions::Held(c.action)) << engine::KeyName(c.key);
+        engine::Input::BeginFrame();
+        EXPECT_FALSE(engine::InputActions::Pressed(c.action)) << "a held key pressed again";
+        EXPECT_TRUE(engine::InputActions::Held(c.action));
+        engine::Input::Push({InputEvent::Type::KeyUp, {}, 0, c.key});
+        engine::Input::BeginFrame();
+        EXPECT_FALSE(engine::InputActions::Held(c.action));
+    }
+    for (int k = 1; k < static_cast<int>(Key::Count); ++k)
+        EXPECT_EQ(engine::KeyFromName(engine::KeyName(static_cast<Key>(k))), static_cast<Key>(k));
+    EXPECT_EQ(engine::KeyFromName("unknown"), Key::Unknown);
+    EXPECT_EQ(engine::KeyFromName("tilde"), Key::Unknown);
+    // A key value from outside the table is ignored, not read past its end.
+    engine::Input::Push({InputEvent::Type::KeyDown, {}, 0, static_cast<Key>(200)});
+    engine::Input::BeginFrame();
+    EXPECT_FALSE(engine::Input::GetKey(static_cast<Key>(200)));
+    engine::Input::ResetForTests();
+}
+
+}  // namespace
