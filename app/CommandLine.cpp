@@ -89,6 +89,9 @@ constexpr CommandLineFlag kFlags[] = {
          return true;
      }},
     {"--fullscreen", "", "start in full screen (F11 or Alt+Enter toggle it)", Switch<&CommandLine::fullscreen>},
+    {"--software", "",
+     "draw with the game's own software canvas, not the graphics card's renderer; the game does so by itself where the OpenGL renderer runs on the processor (llvmpipe, softpipe, swrast, SwiftShader and their kin, told by the renderer's name), where SDL offers only its own software renderer, and under `SDL_VIDEODRIVER=dummy`",
+     Switch<&CommandLine::software>},
     {"--level", "N", "start in the game scene at level N (from 1); a level the tables do not have is a bad argument",
      [](CommandLine& cl, const std::string& v, std::string& error) {
          int n = 0;

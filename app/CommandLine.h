@@ -22,6 +22,7 @@ struct CommandLineFlag {
 struct CommandLine {
     bool help = false;
     bool headless = false;
+    bool software = false;  // --software: draw with the game's own software canvas whatever the machine has
     bool fullscreen = false;
     bool autoplay = false;
     bool verbose = false;   // --verbose: the engine's log on the console too, not only warnings and errors

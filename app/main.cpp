@@ -27,6 +27,7 @@
 #include "engine/core/Random.h"
 #include "engine/device/Application.h"
 #include "engine/device/Device.h"
+#include "engine/device/FrameScheduler.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdl/SdlAudioBackend.h"
@@ -153,6 +154,13 @@ private:
 
 Outcome Launch::ReadArguments() {
     std::string error;
+    // Benchmarks lay their own level over the shipped tables and layouts (bench/busy): a folder searched first.
+    if (const char* overlay = std::getenv("MC_ASSET_OVERLAY"); overlay && *overlay) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(overlay, ec))
+            return Fail(std::string("MC_ASSET_OVERLAY: ") + overlay + " is not a folder", kBadArgument);
+        engine::Assets::SetOverlayRoot(std::filesystem::path(overlay));
+    }
     if (!CommandLine::Parse(args_, cl_, error)) {
         std::fprintf(stderr, "marblechain: %s\n%s\n", error.c_str(), CommandLine::Usage());
         return kBadArgument;
@@ -243,6 +251,7 @@ void Launch::SeedRandom() {
 Outcome Launch::CreatePlatform() {
     if (cl_.headless) return std::nullopt;
     engine::SdlOptions opts;
+    opts.software = cl_.software;
     opts.fullscreen = cl_.fullscreen;
     opts.width = cl_.windowWidth;
     opts.height = cl_.windowHeight;
@@ -317,8 +326,12 @@ void Launch::RunFrames(engine::Engine& eng, AutoplaySession* session) {
     const bool timeFirstFrame = std::getenv("MC_TIME_FIRST_FRAME") != nullptr;
     double firstPresentMs = -1;
     auto last = Clock::now();
+    engine::FrameScheduler schedule(engine::Application::targetFrameRate());
+    auto seconds = [](Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); };
     for (long frame = 0; !cl_.frames || frame < *cl_.frames; ++frame) {
-        if (platform_ && !platform_->PumpEvents()) break;
+        // A window in the background or minimised waits for events instead of drawing frames nobody sees.
+        const bool background = platform_ && !capture_ && (!eng.focused() || platform_->idle());
+        if (platform_ && !(background ? platform_->WaitForEvents(0.25) : platform_->PumpEvents())) break;
         engine::Ticks dt = engine::kTicksPerSecond / 60;
         if (platform_) {
             auto now = Clock::now();
@@ -342,8 +355,12 @@ void Launch::RunFrames(engine::Engine& eng, AutoplaySession* session) {
         }
         if (eng.quitRequested() || !levelError_.empty() || (session && session->done())) break;
         if (platform_) {
-            int fps = engine::Application::targetFrameRate();
-            if (fps > 0) std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
+            const int fps = engine::Application::targetFrameRate();
+            if (fps != static_cast<int>(schedule.rate())) schedule.SetRate(fps);
+            const double next = schedule.Next(seconds(Clock::now()));
+            if (fps > 0 && !background)
+                std::this_thread::sleep_until(Clock::time_point(
+                    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(next))));
         }
     }
 }

@@ -4,12 +4,19 @@
 // the pointer is held on the play field and moved to another marble every few frames, so the cannon fires whenever
 // it is ready, shots are in flight, matches play their effects and score popups, the HUD counts. Class-wide game
 // state is reset when the level goes, so the next run starts as fresh as a new process.
+//
+// BenchLevel::kBusy is the benchmark level kept under bench/busy/ (not in the shipped tables): two serpentines of
+// about 130 units each and a row of 140 marbles a chain with every covering and special marble, about 280 marbles
+// in play. While it runs bench/busy is laid over the shipped assets (an asset overlay), so it is played as level 1
+// of a one-row level table (the executable does the same with MC_ASSET_OVERLAY=bench/busy).
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <cstdlib>
 
 #include "app/Scenes.h"
+#include "app/autoplay/AutoPlaySettings.h"
+#include "app/autoplay/AutoPlayer.h"
 #include "data/FrameworkInit.h"
 #include "engine/core/StaticReset.h"
 #include "data/GameBean.h"
@@ -23,11 +30,13 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawSnapshot.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprites.h"
 #include "engine/scene/SceneManager.h"
@@ -49,13 +58,13 @@
 
 namespace bench {
 
-// The SDL platform of the software-drawn runs: the dummy video driver at 1280x720; null with error set.
-inline std::unique_ptr<engine::SdlPlatform> SoftwarePlatform(std::string& error) {
+// The SDL platform of the software-drawn runs: the dummy video driver at this size; null with error set.
+inline std::unique_ptr<engine::SdlPlatform> SoftwarePlatform(std::string& error, int width = 1280, int height = 720) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::SdlOptions options;
-    options.width = 1280;
-    options.height = 720;
+    options.width = width;
+    options.height = height;
     return engine::SdlPlatform::Create(options, error);
 }
 
@@ -65,9 +74,13 @@ public:
     static constexpr int kAimFrames = 12;   // frames between two taps
     static constexpr int kReleaseFrame = 3;  // frames a tap is held
 
-    // level counts from 1; platform may be null (headless).
+    static constexpr int kBusy = 0;  // the benchmark level
+
+    // level counts from 1 (kBusy: the benchmark level); platform may be null (headless).
     BenchLevel(int level, engine::SdlPlatform* platform, std::uint64_t seed = 7) : platform_(platform) {
         engine::Log::SetEcho(false);
+        busy_ = level == kBusy;
+        if (busy_) engine::Assets::SetOverlayRoot(std::filesystem::path(MC_SOURCE_DIR) / "bench" / "busy");
         engine::PlayerPrefs::UseInMemory();
         engine::Random::InitState(seed);
         engine::VisualRandom::InitState(seed ^ 0x9e3779b97f4a7c15ULL);
@@ -76,6 +89,7 @@ public:
         if (platform_) platform_->Install(*engine::RenderSystem::instance());
         RegisterScenes();
         SetStartScene(GameSceneName());
+        if (busy_) level = 1;
         FrameworkInit::action_enableStart.Add([level] {
             GameBean::selectGameMode = 0;
             GameBean::currentLevelID = level - 1;
@@ -84,15 +98,17 @@ public:
     }
 
     ~BenchLevel() {
+        bot_.reset();
         eng_->Shutdown();
         eng_.reset();
         engine::StaticReset::ResetAll();
+        if (busy_) engine::Assets::SetOverlayRoot(std::nullopt);
     }
     BenchLevel(const BenchLevel&) = delete;
     BenchLevel& operator=(const BenchLevel&) = delete;
 
     engine::Engine& engine() { return *eng_; }
-    ControlOfPl* shooter() const { return shooter_; }
+    ControlOfPl* shooter() const { return shooter_.get(); }
     GameHUDControl* hud() const { return GameHUDControl::instance.get(); }
 
     // Runs frames until the cannon may fire and the first chain holds at least minMarbles; false if that does not
@@ -104,28 +120,46 @@ public:
                 engine::GameObject* cam = engine::GameObject::Find("Main Camera");
                 shooter_ = cam ? cam->GetComponent<ControlOfPl>() : nullptr;
             }
-            if (shooter_ && hud() && shooter_->CanThrow.z == 0 && !shooter_->SetOfLines.empty() &&
-                shooter_->SetOfLines[0] && marbles() >= minMarbles)
+            const ControlOfPl* shooter = shooter_.get();
+            if (shooter && hud() && shooter->CanThrow.z == 0 && !shooter->SetOfLines.empty() &&
+                shooter->SetOfLines[0] && marbles() >= minMarbles)
                 return true;
         }
         return false;
     }
 
-    // One frame of 1/60 s, the player script first.
+    // One frame of 1/60 s, the player script (or the autoplayer's events) first.
     void Frame() {
-        if (playing_) Aim();
+        if (playing_ && !bot_) Aim();
+        for (const engine::InputEvent& e : botEvents_) engine::Input::Push(e);
+        botEvents_.clear();
+        const double dt = 1.0 / 60;
+        const bool look = bot_ && bot_->LooksNext(dt);
+        if (look) engine::RenderSystem::instance()->RequestDraw();
         if (platform_) platform_->PumpEvents();
         eng_->Frame(kFrame);
         ++frame_;
+        if (!bot_) return;
+        if (look) engine::DrawSnapshot::TakeInto(engine::RenderSystem::instance(), drawn_);
+        botEvents_ = bot_->Frame(look ? &drawn_ : nullptr, dt);
     }
 
     // From now on the player holds the pointer on the field and keeps re-aiming.
     void StartShooting() { playing_ = true; }
+    // From now on the autoplayer plays, as in a headless autoplay run (the draw list built when it looks).
+    void StartBot(std::uint64_t seed) {
+        AutoPlaySettings settings;
+        settings.seed = seed;
+        bot_ = std::make_unique<AutoPlayer>(settings);
+        if (!platform_) engine::RenderSystem::instance()->SetDrawOnRequest(true);
+    }
+    bool botFinished() const { return bot_ && bot_->finished(); }
 
     int marbles() const {
         int n = 0;
-        if (!shooter_) return 0;
-        for (auto& line : shooter_->SetOfLines)
+        const ControlOfPl* shooter = shooter_.get();
+        if (!shooter) return 0;
+        for (auto& line : shooter->SetOfLines)
             if (const MainStart* ms = line.get()) n += static_cast<int>(ms->GeneratedBalls.size());
         return n;
     }
@@ -144,10 +178,11 @@ private:
         const long phase = frame_ % kAimFrames;
         if (phase == kReleaseFrame)
             engine::Input::Push({T::PointerUp, engine::Input::mousePosition(), 0, engine::Key::Unknown});
-        if (phase != 0 || !shooter_) return;
+        const ControlOfPl* shooter = shooter_.get();
+        if (phase != 0 || !shooter) return;
         const engine::Camera* cam = engine::Camera::main();
-        const BallControl* loaded = shooter_->SaveComponent.get();
-        const auto& lines = shooter_->SetOfLines;
+        const BallControl* loaded = shooter->SaveComponent.get();
+        const auto& lines = shooter->SetOfLines;
         if (!cam || lines.empty()) return;
         ++aims_;
         const BallControl* target = nullptr;
@@ -168,7 +203,12 @@ private:
 
     engine::SdlPlatform* platform_;
     std::unique_ptr<engine::Engine> eng_;
-    ControlOfPl* shooter_ = nullptr;
+    std::unique_ptr<AutoPlayer> bot_;
+    std::vector<engine::InputEvent> botEvents_;
+    engine::DrawSnapshot drawn_;
+    // A handle: the shooter goes with the level, and the level may end while measured.
+    engine::Handle<ControlOfPl> shooter_;
+    bool busy_ = false;
     long frame_ = 0;
     long aims_ = 0;
     bool playing_ = false;

@@ -6,6 +6,9 @@
 // it: its FixedUpdate runs first in the step and its Update first after it. Each iteration is an engine frame of
 // exactly one step; the time reported is the step's. The heap allocations made inside the steps are counted: in
 // steady play there are none. The chain is laid out again (untimed) when its head nears the hole.
+//
+// BM_PhysicsStepAllocationsInPlayedLevel counts the same over a whole played level: level 6 headless, played by
+// the autoplayer as a headless autoplay run plays it, from 5 s after the cannon is first ready to the result.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "BenchLevel.h"
 #include "Budget.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/Engine.h"
@@ -113,6 +117,34 @@ void BM_PhysicsStepByChainLength(benchmark::State& state) {
     state.counters["allocs/step"] = static_cast<double>(allocs) / n;
     bench::ReportBudget(state, total / n);
 }
+void BM_PhysicsStepAllocationsInPlayedLevel(benchmark::State& state) {
+    constexpr int kLevel = 6;
+    constexpr int kSkipFrames = 5 * 60;
+    constexpr int kMaxFrames = 600 * 60;
+    for (auto _ : state) {
+        bench::BenchLevel level(kLevel, nullptr, static_cast<std::uint64_t>(state.range(0)));
+        if (!level.WaitForPlay(1, 60 * 60)) {
+            state.SkipWithError("the level did not come into play");
+            return;
+        }
+        level.StartBot(static_cast<std::uint64_t>(state.range(0)));
+        for (int f = 0; f < kSkipFrames && !level.botFinished(); ++f) level.Frame();
+        const std::int64_t firstStep = level.engine().physicsStepIndex();
+        const bench::AllocCount first = bench::Allocations();
+        int frames = 0;
+        while (!level.botFinished() && frames < kMaxFrames) level.Frame(), ++frames;
+        const double steps = static_cast<double>(level.engine().physicsStepIndex() - firstStep);
+        const bench::AllocCount now = bench::Allocations();
+        state.counters["steps"] = steps;
+        state.counters["allocs/step"] = steps > 0 ? static_cast<double>(now.inSteps - first.inSteps) / steps : 0;
+        state.counters["allocating_steps_pct"] =
+            steps > 0 ? 100.0 * static_cast<double>(now.stepsAllocating - first.stepsAllocating) / steps : 0;
+        state.counters["allocs"] = static_cast<double>(now.inSteps - first.inSteps);
+        state.SetLabel(level.botFinished() ? "level 6, played to its result" : "level 6, stopped unfinished");
+    }
+}
+BENCHMARK(BM_PhysicsStepAllocationsInPlayedLevel)->ArgName("seed")->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+
 BENCHMARK(BM_PhysicsStepByChainLength)
     ->ArgName("marbles")
     ->Arg(25)

@@ -7,7 +7,7 @@
 // player sees something in; first_frame_ms is the first presented one. A save folder is made for the benchmark and
 // one untimed start fills it first, so the timed starts are a returning player's with the files in the page cache
 // and the art rasterised by the last run in its raster cache. Peak memory is the child's maximum resident set
-// (wait4) over a run of level 6; the time reported there is the run's wall time per frame.
+// (wait4) over a run of level 6 or of the benchmark level; the time reported there is the run's wall time per frame.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -15,7 +15,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -130,18 +132,26 @@ void BM_FirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFrame)->ArgName("level")->Arg(0)->Arg(1)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Arguments: rendered (1) or headless (0), frames.
+// Arguments: the window (0 headless, 1 1280x720, 2 1920x1080), frames, and the level (6, or 0 for the benchmark
+// level of bench/busy, laid over the shipped assets with MC_ASSET_OVERLAY and played as level 1).
 void BM_PeakMemoryInLevel(benchmark::State& state) {
-    const bool rendered = state.range(0) != 0;
+    static const char* const kWindows[] = {"", "1280x720", "1920x1080"};
+    const int window = static_cast<int>(std::clamp<std::int64_t>(state.range(0), 0, 2));
     const long frames = state.range(1);
+    const bool busy = state.range(2) == 0;
     const std::string data = MakeDataDir();
-    std::vector<std::string> args = {"--level", "6", "--frames", std::to_string(frames), "--data-dir", data,
-                                     "--seed", "7"};
-    if (!rendered) args.push_back("--headless");
+    std::vector<std::string> args = {"--level", busy ? "1" : "6", "--frames", std::to_string(frames), "--data-dir",
+                                     data, "--seed", "7"};
+    if (window == 0)
+        args.push_back("--headless");
+    else
+        args.insert(args.end(), {"--window", kWindows[window]});
+    std::vector<std::string> env = kDrivers;
+    if (busy) env.push_back("MC_ASSET_OVERLAY=" MC_SOURCE_DIR "/bench/busy");
     long peak = 0;
     double total = 0;
     for (auto _ : state) {
-        const Run run = Spawn(args, kDrivers);
+        const Run run = Spawn(args, env);
         if (!run.ok) {
             state.SkipWithError("the level run failed");
             break;
@@ -155,12 +165,15 @@ void BM_PeakMemoryInLevel(benchmark::State& state) {
     const double perFrame = total / static_cast<double>(state.iterations()) / static_cast<double>(frames);
     state.counters["frame_ms"] = 1000 * perFrame;
     bench::ReportBudget(state, perFrame);
-    state.SetLabel(rendered ? "software 1280x720, real time" : "headless, as fast as it runs");
+    state.SetLabel(std::string(busy ? "benchmark level, " : "level 6, ") +
+                   (window ? std::string("software ") + kWindows[window] + ", real time" : "headless, as fast as it runs"));
 }
 BENCHMARK(BM_PeakMemoryInLevel)
-    ->ArgNames({"rendered", "frames"})
-    ->Args({1, 1200})
-    ->Args({0, 6000})
+    ->ArgNames({"window", "frames", "level"})
+    ->Args({1, 1200, 6})
+    ->Args({0, 6000, 6})
+    ->Args({1, 1200, 0})
+    ->Args({2, 1200, 0})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 namespace {
 constexpr double kFireGap = 0.5;      // the cannon reloads in 0.45 s; a player cannot fire faster
@@ -87,13 +89,50 @@ void AutoPlayer::Track(FieldView& view, double dt) {
     for (const Past& p : history_)
         if (now_ - p.time >= kHistorySeconds * 0.5) past = &p;
     if (past && now_ > past->time) {
+        // The past marbles binned by cells as wide as the search radius, so each marble looks at the nine cells
+        // around it rather than at every past marble; the nearest wins, the first of equals as in a plain scan.
+        constexpr float kRadius = 0.6f;
         const float span = static_cast<float>(now_ - past->time);
+        const std::vector<SeenMarble>& before = past->chain;
+        auto cellOf = [](engine::Vec2 p) {
+            return std::pair<std::int64_t, std::int64_t>{static_cast<std::int64_t>(std::floor(p.x / kRadius)),
+                                                         static_cast<std::int64_t>(std::floor(p.y / kRadius))};
+        };
+        std::size_t buckets = 16;
+        while (buckets < before.size() * 2) buckets *= 2;
+        auto bucketOf = [&](std::int64_t x, std::int64_t y) {
+            const auto key = (static_cast<std::uint64_t>(x) << 32) ^ static_cast<std::uint64_t>(y & 0xffffffff);
+            return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 40) & (buckets - 1);
+        };
+        bucketStart_.assign(buckets + 1, 0);
+        for (const SeenMarble& o : before) {
+            const auto [x, y] = cellOf(o.pos);
+            ++bucketStart_[bucketOf(x, y) + 1];
+        }
+        for (std::size_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
+        binned_.resize(before.size());
+        bucketFill_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
+        for (std::size_t k = 0; k < before.size(); ++k) {
+            const auto [x, y] = cellOf(before[k].pos);
+            binned_[bucketFill_[bucketOf(x, y)]++] = static_cast<std::uint32_t>(k);
+        }
         for (std::size_t i = 0; i < view.chain.size(); ++i) {
-            float best = 0.6f;
-            for (const SeenMarble& o : past->chain) {
-                const float d = engine::Vec2::distance(o.pos, view.chain[i].pos);
-                if (o.colour == view.chain[i].colour && d < best) best = d, velocity_[i] = (view.chain[i].pos - o.pos) / span;
-            }
+            const SeenMarble& m = view.chain[i];
+            const auto [cx, cy] = cellOf(m.pos);
+            float best = kRadius;
+            std::size_t bestAt = before.size();
+            for (std::int64_t x = cx - 1; x <= cx + 1; ++x)
+                for (std::int64_t y = cy - 1; y <= cy + 1; ++y) {
+                    const std::size_t b = bucketOf(x, y);
+                    for (std::size_t q = bucketStart_[b]; q < bucketStart_[b + 1]; ++q) {
+                        const std::size_t k = binned_[q];
+                        const SeenMarble& o = before[k];
+                        if (o.colour != m.colour || cellOf(o.pos) != std::pair{x, y}) continue;
+                        const float d = engine::Vec2::distance(o.pos, m.pos);
+                        if (d < best || (d == best && k < bestAt && bestAt < before.size())) best = d, bestAt = k;
+                    }
+                }
+            if (bestAt < before.size()) velocity_[i] = (m.pos - before[bestAt].pos) / span;
         }
     }
     history_.push_back({now_, view.chain});

@@ -5,6 +5,7 @@
 // rail it may drag the cannon first. It learns whether the cannon slides from how it answers a press. At a result
 // panel it reads the result, the score and the stars from the panel; at the revive offer it presses the button its
 // settings name. It never touches the game other than through the events it returns.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,8 @@ private:
     };
     std::vector<Past> history_;       // the last few frames' chains, for velocities
     std::vector<engine::Vec2> velocity_;  // per chain marble of the current frame
+    std::vector<std::size_t> bucketStart_, bucketFill_;  // Track's cells of the past chain, kept for their capacity
+    std::vector<std::uint32_t> binned_;
 
     CannonMode cannonMode_ = CannonMode::Unknown;
     float railMin_ = -1e9f, railMax_ = 1e9f;

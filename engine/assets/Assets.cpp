@@ -51,9 +51,17 @@ std::optional<fs::path>& GeneratedRootSlot() {
     return root;
 }
 
-// The roots searched in order: the authored assets, then the build's generated ones (once, if they are the same).
+std::optional<fs::path>& OverlayRootSlot() {
+    static std::optional<fs::path> root;
+    return root;
+}
+
+// The roots searched in order: an overlay if set, the authored assets, then the build's generated ones (once, if
+// they are the same).
 std::vector<fs::path> Roots() {
-    std::vector<fs::path> roots{Assets::root()};
+    std::vector<fs::path> roots;
+    if (OverlayRootSlot()) roots.push_back(*OverlayRootSlot());
+    roots.push_back(Assets::root());
     if (Assets::generatedRoot() != Assets::root()) roots.push_back(Assets::generatedRoot());
     return roots;
 }
@@ -64,9 +72,44 @@ fs::path Absolute(const fs::path& p) {
     return ec ? p : a;
 }
 
+// rel below the canonical directory from, every symbolic link followed, the part that does not exist yet kept as
+// written. The library's canonical forms ask readlink of every component (a failing call for all but links); this
+// asks the file system for each component's kind and reads only the links.
+fs::path Below(const fs::path& from, const fs::path& rel, std::error_code& ec, int depth = 0) {
+    fs::path cur = from;
+    bool exists = true;
+    for (const fs::path& part : rel.lexically_normal()) {
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            cur = cur.parent_path();
+            continue;
+        }
+        fs::path next = cur / part;
+        if (exists) {
+            std::error_code sec;
+            const fs::file_status st = fs::symlink_status(next, sec);
+            if (sec || !fs::exists(st)) {
+                exists = false;
+            } else if (fs::is_symlink(st)) {
+                if (depth > 40) {
+                    ec = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+                    return {};
+                }
+                const fs::path target = fs::read_symlink(next, ec);
+                if (ec) return {};
+                next = target.is_absolute() ? Below(fs::path("/"), target.relative_path(), ec, depth + 1)
+                                            : Below(cur, target, ec, depth + 1);
+                if (ec) return {};
+            }
+        }
+        cur = std::move(next);
+    }
+    return cur;
+}
+
 // Canonical form without a trailing separator, so component-wise comparison works.
 fs::path Canonical(const fs::path& p, std::error_code& ec) {
-    fs::path c = fs::weakly_canonical(p, ec);
+    fs::path c = Below(p.root_path().empty() ? fs::path("/") : p.root_path(), p.relative_path(), ec);
     if (!c.has_filename() && c.has_parent_path() && c != c.root_path()) c = c.parent_path();
     return c;
 }
@@ -106,13 +149,17 @@ Check Resolve(const fs::path& root, std::string_view path, fs::path& out) {
     }
     std::error_code ec;
     // The root's canonical form is asked for on every lookup (a level's start makes hundreds): resolved once per root.
-    static fs::path lastRoot, lastBase;
-    if (root != lastRoot || lastBase.empty()) {
-        fs::path b = Canonical(root, ec);
-        if (!ec) lastRoot = root, lastBase = b;
+    static std::unordered_map<std::string, fs::path> bases;
+    auto b = bases.find(root.native());
+    if (b == bases.end()) {
+        fs::path c = Canonical(root, ec);
+        if (!ec) b = bases.emplace(root.native(), std::move(c)).first;
     }
-    const fs::path base = ec ? fs::path{} : lastBase;
-    if (!ec) out = Canonical(base / rel, ec);
+    const fs::path base = ec ? fs::path{} : b->second;
+    if (!ec) {
+        out = Below(base, rel, ec);
+        if (!out.has_filename() && out.has_parent_path() && out != out.root_path()) out = out.parent_path();
+    }
     if (ec) return refuse("cannot resolve: " + ec.message());
     if (!StrictlyBelow(base, out)) return refuse("it leaves the asset root");
     known.emplace(std::move(key), out);
@@ -164,6 +211,11 @@ const fs::path& Assets::generatedRoot() {
     auto& slot = GeneratedRootSlot();
     if (!slot) slot = Absolute(DefaultGeneratedRoot());
     return *slot;
+}
+
+void Assets::SetOverlayRoot(const std::optional<fs::path>& root) {
+    ResolvedPaths().clear();
+    OverlayRootSlot() = root ? std::optional<fs::path>(Absolute(*root)) : std::nullopt;
 }
 
 std::optional<std::string> Assets::LoadText(std::string_view path) {
@@ -218,6 +270,7 @@ void Assets::ResetForTests() {
     ResolvedPaths().clear();
     RootSlot().reset();
     GeneratedRootSlot().reset();
+    OverlayRootSlot().reset();
 }
 
 }  // namespace engine

@@ -18,6 +18,8 @@ public:
     // game keeps both kinds in one folder).
     static void SetGeneratedRoot(const std::filesystem::path& root);
     static const std::filesystem::path& generatedRoot();
+    // A folder searched before both roots, for a benchmark's own level laid over the shipped ones; nullopt: none.
+    static void SetOverlayRoot(const std::optional<std::filesystem::path>& root);
 
     // Tries path as given, then with ".txt", ".json" and ".tsv" appended. A leading UTF-8 byte order mark is
     // dropped. Missing, unreadable or refused: logs an error naming the path and returns nullopt.

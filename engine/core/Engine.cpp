@@ -152,9 +152,14 @@ void Engine::onHierarchyActiveChanged(GameObject* go, bool wasActive) {
 
 void Engine::markDestroyed(GameObject* go) {
     if (go->destroyPending_) return;
-    auto mark = [](auto& self, GameObject* o) -> void {
+    auto mark = [this](auto& self, GameObject* o) -> void {
         o->destroyPending_ = true;
-        for (auto& c : o->components_) c->destroyPending_ = true;
+        markedObjects_.push_back(o);
+        for (auto& c : o->components_)
+            if (!c->destroyPending_) {
+                c->destroyPending_ = true;
+                markedComponents_.push_back(c.get());
+            }
         for (auto* ch : o->transform()->children()) self(self, ch->gameObject());
     };
     mark(mark, go);
@@ -164,6 +169,7 @@ void Engine::markDestroyed(GameObject* go) {
 void Engine::markDestroyed(Component* c) {
     if (c->destroyPending_) return;
     c->destroyPending_ = true;
+    markedComponents_.push_back(c);
     hasDestroyed_ = true;
 }
 
@@ -177,10 +183,14 @@ void Engine::FlushDestroyed() {
     deadObjects.swap(deadScratch_);
     while (hasDestroyed_) {
         hasDestroyed_ = false;
-        // Callbacks first, for every marked component in creation order.
+        // Callbacks first, for every marked component in creation order: the ones marked since the last pass,
+        // not a walk over every component.
         dying.clear();
-        for (auto* c : components_)
-            if (c->destroyPending_ && c->go_) dying.push_back(c);
+        for (auto* c : markedComponents_)
+            if (c->go_) dying.push_back(c);
+        markedComponents_.clear();
+        auto byCreation = [](const auto* a, const auto* b) { return a->creationSeq_ < b->creationSeq_; };
+        std::sort(dying.begin(), dying.end(), byCreation);
         for (auto* c : dying) {
             c->StopAllCoroutines();
             if (c->enableCalled_) {
@@ -193,9 +203,11 @@ void Engine::FlushDestroyed() {
         for (auto& inv : invokes_)
             if (inv.raw->destroyPending_) inv.cancelled = true;
         // Detach and free. Components of surviving objects go first.
-        deadObjects.clear();
-        for (auto& go : objects_)
-            if (go->destroyPending_) deadObjects.push_back(go.get());
+        deadObjects.swap(markedObjects_);
+        markedObjects_.clear();
+        std::sort(deadObjects.begin(), deadObjects.end(), byCreation);
+        // Components marked by the callbacks above go with their objects if those die now.
+        std::erase_if(markedComponents_, [](Component* c) { return c->go_ && c->go_->destroyPending_; });
         for (auto* go : deadObjects)
             for (auto& s : systems_) s->OnObjectRemoved(go);
         // Unlist before freeing: a component destroyed alone is freed right below.

@@ -195,19 +195,42 @@ void PhysicsSystem::findPairs() {
             const CellEntry& eq = binned_[q];
             if (eq.cell != ep.cell) continue;
             const Body& b = bodies_[eq.body];
-            if (!a.box.overlaps(b.box)) continue;
+            // The collision matrix and the trigger rules first: a few bits, where most neighbours are marbles
+            // that have nothing to say to each other.
+            if (!eligible(a, b) || !a.box.overlaps(b.box)) continue;
             // The cell of the larger minimum is the larger of the two minimum cells.
             if (CellKey(std::max(a.cellX, b.cellX), std::max(a.cellY, b.cellY)) != ep.cell) continue;
             testPair(ep.body, eq.body);
         }
     }
 
+    // Big bodies (the sinks around the field): against each other directly, against the binned ones through the
+    // cells they share with the occupied rectangle (in a grid by cell; a hashed grid has no such rectangle), each
+    // pair in the cell of the intersection's minimum corner as above.
     for (std::uint32_t i : big_) {
-        for (std::uint32_t j = 0; j < n; ++j) {
-            if (j == i || (bodies_[j].big && j < i)) continue;
-            if (!bodies_[i].box.overlaps(bodies_[j].box)) continue;
-            testPair(std::min(i, j), std::max(i, j));
+        const Body& a = bodies_[i];
+        for (std::uint32_t j : big_)
+            if (j > i && eligible(a, bodies_[j]) && a.box.overlaps(bodies_[j].box)) testPair(i, j);
+        if (!dense) {
+            for (std::uint32_t j = 0; j < n; ++j)
+                if (!bodies_[j].big && eligible(a, bodies_[j]) && a.box.overlaps(bodies_[j].box))
+                    testPair(std::min(i, j), std::max(i, j));
+            continue;
         }
+        if (entries_.empty()) continue;
+        const std::int64_t x0 = std::max(gx0, cellCoord(a.box.min.x)), x1 = std::min(gx1, cellCoord(a.box.max.x));
+        const std::int64_t y0 = std::max(gy0, cellCoord(a.box.min.y)), y1 = std::min(gy1, cellCoord(a.box.max.y));
+        for (std::int64_t x = x0; x <= x1; ++x)
+            for (std::int64_t y = y0; y <= y1; ++y) {
+                const auto k = static_cast<std::size_t>((x - gx0) * gh + (y - gy0));
+                for (std::uint32_t q = bucketStart_[k]; q < bucketStart_[k + 1]; ++q) {
+                    const std::uint32_t j = binned_[q].body;
+                    const Body& b = bodies_[j];
+                    if (!eligible(a, b) || !a.box.overlaps(b.box)) continue;
+                    if (std::max(a.cellX, b.cellX) != x || std::max(a.cellY, b.cellY) != y) continue;
+                    testPair(std::min(i, j), std::max(i, j));
+                }
+            }
     }
     sortPairs();
 }

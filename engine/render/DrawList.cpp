@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace engine {
@@ -91,12 +92,11 @@ DrawItem& DrawList::AddTriangles(TextureId tex, const Vertex* v, int nv, const i
     item.vertexCount = nv;
     item.firstIndex = static_cast<int>(indices.size());
     item.indexCount = ni;
-    // Resized, then copied as bytes: an insert constructs vertex by vertex (Vertex is not trivial), and roads have
-    // thousands.
-    vertices.resize(vertices.size() + static_cast<std::size_t>(nv));
-    std::copy(v, v + nv, vertices.end() - nv);
-    indices.insert(indices.end(), idx, idx + ni);
     item.screenRect = bounds ? *bounds : Bounds(v, nv);
+    if (boundsOnly_) return item;
+    // Inserted as bytes (Vertex is trivially copyable); roads have thousands.
+    vertices.insert(vertices.end(), v, v + nv);
+    indices.insert(indices.end(), idx, idx + ni);
     return item;
 }
 
@@ -105,11 +105,11 @@ void DrawList::AppendQuad(const Vec2 corners[4], const Vec2 uvs[4], Color color)
     DrawItem& item = items.back();
     int base = item.vertexCount;
     Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        v[i] = {corners[i], color, uvs[i]};
-        vertices.push_back(v[i]);
+    for (int i = 0; i < 4; ++i) v[i] = {corners[i], color, uvs[i]};
+    if (!boundsOnly_) {
+        vertices.insert(vertices.end(), v, v + 4);
+        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
     }
-    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
     item.screenRect = item.vertexCount > 0 ? Union(item.screenRect, Bounds(v, 4)) : Bounds(v, 4);
     item.vertexCount += 4;
     item.indexCount += 6;
@@ -147,6 +147,31 @@ void DrawList::Sort() {
     for (const Key& k : keys) sorted_.push_back(std::move(items[k.index]));
     for (std::uint32_t i : screen) sorted_.push_back(std::move(items[i]));
     items.swap(sorted_);
+}
+
+void DrawList::KeepDrawing(Drawing& out) const {
+    out.items.clear();
+    for (const DrawItem& it : items)
+        out.items.push_back({it.texture, it.clip, it.firstVertex, it.vertexCount, it.firstIndex, it.indexCount});
+    out.vertices.assign(vertices.begin(), vertices.end());
+    out.indices.assign(indices.begin(), indices.end());
+    out.clips.assign(clips.begin(), clips.end());
+}
+
+bool DrawList::DrawsAs(const Drawing& d) const {
+    if (d.items.size() != items.size() || d.vertices.size() != vertices.size() || d.indices != indices ||
+        d.clips.size() != clips.size())
+        return false;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& it = items[i];
+        if (!(d.items[i] ==
+              Drawing::Item{it.texture, it.clip, it.firstVertex, it.vertexCount, it.firstIndex, it.indexCount}))
+            return false;
+    }
+    // Bytes, not values: a vertex that is the same is the same bits (an empty list has no data to compare).
+    auto same = [](const void* a, const void* b, std::size_t bytes) { return bytes == 0 || std::memcmp(a, b, bytes) == 0; };
+    return same(d.vertices.data(), vertices.data(), vertices.size() * sizeof(Vertex)) &&
+           same(d.clips.data(), clips.data(), clips.size() * sizeof(Rect));
 }
 
 void DrawList::Submit(RenderBackend& backend) const {

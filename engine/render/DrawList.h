@@ -49,6 +49,25 @@ public:
     // Consecutive items with the same texture and clip go to the back end as one DrawTriangles call.
     void Submit(RenderBackend& backend) const;
     int submittedBatches() const { return batches_; }
+    // What a frame put on the screen, for telling whether the next one draws anything else.
+    struct Drawing {
+        struct Item {
+            TextureId texture;
+            int clip, firstVertex, vertexCount, firstIndex, indexCount;
+            bool operator==(const Item&) const = default;
+        };
+        std::vector<Item> items;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        std::vector<Rect> clips;
+    };
+    void KeepDrawing(Drawing& out) const;
+    // Whether submitting this list draws exactly what out was kept from.
+    bool DrawsAs(const Drawing& d) const;
+    // For a back end that rasterises nothing: items keep their bounds and counts, not their vertices and indices
+    // (a frame's roads alone are thousands of vertices).
+    void SetBoundsOnly(bool on) { boundsOnly_ = on; }
+    bool boundsOnly() const { return boundsOnly_; }
 
     std::vector<DrawItem> items;
     std::vector<Vertex> vertices;
@@ -71,6 +90,7 @@ private:
     mutable std::vector<Vertex> batchVertices_;
     mutable std::vector<int> batchIndices_;
     mutable int batches_ = 0;
+    bool boundsOnly_ = false;
 };
 
 }  // namespace engine

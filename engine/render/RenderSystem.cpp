@@ -46,6 +46,7 @@ void RenderSystem::Install(RenderBackend* backend, TextRasterizer* text, ImageLo
         backend_ = newBackend;
         Sprites::MoveTextures(*old, *newBackend);
         list_.Clear();
+        invalidated_ = true;
     }
     textCache_->Rebind(*backend_, *text_);
 }
@@ -76,6 +77,8 @@ void RenderSystem::Render() {
     Sprites::UpdateRasterScale();
     int w = outputWidth(), h = outputHeight();
     list_.Clear();
+    // A run drawn on request (bots, replays) reads names and bounds only.
+    list_.SetBoundsOnly(drawOnRequest_ && !backend_->drawsPixels());
     Camera* cam = Camera::main();
     clear_ = cam ? cam->backgroundColor : Color::black();
     view_ = RenderView{{0, 0}, 1, w, h};
@@ -90,6 +93,18 @@ void RenderSystem::Render() {
     overlays_.Invoke(list_, w, h);
     list_.Sort();
     const Clock::time_point built = Clock::now();
+    if (backend_->drawsPixels()) {
+        const bool same = !invalidated_ && w == shownW_ && h == shownH_ && clear_ == shownClear_ && list_.DrawsAs(shown_);
+        invalidated_ = false;
+        if (same) {
+            ++unchanged_;
+            cost_.build = std::chrono::duration<double>(built - start).count();
+            cost_.draw = 0;
+            return;
+        }
+        list_.KeepDrawing(shown_);
+        shownW_ = w, shownH_ = h, shownClear_ = clear_;
+    }
     backend_->BeginFrame(clear_);
     list_.Submit(*backend_);
     backend_->Present();

@@ -59,6 +59,12 @@ public:
         double draw = 0;
     };
     const Cost& lastCost() const { return cost_; }
+    // A back end that draws pixels is given a frame only when it draws something else than the one before (a
+    // screen where nothing moves is not drawn again). Invalidate: the next frame is drawn all the same (the window
+    // lost its pixels: exposed, restored, resized).
+    void Invalidate() { invalidated_ = true; }
+    // Frames built but not drawn because they drew what the one before did.
+    long framesUnchanged() const { return unchanged_; }
     // The main camera's mapping in that frame (a default view when no camera drew).
     const RenderView& lastView() const { return view_; }
     // Draws the last list again and reads it back; false where nothing is drawn (headless).
@@ -81,6 +87,12 @@ private:
     Cost cost_;
     bool drawOnRequest_ = false;
     bool drawRequested_ = false;
+    // The frame on the screen.
+    DrawList::Drawing shown_;
+    int shownW_ = 0, shownH_ = 0;
+    Color shownClear_;
+    bool invalidated_ = true;
+    long unchanged_ = 0;
 };
 
 }  // namespace engine

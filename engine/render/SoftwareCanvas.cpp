@@ -1,7 +1,12 @@
 #include "engine/render/SoftwareCanvas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
 
 namespace engine {
 
@@ -183,7 +188,94 @@ void TexturedSpan(std::uint32_t* row, int xs, int xe, std::int32_t ui, std::int3
 }
 
 inline std::uint32_t Byte(float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+std::atomic<std::uint64_t> g_textureSerial{0};
+
+int DefaultThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(static_cast<int>(cores), 1, SoftwareCanvas::kMaxThreads);
+}
 }  // namespace
+
+// Helpers that draw bands beside the calling thread: each takes the next undrawn band until none is left.
+struct SoftwareCanvas::Pool {
+    explicit Pool(int helpers) {
+        for (int i = 0; i < helpers; ++i) workers.emplace_back([this] { Work(); });
+    }
+    ~Pool() {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            quit = true;
+        }
+        wake.notify_all();
+        for (std::thread& t : workers) t.join();
+    }
+    // Draws bands [0, count) of canvas, this thread too; returns when all are drawn.
+    void Run(SoftwareCanvas& canvas, int count) {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            job = &canvas;
+            bands = count;
+            next.store(0, std::memory_order_relaxed);
+            active = static_cast<int>(workers.size());
+            ++generation;
+        }
+        wake.notify_all();
+        Take(canvas, count);
+        std::unique_lock<std::mutex> lock(m);
+        done.wait(lock, [this] { return active == 0; });
+    }
+
+    void Take(SoftwareCanvas& canvas, int count) {
+        for (int b = next.fetch_add(1); b < count; b = next.fetch_add(1))
+            canvas.band(b * canvas.bandRows_, std::min(canvas.h_, (b + 1) * canvas.bandRows_));
+    }
+    void Work() {
+        std::uint64_t seen = 0;
+        for (;;) {
+            SoftwareCanvas* canvas;
+            int count;
+            {
+                std::unique_lock<std::mutex> lock(m);
+                wake.wait(lock, [&] { return quit || generation != seen; });
+                if (quit) return;
+                seen = generation;
+                canvas = job;
+                count = bands;
+            }
+            Take(*canvas, count);
+            std::lock_guard<std::mutex> lock(m);
+            if (--active == 0) done.notify_one();
+        }
+    }
+
+    std::vector<std::thread> workers;
+    std::mutex m;
+    std::condition_variable wake, done;
+    std::uint64_t generation = 0;
+    bool quit = false;
+    SoftwareCanvas* job = nullptr;
+    int bands = 0, active = 0;
+    std::atomic<int> next{0};
+};
+
+SoftwareCanvas::SoftwareCanvas() : threads_(DefaultThreads()) {}
+SoftwareCanvas::~SoftwareCanvas() = default;
+
+void SoftwareCanvas::SetThreads(int threads, int bandRows) {
+    threads = std::clamp(threads, 1, 64);
+    if (threads != threads_) pool_.reset();
+    threads_ = threads;
+    bandRows_ = std::max(1, bandRows);
+}
+
+void SoftwareCanvas::SetStaticLayer(bool on) {
+    staticLayer_ = on;
+    if (!on) {
+        layerShapes_ = 0;
+        std::vector<std::uint32_t>().swap(layer_);
+    }
+}
 
 SoftwareCanvas::Texture SoftwareCanvas::FromBitmap(const Bitmap& rgba) {
     Texture t;
@@ -256,7 +348,7 @@ void SoftwareCanvas::Clear(Color c) {
     clear_ = 0xff000000u | (Byte(c.r) << 16) | (Byte(c.g) << 8) | Byte(c.b);
     clearPending_ = true;
     vertices_.clear();
-    tris_.clear();
+    shapes_.clear();
 }
 
 void SoftwareCanvas::SetClip(const Rect* r) {
@@ -271,56 +363,55 @@ void SoftwareCanvas::SetClip(const Rect* r) {
 void SoftwareCanvas::DrawTriangles(const Texture* tex, const Vertex* v, int nv, const int* idx, int ni) {
     if (tex && (tex->w <= 0 || tex->h <= 0)) return;
     if (clip_.x0 >= clip_.x1 || clip_.y0 >= clip_.y1) return;
+    nv = std::max(0, nv);
     const int base = static_cast<int>(vertices_.size());
-    vertices_.insert(vertices_.end(), v, v + std::max(0, nv));
-    for (int k = 0; k + 3 <= ni; k += 3) {
-        int a = idx[k], b = idx[k + 1], c = idx[k + 2];
-        if (a < 0 || b < 0 || c < 0 || a >= nv || b >= nv || c >= nv) continue;
-        float ymin = std::min({v[a].pos.y, v[b].pos.y, v[c].pos.y});
-        float ymax = std::max({v[a].pos.y, v[b].pos.y, v[c].pos.y});
-        Tri t{tex, base + a, base + b, base + c, clip_, std::max(clip_.y0, CeilToInt(ymin - 0.5f)),
-              std::min(clip_.y1, CeilToInt(ymax - 0.5f))};
-        if (t.rowBegin < t.rowEnd) tris_.push_back(t);
-    }
-}
-
-void SoftwareCanvas::Flush() {
-    // 32 rows of a 1280-pixel frame are 160 KB: a band and the sprites drawn into it fit in a core's cache.
-    constexpr int kBand = 32;
-    for (int y0 = 0; y0 < h_; y0 += kBand) {
-        const int y1 = std::min(h_, y0 + kBand);
-        if (clearPending_)
-            for (int y = y0; y < y1; ++y) {
-                std::uint32_t* row = px_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_);
-                std::fill(row, row + w_, clear_);
-            }
-        for (const Tri& t : tris_) {
-            if (t.rowEnd <= y0 || t.rowBegin >= y1) continue;
-            Box clip = t.clip;
-            clip.y0 = std::max(clip.y0, y0);
-            clip.y1 = std::min(clip.y1, y1);
-            triangle(t, clip);
+    vertices_.insert(vertices_.end(), v, v + nv);
+    auto valid = [&](int i) { return i >= 0 && i < nv; };
+    // A sprite's quad: (a, b, c) then (a, c, d), one colour, a parallelogram in both position and texture.
+    auto quad = [&](int k) {
+        if (k + 6 > ni || idx[k + 3] != idx[k] || idx[k + 4] != idx[k + 2]) return false;
+        const int a = idx[k], b = idx[k + 1], c = idx[k + 2], d = idx[k + 5];
+        if (!valid(d) || d == a || d == b || d == c) return false;
+        const Vertex &A = v[a], &B = v[b], &C = v[c], &D = v[d];
+        if (!(A.color == B.color && A.color == C.color && A.color == D.color)) return false;
+        constexpr float kPos = 1e-3f, kUv = 1e-6f;
+        return std::fabs(A.pos.x + C.pos.x - B.pos.x - D.pos.x) < kPos &&
+               std::fabs(A.pos.y + C.pos.y - B.pos.y - D.pos.y) < kPos &&
+               std::fabs(A.uv.x + C.uv.x - B.uv.x - D.uv.x) < kUv && std::fabs(A.uv.y + C.uv.y - B.uv.y - D.uv.y) < kUv;
+    };
+    for (int k = 0; k + 3 <= ni;) {
+        const int a = idx[k], b = idx[k + 1], c = idx[k + 2];
+        if (!valid(a) || !valid(b) || !valid(c)) {
+            k += 3;
+            continue;
         }
+        Shape sh;
+        if (quad(k)) {
+            const int corners[4] = {base + a, base + b, base + c, base + idx[k + 5]};
+            if (SetUp(tex, corners, 4, sh)) shapes_.push_back(sh);
+            k += 6;
+            continue;
+        }
+        const int corners[3] = {base + a, base + b, base + c};
+        if (SetUp(tex, corners, 3, sh)) shapes_.push_back(sh);
+        k += 3;
     }
-    clearPending_ = false;
-    vertices_.clear();
-    tris_.clear();
 }
 
-const std::uint32_t* SoftwareCanvas::pixels() {
-    Flush();
-    return px_;
-}
-
-void SoftwareCanvas::triangle(const Tri& tri, const Box& clip) {
-    const Texture* tex = tri.tex;
-    const Vertex& A = vertices_[static_cast<std::size_t>(tri.a)];
-    const Vertex& B = vertices_[static_cast<std::size_t>(tri.b)];
-    const Vertex& C = vertices_[static_cast<std::size_t>(tri.c)];
+bool SoftwareCanvas::SetUp(const Texture* tex, const int* corners, int n, Shape& t) const {
+    const Vertex* p[4];
+    for (int i = 0; i < n; ++i) p[i] = &vertices_[static_cast<std::size_t>(corners[i])];
+    const Vertex &A = *p[0], &B = *p[1], &C = *p[2];
     const float x0 = A.pos.x, y0 = A.pos.y, x1 = B.pos.x, y1 = B.pos.y, x2 = C.pos.x, y2 = C.pos.y;
     const float area = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
-    if (!(std::fabs(area) > 1e-6f)) return;
+    if (!(std::fabs(area) > 1e-6f)) return false;
     const float s = area > 0 ? 1.0f : -1.0f;
+    t.tex = tex;
+    t.serial = tex ? tex->serial : 0;
+    t.clip = clip_;
+    t.n = n;
+    for (int i = 0; i < 4; ++i) t.vi[i] = i < n ? corners[i] : -1;
+    t.x0 = x0, t.y0 = y0;
 
     // Attributes as planes over the screen: value at (x, y) = base + dx * (x - x0) + dy * (y - y0).
     auto grad = [&](float a0, float a1, float a2, float& dx, float& dy) {
@@ -328,73 +419,157 @@ void SoftwareCanvas::triangle(const Tri& tri, const Box& clip) {
         dy = ((a2 - a0) * (x1 - x0) - (a1 - a0) * (x2 - x0)) / area;
     };
     const float tw = tex ? static_cast<float>(tex->w) : 0, th = tex ? static_cast<float>(tex->h) : 0;
-    float dudx = 0, dudy = 0, dvdx = 0, dvdy = 0;
+    t.u0 = A.uv.x * tw, t.v0 = A.uv.y * th;
+    t.dudx = t.dudy = t.dvdx = t.dvdy = 0;
     if (tex) {
-        grad(A.uv.x * tw, B.uv.x * tw, C.uv.x * tw, dudx, dudy);
-        grad(A.uv.y * th, B.uv.y * th, C.uv.y * th, dvdx, dvdy);
+        grad(A.uv.x * tw, B.uv.x * tw, C.uv.x * tw, t.dudx, t.dudy);
+        grad(A.uv.y * th, B.uv.y * th, C.uv.y * th, t.dvdx, t.dvdy);
     }
-    const bool flat = A.color == B.color && A.color == C.color;
-    float col0[4] = {A.color.r * 255, A.color.g * 255, A.color.b * 255, A.color.a * 255};
-    float dcx[4] = {0, 0, 0, 0}, dcy[4] = {0, 0, 0, 0};
-    if (!flat) {
-        grad(col0[0], B.color.r * 255, C.color.r * 255, dcx[0], dcy[0]);
-        grad(col0[1], B.color.g * 255, C.color.g * 255, dcx[1], dcy[1]);
-        grad(col0[2], B.color.b * 255, C.color.b * 255, dcx[2], dcy[2]);
-        grad(col0[3], B.color.a * 255, C.color.a * 255, dcx[3], dcy[3]);
+    t.flat = A.color == B.color && A.color == C.color;
+    const float col0[4] = {A.color.r * 255, A.color.g * 255, A.color.b * 255, A.color.a * 255};
+    for (int i = 0; i < 4; ++i) t.col0[i] = col0[i], t.dcx[i] = t.dcy[i] = 0;
+    if (!t.flat) {
+        grad(col0[0], B.color.r * 255, C.color.r * 255, t.dcx[0], t.dcy[0]);
+        grad(col0[1], B.color.g * 255, C.color.g * 255, t.dcx[1], t.dcy[1]);
+        grad(col0[2], B.color.b * 255, C.color.b * 255, t.dcx[2], t.dcy[2]);
+        grad(col0[3], B.color.a * 255, C.color.a * 255, t.dcx[3], t.dcy[3]);
     }
-    const std::uint32_t fr = Byte(A.color.r), fg = Byte(A.color.g), fb = Byte(A.color.b), fa = Byte(A.color.a);
-    if (flat && fa == 0) return;
+    t.fr = Byte(A.color.r), t.fg = Byte(A.color.g), t.fb = Byte(A.color.b), t.fa = Byte(A.color.a);
+    if (t.flat && t.fa == 0) return false;
 
-    const int rowBegin = std::max(clip.y0, tri.rowBegin), rowEnd = std::min(clip.y1, tri.rowEnd);
-    if (rowBegin >= rowEnd) return;
+    float ymin = p[0]->pos.y, ymax = ymin;
+    for (int i = 1; i < n; ++i) ymin = std::min(ymin, p[i]->pos.y), ymax = std::max(ymax, p[i]->pos.y);
+    t.rowBegin = std::max(clip_.y0, CeilToInt(ymin - 0.5f));
+    t.rowEnd = std::min(clip_.y1, CeilToInt(ymax - 0.5f));
+    if (t.rowBegin >= t.rowEnd) return false;
 
     // Inside where every edge function s * ((qx - px) * (y - py) - (qy - py) * (x - px)) >= 0. On a row each
-    // slanted edge bounds x from the left or the right at a point that moves by a constant step per row (at most two
-    // on a side; a missing one bounds nothing). A horizontal edge leaves the rows on its outer side empty: a run at
-    // the top or the bottom, cut off before the row loop.
-    float lx[2] = {-1e7f, -1e7f}, ls[2] = {0, 0}, rx[2] = {1e7f, 1e7f}, rs[2] = {0, 0};
-    int nl = 0, nr = 0;
-    int first = rowBegin, last = rowEnd;
-    const float pts[3][2] = {{x0, y0}, {x1, y1}, {x2, y2}};
-    const float yc0 = static_cast<float>(rowBegin) + 0.5f;
-    for (int i = 0; i < 3; ++i) {
-        const float px = pts[i][0], py = pts[i][1], qx = pts[(i + 1) % 3][0], qy = pts[(i + 1) % 3][1];
+    // slanted edge bounds x from the left or the right (at most two on a side, the shape being convex; a missing
+    // one bounds nothing); a horizontal edge leaves the rows on its outer side empty.
+    t.nl = t.nr = t.nh = 0;
+    for (int i = 0; i < n; ++i) {
+        const float px = p[i]->pos.x, py = p[i]->pos.y, qx = p[(i + 1) % n]->pos.x, qy = p[(i + 1) % n]->pos.y;
         const float m = -s * (qy - py);
         if (m == 0) {
-            const float sdx = s * (qx - px);
-            auto outside = [&](int y) { return sdx * ((static_cast<float>(y) + 0.5f) - py) < 0; };
-            while (first < last && outside(first)) ++first;
-            while (last > first && outside(last - 1)) --last;
+            if (t.nh < 2) t.hdx[t.nh] = s * (qx - px), t.hpy[t.nh++] = py;
             continue;
         }
-        const float step = (qx - px) / (qy - py);
-        const float x = px + (yc0 - py) * step;
-        if (m > 0 && nl < 2) {
-            lx[nl] = x;
-            ls[nl++] = step;
-        } else if (m < 0 && nr < 2) {
-            rx[nr] = x;
-            rs[nr++] = step;
-        }
+        const Edge e{px, py, (qx - px) / (qy - py)};
+        if (m > 0 && t.nl < 2)
+            t.left[t.nl++] = e;
+        else if (m < 0 && t.nr < 2)
+            t.right[t.nr++] = e;
     }
-    for (int y = rowBegin; y < first; ++y) lx[0] += ls[0], lx[1] += ls[1], rx[0] += rs[0], rx[1] += rs[1];
+    return true;
+}
 
-    for (int y = first; y < last; ++y) {
+bool SoftwareCanvas::sameShape(const Shape& a, const Shape& b) const {
+    if (a.tex != b.tex || a.serial != b.serial || a.n != b.n || a.clip.x0 != b.clip.x0 || a.clip.y0 != b.clip.y0 ||
+        a.clip.x1 != b.clip.x1 || a.clip.y1 != b.clip.y1)
+        return false;
+    for (int i = 0; i < a.n; ++i)
+        if (std::memcmp(&vertices_[static_cast<std::size_t>(a.vi[i])], &prevVertices_[static_cast<std::size_t>(b.vi[i])],
+                        sizeof(Vertex)) != 0)
+            return false;
+    return true;
+}
+
+void SoftwareCanvas::Flush() {
+    if (!clearPending_ && shapes_.empty()) return;
+    // The static layer: restored when this frame begins with the shapes it holds, kept anew (or grown) when this
+    // frame begins with more shapes than it holds that are the same as the last frame's.
+    const bool fromClear = clearPending_;
+    int same = 0;
+    if (staticLayer_ && fromClear && prevCleared_) {
+        const int n = static_cast<int>(std::min(shapes_.size(), prevShapes_.size()));
+        while (same < n && sameShape(shapes_[static_cast<std::size_t>(same)], prevShapes_[static_cast<std::size_t>(same)]))
+            ++same;
+    }
+    const bool fits = layerShapes_ > 0 && layerShapes_ <= same && layerW_ == w_ && layerH_ == h_ && layerClear_ == clear_;
+    restore_ = fits ? layerShapes_ : 0;
+    keep_ = same > restore_ ? same : 0;
+    if (keep_) layer_.resize(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_));
+
+    const int bands = (h_ + bandRows_ - 1) / bandRows_;
+    if (threads_ > 1 && bands > 1) {
+        if (!pool_) pool_ = std::make_unique<Pool>(threads_ - 1);
+        pool_->Run(*this, bands);
+    } else {
+        for (int b = 0; b < bands; ++b) band(b * bandRows_, std::min(h_, (b + 1) * bandRows_));
+    }
+
+    reused_ = restore_;
+    if (keep_) {
+        layerShapes_ = keep_, layerW_ = w_, layerH_ = h_, layerClear_ = clear_;
+    } else if (!restore_) {
+        layerShapes_ = 0;
+    }
+    prevCleared_ = fromClear;
+    std::swap(prevShapes_, shapes_);
+    std::swap(prevVertices_, vertices_);
+    clearPending_ = false;
+    vertices_.clear();
+    shapes_.clear();
+}
+
+void SoftwareCanvas::band(int y0, int y1) {
+    const std::size_t w = static_cast<std::size_t>(w_);
+    auto row = [&](int y) { return px_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_); };
+    auto layerRow = [&](int y) { return layer_.data() + static_cast<std::size_t>(y) * w; };
+    if (restore_ > 0) {
+        for (int y = y0; y < y1; ++y) std::copy(layerRow(y), layerRow(y) + w, row(y));
+    } else if (clearPending_) {
+        for (int y = y0; y < y1; ++y) std::fill(row(y), row(y) + w, clear_);
+    }
+    const int count = static_cast<int>(shapes_.size());
+    auto draw = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            const Shape& t = shapes_[static_cast<std::size_t>(i)];
+            if (t.rowEnd > y0 && t.rowBegin < y1) shape(t, y0, y1);
+        }
+    };
+    int from = restore_;
+    if (keep_ > from) {
+        draw(from, keep_);
+        for (int y = y0; y < y1; ++y) std::copy(row(y), row(y) + w, layerRow(y));
+        from = keep_;
+    }
+    draw(from, count);
+}
+
+const std::uint32_t* SoftwareCanvas::pixels() {
+    Flush();
+    return px_;
+}
+
+void SoftwareCanvas::shape(const Shape& t, int bandY0, int bandY1) const {
+    const Texture* tex = t.tex;
+    const int rowBegin = std::max(bandY0, t.rowBegin), rowEnd = std::min(bandY1, t.rowEnd);
+    const Box& clip = t.clip;
+    const std::uint32_t fr = t.fr, fg = t.fg, fb = t.fb, fa = t.fa;
+    const bool flat = t.flat;
+    const auto du = static_cast<std::int32_t>(t.dudx * 65536.0f), dv = static_cast<std::int32_t>(t.dvdx * 65536.0f);
+    for (int y = rowBegin; y < rowEnd; ++y) {
+        // Each row's bounds come from the shape alone, never from rows before it, so a band draws the same pixels
+        // wherever it starts.
         const float yc = static_cast<float>(y) + 0.5f;
-        const float xl = std::max(lx[0], lx[1]), xr = std::min(rx[0], rx[1]);
-        lx[0] += ls[0], lx[1] += ls[1], rx[0] += rs[0], rx[1] += rs[1];
+        bool outside = false;
+        for (int k = 0; k < t.nh; ++k) outside = outside || t.hdx[k] * (yc - t.hpy[k]) < 0;
+        if (outside) continue;
+        float xl = -1e7f, xr = 1e7f;
+        for (int k = 0; k < t.nl; ++k) xl = std::max(xl, t.left[k].px + (yc - t.left[k].py) * t.left[k].step);
+        for (int k = 0; k < t.nr; ++k) xr = std::min(xr, t.right[k].px + (yc - t.right[k].py) * t.right[k].step);
         if (!(xl < xr)) continue;
         int xs = std::max(clip.x0, CeilToInt(xl - 0.5f));
         int xe = std::min(clip.x1, CeilToInt(xr - 0.5f));
         if (xs >= xe) continue;
 
-        const float fx = static_cast<float>(xs) + 0.5f - x0, fy = yc - y0;
+        const float fx = static_cast<float>(xs) + 0.5f - t.x0, fy = yc - t.y0;
         std::uint32_t* row = px_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_);
         if (tex && flat) {
             // The common case: sprites, glyphs, particles.
-            const float u = A.uv.x * tw + dudx * fx + dudy * fy, v = A.uv.y * th + dvdx * fx + dvdy * fy;
+            const float u = t.u0 + t.dudx * fx + t.dudy * fy, v = t.v0 + t.dvdx * fx + t.dvdy * fy;
             auto ui = static_cast<std::int32_t>(u * 65536.0f), vi = static_cast<std::int32_t>(v * 65536.0f);
-            auto du = static_cast<std::int32_t>(dudx * 65536.0f), dv = static_cast<std::int32_t>(dvdx * 65536.0f);
             if (fr == 255 && fg == 255 && fb == 255)
                 if (fa == 255)
                     TexturedSpan<Tint::kNone>(row, xs, xe, ui, vi, du, dv, *tex, fr, fg, fb, fa);
@@ -415,27 +590,27 @@ void SoftwareCanvas::triangle(const Tri& tri, const Box& clip) {
         // Gradients (vertex colours that differ): the general path.
         float u = 0, v = 0;
         if (tex) {
-            u = A.uv.x * tw + dudx * fx + dudy * fy;
-            v = A.uv.y * th + dvdx * fx + dvdy * fy;
+            u = t.u0 + t.dudx * fx + t.dudy * fy;
+            v = t.v0 + t.dvdx * fx + t.dvdy * fy;
         }
         float c[4];
-        for (int i = 0; i < 4; ++i) c[i] = col0[i] + dcx[i] * fx + dcy[i] * fy;
+        for (int i = 0; i < 4; ++i) c[i] = t.col0[i] + t.dcx[i] * fx + t.dcy[i] * fy;
         const int tmaxX = tex ? tex->w - 1 : 0, tmaxY = tex ? tex->h - 1 : 0;
         for (int x = xs; x < xe; ++x) {
             auto cr = static_cast<std::uint32_t>(std::clamp(c[0], 0.0f, 255.0f));
             auto cg = static_cast<std::uint32_t>(std::clamp(c[1], 0.0f, 255.0f));
             auto cb = static_cast<std::uint32_t>(std::clamp(c[2], 0.0f, 255.0f));
             auto ca = static_cast<std::uint32_t>(std::clamp(c[3], 0.0f, 255.0f));
-            for (int i = 0; i < 4; ++i) c[i] += dcx[i];
+            for (int i = 0; i < 4; ++i) c[i] += t.dcx[i];
             if (tex) {
                 int tx = std::clamp(static_cast<int>(u), 0, tmaxX), ty = std::clamp(static_cast<int>(v), 0, tmaxY);
-                u += dudx, v += dvdx;
-                std::uint32_t t = tex->argb[static_cast<std::size_t>(ty) * static_cast<std::size_t>(tex->w) +
-                                            static_cast<std::size_t>(tx)];
-                ca = Div255((t >> 24) * ca);
-                cr = Div255(((t >> 16) & 0xff) * cr);
-                cg = Div255(((t >> 8) & 0xff) * cg);
-                cb = Div255((t & 0xff) * cb);
+                u += t.dudx, v += t.dvdx;
+                std::uint32_t tx32 = tex->argb[static_cast<std::size_t>(ty) * static_cast<std::size_t>(tex->w) +
+                                               static_cast<std::size_t>(tx)];
+                ca = Div255((tx32 >> 24) * ca);
+                cr = Div255(((tx32 >> 16) & 0xff) * cr);
+                cg = Div255(((tx32 >> 8) & 0xff) * cg);
+                cb = Div255((tx32 & 0xff) * cb);
             }
             if (ca == 0) continue;
             row[x] = Blend(row[x], cr, cg, cb, ca);

@@ -6,8 +6,16 @@
 //
 // Drawing is deferred until the frame is read (Flush, pixels, ToBitmap), then done in bands of rows small enough
 // to stay in cache: each band is cleared and drawn before the next, so the frame goes to memory once instead of
-// being cleared there and read back for every blend.
+// being cleared there and read back for every blend. The bands are independent (a pixel's value never depends on
+// where a band starts), so they are drawn side by side on a small pool of worker threads, started by the first
+// frame that draws anything. Each triangle is set up once when it is added; a sprite's quad (a parallelogram with
+// one colour and an affine texture mapping) is drawn as one shape, not as two triangles.
+//
+// The static layer: the longest run of shapes at the start of a frame that is the same as in the frame before
+// (the background, the roads and their shadows, as long as the camera and the window stay) is kept drawn, and a
+// frame that begins with that same run starts from a copy of it instead of drawing it again.
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -27,6 +35,7 @@ public:
         // Per row, the longest stretch [first, last) of fully transparent texels worth skipping; empty when no
         // row has one.
         std::vector<std::pair<int, int>> clearRuns;
+        std::uint64_t serial = 0;  // which picture: the static layer tells textures apart by it
     };
     static Texture FromBitmap(const Bitmap& rgba);
 
@@ -49,17 +58,51 @@ public:
     const std::uint32_t* pixels();
     void ToBitmap(Bitmap& out);
 
+    SoftwareCanvas();
+    ~SoftwareCanvas();
+    SoftwareCanvas(const SoftwareCanvas&) = delete;
+    SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
+    // Threads drawing the bands, this one included (default: the cores, at most kMaxThreads), and the rows a band
+    // holds; the pixels are the same whatever they are.
+    static constexpr int kMaxThreads = 4;
+    static constexpr int kBandRows = 32;
+    void SetThreads(int threads, int bandRows = kBandRows);
+    int threads() const { return threads_; }
+    // Whether the static layer may be used (on by default); the pixels are the same either way.
+    void SetStaticLayer(bool on);
+    // Shapes drawn from the kept static layer in the last flushed frame instead of rasterised.
+    int staticShapesReused() const { return reused_; }
+
 private:
     struct Box {
         int x0, y0, x1, y1;  // pixel bounds, half-open
     };
-    struct Tri {
+    // A convex shape (a triangle, or a sprite's quad), set up once: its edges as x bounds along the rows and its
+    // colour and texture coordinates as planes over the screen.
+    struct Edge {
+        float px, py, step;  // x at row centre y is px + (y - py) * step
+    };
+    struct Shape {
         const Texture* tex;
-        int a, b, c;  // into vertices_
+        std::uint64_t serial;
         Box clip;
         int rowBegin, rowEnd;  // rows its pixel centres can cover
+        int n;       // corners: 3 or 4
+        int vi[4];   // into vertices_, for telling frames apart
+        float x0, y0;  // the plane origin
+        float u0, v0, dudx, dudy, dvdx, dvdy;
+        float col0[4], dcx[4], dcy[4];
+        std::uint32_t fr, fg, fb, fa;
+        bool flat;
+        int nl, nr, nh;
+        Edge left[2], right[2];
+        float hdx[2], hpy[2];  // horizontal edges: rows with hdx * (y - hpy) < 0 lie outside
     };
-    void triangle(const Tri& t, const Box& clip);
+    struct Pool;
+    bool SetUp(const Texture* tex, const int* corners, int n, Shape& out) const;
+    void shape(const Shape& t, int y0, int y1) const;
+    void band(int y0, int y1);
+    bool sameShape(const Shape& a, const Shape& b) const;
 
     int w_ = 0, h_ = 0, stride_ = 0;
     std::uint32_t* px_ = nullptr;
@@ -70,8 +113,22 @@ private:
     std::uint32_t clear_ = 0xff000000u;
     bool clearPending_ = false;
     std::vector<Vertex> vertices_;
-    std::vector<Tri> tris_;
+    std::vector<Shape> shapes_;
 
+    // The frame flushed last (its shapes and vertices), and the static layer: the pixels after the first
+    // layerShapes_ of its shapes, drawn over clear colour layerClear_ at layerW_ x layerH_ (0 shapes: none).
+    std::vector<Vertex> prevVertices_;
+    std::vector<Shape> prevShapes_;
+    bool prevCleared_ = false;
+    bool staticLayer_ = true;
+    std::vector<std::uint32_t> layer_;
+    int layerShapes_ = 0, layerW_ = 0, layerH_ = 0;
+    std::uint32_t layerClear_ = 0;
+    // This flush: shapes restored from the layer, and the count after which to keep a new layer (0: none).
+    int restore_ = 0, keep_ = 0, reused_ = 0;
+
+    int threads_ = 1, bandRows_ = kBandRows;
+    std::unique_ptr<Pool> pool_;
 };
 
 }  // namespace engine

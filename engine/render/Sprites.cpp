@@ -64,11 +64,14 @@ void ReleaseWorkerMemory() {
 }
 
 // Runs work(i) for every i below n, on the calling thread and a few workers (pictures and SVG files are
-// independent: a set of them is ready in the time of its slowest).
+// independent: a set of them is ready in the time of its slowest). A back end that draws no pixels reads sizes
+// only, which is not worth a thread.
 void ForEachParallel(std::size_t n, const std::function<void(std::size_t)>& work) {
     constexpr unsigned kMaxWorkers = 3;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t workers = std::min<std::size_t>({kMaxWorkers, cores - 1, n / 2});
+    RenderSystem* rs = RenderSystem::instance();
+    const bool pixels = rs && rs->backend().drawsPixels();
+    const std::size_t workers = pixels ? std::min<std::size_t>({kMaxWorkers, cores - 1, n / 2}) : 0;
     if (workers > 0) ShareOneHeap();
     std::atomic<std::size_t> next{0};
     auto some = [&] {
@@ -331,7 +334,7 @@ std::vector<SpritePtr> Sprites::LoadSvgs(const std::vector<SvgRequest>& requests
 
 void Sprites::PrefetchSvgs(const std::vector<SvgRequest>& requests) {
     RenderSystem* rs = RenderSystem::instance();
-    if (!rs) return;
+    if (!rs || !rs->backend().drawsPixels()) return;  // sizes only: nothing worth starting early
     for (const SvgRequest& r : requests) {
         auto path = Resolve(r.assetPath);
         float w = 0, h = 0;

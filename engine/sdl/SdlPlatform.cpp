@@ -1,8 +1,11 @@
 #include "engine/sdl/SdlPlatform.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include <cstring>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -10,6 +13,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/CachedImageLoader.h"
+#include "engine/sdl/RendererChoice.h"
 #include "engine/sdl/SdlImageLoader.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "engine/sdl/SdlTextRasterizer.h"
@@ -56,6 +60,16 @@ int MapButton(Uint8 b) {
 void SetFocus(bool on) {
     if (Engine::exists()) Engine::get().SetFocus(on);
 }
+// GL_RENDERER of an OpenGL renderer SDL just made (its context is current), else empty.
+std::string GlRendererName(const std::string& sdlRenderer) {
+    if (sdlRenderer.rfind("opengl", 0) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* s = get ? get(kGlRenderer) : nullptr;
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string{};
+}
+
 }  // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, std::string& error) {
@@ -82,15 +96,31 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, std:
     if (!p->software_) {
         Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         p->sdlRenderer_ = SDL_CreateRenderer(p->window_, -1, rflags);
+        std::string name, gl;
         if (p->sdlRenderer_) {
-            p->backend_ = std::make_unique<SdlRenderBackend>(p->sdlRenderer_);
+            SDL_RendererInfo info{};
+            if (SDL_GetRendererInfo(p->sdlRenderer_, &info) == 0 && info.name) name = info.name;
+            gl = GlRendererName(name);
         } else {
             Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        }
+        if (ChooseRenderPath(false, name, gl) == RenderPath::Accelerated) {
+            p->backend_ = std::make_unique<SdlRenderBackend>(p->sdlRenderer_);
+        } else {
+            if (p->sdlRenderer_) {
+                Log::Info("The renderer '" + name + (gl.empty() ? "" : " (" + gl + ")") +
+                          "' draws on the processor; drawing with the game's own software canvas");
+                SDL_DestroyRenderer(p->sdlRenderer_);
+                p->sdlRenderer_ = nullptr;
+            }
             p->software_ = true;
         }
     }
     if (p->software_) {
-        // Software frames are drawn straight into the window surface, which rules out an SDL_Renderer on it.
+        // Software frames are drawn straight into the window surface, which rules out an SDL_Renderer on it. SDL
+        // would back that surface with a texture of an OpenGL renderer where it can (on a software GL that is the
+        // rasteriser we are avoiding): the plain framebuffer of the video driver instead.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (!SDL_GetWindowSurface(p->window_)) {
             error = std::string("cannot draw into the window: ") + SDL_GetError();
             return nullptr;
@@ -137,6 +167,16 @@ bool SdlPlatform::PumpEvents() {
     return !quit_ && !(Engine::exists() && Engine::get().quitRequested());
 }
 
+bool SdlPlatform::WaitForEvents(double seconds) {
+    SDL_Event ev;
+    if (SDL_WaitEventTimeout(&ev, std::max(1, static_cast<int>(seconds * 1000)))) handle(ev);
+    return PumpEvents();
+}
+
+bool SdlPlatform::idle() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
 Vec2 SdlPlatform::toGame(float x, float y) const {
     // Window coordinates to output pixels (they differ on high-density displays).
     int ww = 0, wh = 0, ow = 0, oh = 0;
@@ -172,6 +212,12 @@ void SdlPlatform::handle(const SDL_Event& ev) {
                 case SDL_WINDOWEVENT_FOCUS_LOST: SetFocus(false); break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     if (RenderSystem::instance()) Sprites::UpdateRasterScale();
+                    if (RenderSystem* rs = RenderSystem::instance()) rs->Invalidate();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                    if (RenderSystem* rs = RenderSystem::instance()) rs->Invalidate();
                     break;
                 default: break;
             }

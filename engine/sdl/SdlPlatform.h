@@ -43,6 +43,10 @@ public:
 
     // Handles every pending event; false once the app should quit.
     bool PumpEvents();
+    // As PumpEvents, first waiting up to seconds for an event (a window in the background has nothing to draw).
+    bool WaitForEvents(double seconds);
+    // Minimised or hidden.
+    bool idle() const;
 
     RenderBackend& renderer();
     TextRasterizer& text();

@@ -247,6 +247,42 @@ TEST_F(RenderTest, GreyVariantIsLuminanceMadeOnceAndDrawnWhenAsked) {
     rs->Install(nullptr, nullptr, nullptr);
 }
 
+// A screen where nothing moves is not drawn again; a change of any drawn thing, of the window's size or an
+// invalidation (the window lost its pixels) draws the next frame.
+TEST_F(RenderTest, AFrameThatDrawsWhatTheOneBeforeDidIsNotDrawnAgain) {
+    struct Counting : PixelBackend {
+        void Present() override { ++presents; }
+        void OutputSize(int& w, int& h) const override { w = width, h = 360; }
+        int presents = 0, width = 640;
+    } backend;
+    rs->Install(&backend, nullptr, nullptr);
+    auto* sprite = AddSprite("still", {0, 0, 0});
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int presents;  // after the frame
+    };
+    const Step steps[] = {
+        {"first frame", [] {}, 1},
+        {"nothing moved", [] {}, 1},
+        {"still nothing", [] {}, 1},
+        {"the sprite moved", [&] { sprite->transform()->setPosition({0.5f, 0, 0}); }, 2},
+        {"it stays", [] {}, 2},
+        {"its colour changed", [&] { sprite->color = {1, 1, 1, 0.5f}; }, 3},
+        {"the window was resized", [&] { backend.width = 800; }, 4},
+        {"the window lost its pixels", [&] { rs->Invalidate(); }, 5},
+        {"nothing moved again", [] {}, 5},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        eng->Frame(kFrame60);
+        EXPECT_EQ(backend.presents, s.presents) << s.what;
+        EXPECT_NE(Find("still"), nullptr) << s.what << ": the list is built every frame all the same";
+    }
+    EXPECT_EQ(rs->framesUnchanged(), 4);
+    rs->Install(nullptr, nullptr, nullptr);
+}
+
 class SvgTest : public RenderTest {
 protected:
     void SetUp() override {

@@ -179,8 +179,11 @@ TEST_F(MatchTest, DestroyingEverythingAheadReleasesTheScarabAndTheLastOneClearsT
     EXPECT_EQ(shooter->Score, 3 * 12 + 2 * 12);
 }
 
-TEST_F(MatchTest, TheDestructionEffectBurstsInTheMarblesColourThenGoes) {
-    hud->DestroyBall = [](engine::Transform* parent) {
+// A match makes one effect a marble: an effect whose burst is over is hidden and plays again for the next marble.
+TEST_F(MatchTest, TheDestructionEffectBurstsInTheMarblesColourThenWaitsForTheNext) {
+    int made = 0;
+    hud->DestroyBall = [&made](engine::Transform* parent) {
+        ++made;
         GameObject* go = GameObject::Create("DestroyBall", parent);
         auto* burst = go->AddComponent<EffectForDestroyBall>();
         for (int i = 0; i < BallCode::kColorCount; ++i) {
@@ -190,28 +193,38 @@ TEST_F(MatchTest, TheDestructionEffectBurstsInTheMarblesColourThenGoes) {
         }
         return go;
     };
-    for (int colour : {R, BallCode::kScarab}) {
-        SCOPED_TRACE(colour);
-        BallControl* ball = Make(colour, 10);
+    struct Step {
+        int colour;
+        int made;  // effects made so far
+    };
+    for (const Step& s : {Step{R, 1}, Step{BallCode::kScarab, 1}, Step{G, 1}}) {
+        SCOPED_TRACE(s.colour);
+        BallControl* ball = Make(s.colour, 10);
         hud->CreateDestroyBall(ball);
-        GameObject* eff = GameObject::Find("DestroyBall");
+        EXPECT_EQ(made, s.made);
+        ASSERT_EQ(hud->destroyEffects.size(), 1u);
+        GameObject* eff = hud->destroyEffects[0].get();
         ASSERT_TRUE(eff);
-        engine::Handle<GameObject> held = eff;
         auto* burst = eff->GetComponent<EffectForDestroyBall>();
+        EXPECT_EQ(eff->transform()->position().x, ball->transform()->position().x);
         eng->RunFrames(1);
         int shown = 0;
         for (auto& child : burst->effList) shown += child->activeSelf() ? 1 : 0;
-        if (colour >= 0) {
+        if (s.colour >= 0) {
+            EXPECT_TRUE(eff->activeSelf());
             EXPECT_EQ(shown, 1);
-            EXPECT_TRUE(burst->effList[static_cast<std::size_t>(colour)]->activeSelf());
+            EXPECT_TRUE(burst->effList[static_cast<std::size_t>(s.colour)]->activeSelf());
         } else {
-            EXPECT_EQ(shown, 0);
+            EXPECT_FALSE(eff->activeSelf()) << "no colour to burst in: free at once";
         }
         eng->RunFrames(40);
-        EXPECT_EQ(static_cast<bool>(held), colour < 0);
-        if (held) GameObject::Destroy(held.get());
-        eng->RunFrames(1);
+        EXPECT_FALSE(eff->activeSelf()) << "hidden when its time is up";
+        for (auto& child : burst->effList) EXPECT_FALSE(child->activeSelf());
     }
+    // Two marbles at once need two effects.
+    hud->CreateDestroyBall(Make(R, 10));
+    hud->CreateDestroyBall(Make(G, 12));
+    EXPECT_EQ(made, 2);
 }
 
 }  // namespace
