@@ -111,6 +111,10 @@ constexpr CommandLineFlag kFlags[] = {
      "banner at the start; `stunned`: in a boss level, the boss fires at once and its bullet stuns the "
      "cannon about 1.7 s later)",
      Text<&CommandLine::stage>},
+    {"--keys", "LIST",
+     "press these keys one after another, one every 10 frames from frame 60 (comma-separated names as "
+     "docs/controls.md lists them, e.g. `down,down,enter`): screens and screenshots without a pointer",
+     Text<&CommandLine::keys>},
     {"--panel", "NAME",
      "development staging for screenshots: once the screen has settled, open its panel NAME (a name "
      "the screen offers; an unknown one ends the run with status 2 and the list of the screen's "

@@ -32,6 +32,7 @@ struct CommandLine {
     bool seedGiven = false;
     std::optional<int> level;
     std::string scene;
+    std::string keys;
     std::string dataDir;
     std::string screenshot;
     std::string language;

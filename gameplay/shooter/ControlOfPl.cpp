@@ -243,6 +243,9 @@ engine::Coroutine ControlOfPl::rollNext() {
 }
 
 void ControlOfPl::Update() {
+    // While the level plays its keys aim and fire; paused or ended, they move the focus of the panels.
+    if (engine::EventSystem* events = engine::EventSystem::current())
+        events->navigationSuspended = !LevelState::isGamePause && CanThrow.x != 1;
     if (LevelState::isGamePause) return;
     if (engine::InputActions::Pressed(engine::Action::Pause))
         if (GameHUDControl* hud = GameHUDControl::instance.get()) {
@@ -263,7 +266,10 @@ void ControlOfPl::Update() {
         if (!loaded->GetComponent<ThrowBall>()) SaveComponent = {};
 }
 
-void ControlOfPl::OnDestroy() { LevelState::EndStopAllCoroutunes.Remove(stopAllId_); }
+void ControlOfPl::OnDestroy() {
+    LevelState::EndStopAllCoroutunes.Remove(stopAllId_);
+    if (engine::EventSystem* events = engine::EventSystem::current()) events->navigationSuspended = false;
+}
 
 void ControlOfPl::AccessToThrow() {
     if (EndOfStartSpeed != static_cast<int>(SetOfLines.size()) || CanThrow.z == 0) return;
