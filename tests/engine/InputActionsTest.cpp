@@ -1,6 +1,7 @@
 // Input actions: keys map to what the player means, and keyboard aim turns at a rate that ramps while held.
 #include <gtest/gtest.h>
 
+#include "engine/input/GamePad.h"
 #include "engine/input/InputActions.h"
 
 namespace {
@@ -62,6 +63,43 @@ TEST(InputActions, KeysMapToActionsAndKeyNamesRoundTrip) {
     engine::Input::Push({InputEvent::Type::KeyDown, {}, 0, static_cast<Key>(200)});
     engine::Input::BeginFrame();
     EXPECT_FALSE(engine::Input::GetKey(static_cast<Key>(200)));
+    engine::Input::ResetForTests();
+}
+
+// The pad's buttons are the keyboard's actions; a pad lost mid-hold releases what it held, nothing stays pressed.
+TEST(GamePad, ButtonsAreActionsAndADisconnectReleasesWhatWasHeld) {
+    engine::Input::ResetForTests();
+    engine::GamePad pad;
+    pad.Button(engine::PadButton::DpadLeft, true);
+    pad.Button(engine::PadButton::South, true);
+    pad.Button(engine::PadButton::South, true);  // a repeat
+    pad.Button(engine::PadButton::North, true);  // stands for nothing
+    engine::Input::BeginFrame();
+    EXPECT_TRUE(engine::InputActions::Held(engine::Action::AimLeft));
+    EXPECT_TRUE(engine::InputActions::Pressed(engine::Action::Fire));
+    EXPECT_EQ(engine::Input::frameEvents().size(), 2u);
+    EXPECT_EQ(pad.held().size(), 2u);
+    pad.Disconnected();
+    engine::Input::BeginFrame();
+    EXPECT_FALSE(engine::InputActions::Held(engine::Action::AimLeft));
+    EXPECT_FALSE(engine::InputActions::Held(engine::Action::Fire));
+    EXPECT_TRUE(engine::Input::GetKeyUp(Key::Left));
+    EXPECT_TRUE(pad.held().empty());
+    const struct {
+        engine::PadButton button;
+        engine::Action action;
+    } cases[] = {{engine::PadButton::West, engine::Action::Swap},
+                 {engine::PadButton::Start, engine::Action::Pause},
+                 {engine::PadButton::LeftShoulder, engine::Action::AimFine},
+                 {engine::PadButton::DpadRight, engine::Action::AimRight}};
+    for (const auto& c : cases) {
+        pad.Button(c.button, true);
+        engine::Input::BeginFrame();
+        EXPECT_TRUE(engine::InputActions::Pressed(c.action)) << static_cast<int>(c.button);
+        pad.Button(c.button, false);
+        engine::Input::BeginFrame();
+    }
+    EXPECT_EQ(engine::GamePad::KeyFor(engine::PadButton::East), Key::Escape) << "east is the back key";
     engine::Input::ResetForTests();
 }
 
