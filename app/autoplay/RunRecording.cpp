@@ -1,5 +1,6 @@
 #include "app/autoplay/RunRecording.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -16,6 +17,7 @@ char TypeCode(engine::InputEvent::Type t) {
         case engine::InputEvent::Type::PointerUp: return 'u';
         case engine::InputEvent::Type::KeyDown: return 'k';
         case engine::InputEvent::Type::KeyUp: return 'K';
+        case engine::InputEvent::Type::Stick: return 's';
         default: return 'm';
     }
 }
@@ -47,6 +49,10 @@ std::string RunRecording::ToText() const {
         for (const engine::InputEvent& e : f.events) {
             if (e.type == engine::InputEvent::Type::KeyDown || e.type == engine::InputEvent::Type::KeyUp) {
                 out << " " << TypeCode(e.type) << " " << engine::KeyName(e.key);
+                continue;
+            }
+            if (e.type == engine::InputEvent::Type::Stick) {
+                out << " s " << Float(e.stick.x) << " " << Float(e.stick.y);
                 continue;
             }
             out << " " << TypeCode(e.type) << " " << Float(e.position.x) << " " << Float(e.position.y) << " " << e.button;
@@ -113,6 +119,12 @@ std::optional<RunRecording> RunRecording::FromText(const std::string& text, std:
                     ls >> name;
                     e.key = engine::KeyFromName(name);
                     if (e.key == engine::Key::Unknown) return fail("unknown key '" + name + "'");
+                    f.events.push_back(e);
+                    continue;
+                } else if (type == "s") {
+                    e.type = engine::InputEvent::Type::Stick;
+                    if (!(ls >> e.stick.x >> e.stick.y) || !(std::abs(e.stick.x) <= 1) || !(std::abs(e.stick.y) <= 1))
+                        return fail("bad stick");
                     f.events.push_back(e);
                     continue;
                 } else return fail("unknown event '" + type + "'");

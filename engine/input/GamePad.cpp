@@ -32,9 +32,23 @@ void GamePad::Button(PadButton b, bool down) {
     Input::Push({down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, {}, 0, k});
 }
 
+void GamePad::Axis(bool vertical, float value) {
+    (vertical ? stick_.y : stick_.x) = vertical ? -value : value;
+    InputEvent e;
+    e.type = InputEvent::Type::Stick;
+    e.stick = stick_;
+    Input::Push(e);
+}
+
 void GamePad::Disconnected() {
     for (Key k : held_) Input::Push({InputEvent::Type::KeyUp, {}, 0, k});
     held_.clear();
+    if (stick_.x != 0 || stick_.y != 0) {
+        stick_ = {};
+        InputEvent e;
+        e.type = InputEvent::Type::Stick;
+        Input::Push(e);
+    }
 }
 
 }  // namespace engine

@@ -16,12 +16,15 @@ public:
     static Key KeyFor(PadButton b);
     // Pushes the button's key event; a repeat of a held state is dropped.
     void Button(PadButton b, bool down);
-    // The controller went away: releases what it held.
+    // One axis of the aiming stick moved (value -1..1, y > 0 down as pads report it); pushes the stick.
+    void Axis(bool vertical, float value);
+    // The controller went away: releases what it held and centres the stick.
     void Disconnected();
     const std::vector<Key>& held() const { return held_; }
 
 private:
     std::vector<Key> held_;
+    Vec2 stick_;
 };
 
 }  // namespace engine

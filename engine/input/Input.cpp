@@ -12,6 +12,7 @@ bool ValidKey(Key k) { return static_cast<int>(k) >= 0 && static_cast<int>(k) < 
 struct State {
     std::vector<InputEvent> queued, frame;
     Vec2 pointer;
+    Vec2 stick;
     bool held[kButtons] = {}, down[kButtons] = {}, up[kButtons] = {};
     bool keyHeld[kKeys] = {}, keyDown[kKeys] = {}, keyUp[kKeys] = {};
     bool multiTouch = false;
@@ -46,6 +47,7 @@ bool Input::GetKey(Key k) { return ValidKey(k) && S().keyHeld[static_cast<int>(k
 bool Input::GetKeyDown(Key k) { return ValidKey(k) && S().keyDown[static_cast<int>(k)]; }
 bool Input::GetKeyUp(Key k) { return ValidKey(k) && S().keyUp[static_cast<int>(k)]; }
 bool Input::backKeyDown() { return GetKeyDown(Key::Escape) || GetKeyDown(Key::Backspace) || GetKeyDown(Key::Back); }
+Vec2 Input::stick() { return S().stick; }
 bool Input::multiTouchEnabled() { return S().multiTouch; }
 void Input::setMultiTouchEnabled(bool on) { S().multiTouch = on; }
 
@@ -78,6 +80,9 @@ void Input::BeginFrame() {
                 break;
             case InputEvent::Type::PointerMove:
             case InputEvent::Type::Scroll: s.pointer = e.position; break;
+            case InputEvent::Type::Stick:
+                s.stick = {std::clamp(e.stick.x, -1.0f, 1.0f), std::clamp(e.stick.y, -1.0f, 1.0f)};
+                break;
             case InputEvent::Type::KeyDown: {
                 if (!ValidKey(e.key)) break;
                 int k = static_cast<int>(e.key);

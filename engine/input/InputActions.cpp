@@ -1,6 +1,7 @@
 #include "engine/input/InputActions.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -32,6 +33,13 @@ float KeyAim::Advance(float& heldSeconds, float dt, bool fine) {
     const float turned = Rate(heldSeconds, fine) * dt;
     heldSeconds += dt;
     return turned;
+}
+
+bool StickAim::Angle(Vec2 stick, float& degrees) {
+    if (!std::isfinite(stick.x) || !std::isfinite(stick.y)) return false;
+    if (stick.x * stick.x + stick.y * stick.y < kDeadZone * kDeadZone) return false;
+    degrees = std::atan2(stick.y, stick.x) * 180.0f / kPi;
+    return true;
 }
 
 }  // namespace engine

@@ -25,4 +25,10 @@ struct KeyAim {
     static float Advance(float& heldSeconds, float dt, bool fine);
 };
 
+// Stick aim: the stick's direction is the aim, in degrees (0 right, 90 up); none inside the dead zone.
+struct StickAim {
+    static constexpr float kDeadZone = 0.3f;
+    static bool Angle(Vec2 stick, float& degrees);
+};
+
 }  // namespace engine

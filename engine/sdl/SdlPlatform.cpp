@@ -251,6 +251,11 @@ void SdlPlatform::handle(const SDL_Event& ev) {
                 openPad();
             }
             break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (pad_ && ev.caxis.which == padId_ &&
+                (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY))
+                padKeys_.Axis(ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY, static_cast<float>(ev.caxis.value) / 32767.0f);
+            break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             PadButton b{};

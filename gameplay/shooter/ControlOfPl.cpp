@@ -416,6 +416,19 @@ void ControlOfPl::logicKeys() {
         if (e.type == engine::InputEvent::Type::PointerMove || e.type == engine::InputEvent::Type::PointerDown)
             keyAimInUse = false;
     const int turn = (InputActions::Held(Action::AimLeft) ? 1 : 0) - (InputActions::Held(Action::AimRight) ? 1 : 0);
+    const bool rail = LevelState::gameMode == 1 || LevelState::gameMode == 3;
+    float stickDegrees = 0;
+    if (engine::StickAim::Angle(engine::Input::stick(), stickDegrees)) {
+        // The stick's direction is the aim; on a rail its sideways part slides the cannon.
+        keyAimInUse = true;
+        if (!rail) {
+            if (engine::GameObject* head = Player.get()) head->transform()->setEulerAngles({0, 0, stickDegrees});
+        } else if (engine::Transform* base = TransformOf(transPlayerBase)) {
+            const engine::Vec3 at = base->position();
+            const float dx = engine::Input::stick().x * kRailSlideSpeed * engine::Time::deltaTime();
+            base->setPosition({std::clamp(at.x + dx, -paotaiX, paotaiX), at.y, at.z});
+        }
+    }
     if (turn == 0) {
         aimHeldSeconds_ = 0;
     } else {
@@ -423,8 +436,7 @@ void ControlOfPl::logicKeys() {
         const bool fine = InputActions::Held(Action::AimFine);
         const float degrees =
             static_cast<float>(turn) * engine::KeyAim::Advance(aimHeldSeconds_, engine::Time::deltaTime(), fine);
-        const int mode = LevelState::gameMode;
-        if (mode == 1 || mode == 3) {
+        if (rail) {
             // On a rail the aim is fixed; the keys slide the cannon (left is toward -x), at the same ramp as turning.
             if (engine::Transform* base = TransformOf(transPlayerBase)) {
                 const engine::Vec3 at = base->position();

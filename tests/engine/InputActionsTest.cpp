@@ -1,6 +1,8 @@
 // Input actions: keys map to what the player means, and keyboard aim turns at a rate that ramps while held.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/input/GamePad.h"
 #include "engine/input/InputActions.h"
 
@@ -29,6 +31,27 @@ TEST(KeyAim, HeldFramesTurnAStartingRateThatRampsUpAndAFineRate) {
         EXPECT_NEAR(turned, c.degrees, 0.05f) << c.frames << (c.fine ? " fine" : "");
     }
     EXPECT_FLOAT_EQ(engine::KeyAim::Rate(10, false), engine::KeyAim::kFastRate);
+}
+
+// The stick's direction is the aim; inside the dead zone (and for a broken value) there is none.
+TEST(StickAim, TheDirectionIsTheAimOutsideTheDeadZone) {
+    const struct {
+        engine::Vec2 stick;
+        bool aims;
+        float degrees;
+    } cases[] = {
+        {{1, 0}, true, 0},          {{0, 1}, true, 90},           {{-1, 0}, true, 180},
+        {{0.5f, 0.5f}, true, 45},   {{-0.3f, 0.3f}, true, 135},   {{0, -0.8f}, true, -90},
+        {{0.2f, 0.2f}, false, 0},   {{0, 0}, false, 0},           {{0.29f, 0}, false, 0},
+        {{0.31f, 0}, true, 0},      {{NAN, 1}, false, 0},
+    };
+    for (const auto& c : cases) {
+        float deg = 1234;
+        EXPECT_EQ(engine::StickAim::Angle(c.stick, deg), c.aims) << c.stick.x << "," << c.stick.y;
+        if (c.aims) {
+            EXPECT_NEAR(deg, c.degrees, 1e-3f) << c.stick.x << "," << c.stick.y;
+        }
+    }
 }
 
 TEST(InputActions, KeysMapToActionsAndKeyNamesRoundTrip) {
@@ -74,10 +97,13 @@ TEST(GamePad, ButtonsAreActionsAndADisconnectReleasesWhatWasHeld) {
     pad.Button(engine::PadButton::South, true);
     pad.Button(engine::PadButton::South, true);  // a repeat
     pad.Button(engine::PadButton::North, true);  // stands for nothing
+    pad.Axis(false, 0.9f);
+    pad.Axis(true, -0.4f);  // pads report y down
     engine::Input::BeginFrame();
+    EXPECT_EQ(engine::Input::stick(), (engine::Vec2{0.9f, 0.4f}));
     EXPECT_TRUE(engine::InputActions::Held(engine::Action::AimLeft));
     EXPECT_TRUE(engine::InputActions::Pressed(engine::Action::Fire));
-    EXPECT_EQ(engine::Input::frameEvents().size(), 2u);
+    EXPECT_EQ(engine::Input::frameEvents().size(), 4u);
     EXPECT_EQ(pad.held().size(), 2u);
     pad.Disconnected();
     engine::Input::BeginFrame();
@@ -85,6 +111,7 @@ TEST(GamePad, ButtonsAreActionsAndADisconnectReleasesWhatWasHeld) {
     EXPECT_FALSE(engine::InputActions::Held(engine::Action::Fire));
     EXPECT_TRUE(engine::Input::GetKeyUp(Key::Left));
     EXPECT_TRUE(pad.held().empty());
+    EXPECT_EQ(engine::Input::stick(), (engine::Vec2{0, 0})) << "a pulled pad kept aiming";
     const struct {
         engine::PadButton button;
         engine::Action action;

@@ -101,6 +101,18 @@ TEST_F(ShooterTest, KeysAimSwapFireAndPauseAndTheGuideFollowsThem) {
     Frames(1);
     EXPECT_FALSE(Guide()->shown()) << "the pointer took the aim back";
 
+    // A pad's stick aims where it points; centred (in its dead zone) it leaves the aim as it is.
+    for (const auto& [stick, degrees] : {std::pair{engine::Vec2{-0.7f, 0.7f}, 135.0f}, {engine::Vec2{0.1f, 0.1f}, 135.0f},
+                                         {engine::Vec2{0.0f, 1.0f}, 90.0f}}) {
+        InputEvent e;
+        e.type = InputEvent::Type::Stick;
+        e.stick = stick;
+        engine::Input::Push(e);
+        Frames(1);
+        EXPECT_NEAR(Aim(), degrees, 0.01f) << stick.x << "," << stick.y;
+    }
+    EXPECT_TRUE(Guide()->shown());
+
     GameHUDControl* hud = GameHUDControl::instance.get();
     ASSERT_TRUE(hud);
     Tap(engine::Key::P);
