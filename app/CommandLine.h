@@ -30,8 +30,11 @@ struct CommandLine {
     std::optional<long> frames;
     std::uint64_t seed = 0;
     bool seedGiven = false;
+    // --now: the game clock starts at this local time (ticks) and runs on from there (debug builds only).
+    std::optional<std::int64_t> nowTicks;
     std::optional<int> level;
     std::string scene;
+    std::string keys;
     std::string dataDir;
     std::string screenshot;
     std::string language;

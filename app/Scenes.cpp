@@ -14,6 +14,8 @@
 #include "meta/MenuScene.h"
 #include "meta/LoadingHUDScene.h"
 #include "meta/SettingScene.h"
+#include "meta/SignScene.h"
+#include "meta/TaskScene.h"
 #include "meta/YangChengScene.h"
 
 namespace {
@@ -41,6 +43,8 @@ void RegisterScenes() {
     engine::SceneManager::Register(GameSceneName(), BuildGameScene);
     engine::SceneManager::Register(ToString(SceneName::LevelInfor), BuildLevelInforScene);
     engine::SceneManager::Register(ToString(SceneName::Setting), BuildSettingScene);
+    engine::SceneManager::Register(ToString(SceneName::Sign), BuildSignScene);
+    engine::SceneManager::Register(ToString(SceneName::Task), BuildTaskScene);
     engine::SceneManager::Register(ToString(SceneName::Menu), BuildMenuScene);
     engine::SceneManager::Register(ToString(SceneName::LevelSelect), BuildLevelSelectScene);
     engine::SceneManager::Register(ToString(SceneName::Level), BuildLevelScene);
@@ -64,5 +68,6 @@ std::string StartSceneName() { return g_startScene; }
 std::string GameSceneName() { return ToString(SceneName::Game); }
 
 std::string KnownSceneNames() {
-    return "CG, Demo, Endless, Game, Level, LevelInfor, LevelSelect, LoadingHUD, Menu, Setting, UiKit, YangCheng";
+    return "CG, Demo, Endless, Game, Level, LevelInfor, LevelSelect, LoadingHUD, Menu, Setting, Sign, Task, UiKit, "
+           "YangCheng";
 }

@@ -316,7 +316,7 @@ void LevelControl::Start() {
     showButton("b_topRewards", GameBean::topRewardsActivity);
     showButton("b_limitedGifts", GameBean::limitedGiftsActivity);
 
-    if (!TaskManager::loaded()) TaskManager::loadTaskBean();
+    TaskManager::StartTasks(FrameworkInit::GetNowTime());  // a new day redraws without a relaunch
     updateTask_ = TaskManager::upDateHUD.Add([self] {
         if (self) self->updateTaskPoint();
     });
@@ -759,7 +759,7 @@ int LevelControl::floatOutcome(int r) const { return ByWeight(floatRewardObbs, r
 
 void LevelControl::click_float() {
     Sound(SoundName::ui_click);
-    if (!VeskPlatform::isUseSdk()) {
+    if (VeskPlatform::GrantVideoWithoutSdk()) {
         floatPayout();
     } else if (!VeskPlatform::HasVideo("balloon")) {
         if (TipsControl::instance) TipsControl::instance->showNoAdsTips();

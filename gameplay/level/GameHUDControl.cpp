@@ -214,17 +214,9 @@ BossControl* GameHUDControl::Boss() {
     return shooter ? shooter->boss.get() : nullptr;
 }
 
-// The counter changes when the scarab's flight to it ends, not when it is counted.
-void GameHUDControl::showCollectionBug() {
+void GameHUDControl::createScarabCollectionEff() {
     ++collectedBugs;
-    if (MusicControl* music = MusicControl::Instance()) {
-        music->playSound(SoundName::collectionBug);
-        music->playSound(SoundName::sfx_scarabFly);
-    }
-    engine::Handle<GameHUDControl> self = this;
-    engine::Tweens::DelayedCall(1.0f, [self] {
-        if (GameHUDControl* hud = self.get()) hud->refreshScaradHUD();
-    }).SetTarget(this);
+    hudView->createScarabCollectionEff();
 }
 
 // --- Level end ---

@@ -327,6 +327,8 @@ void ResultPanels::click_doubleRewarde() {
     Sound(SoundName::ui_click);
     if (doubled) return;
     if (!VeskPlatform::isUseSdk()) {
+        // Off the phone the reward comes at once and counts as a watched video.
+        VeskPlatform::GrantVideoWithoutSdk();
         getDoubleRewarde();
         return;
     }

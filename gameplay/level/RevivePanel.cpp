@@ -257,7 +257,7 @@ void RevivePanel::click_revive(bool isAds) {
     Click();
     if (isAds) {
         reviveState = 1;
-        if (!VeskPlatform::isUseSdk()) {
+        if (VeskPlatform::GrantVideoWithoutSdk()) {
             revive();
             return;
         }

@@ -55,6 +55,7 @@ const std::vector<UiKitSprite> kSprites = {
     {"icon_skin", "art/ui/icon_skin.svg", {}},
     {"icon_energy_infinite", "art/ui/icon_energy_infinite.svg", {}},
     {"icon_video", "art/ui/icon_video.svg", {}},
+    {"icon_check", "art/ui/icon_check.svg", {}},
     {"icon_music", "art/ui/icon_music.svg", {}},
     {"icon_sound", "art/ui/icon_sound.svg", {}},
     {"countdown_ring", "art/ui/countdown_ring.svg", {}},
