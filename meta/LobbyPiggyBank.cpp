@@ -9,6 +9,7 @@
 #include "data/MyTools.h"
 #include "economy/MarketControl.h"
 #include "economy/ProductCatalogue.h"
+#include "economy/PurchaseControl.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/TrackEntry.h"
@@ -120,7 +121,7 @@ void LobbyPiggyBank::click_buyPig() {
     if (!pig) return;
     const IAPSettings& record = *pig;
     if (std::atoi(record.iapPricex3.c_str()) > GameBean::pigSaveCurrentGold) return;
-    VeskPlatform::PurchaseItem(record.iapKey);
+    VeskPlatform::PurchaseItem(PurchaseControl::PurchaseText(record));
 }
 
 void LobbyPiggyBank::showPigOpen() {

@@ -8,6 +8,7 @@
 #include "data/Wallet.h"
 #include "economy/MarketControl.h"
 #include "economy/ProductCatalogue.h"
+#include "economy/PurchaseControl.h"
 #include "economy/TipsControl.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Ease.h"
@@ -281,7 +282,8 @@ void RevivePanel::click_revive(bool isAds) {
 void RevivePanel::click_buyRevivePack(int pack) {
     Click();
     if (pack < 1 || pack > 2) return;
-    if (const IAPSettings* r = ProductCatalogue::ByName(kRevivePacks[pack - 1])) VeskPlatform::PurchaseItem(r->iapKey);
+    if (const IAPSettings* r = ProductCatalogue::ByName(kRevivePacks[pack - 1]))
+        VeskPlatform::PurchaseItem(PurchaseControl::PurchaseText(*r));
 }
 
 void RevivePanel::revive() {

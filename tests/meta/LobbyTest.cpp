@@ -12,6 +12,8 @@
 #include "data/LoadScene.h"
 #include "data/MyTools.h"
 #include "economy/MarketControl.h"
+#include "economy/ProductCatalogue.h"
+#include "economy/SdkControl.h"
 #include "economy/TipsControl.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -26,6 +28,8 @@
 #include "data/GuideManange.h"
 #include "meta/LevelControl.h"
 #include "meta/LevelScene.h"
+#include "meta/LobbyPiggyBank.h"
+#include "meta/PigMananger.h"
 #include "meta/TaskManager.h"
 #include "support/game/FrameworkFixture.h"
 
@@ -816,6 +820,34 @@ TEST_F(LobbyTest, PiggyButtonShowsAFullBankOnceItCanBeBought) {
         TearDown();
         SetUp();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A piggy bank bought in the lobby (the publisher answer naming its id) pays its coins, raises the piggy level and
+// plays the opening; PigMananger read the stored piggy values when the lobby started.
+TEST_F(LobbyTest, ABoughtPiggyBankOpensInTheLobbyAndPays) {
+    engine::PlayerPrefs::SetInt("pigLevel", 2);
+    engine::PlayerPrefs::SetInt("pigGolds", 700);
+    ASSERT_TRUE(Open([] {
+        GameBean::isFirstShowPig = 1;
+        GameBean::pigLv = 0;
+        GameBean::pigSaveCurrentGold = 3000;
+        GameBean::playerGolds = 0;
+    }));
+    EXPECT_EQ(PigMananger::pigLevel, 2);
+    EXPECT_EQ(PigMananger::pigGolds, 700);
+    SdkControl* sdk = FrameworkInit::instance->gameObject()->AddComponent<SdkControl>();
+    Frames(1);
+    const IAPSettings* pig = ProductCatalogue::ByName("iap_15_pig_0");
+    ASSERT_TRUE(pig);
+    sdk->successCallBack(0, pig->iapProductId, false);
+    EXPECT_EQ(GameBean::playerGolds, 3000);
+    EXPECT_EQ(GameBean::pigLv, 1);
+    EXPECT_EQ(LobbyPiggyBank::pigGetGold, 3000);
+    EXPECT_TRUE(Shown("p_pigOpen"));
 }
 
 }  // namespace
