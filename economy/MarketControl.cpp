@@ -216,6 +216,10 @@ void MarketControl::Start() {
         showShop(true);
         showPurchaseSwitch(1);
     });
+    PanelStage::Register("shopskins", this, [this] {
+        showShop(true);
+        showPurchaseSwitch(2);
+    });
     PanelStage::Register("buyprop", this, [this] { showBuyProp(3, nullptr); });
     PanelStage::Register("energy", this, [this] { showEnergy(); });
     // Staged only: two points short with the next one due in a few minutes (in memory, never saved by the panel).
