@@ -9,6 +9,7 @@
 #include "data/FrameworkInit.h"
 #include "data/GameData.h"
 #include "data/GameSettings.h"
+#include "data/GuideMarks.h"
 #include "data/SaveKeys.h"
 #include "data/Wallet.h"
 #include "engine/core/Log.h"
@@ -237,6 +238,7 @@ int GameBean::GetCountryReviveMax() {
 void GameBean::readGameSave() {
     const DateTime start = now();
 
+    GuideMarks::Mend();
     isFristInGame = SaveKeys::GetInt("isFristInGame", 0);
     gameLanguage = SaveKeys::GetInt("gameLanguage", 0);
 

@@ -114,6 +114,7 @@ const std::vector<SaveKey>& SaveKeys::All() {
         Int("czlbGuideStatus", 0, 4),
         Family("guidePropId", 0, 3, 7),
         Flag("CG"),
+        Int("saveVersion", 0, 99),
         Int("freeSkin", 0, 3),
         Flag("firstPay"),
         Int("WatchVideoCount", 0, kCount),
