@@ -7,7 +7,6 @@
 #include "economy/PurchaseControl.h"
 #include "economy/ShopSkinControl.h"
 #include "economy/SkinData.h"
-#include "data/MyTools.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -17,7 +16,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLoader.h"
 #include "platform/art/UiKitArt.h"
-#include "platform/text/LanguageMananger.h"
 
 // The product records are the shop's scene values: named constants here, next to the piece that shows them (typed
 // and checked by the compiler; a data file would only add a parser and its failure paths).
@@ -239,8 +237,6 @@ void MarketPiece::AddSkinCards(const engine::UiTree& ui) {
             if (!card.ok()) throw engine::UiBindingError(card.error());
             card.root()->name = std::string(sd.skin == Skins::paotai ? "skin_p_" : "skin_d_") + std::to_string(sd.id);
             Place(card.root(), left + static_cast<float>(i) * (kSkinCardWidth + kSkinGap), kPropTop);
-            const std::string name = LanguageMananger::getText(sd.skin == Skins::paotai ? "shop_skin_cannon" : "shop_skin_hole");
-            card.Require<engine::Text>("t_name")->text = MyTools::ReplaceAll(name, "~", std::to_string(sd.id + 1));
             card.Require<engine::Image>("i_pic")->SetSprite(ShopSkinControl::PictureName(sd));
             auto* control = card.root()->AddComponent<ShopSkinControl>();
             control->sd = sd;
@@ -249,6 +245,7 @@ void MarketPiece::AddSkinCards(const engine::UiTree& ui) {
             control->b_isSelect = card.RequireObject("b_isSelect");
             control->i_hot = card.RequireObject("i_hot");
             control->t_price = card.Require<engine::Text>("t_price");
+            control->t_name = card.Require<engine::Text>("t_name");
             engine::Handle<ShopSkinControl> self(control);
             card.Require<engine::Button>("b_buy")->onClick.Add([self] {
                 if (self) self->buySkin();

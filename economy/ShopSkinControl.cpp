@@ -2,6 +2,7 @@
 
 #include "data/GameBean.h"
 #include "data/HarloManager.h"
+#include "data/MyTools.h"
 #include "data/Wallet.h"
 #include "economy/MarketControl.h"
 #include "economy/TipsControl.h"
@@ -14,6 +15,7 @@
 #include "platform/art/HoleArt.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
+#include "platform/text/LanguageMananger.h"
 
 namespace {
 // A state outside the arrays (a record beyond the save's three) reads as not owned and is never written.
@@ -51,10 +53,23 @@ void ShopSkinControl::Start() {
     updateHUD_ = GameBean::updateHUD.Add([self] {
         if (self) self->updateData();
     });
+    updateText_ = GameBean::updateText.Add([self] {
+        if (self) self->showName();
+    });
+    showName();
     updateData();
 }
 
-void ShopSkinControl::OnDestroy() { GameBean::updateHUD.Remove(updateHUD_); }
+void ShopSkinControl::OnDestroy() {
+    GameBean::updateHUD.Remove(updateHUD_);
+    GameBean::updateText.Remove(updateText_);
+}
+
+void ShopSkinControl::showName() {
+    if (!t_name) return;
+    const std::string name = LanguageMananger::getText(sd.skin == Skins::paotai ? "shop_skin_cannon" : "shop_skin_hole");
+    t_name->text = MyTools::ReplaceAll(name, "~", std::to_string(sd.id + 1));
+}
 
 void ShopSkinControl::updateData() {
     const int s = state();

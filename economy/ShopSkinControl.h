@@ -17,6 +17,7 @@ public:
     SkinData sd;
     engine::Handle<engine::GameObject> b_buy, b_select, b_isSelect, i_hot;
     engine::Handle<engine::Text> t_price;
+    engine::Handle<engine::Text> t_name;  // "Cannon 2": follows the language
 
     // The save's states of a kind: 0 not owned, 1 owned, 2 equipped.
     static std::vector<int>& States(Skins kind);
@@ -27,6 +28,7 @@ public:
     void OnDestroy() override;
 
     void updateData();
+    void showName();
     // Pays the price and marks the skin owned in one commit; too few coins open the shop or the free-coin offer
     // and change nothing. False when nothing was bought.
     bool buySkin();
@@ -35,4 +37,5 @@ public:
 private:
     int& state() const;
     std::uint64_t updateHUD_ = 0;
+    std::uint64_t updateText_ = 0;
 };
