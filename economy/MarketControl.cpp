@@ -485,12 +485,16 @@ void MarketControl::click_getEnergyAdsReward() {
     rewardedVideo(HarloManager::PAGE_FREESPIRIT, &MarketControl::GetEnergyRewarded);
 }
 
+void MarketControl::offerCoins() {
+    if (HarloManager::pay_estimate && instance)
+        instance->showShop(true);
+    else if (TipsControl::instance)
+        TipsControl::instance->ShowShopFreeCoin(true);
+}
+
 void MarketControl::click_getEnergyGoldRewarded() {
     if (GameBean::playerGolds < GameBean::BuyEnergyCost) {
-        if (HarloManager::pay_estimate)
-            showShop(true);
-        else if (TipsControl::instance)
-            TipsControl::instance->ShowShopFreeCoin(true);
+        offerCoins();
         return;
     }
     GetEnergyStatus = 1;

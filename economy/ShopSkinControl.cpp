@@ -1,11 +1,9 @@
 #include "economy/ShopSkinControl.h"
 
 #include "data/GameBean.h"
-#include "data/HarloManager.h"
 #include "data/MyTools.h"
 #include "data/Wallet.h"
 #include "economy/MarketControl.h"
-#include "economy/TipsControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprites.h"
@@ -82,10 +80,7 @@ bool ShopSkinControl::buySkin() {
     if (state() != 0) return false;
     if (GameBean::playerGolds < sd.price) {
         Sound(SoundName::ui_click);
-        if (HarloManager::pay_estimate && MarketControl::instance)
-            MarketControl::instance->showShop(true);
-        else if (TipsControl::instance)
-            TipsControl::instance->ShowShopFreeCoin(true);
+        MarketControl::offerCoins();
         return false;
     }
     // The state is written inside the coins' commit: a crash keeps both or neither.
