@@ -13,9 +13,11 @@
 #include "app/FitCheck.h"
 #include "app/autoplay/BatchRunner.h"
 #include "app/Scenes.h"
+#include "app/ScriptedSdkSession.h"
 #include "app/StageControl.h"
 #include "platform/ui/PanelStage.h"
 #include "data/FrameworkInit.h"
+#include "meta/TaskManager.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
 #include "data/SceneName.h"
@@ -126,6 +128,7 @@ public:
     // The data folder (the autoplayer's own, or the player's), crash reports and the save.
     Outcome OpenSave();
     void SeedRandom();
+    void SetClock();  // --now
     Outcome CreatePlatform();
     // The engine, the scene to start in, the frame loop and the exit status.
     int Play();
@@ -236,6 +239,16 @@ Outcome Launch::OpenSave() {
     return std::nullopt;
 }
 
+void Launch::SetClock() {
+    if (!cl_.nowTicks) return;
+    const engine::DateTime start{*cl_.nowTicks};
+    const auto launched = Clock::now();
+    engine::Device::SetClock([start, launched] {
+        const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - launched);
+        return engine::DateTime{start.ticks + elapsed.count() / 100};
+    });
+}
+
 void Launch::SeedRandom() {
     auto clockSeed = static_cast<std::uint64_t>(Clock::now().time_since_epoch().count());
     engine::Random::InitState(cl_.seedGiven ? cl_.seed : clockSeed);
@@ -266,6 +279,7 @@ Outcome Launch::CreatePlatform() {
 
 void Launch::InstallStartHooks() {
     RegisterScenes();
+    TaskManager::Install();  // before any level, so progress made before the first lobby visit counts
     LanguageMananger::InstallTextResolver();
     if (!cl_.stage.empty()) StageControl::Install(stage_);
     if (!cl_.panel.empty()) PanelStage::Install(cl_.panel);
@@ -391,6 +405,10 @@ int Launch::Play() {
     engine::PlayerPrefs::AttachToEngine(eng);
     if (platform_) platform_->Install(*engine::RenderSystem::instance());
     InstallStartHooks();
+    if (!cl_.scriptedSdk.empty()) {
+        std::string error;
+        if (!ScriptedSdkSession::Install(cl_.scriptedSdk, error)) return Fail(error, kBadArgument);
+    }
     if (Outcome exit = ChooseStartScene()) return *exit;
     std::unique_ptr<AutoplaySession> session;
     if (replay_) session = std::make_unique<AutoplaySession>(std::move(*replay_));
@@ -420,6 +438,7 @@ int main(int argc, char** argv) {
     if (run.IsBatch()) return run.RunBatch();
     if (Outcome exit = run.OpenSave()) return *exit;
     run.SeedRandom();
+    run.SetClock();
     if (Outcome exit = run.CreatePlatform()) return *exit;
     const int status = run.Play();
     run.Close();
