@@ -148,6 +148,10 @@ constexpr CommandLineFlag kFlags[] = {
      "and its \"boom\", fireflies on their way; `scorpions`: a scorpion walking back on each chain, the "
      "chains rolling; `sandstorm`: the sandstorm taking half of each chain)",
      Text<&CommandLine::stage>},
+    {"--keys", "LIST",
+     "press these keys one after another, one every 10 frames from frame 60 (comma-separated names as "
+     "docs/controls.md lists them, e.g. `down,down,enter`): screens and screenshots without a pointer",
+     Text<&CommandLine::keys>},
     {"--panel", "NAME",
      "development staging for screenshots: once the screen has settled, open its panel NAME (a name "
      "the screen offers; an unknown one ends the run with status 2 and the list of the screen's "

@@ -34,6 +34,7 @@ struct CommandLine {
     std::optional<std::int64_t> nowTicks;
     std::optional<int> level;
     std::string scene;
+    std::string keys;
     std::string dataDir;
     std::string screenshot;
     std::string language;

@@ -26,6 +26,7 @@
 #include "engine/EngineSetup.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/core/Random.h"
 #include "engine/device/Application.h"
 #include "engine/device/Device.h"
@@ -153,6 +154,7 @@ private:
     bool capture_ = false;
     std::unique_ptr<engine::SdlPlatform> platform_;
     std::string levelError_;
+    std::vector<engine::Key> keys_;  // --keys, pressed in turn
 };
 
 Outcome Launch::ReadArguments() {
@@ -191,6 +193,14 @@ Outcome Launch::ReadArguments() {
         return Fail("unknown language '" + cl_.language +
                         "' (chinese, english, zhtw, french, german, spanish, turkish, portuguese, russian)",
                     kBadArgument);
+    for (std::size_t at = 0; !cl_.keys.empty() && at <= cl_.keys.size();) {
+        const std::size_t comma = std::min(cl_.keys.find(',', at), cl_.keys.size());
+        const std::string name = cl_.keys.substr(at, comma - at);
+        const engine::Key key = engine::KeyFromName(name);
+        if (key == engine::Key::Unknown) return Fail("--keys: unknown key '" + name + "'", kBadArgument);
+        keys_.push_back(key);
+        at = comma + 1;
+    }
     if (!cl_.stage.empty() && !StageControl::Parse(cl_.stage, stage_))
         return Fail("unknown stage '" + cl_.stage + "' (" + JoinNames(StageControl::Names()) + ")", kBadArgument);
     engine::Log::SetEcho(true, cl_.verbose);
@@ -355,6 +365,10 @@ void Launch::RunFrames(engine::Engine& eng, AutoplaySession* session) {
         }
         if (session)
             for (const engine::InputEvent& e : session->BeforeFrame(dt)) engine::Input::Push(e);
+        // --keys: a press on one frame, its release on the next.
+        if (const long k = (frame - 60) / 10; frame >= 60 && k < static_cast<long>(keys_.size()) && frame % 10 < 2)
+            engine::Input::Push({frame % 10 == 0 ? engine::InputEvent::Type::KeyDown : engine::InputEvent::Type::KeyUp,
+                                 {}, 0, keys_[static_cast<std::size_t>(k)]});
         eng.Frame(dt);
         if (session) session->AfterFrame();
         if (timeFirstFrame) {

@@ -34,6 +34,7 @@
 #include "gameplay/shooter/BossBulletControl.h"
 #include "gameplay/shooter/BossControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
+#include "gameplay/shooter/AimGuide.h"
 #include "gameplay/shooter/LineSightControl.h"
 #include "gameplay/shooter/ThrowBall.h"
 #include "gameplay/track/BallControl.h"
@@ -442,4 +443,12 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
     line->transform()->setLocalPosition({0.795f, 0, 0});
     line->AddComponent<SpriteRenderer>(Sprites::Get("aim_line"))->sortingOrder = kAimLineOrder;
     line->AddComponent<LineSightControl>()->layMask = 1u << MarbleLayers::Ball();
+
+    GameObject* guide = GameObject::Create("AimGuide", head->transform());
+    guide->transform()->setLocalEulerAngles({0, 0, -90});
+    guide->transform()->setLocalPosition({0.795f, 0, 0});
+    guide->AddComponent<SpriteRenderer>(Sprites::Get("aim_line"))->sortingOrder = kAimLineOrder;
+    auto* aimGuide = guide->AddComponent<AimGuide>();
+    aimGuide->layMask = 1u << MarbleLayers::Ball();
+    aimGuide->shooter = shooter;
 }
