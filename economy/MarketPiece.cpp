@@ -6,9 +6,12 @@
 #include "economy/MarketControl.h"
 #include "economy/ProductCatalogue.h"
 #include "economy/PurchaseControl.h"
+#include "economy/ShopSkinControl.h"
+#include "economy/SkinData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -38,6 +41,8 @@ constexpr float kPropTop = -40;
 const char* const kShortList[] = {"iap_2_golds_2", "iap_8_libao_3", "iap_4_golds_4"};
 // Where the cards go: the short list, the full list and the prop page.
 const char* const kCardLists[] = {"list_short/Content", "list_full/Content", "page_prop"};
+
+constexpr float kSkinCardWidth = 160, kSkinGap = 16;
 
 void Place(engine::GameObject* card, float x, float y) {
     if (auto* rect = card->GetComponent<engine::RectTransform>()) rect->anchoredPosition = {x, y};
@@ -159,6 +164,47 @@ void MarketPiece::AddCards(const engine::UiTree& ui) {
             three->isBuyPropx3 = true;
         } catch (const engine::UiBindingError& e) {
             // A card that cannot be built is left out; the rest of the shop still sells.
+            engine::Log::Error(std::string("MarketPiece: ") + e.what());
+            if (card.root()) engine::GameObject::Destroy(card.root());
+        }
+    }
+    AddSkinCards(ui);
+}
+
+void MarketPiece::AddSkinCards(const engine::UiTree& ui) {
+    engine::GameObject* page = ui.FindObject("page_skin");
+    if (!page) {
+        engine::Log::Error(std::string("MarketPiece: ") + ui.file() + " has no place for the skin cards");
+        return;
+    }
+    const auto& skins = SkinRecords::kAll;
+    const float left = (kPropPageWidth - static_cast<float>(skins.size()) * kSkinCardWidth -
+                        static_cast<float>(skins.size() - 1) * kSkinGap) /
+                       2;
+    for (std::size_t i = 0; i < skins.size(); ++i) {
+        const SkinData& sd = skins[i];
+        engine::UiTree card = engine::UiLoader::Load(kSkinCard, page->transform());
+        try {
+            if (!card.ok()) throw engine::UiBindingError(card.error());
+            card.root()->name = std::string(sd.skin == Skins::paotai ? "skin_p_" : "skin_d_") + std::to_string(sd.id);
+            Place(card.root(), left + static_cast<float>(i) * (kSkinCardWidth + kSkinGap), kPropTop);
+            card.Require<engine::Image>("i_pic")->SetSprite(ShopSkinControl::PictureName(sd));
+            auto* control = card.root()->AddComponent<ShopSkinControl>();
+            control->sd = sd;
+            control->b_buy = card.RequireObject("b_buy");
+            control->b_select = card.RequireObject("b_select");
+            control->b_isSelect = card.RequireObject("b_isSelect");
+            control->i_hot = card.RequireObject("i_hot");
+            control->t_price = card.Require<engine::Text>("t_price");
+            control->t_name = card.Require<engine::Text>("t_name");
+            engine::Handle<ShopSkinControl> self(control);
+            card.Require<engine::Button>("b_buy")->onClick.Add([self] {
+                if (self) self->buySkin();
+            });
+            card.Require<engine::Button>("b_select")->onClick.Add([self] {
+                if (self) self->SelectSkin();
+            });
+        } catch (const engine::UiBindingError& e) {
             engine::Log::Error(std::string("MarketPiece: ") + e.what());
             if (card.root()) engine::GameObject::Destroy(card.root());
         }
