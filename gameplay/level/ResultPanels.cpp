@@ -8,6 +8,7 @@
 #include "data/SaveKeys.h"
 #include "data/TaskProgress.h"
 #include "data/Wallet.h"
+#include "gameplay/level/ResultEvents.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/TransformTweens.h"
@@ -214,6 +215,9 @@ void ResultPanels::showWin(GameHUDControl& hud, int score) {
     Wallet::Transaction commitOnce;
     Wallet::Change pay;
     const int index = hud._currentLevelID;
+    const bool known = index >= 0 && index < static_cast<int>(GameBean::levelBeanList.size());
+    ResultEvents::Win(index, known ? GameBean::levelBeanList[static_cast<std::size_t>(index)].levelStar
+                                   : hud.levelBean.levelStar);
     HarloManager::OnLevelFinish(std::to_string(index + 1));
     if (GameHUDControl::gameMode == 3) {
         hud.currLevelStar = 3;  // a boss win counts three stars
@@ -350,6 +354,7 @@ void ResultPanels::showWinEndless(GameHUDControl& hud, int score) {
 
     rewardCoin = EndlessCoins(stars, engine::Random::Range(0, 100));
     if (stars == 5) {
+        ResultEvents::EndlessWin(hud._currentLevelID, stars);
         setActive("i_keyEndless", true);
         setText("t_keyEndlessNum", "x1");
         pay.Add(Balance::Keys, 1);
