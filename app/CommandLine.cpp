@@ -64,8 +64,8 @@ constexpr CommandLineFlag kFlags[] = {
          return true;
      }},
     {"--scene", "NAME",
-     "start in this scene instead of the title menu (`Demo`, `Game`, `Level`, `LevelInfor`, "
-     "`LevelSelect`, `LoadingHUD`, `Menu`, `Setting`, `UiKit`)",
+     "start in this scene instead of the title menu (`CG`, `Demo`, `Endless`, `Game`, `Level`, "
+     "`LevelInfor`, `LevelSelect`, `LoadingHUD`, `Menu`, `Setting`, `UiKit`, `YangCheng`)",
      Text<&CommandLine::scene>},
     {"--data-dir", "DIR", "keep saves and crash reports in DIR", Text<&CommandLine::dataDir>},
     {"--screenshot", "FILE.png",

@@ -6,11 +6,14 @@
 #include "data/SceneName.h"
 #include "engine/scene/SceneManager.h"
 #include "gameplay/level/GameScene.h"
+#include "meta/CgScene.h"
+#include "meta/EndlessScene.h"
 #include "meta/LevelInforScene.h"
 #include "meta/LevelScene.h"
 #include "meta/MenuScene.h"
 #include "meta/LoadingHUDScene.h"
 #include "meta/SettingScene.h"
+#include "meta/YangChengScene.h"
 
 namespace {
 // The scene every run begins in: the start-up framework alone, which then loads the start scene in place.
@@ -34,6 +37,9 @@ void RegisterScenes() {
     engine::SceneManager::Register(ToString(SceneName::Menu), BuildMenuScene);
     engine::SceneManager::Register(ToString(SceneName::LevelSelect), BuildLevelSelectScene);
     engine::SceneManager::Register(ToString(SceneName::Level), BuildLevelScene);
+    engine::SceneManager::Register(ToString(SceneName::CG), BuildCgScene);
+    engine::SceneManager::Register(ToString(SceneName::Endless), BuildEndlessScene);
+    engine::SceneManager::Register(ToString(SceneName::YangCheng), BuildYangChengScene);
     RegisterLoadingScene();
 }
 
@@ -45,4 +51,6 @@ std::string StartSceneName() { return g_startScene; }
 
 std::string GameSceneName() { return ToString(SceneName::Game); }
 
-std::string KnownSceneNames() { return "Demo, Game, Level, LevelInfor, LevelSelect, LoadingHUD, Menu, Setting, UiKit"; }
+std::string KnownSceneNames() {
+    return "CG, Demo, Endless, Game, Level, LevelInfor, LevelSelect, LoadingHUD, Menu, Setting, UiKit, YangCheng";
+}

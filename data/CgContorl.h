@@ -1,9 +1,54 @@
 #pragma once
-// The story screen's class-wide flag, kept here so the level (which reads it) need not depend on the screens
-// beside it; the title menu opens the story scene "CG" only where one is registered.
-class CgContorl {
+// The story screen ("CG"), shown once before the first level: the story ("key_storyInfor") is typed one character
+// every charSpeed seconds over a looping typing sound; a press while it types shows it whole, the next press (or
+// the start button) goes on. Its class-wide flag lives here with it, below the level that reads it. The scene's
+// builder (meta/CgScene) loads the widget tree and binds it.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/UiTree.h"
+
+namespace engine {
+class AudioSource;
+class Text;
+}  // namespace engine
+
+class CgContorl : public engine::Component {
 public:
+    static constexpr const char* kFile = "ui/CG.json";
+    static constexpr const char* kStoryKey = "key_storyInfor";
+
     // The story intro has just been shown: the first level reports the new player's "event4" and clears it.
     static bool isEventCG;
-    static void ResetForTests() { isEventCG = false; }
+    static void ResetForTests();
+
+    engine::UiTree ui;
+    engine::Handle<engine::Text> t_story;
+    engine::Handle<engine::GameObject> b_start, b_skip;
+    float charSpeed = 0.2f;
+    std::string strs;  // the whole story, localised
+    bool skip = false;
+    engine::Handle<engine::AudioSource> typingSound;
+
+    // Binds the story text, the start button and the press-anywhere background.
+    void Bind(engine::UiTree tree);
+    void Start() override;
+    void OnDestroy() override;
+
+    // A press anywhere or on the start button.
+    void click();
+    // Characters (code points) of the story shown so far.
+    int shownChars() const { return shown_; }
+    bool typingDone() const;
+
+private:
+    engine::Coroutine typeStory();
+    void showUpTo(int chars);
+    void finishTyping();
+    void stopTypingSound();
+    int shown_ = 0;
+    int total_ = 0;
+    bool left_ = false;
 };

@@ -1,5 +1,7 @@
 #include "data/DataTables.h"
 
+#include "engine/assets/Assets.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
@@ -137,6 +139,23 @@ std::vector<LevelData> DataTables::endlessLevelTable(const TableReader& table) {
             row.fail(23, "winEndlessScores",
                      std::to_string(d.winEndlessScores.size()) + " scores; expected five, such as 100,200,300,400,500");
         }
+        for (std::size_t i = 1; i < d.winEndlessScores.size(); ++i)
+            if (d.winEndlessScores[i] <= d.winEndlessScores[i - 1])
+                row.fail(23, "winEndlessScores",
+                         "the five scores must rise; star " + std::to_string(i + 1) + " needs " +
+                             std::to_string(d.winEndlessScores[i]) + ", star " + std::to_string(i) + " " +
+                             std::to_string(d.winEndlessScores[i - 1]));
+        // The unlock requirement (endless stars) never falls from one stage to the next.
+        if (!rows.empty() && d.levelDifficulty < rows.back().levelDifficulty)
+            row.fail(2, "levelDifficulty",
+                     std::to_string(d.levelDifficulty) + " stars is below the previous stage's " +
+                         std::to_string(rows.back().levelDifficulty));
+        if (d.levelDifficulty < 0) row.fail(2, "levelDifficulty", "a negative star requirement");
+        const std::string miniMap = "art/ui/endless_map_" + std::to_string(d.levelMiniMapID) + ".svg";
+        if (!engine::Assets::Exists(miniMap)) row.fail(3, "levelMiniMapID", "no mini-map " + miniMap);
+        // Stage r plays the endless layout r + 1 (the level's number).
+        const std::string layout = "layouts/endless/" + std::to_string(r + 1) + ".json";
+        if (!engine::Assets::Exists(layout)) row.fail(0, "levelId", "no layout " + layout + " for this endless stage");
         rows.push_back(std::move(d));
     }
     return rows;

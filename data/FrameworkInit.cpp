@@ -4,6 +4,7 @@
 
 #include "data/GameBean.h"
 #include "data/GameData.h"
+#include "data/GuideManange.h"
 #include "data/LoadScene.h"
 #include "data/RemoteEventDescription.h"
 #include "data/SaveKeys.h"
@@ -384,6 +385,7 @@ bool FrameworkInit::init() {
     GameBean::instance();
     if (isDebug) engine::Time::setTimeScale(timeScale);
     initRemoteConfig();
+    GuideManange::Load(isShowGuide);
     tick_ = StartCoroutine(SecondTick());
     return true;
 }

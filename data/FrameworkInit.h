@@ -61,8 +61,8 @@ public:
     static bool startupFailed;
     static std::string startupError;
 
-    // Hooks the layers above set: the pop-ups (TipsControl) the get-resources and quit ones; isGuideRunning stays
-    // unset while there is no tutorial.
+    // Hooks set elsewhere: the pop-ups (TipsControl) the get-resources and quit ones; the tutorial's loading
+    // (GuideManange::Load) isGuideRunning.
     static std::function<bool()> isGuideRunning;  // the tutorial is running: the back key is ignored
     static std::function<bool()> isGetResShown;   // the get-resources pop-up is shown: the back key is ignored
     static std::function<void()> showQuit;        // the store build's quit dialog

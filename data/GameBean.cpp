@@ -9,6 +9,7 @@
 #include "data/FrameworkInit.h"
 #include "data/GameData.h"
 #include "data/GameSettings.h"
+#include "data/GuideMarks.h"
 #include "data/SaveKeys.h"
 #include "data/Wallet.h"
 #include "engine/core/Log.h"
@@ -237,6 +238,7 @@ int GameBean::GetCountryReviveMax() {
 void GameBean::readGameSave() {
     const DateTime start = now();
 
+    GuideMarks::Mend();
     isFristInGame = SaveKeys::GetInt("isFristInGame", 0);
     gameLanguage = SaveKeys::GetInt("gameLanguage", 0);
 
@@ -323,6 +325,7 @@ void GameBean::readGameSave() {
 
     skill_select_index = SaveKeys::GetInt("skill_select_index", 0);
     readIndexed("skillLv", skillLv);
+    clampSkillLevels();
 
     awheelGetAwradsCount = SaveKeys::GetInt("awheelGetAwradsCount", 0);
     adsAwheelFreeState = SaveKeys::GetInt("adsAwheelFreeState", 0);
@@ -444,6 +447,25 @@ void GameBean::initFreeNewGiftsData() {
 }
 
 int GameBean::GetNewGiftsProgress() { return Wallet::SaturatingAdd(newGiftsAdsAddNum, newGiftsProgress, INT_MAX); }
+
+int GameBean::highestSkillLevel(int skill) {
+    const auto& skills = GameData::instance().yangchengData;
+    if (skill < 0 || skill >= static_cast<int>(skills.size())) return 0;
+    const YangchengData& row = skills[static_cast<std::size_t>(skill)];
+    return std::max(0, static_cast<int>(std::min(row.additionPer.size(), row.price.size())) - 1);
+}
+
+// A level beyond the skill table (an edited or older save) reads as the highest level, so the skill screen and
+// every level played read the same level.
+void GameBean::clampSkillLevels() {
+    for (std::size_t i = 0; i < skillLv.size(); ++i) {
+        const int top = highestSkillLevel(static_cast<int>(i));
+        if (skillLv[i] <= top) continue;
+        engine::Log::Warning("Save: \"skillLv" + std::to_string(i) + "\" holds " + std::to_string(skillLv[i]) +
+                             ", beyond the skill table; using " + std::to_string(top));
+        skillLv[i] = top;
+    }
+}
 
 float GameBean::getSkillValue(float value, bool isAdd) {
     const auto& skills = GameData::instance().yangchengData;

@@ -159,6 +159,9 @@ public:
     static void initFreeNewGiftsData();
     static int GetNewGiftsProgress();
     static float getSkillValue(float value, bool isAdd);
+    // The last level of the skill table's rows for `skill` (its row count − 1); 0 for an unknown skill.
+    static int highestSkillLevel(int skill);
+    static void clampSkillLevels();
     static int WatchVideoCount();
     static void WatchVideoCount(int value);  // commits
 

@@ -5,6 +5,7 @@ std::array<bool, 4> LevelRequest::prop_select{};
 int LevelRequest::adsFreePropID = -1;
 int LevelRequest::guidePropIndex = -1;
 bool LevelRequest::levelLoaded = false;
+int LevelRequest::endlessAgainStage = -1;
 
 void LevelRequest::Reset() {
     chapterIndex = 0;
@@ -12,4 +13,5 @@ void LevelRequest::Reset() {
     adsFreePropID = -1;
     guidePropIndex = -1;
     levelLoaded = false;
+    endlessAgainStage = -1;
 }

@@ -15,6 +15,9 @@ struct LevelRequest {
     // A level's controller lives (the level is loaded, perhaps finished under a screen opened on top of it): set
     // and cleared by GameHUDControl.
     static bool levelLoaded;
+    // "Again" after an endless run: the lobby opens the endless screen on this stage (-1 none). Set by the level's
+    // result, taken by the endless screen.
+    static int endlessAgainStage;
     // Back to the values at program start.
     static void Reset();
 };

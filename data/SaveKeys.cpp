@@ -21,6 +21,9 @@ SaveKey Time(std::string_view name) { return {name, K::Time, 0, kTicks, false, 1
 SaveKey Family(std::string_view prefix, std::int64_t min, std::int64_t max, int sweep) {
     return {prefix, K::Int, min, max, true, sweep, {}};
 }
+SaveKey Choice(std::string_view name, std::int64_t max, bool family, int sweep) {
+    return {name, K::Int, 0, max, family, sweep, {}, true};
+}
 SaveKey Named(std::string_view prefix, std::int64_t min, std::int64_t max, std::string_view example) {
     return {prefix, K::Int, min, max, true, 0, example};
 }
@@ -48,10 +51,10 @@ const std::vector<SaveKey>& SaveKeys::All() {
         Flag("isSoundOn"),
         Flag("isMusicOn"),
         Int("todayAdsReviveNum", 0, 99),
-        Family("skin_state_p", 0, 2, 3),
-        Family("skin_state_d", 0, 2, 3),
+        Choice("skin_state_p", 2, true, 3),
+        Choice("skin_state_d", 2, true, 3),
         Family("endlessStarCollect", 0, 5, 3),
-        Int("skill_select_index", 0, 2),
+        Choice("skill_select_index", 2, false, 1),
         Family("skillLv", 0, 99, 3),
         // Offers, adverts, sign-in, piggy bank.
         Int("xinshou_conut", 0, kCount),
@@ -111,6 +114,7 @@ const std::vector<SaveKey>& SaveKeys::All() {
         Int("czlbGuideStatus", 0, 4),
         Family("guidePropId", 0, 3, 7),
         Flag("CG"),
+        Int("saveVersion", 0, 99),
         Int("freeSkin", 0, 3),
         Flag("firstPay"),
         Int("WatchVideoCount", 0, kCount),
@@ -163,8 +167,9 @@ int SaveKeys::Clamp(std::string_view key, std::int64_t value) {
 int SaveKeys::GetInt(std::string_view key, int defaultValue) {
     if (!engine::PlayerPrefs::HasKey(key)) return defaultValue;
     const int stored = engine::PlayerPrefs::GetInt(key, defaultValue);
-    const int value = Clamp(key, stored);
+    int value = Clamp(key, stored);
     if (value != stored) {
+        if (const SaveKey* k = Find(key); k && k->outsideReadsDefault) value = defaultValue;
         engine::Log::Warning("Save: \"" + std::string(key) + "\" holds " + std::to_string(stored) +
                              ", outside its range; using " + std::to_string(value));
         KeepRefused(key, std::to_string(stored));

@@ -16,6 +16,9 @@ struct SaveKey {
     bool family = false;
     int sweepCount = 1;                 // family members the hostile-save test sets: prefix + 0 … sweepCount − 1
     std::string_view sweepSuffix = {};  // or prefix + this, for a family named by text (a scene, a product)
+    // A choice among a few values (a skin state, the equipped skill): outside its range it reads as the default
+    // given to GetInt, since the nearest bound would be another valid choice the player never made.
+    bool outsideReadsDefault = false;
 };
 
 class SaveKeys {
@@ -35,7 +38,8 @@ public:
     static const SaveKey* Find(std::string_view key);
 
     // The stored integer, or `defaultValue` when absent; outside the key's range it is clamped (logged once, the
-    // stored value kept under the side key until the next save of its group writes the clamped one).
+    // stored value kept under the side key until the next save of its group writes the clamped one); a choice
+    // key reads as `defaultValue` instead.
     static int GetInt(std::string_view key, int defaultValue);
     // `value` brought into the key's range, without logging (keys not in the table pass unchanged).
     static int Clamp(std::string_view key, std::int64_t value);

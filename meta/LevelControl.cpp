@@ -8,6 +8,7 @@
 #include "data/GameBean.h"
 #include "data/GameData.h"
 #include "data/GameSettings.h"
+#include "data/LevelRequest.h"
 #include "data/LoadScene.h"
 #include "data/MyTools.h"
 #include "data/SaveKeys.h"
@@ -35,7 +36,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLoader.h"
 #include "meta/ChapterControl.h"
-#include "meta/GuideManange.h"
+#include "data/GuideManange.h"
 #include "meta/HuoDongManager.h"
 #include "meta/IdleMotion.h"
 #include "meta/LobbyFreeCoins.h"
@@ -286,6 +287,8 @@ void LevelControl::Start() {
         GameBean::currentChapterID = 0;
         openScreen(ToString(SceneName::LevelSelect));
         openScreen(ToString(SceneName::LevelInfor));
+    } else if (LevelRequest::endlessAgainStage >= 0) {
+        openScreen(ToString(SceneName::Endless));
     } else if (piggyBank && piggyBank->fullAndShown()) {
         click_pig();
     }
@@ -601,7 +604,7 @@ bool LevelControl::CanUpgradeSkill() {
     const std::vector<YangchengData>& table = GameData::instance().yangchengData;
     const std::size_t n = std::min(table.size(), GameBean::skillLv.size());
     for (std::size_t i = 0; i < n; ++i)
-        if (GameBean::skillLv[i] < static_cast<int>(table[i].price.size()) - 1) return true;
+        if (GameBean::skillLv[i] < GameBean::highestSkillLevel(static_cast<int>(i))) return true;
     return false;
 }
 

@@ -28,7 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLoader.h"
-#include "meta/GuideManange.h"
+#include "data/GuideManange.h"
 #include "meta/HuoDongManager.h"
 #include "meta/SelectPropControl.h"
 #include "platform/art/UiKitArt.h"

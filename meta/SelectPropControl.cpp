@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "meta/GuideManange.h"
+#include "data/GuideManange.h"
 #include "meta/LevelInforControl.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"

@@ -129,6 +129,28 @@ def level_tables():
     write("level0", LEVEL_HEADER[:33], [guide[:33]])
 
 
+ENDLESS_STEP_SCORES = [0, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000, 11500, 13000, 15000]
+ENDLESS_STEP_SPEEDS = [0.08, 0.09, 0.10, 0.11, 0.12, 0.13, 0.15, 0.17, 0.19, 0.21, 0.24, 0.27, 0.30, 0.34]
+
+
+# Each stage's five star scores, from the bot's runs (docs/balance.md, "Endless"): one star at the 20th percentile of
+# 50 seeds, five at the 90th, the others evenly between (rounded down to 100).
+ENDLESS_STAR_SCORES = [
+    [10200, 11000, 11900, 12800, 13600],
+    [10100, 11200, 12300, 13500, 14600],
+    [9700, 10600, 11500, 12300, 13200],
+    [9500, 10200, 10900, 11700, 12400],
+    [9600, 10100, 10600, 11200, 11700],
+    [9600, 10100, 10600, 11000, 11500],
+    [10300, 10700, 11000, 11300, 11700],
+    [9000, 9500, 10000, 10600, 11100],
+    [8700, 9200, 9700, 10300, 10800],
+    [9000, 9400, 9900, 10400, 10800],
+    [8700, 9100, 9500, 9800, 10200],
+    [8500, 8900, 9400, 9900, 10300],
+]
+
+
 def endless_tables():
     header = LEVEL_HEADER[:23] + ["winEndlessScores"]
     rows = []
@@ -140,26 +162,28 @@ def endless_tables():
         row[3] = stage + 1          # endless layout number
         row[8] = 3000               # the chain does not run dry in a run
         row[22] = 2
-        base = 1500 + 500 * stage
-        row.append(",".join(str(base * k) for k in range(1, 6)))
+        row.append(",".join(str(v) for v in ENDLESS_STAR_SCORES[stage]))
         rows.append(row)
     write("EndlessLevelData", header, rows)
 
     diff_header = ["levelColorList", "run1", "run2", "run3", "run4", "run5", "run6", "run7", "score", "baseSpeed",
                    "iceBallRange", "iceBallLvPercent", "cirrusBallRange", "cirrusBallLvPercent", "kissBallRange",
                    "fastPushStartPer", "fastPushSpeed", "fastPushEndPer", "bonuseSpawnTime", "bonuseRandomOdds"]
+    # The bot scores about 22 points a second at any speed it can hold, so the steps follow the score: the chain
+    # speeds up step by step until no player keeps it from the hole; the colours, coverings and bonus timing rise
+    # with it. The last step is reached within a few minutes of play.
     steps = []
-    scores = [0, 1500, 3000, 5000, 7500, 10500, 14000, 18000, 23000, 29000]
+    scores = ENDLESS_STEP_SCORES
     for i, score in enumerate(scores):
         t = i / (len(scores) - 1)
-        n = 3 + min(3, (i + 1) // 3)
+        n = min(6, 3 + (i + 1) // 3)
         steps.append([
             colours(n), *(RUNS_EASY if i < 3 else RUNS_MID if i < 7 else RUNS_HARD), score,
-            fmt(lerp(0.08, 0.17, t)),
-            "0" if i < 2 else "%d_%d" % (24 - 2 * i, 32 - 2 * i), "100" if i < 6 else "70_30",
-            "0" if i < 4 else "%d_%d" % (30 - 2 * i, 38 - 2 * i), "100" if i < 8 else "70_30",
-            "0" if i < 6 else "%d_%d" % (32 - 2 * i, 40 - 2 * i),
-            fmt(0.15), fmt(0.2), fmt(0.4), fmt(lerp(10, 6, t)), "25_25_25_25" if i < 5 else "30_30_20_20",
+            fmt(ENDLESS_STEP_SPEEDS[i]),
+            "0" if i < 2 else "%d_%d" % (max(4, 24 - 2 * i), max(10, 32 - 2 * i)), "100" if i < 6 else "70_30",
+            "0" if i < 4 else "%d_%d" % (max(4, 30 - 2 * i), max(10, 38 - 2 * i)), "100" if i < 8 else "70_30",
+            "0" if i < 6 else "%d_%d" % (max(4, 32 - 2 * i), max(10, 40 - 2 * i)),
+            fmt(0.15), fmt(0.2), fmt(0.4), fmt(lerp(10, 4, t)), "25_25_25_25" if i < 5 else "30_30_20_20",
         ])
     write("EndlessLevelDiffData", diff_header, steps)
 

@@ -268,7 +268,9 @@ void AutoPlayer::HandlePanel(const FieldView& view) {
     planned_ = false;
     if (view.panel == FieldView::Panel::Guide) {
         if (now_ - panelSince_ < kPanelLook || now_ - lastPanelTap_ < 1.0 || !driver_.idle()) return;
-        if (const SeenButton* b = view.Button("b_bossGudieContinue")) {
+        const SeenButton* b = view.Button("b_bossGudieContinue");
+        if (!b) b = view.Button("b_guideNext");
+        if (b) {
             driver_.Tap(b->rect.center(), 3);
             lastPanelTap_ = now_;
         }

@@ -24,7 +24,9 @@ constexpr PanelName kPanels[] = {{"p_win", FieldView::Panel::Won},
                                  {"b_cancelMoveBack", FieldView::Panel::Revive},
                                  {"b_loseRewardeConfirm", FieldView::Panel::Revive},
                                  // The boss guide holds the level until its continue button is pressed.
-                                 {"BossGuideWindow", FieldView::Panel::Guide}};
+                                 {"BossGuideWindow", FieldView::Panel::Guide},
+                                 // So does an in-level guide until its button is pressed (once per page).
+                                 {"GuideWindow", FieldView::Panel::Guide}};
 // Drawn once a result panel's animation is over and it lets the player leave.
 constexpr std::string_view kLeaveButtons[] = {"b_next", "bt_winClose", "b_retry", "bt_loseClose", "b_endlessAgain",
                                               "bt_endlessClose"};

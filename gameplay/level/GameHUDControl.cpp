@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/GameBean.h"
+#include "data/LevelRequest.h"
 #include "data/LoadScene.h"
 #include "data/MyTools.h"
 #include "economy/LevelLink.h"
@@ -271,6 +272,12 @@ void GameHUDControl::click_replay() {
     if (gameMode == 3) {
         GameBean::selectGameMode = 0;
         LoadScene::loadSceneLoadingHUD(SceneName::Game);
+        return;
+    }
+    if (GameBean::selectGameMode == 1) {
+        // An endless run is played again from the endless screen, whose play checks and spends the tickets.
+        LevelRequest::endlessAgainStage = GameBean::currentLevelID;
+        LoadScene::loadLobby();
         return;
     }
     openLevelScreen(SceneName::LevelInfor);

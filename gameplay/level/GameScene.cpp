@@ -27,6 +27,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiLoader.h"
 #include "gameplay/level/GameHUDControl.h"
+#include "gameplay/level/GuideGameMananger.h"
 #include "gameplay/shooter/BossBulletControl.h"
 #include "gameplay/shooter/BossControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
@@ -241,6 +242,10 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
     hud->BindPause(UiLoader::Load(GameHUDControl::kPauseFile));
     hud->BindLoseRewarde(UiLoader::Load(GameHUDControl::kLoseRewardeFile));
     ctx.WakeFirst(hudObject);
+    // The in-level guides, on their own object over the interface.
+    GameObject* guideObject = GameObject::Create("GuideGameMananger");
+    guideObject->AddComponent<GuideGameMananger>()->Bind(UiLoader::Load(GuideGameMananger::kFile));
+    ctx.WakeFirst(guideObject);
     ctx.WakeFirst(Engine::get().Instantiate(TipsControl::MakePrefab(ComboPrefab::Create())));
     MarketPiece::Add();
 

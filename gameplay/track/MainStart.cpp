@@ -1075,10 +1075,8 @@ void MainStart::grantComboReward(int combo) {
         if (eff) engine::GameObject::Destroy(eff);
         reward();
     }
-    if (engine::PlayerPrefs::GetInt("guide_combo") == 0 && !GuideGameMananger::Showing()) {
-        engine::PlayerPrefs::SetInt("guide_combo", 1);
-        GuideGameMananger::Show(17);
-    }
+    // Marked only when it opens: met while another guide is open, it waits for the next combo.
+    GuideGameMananger::ShowOnce("guide_combo", 17);
 }
 
 // --- Scarabs ---

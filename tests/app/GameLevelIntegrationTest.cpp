@@ -34,6 +34,7 @@ TEST_P(GameLevelIntegration, UntouchedChainRunsItsPhasesIntoTheHole) {
     RegisterScenes();
     SetStartScene(GameSceneName());
     FrameworkInit::action_enableStart.Add([lc] {
+        FrameworkInit::instance->isShowGuide = false;  // an in-level guide would hold the untouched chain
         GameBean::selectGameMode = lc.endless ? 1 : 0;
         GameBean::currentLevelID = lc.n - 1;
     });

@@ -33,10 +33,10 @@ TEST(UiKitScene, BuildsWithoutErrorsAndDrawsEveryKitPiece) {
     for (auto& item : RenderSystem::instance()->lastDrawList().items) drawn.insert(item.spriteName);
     for (const UiKitSprite& s : UiKitArt::Sprites()) {
         // The loading screen's bar belongs to its own screen, the boats to the level's win-streak banner, the map and
-        // its pieces to the lobby.
+        // its pieces to the lobby, the mini-maps to the endless screen.
         std::string name = s.name;
         if (name == "loading_bg" || name.rfind("loading_bar", 0) == 0 || name.rfind("streak_boat_", 0) == 0 ||
-            name.rfind("chapter_", 0) == 0 || name.rfind("lobby_", 0) == 0)
+            name.rfind("chapter_", 0) == 0 || name.rfind("lobby_", 0) == 0 || name.rfind("endless_map_", 0) == 0)
             continue;
         EXPECT_TRUE(drawn.count(name)) << name << " is not shown on the kit screen";
     }

@@ -169,6 +169,7 @@ TEST_F(DataTablesTest, MalformedTablesNameFileLineCellAndForm) {
     auto diff = [](const TableReader& t) { DataTables::endlessDifficultyTable(t); };
     auto top = [](const TableReader& t) { DataTables::topRewardsTable(t); };
     auto odds = [](const TableReader& t) { DataTables::awheelOdds(t); };
+    auto endless = [](const TableReader& t) { DataTables::endlessLevelTable(t); };
     // clang-format off
     const Case cases[] = {
         {"colour cell without -", levels, "LevelData", Table({LevelRow(), LevelRow({{1, "0,1,2"}})}),
@@ -202,6 +203,16 @@ TEST_F(DataTablesTest, MalformedTablesNameFileLineCellAndForm) {
          {"cell 7 (star3)"}},
         {"endless row with a bad gameMode", [](const TableReader& t) { DataTables::endlessLevelTable(t); },
          "EndlessLevelData", Table({LevelRow({{22, "-1"}})}), {"cell 22 (gameMode)"}},
+        {"endless scores not rising", endless, "EndlessLevelData", Table({LevelRow({{23, "100,200,200,400,500"}})}),
+         {"Datas/EndlessLevelData line 2, cell 23 (winEndlessScores)", "must rise", "star 3 needs 200"}},
+        {"endless requirement falling", endless, "EndlessLevelData",
+         Table({LevelRow({{2, "6"}, {23, "1,2,3,4,5"}}), LevelRow({{2, "3"}, {23, "1,2,3,4,5"}})}),
+         {"Datas/EndlessLevelData line 3, cell 2 (levelDifficulty)", "below the previous stage's 6"}},
+        {"endless mini-map missing", endless, "EndlessLevelData", Table({LevelRow({{3, "99"}, {23, "1,2,3,4,5"}})}),
+         {"Datas/EndlessLevelData line 2, cell 3 (levelMiniMapID)", "no mini-map art/ui/endless_map_99.svg"}},
+        {"endless stage without a layout", endless, "EndlessLevelData",
+         Table(std::vector<std::string>(13, LevelRow({{2, "0"}, {3, "1"}, {23, "1,2,3,4,5"}}))),
+         {"Datas/EndlessLevelData line 14, cell 0 (levelId)", "no layout layouts/endless/13.json"}},
         {"duplicate task id", tasks, "TaskDaily", Table({"d1\t0\t3\t6\t100", "d2\t1\t2\t6\t100", "d1\t3\t9\t6\t1"}),
          {"Datas/TaskDaily line 4, cell 0 (id)", "\"d1\" is already the id of line 2", "unique"}},
         {"empty task id", tasks, "TaskWeekly", Table({"\t0\t3\t6\t100"}), {"Datas/TaskWeekly line 2, cell 0 (id)"}},

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/GameBean.h"
+#include "data/GameData.h"
 #include "data/SaveKeys.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "support/game/GameTestFixture.h"
@@ -75,8 +76,32 @@ TEST_F(SaveKeysTest, TheLoadClampsEveryReadNumber) {
     GameBean::instance();
     EXPECT_EQ(GameBean::pigLv, 0);
     EXPECT_EQ(GameBean::playerKeyNum, SaveKeys::kStockMax);
-    EXPECT_EQ(GameBean::skin_state_p[1], 2);
+    EXPECT_EQ(GameBean::skin_state_p[1], 0) << "a skin state is a choice: outside 0-2 it reads as not owned";
     EXPECT_EQ(GameBean::GetNewGiftsProgress(), 2 * SaveKeys::kCountMax) << "the sum of two counters never wraps";
+}
+
+// Skill levels, the equipped skill and skin states read from a damaged save: each bad value falls back alone.
+TEST_F(SaveKeysTest, SkillAndSkinChoicesFallBackAloneWhenRead) {
+    PlayerPrefs::SetInt("skillLv0", 3);
+    PlayerPrefs::SetInt("skillLv1", 50);
+    PlayerPrefs::SetInt("skillLv2", -4);
+    PlayerPrefs::SetInt("skill_select_index", 7);
+    PlayerPrefs::SetInt("skin_state_p0", 9);
+    PlayerPrefs::SetInt("skin_state_p2", 1);
+    PlayerPrefs::SetInt("skin_state_d1", -1);
+    PlayerPrefs::SetInt("skin_state_d2", 2);
+    GameBean::instance();
+    const int top = GameBean::highestSkillLevel(1);
+    ASSERT_GT(top, 3);
+    EXPECT_EQ(GameBean::skillLv, (std::vector<int>{3, top, 0}));
+    EXPECT_EQ(GameBean::skill_select_index, 0);
+    EXPECT_EQ(GameBean::skin_state_p, (std::vector<int>{2, 0, 1})) << "entry 0 still reads as equipped";
+    EXPECT_EQ(GameBean::skin_state_d, (std::vector<int>{2, 0, 2}));
+    EXPECT_EQ(PlayerPrefs::GetString(SaveKeys::RefusedKey("skill_select_index")), "7");
+    // The skill screen and a level played read the same clamped level.
+    GameBean::skill_select_index = 1;
+    const float per = GameData::instance().yangchengData[1].additionPer[static_cast<std::size_t>(top)];
+    EXPECT_FLOAT_EQ(GameBean::getSkillValue(100.0f, true), 100.0f + per);
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ TEST_F(LevelGuide, LevelSevenExplainsTheEnergyMeter) {
 }
 
 TEST_F(LevelGuide, AShownGuideIsNotShownAgain) {
+    engine::PlayerPrefs::SetInt("saveVersion", 1);  // a mark of an older save would be cleared
     engine::PlayerPrefs::SetInt("showGuide_prop345", 1);
     Play(3, 60 * 20);
     EXPECT_FALSE(Asked(9));

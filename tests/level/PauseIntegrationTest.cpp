@@ -9,6 +9,7 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/LevelRequest.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
@@ -195,21 +196,31 @@ TEST_F(Pause, TheWinPanelLeavesThroughTheLevelScreensOrTheGameScene) {
     }
 }
 
-// Replay from a lost boss level reloads the game scene in normal play at once; any other opens the level
-// information screen.
+// Replay from a lost boss level reloads the game scene in normal play at once; after an endless run it goes back to
+// the lobby, which opens the endless screen on the same stage (its play spends the tickets); any other opens the
+// level information screen.
 TEST_F(Pause, ReplayOfABossLevelSkipsTheLevelInformation) {
-    for (int mode : {3, 0}) {
-        SCOPED_TRACE(mode);
+    struct Case {
+        int gameMode, playMode;
+        const char* opens;
+        int modeAfter;
+    } cases[] = {{3, 1, "LoadingHUD", 0}, {0, 0, "LevelInfor", 0}, {2, 1, "Level", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opens);
         shooter = nullptr;
         Play(0);
         RegisterEmptyScene("LevelInfor");
-        GameHUDControl::gameMode = mode;
-        GameBean::selectGameMode = 1;
+        RegisterEmptyScene("Level");
+        GameHUDControl::gameMode = c.gameMode;
+        GameBean::selectGameMode = c.playMode;
+        GameBean::currentLevelID = 4;
+        LevelRequest::endlessAgainStage = -1;
         hud->click_replay();
         eng->RunFrames(3);
-        EXPECT_EQ(GameBean::selectGameMode, mode == 3 ? 0 : 1);
-        EXPECT_EQ(engine::SceneManager::GetSceneByName("LevelInfor") != nullptr, mode != 3);
-        EXPECT_EQ(engine::SceneManager::GetSceneByName("LoadingHUD") != nullptr, mode == 3);
+        EXPECT_EQ(GameBean::selectGameMode, c.modeAfter);
+        for (const char* scene : {"LevelInfor", "LoadingHUD", "Level"})
+            EXPECT_EQ(engine::SceneManager::GetSceneByName(scene) != nullptr, std::string(scene) == c.opens) << scene;
+        EXPECT_EQ(LevelRequest::endlessAgainStage, c.playMode == 1 && c.gameMode != 3 ? 4 : -1);
     }
 }
 

@@ -18,7 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/level/GameHUDControl.h"
-#include "meta/GuideManange.h"
+#include "data/GuideManange.h"
 #include "meta/HuoDongManager.h"
 #include "meta/LevelInforControl.h"
 #include "meta/LevelInforScene.h"

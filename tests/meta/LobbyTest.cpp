@@ -24,7 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "meta/ChapterControl.h"
-#include "meta/GuideManange.h"
+#include "data/GuideManange.h"
 #include "meta/LevelControl.h"
 #include "meta/LevelScene.h"
 #include "meta/TaskManager.h"

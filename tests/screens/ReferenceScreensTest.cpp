@@ -71,6 +71,7 @@ TEST_P(ReferenceScreensTest, LooksAsItsReference) {
         GameBean::FuncUpdateTEXT();
         GameBean::selectGameMode = 0;
         GameBean::currentLevelID = level - 1;
+        FrameworkInit::instance->isShowGuide = false;  // the field's pictures, without the guides over them
     });
     StageControl::Stage stage{};
     if (*s.stage) {

@@ -23,7 +23,8 @@ protected:
     ControlOfPl* shooter = nullptr;
 
     void LoadLevel(int levelIndex = 0) {
-        shooter = PlayUntilFiring(levelIndex);
+        // The in-level guides' overlay would take the touches these tests aim at the field.
+        shooter = PlayUntilFiring(levelIndex, 0, [] { FrameworkInit::instance->isShowGuide = false; });
         ASSERT_TRUE(shooter) << "firing never opened";
     }
     engine::Vec2 Screen(engine::Vec3 world) const {

@@ -66,7 +66,8 @@ TEST_F(CoveringTest, TwoLayerIceShowsItsLayersAndTakesTwoHits) {
     EXPECT_EQ(ball->iceConutLv, 2);
     EXPECT_TRUE(OverlayShown(ball));
     EXPECT_EQ(ball->sprite_special->sprite, hud->spx_iceBall[1]);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("showGuide_ice"), 1);
+    // No guide overlay in this fixture: the ice guide stays due rather than spent unseen.
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("showGuide_ice"), 0);
 
     ball->peelCoverings();
     EXPECT_FALSE(ball->IsCanDestroy());

@@ -1,0 +1,5 @@
+#pragma once
+// Builder of the story scene "CG".
+#include "engine/scene/SceneManager.h"
+
+void BuildCgScene(engine::SceneBuildContext& ctx);
