@@ -26,6 +26,7 @@ void RegisterScenes() {
         engine::GameObject* go = engine::Engine::get().Instantiate(FrameworkInit::MakePrefab([](FrameworkInit& f) {
             f.startScene = g_startScene;
             f.isUseSdk = false;  // the desktop build: advert rewards are granted without adverts
+            f.isDebug = MC_DEBUG_TOOLS != 0;  // by the preset: a player's build has no debug aids
         }));
         ctx.WakeFirst(go);
     });

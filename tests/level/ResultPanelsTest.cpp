@@ -291,6 +291,41 @@ TEST_F(ResultPanelsTest, AnEndlessRunSendsEvent8OnlyForFiveStarsAtStageOneOnTheF
     }
 }
 
+TEST_F(ResultPanelsTest, TheDebugPanelsWinEndsTheLevelAsWonInNormalAndEndlessPlay) {
+    struct Case {
+        int mode;
+        const char* panel;
+        int stars;
+    } cases[] = {{0, "WinPanel", 3}, {1, "EndlessWinPanel", 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        SetUp();
+        GameBean::selectGameMode = c.mode;
+        GameBean::endlessStarCollect = {0, 0};
+        GameHUDControl* hud = Level(1);
+        hud->currLevelStar = 0;
+        hud->debugView->debug_toWin();
+        ASSERT_TRUE(Panel(*hud));
+        EXPECT_TRUE(GameObject::Find(c.panel));
+        if (c.mode == 0) {
+            EXPECT_EQ(GameBean::levelBeanList[1].levelStar, c.stars);
+            EXPECT_EQ(GameBean::currentLevelID, 2);
+        } else {
+            EXPECT_EQ(GameBean::endlessStarCollect[1], c.stars);
+        }
+        TearDown();
+    }
+}
+
+TEST_F(ResultPanelsTest, TheDebugPanelsNextLevelStopsAtTheLast) {
+    GameHUDControl* hud = Level(kLevels - 2);
+    hud->debugView->debug_nextLevel();
+    EXPECT_EQ(GameBean::currentLevelID, kLevels - 1);
+    GameBean::currentLevelID = kLevels - 1;
+    hud->debugView->debug_nextLevel();
+    EXPECT_EQ(GameBean::currentLevelID, kLevels - 1);
+}
+
 TEST_F(ResultPanelsTest, TheLosePanelShowsItsWayBackOnceItHasOpened) {
     GameHUDControl* hud = Level(1);
     hud->showLose();
