@@ -8,7 +8,7 @@
 #include "data/SaveKeys.h"
 #include "data/TaskProgress.h"
 #include "data/Wallet.h"
-#include "gameplay/level/ResultEvents.h"
+#include "economy/TipsControl.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/TransformTweens.h"
@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLoader.h"
 #include "gameplay/level/GameHUDControl.h"
+#include "gameplay/level/ResultEvents.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundCenter.h"
 #include "platform/audio/SoundName.h"
@@ -300,6 +301,8 @@ void ResultPanels::win_starSound_Complete(const std::string& animation) {
         const bool intro = animation == "UI_shengli_0xingtan" || animation == "UI_shengli_1xingtan" ||
                            animation == "UI_shengli_2xingtan" || animation == "UI_shengli_3xingtan";
         if (!intro) return;
+        // 1. The tutorial prop's tip, then the rewards.
+        if (TipsControl* tips = TipsControl::instance.get()) tips->showGuideProp();
         centreRewards({"g_coin", "i_key", "g_energy"}, kRewardSpacing);
         setActive("view_win_infor", true);
         if (!isActive("g_coin") && !isActive("i_key")) setActive("b_doubleAds", false);
@@ -309,6 +312,8 @@ void ResultPanels::win_starSound_Complete(const std::string& animation) {
             if (GameBean::currentLevelID < static_cast<int>(GameBean::levelBeanList.size())) setActive("b_next", true);
             setActive("bt_winClose", true);
         }
+        // 8. The pending notification offer.
+        if (TipsControl* tips = TipsControl::instance.get()) tips->ShowTns();
     }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "economy/TipsControl.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/level/ResultPanels.h"
 #include "platform/sdk/ScriptedPlatformSdk.h"
@@ -324,6 +325,28 @@ TEST_F(ResultPanelsTest, TheDebugPanelsNextLevelStopsAtTheLast) {
     GameBean::currentLevelID = kLevels - 1;
     hud->debugView->debug_nextLevel();
     EXPECT_EQ(GameBean::currentLevelID, kLevels - 1);
+}
+
+// Once the stars are in: the tutorial prop's tip first, the notification offer later, each once.
+TEST_F(ResultPanelsTest, TheWinsStarsInOfferTheNewPropsTipAndTheNotificationOffer) {
+    struct Case {
+        int index, progressBefore;
+        int guideProp0, tns;
+    } cases[] = {{1, 1, 1, 1}, {4, 5, 1, 0}, {0, 0, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.index << ", progress " << c.progressBefore);
+        SetUp();
+        eng->Instantiate(TipsControl::MakePrefab());
+        for (int i = 0; i < c.progressBefore; ++i) GameBean::levelBeanList[static_cast<std::size_t>(i)].levelStar = 1;
+        GameHUDControl* hud = Level(c.index);
+        hud->currLevelStar = 2;
+        hud->showWin();
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("guidePropId0"), 0) << "not before the stars are in";
+        Settle();
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("guidePropId0"), c.guideProp0);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("showTns"), c.tns);
+        TearDown();
+    }
 }
 
 TEST_F(ResultPanelsTest, TheLosePanelShowsItsWayBackOnceItHasOpened) {
