@@ -185,6 +185,12 @@ bool VeskPlatform::HasMore() { return CallBool(Gate::Store, "HasMore", {}, isGoo
 bool VeskPlatform::HasIcon() { return CallBool(Gate::Store, "HasIcon", {}, isGoogleVersion()); }
 bool VeskPlatform::HasGift() { return CallBool(Gate::Store, "HasGift", {}, isGoogleVersion()); }
 
+bool VeskPlatform::GrantVideoWithoutSdk() {
+    if (isUseSdk()) return false;
+    onTaskProgress.Invoke("1", 1);
+    return true;
+}
+
 void VeskPlatform::onFinishWatchVideo(std::string_view /*text*/) {
     onTaskProgress.Invoke("1", 1);
     if (GameBean::playDayTime == 0) {

@@ -264,7 +264,7 @@ void MarketControl::close(Panel& p) {
 }
 
 void MarketControl::rewardedVideo(const std::string& page, void (MarketControl::*reward)()) {
-    if (!VeskPlatform::isUseSdk()) {
+    if (VeskPlatform::GrantVideoWithoutSdk()) {
         (this->*reward)();
         return;
     }

@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/level/BossGuide.h"
 #include "gameplay/level/ResultPanels.h"
+#include "gameplay/level/RevivePanel.h"
 #include "gameplay/shooter/BossControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/BallControl.h"
@@ -93,9 +94,24 @@ void GameHUDControl::Awake() {
     LevelLink::refreshSkills = [self] {
         if (GameHUDControl* hud = self.get()) hud->initSkill();
     };
+    LevelLink::disableAdsButton = [self] {
+        if (GameHUDControl* hud = self.get()) hud->disableAdsButton();
+    };
+    LevelLink::revivePack = [self] {
+        GameHUDControl* hud = self.get();
+        if (!hud || !hud->revivePanel || !hud->revivePanel->reviveOfferOpen()) return false;
+        hud->revivePanel->reviveState = 2;
+        hud->revive();
+        return true;
+    };
 }
 
 void GameHUDControl::Start() { LevelStart::Run(*this); }
+
+void GameHUDControl::disableAdsButton() {
+    if (ResultPanels* panel = resultPanel.get())
+        if (engine::GameObject* ads = panel->ui.FindObject("p_lose/view_ads")) ads->SetActive(false);
+}
 
 void GameHUDControl::OnDestroy() {
     isGamePause = false;
@@ -200,17 +216,9 @@ BossControl* GameHUDControl::Boss() {
     return shooter ? shooter->boss.get() : nullptr;
 }
 
-// The counter changes when the scarab's flight to it ends, not when it is counted.
-void GameHUDControl::showCollectionBug() {
+void GameHUDControl::createScarabCollectionEff() {
     ++collectedBugs;
-    if (MusicControl* music = MusicControl::Instance()) {
-        music->playSound(SoundName::collectionBug);
-        music->playSound(SoundName::sfx_scarabFly);
-    }
-    engine::Handle<GameHUDControl> self = this;
-    engine::Tweens::DelayedCall(1.0f, [self] {
-        if (GameHUDControl* hud = self.get()) hud->refreshScaradHUD();
-    }).SetTarget(this);
+    hudView->createScarabCollectionEff();
 }
 
 // --- Level end ---

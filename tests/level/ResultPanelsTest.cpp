@@ -6,6 +6,7 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/HarloManager.h"
 #include "data/LevelBean.h"
 #include "data/TaskProgress.h"
 #include "engine/device/Device.h"
@@ -362,6 +363,83 @@ TEST_F(ResultPanelsTest, TheLosePanelShowsItsWayBackOnceItHasOpened) {
     EXPECT_EQ(p->litStars(), 0);
     EXPECT_EQ(GameBean::levelBeanList[1].levelStar, 0);
     EXPECT_EQ(GameBean::currentLevelID, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ResultPanelsPiggy, TheGainGoesByStarsAndStaysWithinTheCapacity) {
+    struct Case {
+        int stars, current, capacity, target;
+    };
+    for (const Case& c : {Case{3, 0, 3000, 240}, Case{2, 100, 3000, 280}, Case{1, 0, 3000, 120},
+                          Case{3, 2900, 3000, 3000}, Case{3, 3000, 3000, 3000}, Case{0, 50, 3000, 50}})
+        EXPECT_EQ(ResultPanels::PigGainTarget(c.stars, c.current, c.capacity), c.target)
+            << c.stars << " stars from " << c.current;
+}
+
+// A first clear above progress 13 banks piggy coins (the introduction first, once); a replay banks none.
+TEST_F(ResultPanelsTest, AFirstClearPastProgressThirteenFeedsThePiggyBank) {
+    HarloManager::pay_estimate = true;
+    struct Case {
+        int firstShown, before, saved, shownAfter;
+    };
+    for (const Case& c : {Case{0, 0, 0, 1}, Case{1, 0, 240, 1}, Case{1, 3, 0, 1}}) {
+        SCOPED_TRACE("shown " + std::to_string(c.firstShown) + ", before " + std::to_string(c.before));
+        SetUp();
+        HarloManager::pay_estimate = true;
+        GameBean::levelBeanList.assign(20, {});
+        for (int i = 0; i < 14; ++i) GameBean::levelBeanList[static_cast<std::size_t>(i)].levelStar = 1;
+        GameBean::levelBeanList[14].levelStar = c.before;
+        GameBean::isFirstShowPig = c.firstShown;
+        GameBean::pigLv = 0;
+        GameBean::pigSaveCurrentGold = 0;
+        GameHUDControl* hud = Level(14);
+        hud->currLevelStar = 3;
+        hud->showWin();
+        Settle();
+        EXPECT_EQ(GameBean::isFirstShowPig, c.shownAfter);
+        EXPECT_EQ(GameBean::pigSaveCurrentGold, c.saved);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("pigSaveCurrentGold"), c.saved);
+        TearDown();
+    }
+    HarloManager::pay_estimate = false;
+}
+
+// The new-player pack after a loss: a payer past progress 8, not bought, not on offer, at most three offers and
+// 12 hours apart.
+TEST_F(ResultPanelsTest, TheNewPlayerPackIsOfferedAfterALossOnlyWhenItsConditionsHold) {
+    const engine::DateTime clock = FrameworkInit::GetNowTime();
+    struct Case {
+        const char* what;
+        bool payer;
+        int progress, bought, onOffer, count;
+        double waitLeft;  // seconds until the next offer may come
+        bool offered;
+    };
+    const Case cases[] = {
+        {"all conditions", true, 9, 0, 0, 0, -1, true},  {"no payer", false, 9, 0, 0, 0, -1, false},
+        {"progress 8", true, 8, 0, 0, 0, -1, false},     {"bought", true, 9, 1, 0, 0, -1, false},
+        {"on offer", true, 9, 0, 1, 0, -1, false},       {"third offer", true, 9, 0, 0, 2, -1, true},
+        {"fourth offer", true, 9, 0, 0, 3, -1, false},   {"12 hours not over", true, 9, 0, 0, 1, 60, false},
+    };
+    for (const Case& c : cases) {
+        HarloManager::pay_estimate = c.payer;
+        GameBean::levelBeanList.assign(20, {});
+        for (int i = 0; i < c.progress; ++i) GameBean::levelBeanList[static_cast<std::size_t>(i)].levelStar = 1;
+        GameBean::isBuyXinShouLibao = c.bought;
+        GameBean::canBuyXinShou = c.onOffer;
+        GameBean::xinshou_conut = c.count;
+        GameBean::dateTime_xinshou = clock.AddSeconds(c.waitLeft);
+        EXPECT_EQ(ResultPanels::showXinshou(), c.offered) << c.what;
+        if (!c.offered) continue;
+        EXPECT_EQ(GameBean::canBuyXinShou, 1) << c.what;
+        EXPECT_EQ(GameBean::xinshou_conut, c.count + 1) << c.what;
+        EXPECT_NEAR(GameBean::dateTime_xinshou.SecondsSince(clock), 12 * 3600.0, 5) << c.what;
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("canBuyXinShou"), 1) << c.what;
+    }
+    HarloManager::pay_estimate = false;
 }
 
 }  // namespace
