@@ -33,6 +33,7 @@ void RegisterScenes() {
             // The desktop build: advert rewards are granted without adverts (--scripted-sdk turns the SDK on).
             f.isUseSdk = g_useSdk;
             f.isGoogleVersion = g_googleVersion;
+            f.isDebug = MC_DEBUG_TOOLS != 0;  // by the preset: a player's build has no debug aids
         }));
         // The purchase receiver rides on the framework's object, kept across scene loads.
         go->AddComponent<SdkControl>();

@@ -253,10 +253,14 @@ void LevelControl::Awake() {
     updateText_ = GameBean::updateText.Add([self] {
         if (self) self->updateText();
     });
+    rateRewarded_ = VeskPlatform::onRateRewarded.Add([self] {
+        if (self) self->closeRate();
+    });
 }
 
 void LevelControl::OnDestroy() {
     GameBean::updateText.Remove(updateText_);
+    VeskPlatform::onRateRewarded.Remove(rateRewarded_);
     GameBean::updateHUD.Remove(updateHUD_);
     GameBean::updateTime.Remove(updateTime_);
     TaskManager::upDateHUD.Remove(updateTask_);

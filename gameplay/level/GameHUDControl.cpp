@@ -48,7 +48,9 @@ GameHUDControl* GameHUDControl::AddTo(engine::GameObject* go) {
     hud->revivePanel = go->AddComponent<RevivePanel>();
     hud->pausePanel = go->AddComponent<PausePanel>();
     hud->bossGuide = go->AddComponent<BossGuide>();
-    hud->hudView->level_ = hud->revivePanel->level_ = hud->pausePanel->level_ = hud->bossGuide->level_ = hud;
+    hud->debugView = go->AddComponent<DebugView>();
+    hud->hudView->level_ = hud->revivePanel->level_ = hud->pausePanel->level_ = hud->bossGuide->level_ =
+        hud->debugView->level_ = hud;
     return hud;
 }
 
@@ -189,7 +191,7 @@ void GameHUDControl::EnableGraphicRaycaster() {
 
 bool GameHUDControl::BindHUD(const engine::UiTree& ui) {
     // A tree the view refuses is reported once, by its first missing widget.
-    return hudView->BindHUD(ui) && (!bossGuide || bossGuide->Bind(ui));
+    return hudView->BindHUD(ui) && (!bossGuide || bossGuide->Bind(ui)) && (!debugView || debugView->Bind(ui));
 }
 
 void GameHUDControl::showBossGudie() {

@@ -22,6 +22,7 @@
 #include "engine/render/Sprite.h"
 #include "gameplay/core/LevelState.h"
 #include "gameplay/core/LevelTemplates.h"
+#include "gameplay/level/DebugView.h"
 #include "gameplay/level/GameHudView.h"
 #include "gameplay/level/LevelStart.h"
 #include "gameplay/level/PausePanel.h"
@@ -73,6 +74,7 @@ public:
     RevivePanel* revivePanel = nullptr;
     PausePanel* pausePanel = nullptr;
     BossGuide* bossGuide = nullptr;
+    DebugView* debugView = nullptr;
 
     // --- Instance state read by the gameplay ---
     LevelData levelData;

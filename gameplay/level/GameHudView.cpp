@@ -488,7 +488,6 @@ bool GameHudView::propShowing() const { return Active(view_propShow); }
 void GameHudView::UpdateResidueBallNum(int num) {
     residueBallNum = num;
     if (!residueText) return;
-    // "剩余:" in Chinese, keyed like every other word on screen.
     const std::string left = engine::Text::keyResolver ? engine::Text::keyResolver("key_residue") : "key_residue";
     residueText->text = left + (GameHUDControl::gamePlayMode == 2 ? "∞" : std::to_string(std::max(num, 0)));
 }

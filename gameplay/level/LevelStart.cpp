@@ -256,7 +256,8 @@ void Run(GameHUDControl& hud) {
         engine::PlayerPrefs::SetInt("freeSkin", 3);
         engine::PlayerPrefs::Save();
         if (TipsControl* tips = TipsControl::instance.get())
-            tips->showTips("新用户免费体验复古弹珠皮肤", kFreeSkinTipTime);
+            tips->showTips(engine::Text::keyResolver ? engine::Text::keyResolver("key_freeSkinTry") : "key_freeSkinTry",
+                           kFreeSkinTipTime);
     }
 
     // 29.

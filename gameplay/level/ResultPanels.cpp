@@ -8,6 +8,7 @@
 #include "data/SaveKeys.h"
 #include "data/TaskProgress.h"
 #include "data/Wallet.h"
+#include "economy/TipsControl.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/TransformTweens.h"
@@ -22,6 +23,7 @@
 #include "economy/MarketControl.h"
 #include "economy/TipsControl.h"
 #include "gameplay/level/GameHUDControl.h"
+#include "gameplay/level/ResultEvents.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundCenter.h"
 #include "platform/audio/SoundName.h"
@@ -216,6 +218,9 @@ void ResultPanels::showWin(GameHUDControl& hud, int score) {
     Wallet::Transaction commitOnce;
     Wallet::Change pay;
     const int index = hud._currentLevelID;
+    const bool known = index >= 0 && index < static_cast<int>(GameBean::levelBeanList.size());
+    ResultEvents::Win(index, known ? GameBean::levelBeanList[static_cast<std::size_t>(index)].levelStar
+                                   : hud.levelBean.levelStar);
     HarloManager::OnLevelFinish(std::to_string(index + 1));
     if (GameHUDControl::gameMode == 3) {
         hud.currLevelStar = 3;  // a boss win counts three stars
@@ -301,6 +306,8 @@ void ResultPanels::win_starSound_Complete(const std::string& animation) {
         const bool intro = animation == "UI_shengli_0xingtan" || animation == "UI_shengli_1xingtan" ||
                            animation == "UI_shengli_2xingtan" || animation == "UI_shengli_3xingtan";
         if (!intro) return;
+        // 1. The tutorial prop's tip, then the rewards.
+        if (TipsControl* tips = TipsControl::instance.get()) tips->showGuideProp();
         centreRewards({"g_coin", "i_key", "g_energy"}, kRewardSpacing);
         setActive("view_win_infor", true);
         if (!isActive("g_coin") && !isActive("i_key")) setActive("b_doubleAds", false);
@@ -312,6 +319,8 @@ void ResultPanels::win_starSound_Complete(const std::string& animation) {
             setActive("bt_winClose", true);
         }
         piggyAfterWin();
+        // 8. The pending notification offer.
+        if (TipsControl* tips = TipsControl::instance.get()) tips->ShowTns();
     }
 }
 
@@ -372,6 +381,7 @@ void ResultPanels::showWinEndless(GameHUDControl& hud, int score) {
 
     rewardCoin = EndlessCoins(stars, engine::Random::Range(0, 100));
     if (stars == 5) {
+        ResultEvents::EndlessWin(hud._currentLevelID, stars);
         setActive("i_keyEndless", true);
         setText("t_keyEndlessNum", "x1");
         pay.Add(Balance::Keys, 1);

@@ -11,6 +11,7 @@
 #include "data/GameData.h"
 #include "data/LoadScene.h"
 #include "data/MyTools.h"
+#include "data/VeskPlatform.h"
 #include "economy/MarketControl.h"
 #include "economy/ProductCatalogue.h"
 #include "economy/SdkControl.h"
@@ -305,6 +306,19 @@ TEST_F(LobbyTest, BackKeyClosesTheTopPanelThenAsksToQuit) {
     PressBack();
     Frames(2);
     EXPECT_TRUE(quitShown());
+}
+
+TEST_F(LobbyTest, TheRatingRewardHidesTheRateButtonAndTheLobbyStopsListeningWhenItGoes) {
+    Open([] { GameBean::isRateGame = 0; });
+    ASSERT_TRUE(Shown("b_rate"));
+    VeskPlatform::rateRewarde();
+    EXPECT_FALSE(Shown("b_rate"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("isRateGame"), 1);
+    engine::SceneManager::Register("Other", [](engine::SceneBuildContext&) {});
+    LoadScene::loadNewScene("Other");
+    Frames(2);
+    ASSERT_FALSE(LevelControl::instance);
+    VeskPlatform::rateRewarde();  // the gone lobby's listener was removed: nothing reaches it
 }
 
 TEST_F(LobbyTest, ButtonsOfScreensTheGameDoesNotHaveStayHidden) {
