@@ -1,7 +1,12 @@
 #include "app/CommandLine.h"
 
+#include "app/ScriptedSdkSession.h"
+
 #include <algorithm>
 #include <charconv>
+#include <utility>
+
+#include "engine/device/DateTime.h"
 
 namespace {
 
@@ -46,6 +51,24 @@ bool Amount(std::string_view flag, const std::string& v, double& out, std::strin
     return true;
 }
 
+// "YYYY-MM-DDTHH:MM" as ticks of a local time, each part range-checked.
+bool ParseNow(const std::string& v, std::int64_t& ticks) {
+    if (v.size() != 16 || v[4] != '-' || v[7] != '-' || v[10] != 'T' || v[13] != ':') return false;
+    int part[5] = {};
+    const std::pair<int, int> at[5] = {{0, 4}, {5, 2}, {8, 2}, {11, 2}, {14, 2}};
+    for (int i = 0; i < 5; ++i)
+        if (!Number(v.substr(static_cast<std::size_t>(at[i].first), static_cast<std::size_t>(at[i].second)),
+                    part[i]))
+            return false;
+    static constexpr int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (part[0] % 4 == 0 && part[0] % 100 != 0) || part[0] % 400 == 0;
+    if (part[0] < 2000 || part[0] > 9998 || part[1] < 1 || part[1] > 12 || part[2] < 1 ||
+        part[2] > kDays[part[1] - 1] - (part[1] == 2 && !leap) || part[3] > 23 || part[4] > 59)
+        return false;
+    ticks = engine::DateTime::FromParts(part[0], part[1], part[2], part[3], part[4]).ticks;
+    return true;
+}
+
 // The help texts are the README's flag table, word for word (a test compares them).
 constexpr CommandLineFlag kFlags[] = {
     {"--headless", "", "no window, no sound: runs the frames as fast as it can (tests, CI, bots)",
@@ -63,9 +86,21 @@ constexpr CommandLineFlag kFlags[] = {
          cl.seedGiven = true;
          return true;
      }},
+    {"--now", "YYYY-MM-DDTHH:MM",
+     "debug builds: the game's clock starts at this local time and runs on from it (to see a day's reset)",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+#ifdef NDEBUG
+         (void)cl;
+         return Refuse(error, "--now is a development flag of the debug and asan builds; '" + v + "' ignored");
+#else
+         if (!ParseNow(v, cl.nowTicks.emplace()))
+             return Refuse(error, "--now needs a local time YYYY-MM-DDTHH:MM (from 2000), not '" + v + "'");
+         return true;
+#endif
+     }},
     {"--scene", "NAME",
      "start in this scene instead of the title menu (`CG`, `Demo`, `Endless`, `Game`, `Level`, "
-     "`LevelInfor`, `LevelSelect`, `LoadingHUD`, `Menu`, `Setting`, `UiKit`, `YangCheng`)",
+     "`LevelInfor`, `LevelSelect`, `LoadingHUD`, `Menu`, `Setting`, `Sign`, `Task`, `UiKit`, `YangCheng`)",
      Text<&CommandLine::scene>},
     {"--data-dir", "DIR", "keep saves and crash reports in DIR", Text<&CommandLine::dataDir>},
     {"--screenshot", "FILE.png",
@@ -109,8 +144,14 @@ constexpr CommandLineFlag kFlags[] = {
      "between the second and third star and the energy meter filling; `props`: every pre-level prop "
      "chosen, as the level starts with them; `streak`: the win-streak event at streak level 3, its "
      "banner at the start; `stunned`: in a boss level, the boss fires at once and its bullet stuns the "
-     "cannon about 1.7 s later)",
+     "cannon about 1.7 s later; `bonuses`: a bonus token of each kind on the chain, the score-buff marble "
+     "and its \"boom\", fireflies on their way; `scorpions`: a scorpion walking back on each chain, the "
+     "chains rolling; `sandstorm`: the sandstorm taking half of each chain)",
      Text<&CommandLine::stage>},
+    {"--keys", "LIST",
+     "press these keys one after another, one every 10 frames from frame 60 (comma-separated names as "
+     "docs/controls.md lists them, e.g. `down,down,enter`): screens and screenshots without a pointer",
+     Text<&CommandLine::keys>},
     {"--panel", "NAME",
      "development staging for screenshots: once the screen has settled, open its panel NAME (a name "
      "the screen offers; an unknown one ends the run with status 2 and the list of the screen's "
@@ -188,6 +229,16 @@ constexpr CommandLineFlag kFlags[] = {
     {"--max-seconds", "S", "an autoplayed run gives up as \"unfinished\" after S simulated seconds (default 900)",
      [](CommandLine& cl, const std::string& v, std::string& error) {
          return Amount("--max-seconds", v, cl.maxSeconds, error);
+     }},
+    {"--scripted-sdk", "FILE",
+     "debug and asan builds: run with the scripted platform SDK behind an open phone gate; FILE scripts the "
+     "build, purchases (signed success after a delay, or cancel), videos and other SDK answers "
+     "(app/ScriptedSdkSession.h); every SDK call is logged",
+     [](CommandLine& cl, const std::string& v, std::string& error) {
+         if (!ScriptedSdkSession::Available())
+             return Refuse(error, "--scripted-sdk is a development flag: only the debug and asan builds have it");
+         cl.scriptedSdk = v;
+         return true;
      }},
     {"--verbose", "", "print the engine's log as well; without it a run prints only warnings and errors",
      Switch<&CommandLine::verbose>},

@@ -30,8 +30,11 @@ struct CommandLine {
     std::optional<long> frames;
     std::uint64_t seed = 0;
     bool seedGiven = false;
+    // --now: the game clock starts at this local time (ticks) and runs on from there (debug builds only).
+    std::optional<std::int64_t> nowTicks;
     std::optional<int> level;
     std::string scene;
+    std::string keys;
     std::string dataDir;
     std::string screenshot;
     std::string language;
@@ -39,6 +42,8 @@ struct CommandLine {
     std::string stage;
     // Development staging of a screen's panel for screenshots (see PanelStage).
     std::string panel;
+    // --scripted-sdk FILE: the scripted platform SDK from a script file (debug and asan builds).
+    std::string scriptedSdk;
     // The autoplayer (app/autoplay): endless stage, batches over levels and seeds, records and replays.
     std::optional<int> endless;                 // --endless N: play endless stage N (from 1)
     std::optional<std::pair<int, int>> levels;  // --levels A-B

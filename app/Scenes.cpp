@@ -4,6 +4,7 @@
 #include "app/UiKitScene.h"
 #include "data/FrameworkInit.h"
 #include "data/SceneName.h"
+#include "economy/SdkControl.h"
 #include "engine/scene/SceneManager.h"
 #include "gameplay/level/GameScene.h"
 #include "meta/CgScene.h"
@@ -13,20 +14,29 @@
 #include "meta/MenuScene.h"
 #include "meta/LoadingHUDScene.h"
 #include "meta/SettingScene.h"
+#include "meta/SignScene.h"
+#include "meta/TaskScene.h"
 #include "meta/YangChengScene.h"
 
 namespace {
 // The scene every run begins in: the start-up framework alone, which then loads the start scene in place.
 constexpr const char* kFrameworkScene = "Framework";
 std::string g_startScene = "Demo";
+bool g_useSdk = false;
+bool g_googleVersion = false;
 }  // namespace
 
 void RegisterScenes() {
     engine::SceneManager::Register(kFrameworkScene, [](engine::SceneBuildContext& ctx) {
         engine::GameObject* go = engine::Engine::get().Instantiate(FrameworkInit::MakePrefab([](FrameworkInit& f) {
             f.startScene = g_startScene;
-            f.isUseSdk = false;  // the desktop build: advert rewards are granted without adverts
+            // The desktop build: advert rewards are granted without adverts (--scripted-sdk turns the SDK on).
+            f.isUseSdk = g_useSdk;
+            f.isGoogleVersion = g_googleVersion;
+            f.isDebug = MC_DEBUG_TOOLS != 0;  // by the preset: a player's build has no debug aids
         }));
+        // The purchase receiver rides on the framework's object, kept across scene loads.
+        go->AddComponent<SdkControl>();
         ctx.WakeFirst(go);
     });
     engine::SceneManager::Register("Demo", BuildDemoScene);
@@ -34,6 +44,8 @@ void RegisterScenes() {
     engine::SceneManager::Register(GameSceneName(), BuildGameScene);
     engine::SceneManager::Register(ToString(SceneName::LevelInfor), BuildLevelInforScene);
     engine::SceneManager::Register(ToString(SceneName::Setting), BuildSettingScene);
+    engine::SceneManager::Register(ToString(SceneName::Sign), BuildSignScene);
+    engine::SceneManager::Register(ToString(SceneName::Task), BuildTaskScene);
     engine::SceneManager::Register(ToString(SceneName::Menu), BuildMenuScene);
     engine::SceneManager::Register(ToString(SceneName::LevelSelect), BuildLevelSelectScene);
     engine::SceneManager::Register(ToString(SceneName::Level), BuildLevelScene);
@@ -45,6 +57,11 @@ void RegisterScenes() {
 
 void SetStartScene(const std::string& name) { g_startScene = name; }
 
+void SetFrameworkSwitches(bool useSdk, bool googleVersion) {
+    g_useSdk = useSdk;
+    g_googleVersion = googleVersion;
+}
+
 std::string FirstSceneName() { return kFrameworkScene; }
 
 std::string StartSceneName() { return g_startScene; }
@@ -52,5 +69,6 @@ std::string StartSceneName() { return g_startScene; }
 std::string GameSceneName() { return ToString(SceneName::Game); }
 
 std::string KnownSceneNames() {
-    return "CG, Demo, Endless, Game, Level, LevelInfor, LevelSelect, LoadingHUD, Menu, Setting, UiKit, YangCheng";
+    return "CG, Demo, Endless, Game, Level, LevelInfor, LevelSelect, LoadingHUD, Menu, Setting, Sign, Task, UiKit, "
+           "YangCheng";
 }

@@ -7,6 +7,8 @@ void RegisterScenes();
 std::string FirstSceneName();
 std::string StartSceneName();
 void SetStartScene(const std::string& name);
+// The framework's SDK switches for this run (default: no SDK, the publisher build).
+void SetFrameworkSwitches(bool useSdk, bool googleVersion);
 // "Game": where a level is played.
 std::string GameSceneName();
 // "A, B, C" for messages.

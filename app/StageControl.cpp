@@ -12,8 +12,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/core/Transform.h"
+#include "gameplay/level/BonuseCenter.h"
+#include "gameplay/level/BuffInBall.h"
+#include "gameplay/level/BuffYingHuoChongControl.h"
 #include "gameplay/level/GameHUDControl.h"
+#include "gameplay/level/ScoreBuffBallControl.h"
+#include "gameplay/level/SkillDuXieControl.h"
 #include "gameplay/shooter/BossControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/BallControl.h"
@@ -37,7 +44,10 @@ constexpr Named kStages[] = {{"specials", StageControl::Stage::Specials},
                              {"hud", StageControl::Stage::Hud},
                              {"props", StageControl::Stage::Props},
                              {"streak", StageControl::Stage::Streak},
-                             {"stunned", StageControl::Stage::Stunned}};
+                             {"stunned", StageControl::Stage::Stunned},
+                             {"bonuses", StageControl::Stage::Bonuses},
+                             {"scorpions", StageControl::Stage::Scorpions},
+                             {"sandstorm", StageControl::Stage::Sandstorm}};
 
 constexpr float kRowAbove = 2.4f;   // world units above the cannon
 constexpr float kRowSpacing = 1.1f;
@@ -120,6 +130,11 @@ bool StageControl::apply(GameHUDControl& hud, ControlOfPl& shooter) {
             // The boss fires at once; its bullet stuns the cannon about 1.7 s later.
             if (BossControl* boss = shooter.boss.get()) boss->fireBullet();
             break;
+        case Stage::Bonuses: stageBonuses(hud, shooter); break;
+        case Stage::Scorpions:
+            stageScorpions(hud, shooter);
+            return true;  // the chains keep rolling into the scorpions
+        case Stage::Sandstorm: stageSandstorm(hud, shooter); break;
     }
     HoldChains(shooter);
     return true;
@@ -201,6 +216,69 @@ void StageControl::stageCoverings(GameHUDControl& hud, ControlOfPl& shooter) {
         for (auto* trigger : go->GetComponentsInChildren<engine::Collider2D>()) trigger->setEnabled(false);
         if (auto* ball = go->GetComponent<BallControl>()) ball->setEnabled(false);
     }
+}
+
+// A token of each kind on every third marble from the head (the bonus engine's own token carries kind 0), the
+// bonus text of the stop, the score-buff marble with its "boom" beside it, and fireflies flying out.
+void StageControl::stageBonuses(GameHUDControl& hud, ControlOfPl& shooter) {
+    MainStart* chain = shooter.SetOfLines[0].get();
+    BonuseCenter* bonus = shooter.GetComponent<BonuseCenter>();
+    if (!chain || !bonus || !hud.ObjectBonuse) return;
+    const auto& balls = chain->GeneratedBalls;
+    for (int kind = 0; kind < BonuseCenter::kKinds; ++kind) {
+        const std::size_t at = 2 + 3 * static_cast<std::size_t>(kind);
+        if (at >= balls.size()) break;
+        BallControl* ball = balls[at];
+        engine::GameObject* token = engine::Engine::get().Instantiate(hud.ObjectBonuse);
+        if (!token) continue;
+        token->transform()->setPosition(ball->transform()->position());
+        const bool fireflies = kind == BonuseCenter::kFireflies;
+        if (auto* sr = token->GetComponent<engine::SpriteRenderer>()) {
+            sr->setEnabled(!fireflies);
+            if (static_cast<std::size_t>(kind) < hud.SpritesOfBonuse.size())
+                sr->sprite = hud.SpritesOfBonuse[static_cast<std::size_t>(kind)];
+        }
+        if (engine::Transform* swarm = token->transform()->Find("firefly")) swarm->gameObject()->SetActive(fireflies);
+    }
+    if (hud.buffText && balls.size() > 2)
+        if (engine::GameObject* text = engine::Engine::get().Instantiate(hud.buffText))
+            if (auto* popup = text->GetComponent<BuffInBall>())
+                popup->setData(engine::Text::keyResolver ? engine::Text::keyResolver("key_buff_0") : "key_buff_0",
+                               balls[2]->transform()->position() + engine::Vec3{0, 0.6f, 0});
+    const engine::Vec3 base = shooter.Player ? shooter.Player->transform()->position() : engine::Vec3{};
+    for (int i = 0; i < 2 && hud.ScoreBall; ++i) {
+        engine::GameObject* marble = engine::Engine::get().Instantiate(hud.ScoreBall);
+        if (!marble) continue;
+        marble->transform()->setPosition({base.x + (i == 0 ? -1.5f : 1.5f), base.y + kRowAbove, 0});
+        marble->SetActive(true);
+        for (auto* trigger : marble->GetComponentsInChildren<engine::Collider2D>()) trigger->setEnabled(false);
+        if (i == 1)
+            if (engine::Transform* boom = marble->transform()->Find("boom")) boom->gameObject()->SetActive(true);
+        // A display: no lifetime, no score.
+        if (auto* control = marble->GetComponent<ScoreBuffBallControl>()) control->setEnabled(false);
+    }
+    // Slowed down so that they are still on their way when the picture is taken.
+    for (BuffYingHuoChongControl* fly : bonus->spawnFireflies(base + engine::Vec3{0, kRowAbove, 0})) fly->speed = 0.3f;
+}
+
+// One scorpion per chain, walking back from the track end into the chain.
+void StageControl::stageScorpions(GameHUDControl& hud, ControlOfPl& shooter) {
+    if (!hud.DuxieBall) return;
+    for (auto& line : shooter.SetOfLines) {
+        MainStart* ms = line.get();
+        CurveCreator* track = ms ? ms->track() : nullptr;
+        if (!track) continue;
+        engine::GameObject* go = engine::Engine::get().Instantiate(hud.DuxieBall);
+        if (auto* scorpion = go ? go->GetComponent<SkillDuXieControl>() : nullptr) scorpion->ccObject = track;
+    }
+}
+
+// The sandstorm over the field, taking half of each chain.
+void StageControl::stageSandstorm(GameHUDControl& hud, ControlOfPl& shooter) {
+    if (hud.eff_sandStorm)
+        if (engine::GameObject* storm = engine::Engine::get().Instantiate(hud.eff_sandStorm))
+            storm->transform()->setPosition({0, 0, 0});
+    if (BonuseCenter* bonus = shooter.GetComponent<BonuseCenter>()) bonus->prop_destroyHalfBall();
 }
 
 bool StageControl::stageDanger(ControlOfPl& shooter) {

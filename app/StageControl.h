@@ -1,7 +1,8 @@
 #pragma once
 // Development staging for screenshots: once a level is in play, arms what no flow reaches yet (every special shot,
 // every covering, the chain at the hole's edge, the result panels of a won, lost or endless level, the interface
-// mid-level, a boss bullet on its way to the cannon) and holds the chains still, or fires the shot that closes a gap
+// mid-level, a boss bullet on its way to the cannon, a bonus token of each kind with the score-buff marble and
+// fireflies, scorpions walking back, the sandstorm) and holds the chains still, or fires the shot that closes a gap
 // into a combo. Two stages set the level
 // start up instead: every pre-level prop chosen (their presentation), and the win-streak event at streak level 3
 // (its banner). Chosen with --stage NAME.
@@ -16,7 +17,10 @@ class ControlOfPl;
 
 class StageControl : public engine::Component {
 public:
-    enum class Stage { Specials, Coverings, Danger, Won, Lost, Endless, Combo, Hud, Props, Streak, Stunned };
+    enum class Stage {
+        Specials, Coverings, Danger, Won, Lost, Endless, Combo, Hud, Props, Streak, Stunned, Bonuses, Scorpions,
+        Sandstorm
+    };
 
     Stage stage = Stage::Specials;
     // Marbles the first chain holds before the stage is applied.
@@ -37,5 +41,8 @@ private:
     bool stageDanger(ControlOfPl& shooter);
     bool stageCombo(ControlOfPl& shooter);
     void stageHud(GameHUDControl& hud, ControlOfPl& shooter);
+    void stageBonuses(GameHUDControl& hud, ControlOfPl& shooter);
+    void stageScorpions(GameHUDControl& hud, ControlOfPl& shooter);
+    void stageSandstorm(GameHUDControl& hud, ControlOfPl& shooter);
     bool comboAimed_ = false;
 };

@@ -13,9 +13,11 @@
 #include "app/FitCheck.h"
 #include "app/autoplay/BatchRunner.h"
 #include "app/Scenes.h"
+#include "app/ScriptedSdkSession.h"
 #include "app/StageControl.h"
 #include "platform/ui/PanelStage.h"
 #include "data/FrameworkInit.h"
+#include "meta/TaskManager.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
 #include "data/SceneName.h"
@@ -24,6 +26,7 @@
 #include "engine/EngineSetup.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/core/Random.h"
 #include "engine/device/Application.h"
 #include "engine/device/Device.h"
@@ -126,6 +129,7 @@ public:
     // The data folder (the autoplayer's own, or the player's), crash reports and the save.
     Outcome OpenSave();
     void SeedRandom();
+    void SetClock();  // --now
     Outcome CreatePlatform();
     // The engine, the scene to start in, the frame loop and the exit status.
     int Play();
@@ -150,6 +154,7 @@ private:
     bool capture_ = false;
     std::unique_ptr<engine::SdlPlatform> platform_;
     std::string levelError_;
+    std::vector<engine::Key> keys_;  // --keys, pressed in turn
 };
 
 Outcome Launch::ReadArguments() {
@@ -188,6 +193,14 @@ Outcome Launch::ReadArguments() {
         return Fail("unknown language '" + cl_.language +
                         "' (chinese, english, zhtw, french, german, spanish, turkish, portuguese, russian)",
                     kBadArgument);
+    for (std::size_t at = 0; !cl_.keys.empty() && at <= cl_.keys.size();) {
+        const std::size_t comma = std::min(cl_.keys.find(',', at), cl_.keys.size());
+        const std::string name = cl_.keys.substr(at, comma - at);
+        const engine::Key key = engine::KeyFromName(name);
+        if (key == engine::Key::Unknown) return Fail("--keys: unknown key '" + name + "'", kBadArgument);
+        keys_.push_back(key);
+        at = comma + 1;
+    }
     if (!cl_.stage.empty() && !StageControl::Parse(cl_.stage, stage_))
         return Fail("unknown stage '" + cl_.stage + "' (" + JoinNames(StageControl::Names()) + ")", kBadArgument);
     engine::Log::SetEcho(true, cl_.verbose);
@@ -236,6 +249,16 @@ Outcome Launch::OpenSave() {
     return std::nullopt;
 }
 
+void Launch::SetClock() {
+    if (!cl_.nowTicks) return;
+    const engine::DateTime start{*cl_.nowTicks};
+    const auto launched = Clock::now();
+    engine::Device::SetClock([start, launched] {
+        const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - launched);
+        return engine::DateTime{start.ticks + elapsed.count() / 100};
+    });
+}
+
 void Launch::SeedRandom() {
     auto clockSeed = static_cast<std::uint64_t>(Clock::now().time_since_epoch().count());
     engine::Random::InitState(cl_.seedGiven ? cl_.seed : clockSeed);
@@ -266,6 +289,7 @@ Outcome Launch::CreatePlatform() {
 
 void Launch::InstallStartHooks() {
     RegisterScenes();
+    TaskManager::Install();  // before any level, so progress made before the first lobby visit counts
     LanguageMananger::InstallTextResolver();
     if (!cl_.stage.empty()) StageControl::Install(stage_);
     if (!cl_.panel.empty()) PanelStage::Install(cl_.panel);
@@ -341,6 +365,10 @@ void Launch::RunFrames(engine::Engine& eng, AutoplaySession* session) {
         }
         if (session)
             for (const engine::InputEvent& e : session->BeforeFrame(dt)) engine::Input::Push(e);
+        // --keys: a press on one frame, its release on the next.
+        if (const long k = (frame - 60) / 10; frame >= 60 && k < static_cast<long>(keys_.size()) && frame % 10 < 2)
+            engine::Input::Push({frame % 10 == 0 ? engine::InputEvent::Type::KeyDown : engine::InputEvent::Type::KeyUp,
+                                 {}, 0, keys_[static_cast<std::size_t>(k)]});
         eng.Frame(dt);
         if (session) session->AfterFrame();
         if (timeFirstFrame) {
@@ -391,6 +419,10 @@ int Launch::Play() {
     engine::PlayerPrefs::AttachToEngine(eng);
     if (platform_) platform_->Install(*engine::RenderSystem::instance());
     InstallStartHooks();
+    if (!cl_.scriptedSdk.empty()) {
+        std::string error;
+        if (!ScriptedSdkSession::Install(cl_.scriptedSdk, error)) return Fail(error, kBadArgument);
+    }
     if (Outcome exit = ChooseStartScene()) return *exit;
     std::unique_ptr<AutoplaySession> session;
     if (replay_) session = std::make_unique<AutoplaySession>(std::move(*replay_));
@@ -420,6 +452,7 @@ int main(int argc, char** argv) {
     if (run.IsBatch()) return run.RunBatch();
     if (Outcome exit = run.OpenSave()) return *exit;
     run.SeedRandom();
+    run.SetClock();
     if (Outcome exit = run.CreatePlatform()) return *exit;
     const int status = run.Play();
     run.Close();

@@ -185,6 +185,12 @@ bool VeskPlatform::HasMore() { return CallBool(Gate::Store, "HasMore", {}, isGoo
 bool VeskPlatform::HasIcon() { return CallBool(Gate::Store, "HasIcon", {}, isGoogleVersion()); }
 bool VeskPlatform::HasGift() { return CallBool(Gate::Store, "HasGift", {}, isGoogleVersion()); }
 
+bool VeskPlatform::GrantVideoWithoutSdk() {
+    if (isUseSdk()) return false;
+    onTaskProgress.Invoke("1", 1);
+    return true;
+}
+
 void VeskPlatform::onFinishWatchVideo(std::string_view /*text*/) {
     onTaskProgress.Invoke("1", 1);
     if (GameBean::playDayTime == 0) {
@@ -232,7 +238,14 @@ void VeskPlatform::onFinishOffer(std::string_view value) {
 void VeskPlatform::rateRewarde() {
     Wallet::Change reward;
     for (int p = 0; p < 3 && p < static_cast<int>(GameBean::playerProp.size()); ++p) reward.Add(Balance::Prop, 1, p);
-    reward.Also(&GameBean::saveGameData).Apply();
+    // The game is rated once: stored with the reward, so the lobby's rate button stays away even when no lobby
+    // is open to hear the signal below.
+    reward.Also(&GameBean::saveGameData)
+        .Also([] {
+            GameBean::isRateGame = 1;
+            GameBean::saveRateData();
+        })
+        .Apply();
     onShowGetRes.Invoke({{0, 1}, {1, 1}, {2, 1}});
     onRateRewarded.Invoke();
 }

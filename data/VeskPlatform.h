@@ -35,6 +35,9 @@ public:
     static bool isGoogleVersion();
 
     // Adverts ("page" calls: the store build passes no page).
+    // True when no SDK is in use, so a video reward is granted at once: it then counts for the video task ("1") as
+    // a watched video does. Every path that grants a video reward without a video asks this.
+    static bool GrantVideoWithoutSdk();
     static bool HasVideo(const std::string& eventType);
     static void ShowVideo(const std::string& eventType, bool isAwardeAd);
     static bool HasInterstitial(const std::string& eventType);

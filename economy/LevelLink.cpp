@@ -3,3 +3,5 @@
 std::function<void()> LevelLink::pause;
 std::function<void()> LevelLink::resume;
 std::function<void()> LevelLink::refreshSkills;
+std::function<void()> LevelLink::disableAdsButton;
+std::function<bool()> LevelLink::revivePack;

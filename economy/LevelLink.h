@@ -8,6 +8,10 @@ struct LevelLink {
     static std::function<void()> resume;
     // The level's skill buttons show the new prop counts.
     static std::function<void()> refreshSkills;
+    // The failure screen's advert view hides (a purchase removed adverts).
+    static std::function<void()> disableAdsButton;
+    // A revive pack was bought: revives with revive state 2 while the revive offer is open; false otherwise.
+    static std::function<bool()> revivePack;
 
     static void Pause() {
         if (pause) pause();
@@ -18,5 +22,12 @@ struct LevelLink {
     static void RefreshSkills() {
         if (refreshSkills) refreshSkills();
     }
-    static void Clear() { pause = resume = refreshSkills = nullptr; }
+    static void DisableAdsButton() {
+        if (disableAdsButton) disableAdsButton();
+    }
+    static bool RevivePack() { return revivePack && revivePack(); }
+    static void Clear() {
+        pause = resume = refreshSkills = disableAdsButton = nullptr;
+        revivePack = nullptr;
+    }
 };

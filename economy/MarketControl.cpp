@@ -216,6 +216,10 @@ void MarketControl::Start() {
         showShop(true);
         showPurchaseSwitch(1);
     });
+    PanelStage::Register("shopskins", this, [this] {
+        showShop(true);
+        showPurchaseSwitch(2);
+    });
     PanelStage::Register("buyprop", this, [this] { showBuyProp(3, nullptr); });
     PanelStage::Register("energy", this, [this] { showEnergy(); });
     // Staged only: two points short with the next one due in a few minutes (in memory, never saved by the panel).
@@ -264,7 +268,7 @@ void MarketControl::close(Panel& p) {
 }
 
 void MarketControl::rewardedVideo(const std::string& page, void (MarketControl::*reward)()) {
-    if (!VeskPlatform::isUseSdk()) {
+    if (VeskPlatform::GrantVideoWithoutSdk()) {
         (this->*reward)();
         return;
     }
@@ -481,12 +485,16 @@ void MarketControl::click_getEnergyAdsReward() {
     rewardedVideo(HarloManager::PAGE_FREESPIRIT, &MarketControl::GetEnergyRewarded);
 }
 
+void MarketControl::offerCoins() {
+    if (HarloManager::pay_estimate && instance)
+        instance->showShop(true);
+    else if (TipsControl::instance)
+        TipsControl::instance->ShowShopFreeCoin(true);
+}
+
 void MarketControl::click_getEnergyGoldRewarded() {
     if (GameBean::playerGolds < GameBean::BuyEnergyCost) {
-        if (HarloManager::pay_estimate)
-            showShop(true);
-        else if (TipsControl::instance)
-            TipsControl::instance->ShowShopFreeCoin(true);
+        offerCoins();
         return;
     }
     GetEnergyStatus = 1;

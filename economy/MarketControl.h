@@ -65,6 +65,8 @@ public:
 
     // Shop.
     void showShop(bool isPurchaseTable);
+    // Too few coins for a price: the shop when payments are enabled, else the free-coin offer.
+    static void offerCoins();
     void click_showMore();
     // The full list's scroll cue: shown while that list shows and has rows below.
     void showScrollCue();

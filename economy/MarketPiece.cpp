@@ -4,45 +4,22 @@
 #include <utility>
 
 #include "economy/MarketControl.h"
+#include "economy/ProductCatalogue.h"
 #include "economy/PurchaseControl.h"
+#include "economy/ShopSkinControl.h"
+#include "economy/SkinData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLoader.h"
 #include "platform/art/UiKitArt.h"
 
-// The product records are the shop's scene values: named constants here, next to the piece that shows them (typed
-// and checked by the compiler; a data file would only add a parser and its failure paths).
 namespace {
 
-using Props = std::vector<int>;
-
-IAPSettings Purchase(std::string name, std::string key, std::string id, int coins, int bonus, Props props,
-                     int energyMinutes, std::string dollars, std::string yuan, std::string nameKey,
-                     std::string crossed = "0", bool hot = false, bool best = false) {
-    IAPSettings r;
-    r.name = std::move(name);
-    r.iapType = IapType::purchase;
-    r.iapKey = std::move(key);
-    r.iapProductId = std::move(id);
-    r.value = coins;
-    r.rewardValue = bonus;
-    r.rewardPropValue.re_prop_list = std::move(props);
-    r.rewardPropValue.infiniteEnergy = energyMinutes;
-    r.iapPrice = std::move(dollars);
-    r.iapPriceCN = std::move(yuan);
-    r.iapPricex3 = std::move(crossed);
-    r.iapNameKey = std::move(nameKey);
-    r.iapName = r.name;
-    r.isHot = hot;
-    r.isBest = best;
-    return r;
-}
-
-const Props kNone(7, 0);
 
 // Coins per prop: one, three (three cost a little less than three singles).
 struct PropPrice {
@@ -64,6 +41,8 @@ constexpr float kPropTop = -40;
 const char* const kShortList[] = {"iap_2_golds_2", "iap_8_libao_3", "iap_4_golds_4"};
 // Where the cards go: the short list, the full list and the prop page.
 const char* const kCardLists[] = {"list_short/Content", "list_full/Content", "page_prop"};
+
+constexpr float kSkinCardWidth = 160, kSkinGap = 16;
 
 void Place(engine::GameObject* card, float x, float y) {
     if (auto* rect = card->GetComponent<engine::RectTransform>()) rect->anchoredPosition = {x, y};
@@ -114,37 +93,14 @@ std::vector<IAPSettings> MarketPiece::PropRecords() {
 }
 
 std::vector<IAPSettings> MarketPiece::PurchaseRecords() {
-    return {
-        Purchase("iap_0_golds_0", "mc_coins_0", "1001", 1200, 0, kNone, 0, "0.99", "6", "iap_golds_0"),
-        Purchase("iap_1_golds_1", "mc_coins_1", "1002", 3000, 300, kNone, 0, "2.99", "18", "iap_golds_1"),
-        Purchase("iap_2_golds_2", "mc_coins_2", "1003", 6500, 1000, kNone, 0, "4.99", "30", "iap_golds_2", "0", true),
-        Purchase("iap_3_golds_3", "mc_coins_3", "1004", 14000, 3000, kNone, 0, "9.99", "68", "iap_golds_3"),
-        Purchase("iap_4_golds_4", "mc_coins_4", "1005", 30000, 8000, kNone, 0, "19.99", "128", "iap_golds_4", "0",
-                 false, true),
-        Purchase("iap_5_golds_5", "mc_coins_5", "1006", 80000, 25000, kNone, 0, "49.99", "328", "iap_golds_5"),
-        Purchase("iap_6_libao_1", "mc_pack_1", "1007", 2000, 0, {1, 1, 1, 0, 0, 0, 0}, 60, "1.99", "12", "iap_libao_1"),
-        Purchase("iap_7_libao_2", "mc_pack_2", "1008", 5000, 0, {2, 2, 2, 1, 1, 1, 0}, 120, "4.99", "30",
-                 "iap_libao_2"),
-        Purchase("iap_8_libao_3", "mc_pack_3", "1009", 10000, 0, {3, 3, 3, 2, 2, 2, 2}, 360, "9.99", "68",
-                 "iap_libao_3", "0", true),
-        Purchase("iap_9_libao_4", "mc_pack_4", "1010", 22000, 0, {5, 5, 5, 3, 3, 3, 3}, 720, "19.99", "128",
-                 "iap_libao_4"),
-        Purchase("iap_10_libao_5", "mc_pack_5", "1011", 50000, 0, {10, 10, 10, 6, 6, 6, 6}, 1440, "49.99", "328",
-                 "iap_libao_5", "0", false, true),
-        Purchase("iap_11_libao_6", "mc_pack_6", "1012", 110000, 0, {20, 20, 20, 12, 12, 12, 12}, 2880, "99.99", "648",
-                 "iap_libao_6"),
-        Purchase("iap_12_libao_xinshou", "mc_starter", "1013", 3000, 0, {1, 1, 0, 0, 0, 0, 0}, 0, "0.99", "6",
-                 "iap_xinshou", "4.99", true),
-        Purchase("iap_19_ads", "mc_noads", "1020", 0, 0, kNone, 0, "1.99", "12", "iap_noads"),
-        Purchase("iap_22_energy", "mc_energy", "1023", 0, 0, kNone, 0, "0.99", "6", "iap_energy"),
-        Purchase("iap_23_noad_libao", "mc_noads_pack", "1024", 2500, 0, {2, 2, 1, 0, 0, 0, 0}, 0, "2.99", "18",
-                 "iap_noad_libao", "5.99", false, true),
-    };
+    std::vector<IAPSettings> out;
+    for (const IAPSettings& r : ProductCatalogue::All())
+        if (r.iapType == IapType::purchase) out.push_back(r);
+    return out;
 }
 
 IAPSettings MarketPiece::Record(const std::string& name) {
-    for (IAPSettings& r : PurchaseRecords())
-        if (r.name == name) return r;
+    if (const IAPSettings* r = ProductCatalogue::ByName(name)) return *r;
     IAPSettings none;
     none.name = "";
     return none;
@@ -186,7 +142,7 @@ void MarketPiece::AddCards(const engine::UiTree& ui) {
     for (const IAPSettings& r : PurchaseRecords()) {
         const bool listed = r.name.find("golds") != std::string::npos ||
                             (r.name.find("libao_") != std::string::npos && r.name.find("xinshou") == std::string::npos &&
-                             r.name.find("noad") == std::string::npos) ||
+                             r.name.find("noad") == std::string::npos && r.name.find("revive") == std::string::npos) ||
                             r.name == "iap_19_ads";
         if (listed) placeFull(Card(CardFile(r), fullList, r));
     }
@@ -208,6 +164,47 @@ void MarketPiece::AddCards(const engine::UiTree& ui) {
             three->isBuyPropx3 = true;
         } catch (const engine::UiBindingError& e) {
             // A card that cannot be built is left out; the rest of the shop still sells.
+            engine::Log::Error(std::string("MarketPiece: ") + e.what());
+            if (card.root()) engine::GameObject::Destroy(card.root());
+        }
+    }
+    AddSkinCards(ui);
+}
+
+void MarketPiece::AddSkinCards(const engine::UiTree& ui) {
+    engine::GameObject* page = ui.FindObject("page_skin");
+    if (!page) {
+        engine::Log::Error(std::string("MarketPiece: ") + ui.file() + " has no place for the skin cards");
+        return;
+    }
+    const auto& skins = SkinRecords::kAll;
+    const float left = (kPropPageWidth - static_cast<float>(skins.size()) * kSkinCardWidth -
+                        static_cast<float>(skins.size() - 1) * kSkinGap) /
+                       2;
+    for (std::size_t i = 0; i < skins.size(); ++i) {
+        const SkinData& sd = skins[i];
+        engine::UiTree card = engine::UiLoader::Load(kSkinCard, page->transform());
+        try {
+            if (!card.ok()) throw engine::UiBindingError(card.error());
+            card.root()->name = std::string(sd.skin == Skins::paotai ? "skin_p_" : "skin_d_") + std::to_string(sd.id);
+            Place(card.root(), left + static_cast<float>(i) * (kSkinCardWidth + kSkinGap), kPropTop);
+            card.Require<engine::Image>("i_pic")->SetSprite(ShopSkinControl::PictureName(sd));
+            auto* control = card.root()->AddComponent<ShopSkinControl>();
+            control->sd = sd;
+            control->b_buy = card.RequireObject("b_buy");
+            control->b_select = card.RequireObject("b_select");
+            control->b_isSelect = card.RequireObject("b_isSelect");
+            control->i_hot = card.RequireObject("i_hot");
+            control->t_price = card.Require<engine::Text>("t_price");
+            control->t_name = card.Require<engine::Text>("t_name");
+            engine::Handle<ShopSkinControl> self(control);
+            card.Require<engine::Button>("b_buy")->onClick.Add([self] {
+                if (self) self->buySkin();
+            });
+            card.Require<engine::Button>("b_select")->onClick.Add([self] {
+                if (self) self->SelectSkin();
+            });
+        } catch (const engine::UiBindingError& e) {
             engine::Log::Error(std::string("MarketPiece: ") + e.what());
             if (card.root()) engine::GameObject::Destroy(card.root());
         }

@@ -17,6 +17,7 @@ constexpr const char* kFile = "ui/Market.json";
 constexpr const char* kCoinCard = "ui/ShopCoinItem.json";
 constexpr const char* kPackCard = "ui/ShopPackItem.json";
 constexpr const char* kPropCard = "ui/ShopPropItem.json";
+constexpr const char* kSkinCard = "ui/ShopSkinItem.json";
 // Canvas order: the level interface draws at 30, its result panels at 40; the pop-ups go above 60.
 constexpr int kSortingOrder = 60;
 
@@ -35,5 +36,7 @@ MarketControl* Add();
 // The product cards of the lists and the prop page, into the shop's tree (its first opening builds them). A card
 // file that cannot be built is logged and left out.
 void AddCards(const engine::UiTree& ui);
+// The skin tab's cards (part of AddCards): one per skin record, cannons then holes.
+void AddSkinCards(const engine::UiTree& ui);
 
 }  // namespace MarketPiece

@@ -227,7 +227,11 @@ void PurchaseControl::buy() {
         MarketControl::ShowTip("key_purchase_phone_only");
         return;
     }
-    VeskPlatform::PurchaseItem(VeskPlatform::isGoogleVersion() ? iapData.iapKey : RecordJson(iapData));
+    VeskPlatform::PurchaseItem(PurchaseText(iapData));
+}
+
+std::string PurchaseControl::PurchaseText(const IAPSettings& record) {
+    return VeskPlatform::isGoogleVersion() ? record.iapKey : RecordJson(record);
 }
 
 void PurchaseControl::buy(int id) {

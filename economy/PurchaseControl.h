@@ -39,6 +39,9 @@ public:
     static std::string EnergyTimeText(int minutes);
     // The record as the publisher build sends it: one member per field, named as the field.
     static std::string RecordJson(const IAPSettings& record);
+    // What a purchase of the record sends the platform: the store key in the store build, the record's JSON in the
+    // publisher build (whose answer names the record's id).
+    static std::string PurchaseText(const IAPSettings& record);
     // The record has been bought at least once (its "purchase" + product id flag is set).
     static bool IsBought(const IAPSettings& record);
 

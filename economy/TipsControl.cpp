@@ -279,7 +279,7 @@ void TipsControl::close(const char* view, const char* box) {
 }
 
 void TipsControl::playRewardVideo(const char* page, void (TipsControl::*reward)()) {
-    if (!VeskPlatform::isUseSdk()) {
+    if (VeskPlatform::GrantVideoWithoutSdk()) {
         (this->*reward)();
         return;
     }

@@ -14,6 +14,7 @@
 #include "data/SaveKeys.h"
 #include "data/TaskProgress.h"
 #include "data/Wallet.h"
+#include "economy/LobbyLink.h"
 #include "economy/MarketControl.h"
 #include "economy/MarketPiece.h"
 #include "economy/TipsControl.h"
@@ -42,6 +43,7 @@
 #include "meta/LobbyFreeCoins.h"
 #include "meta/LobbyKeyChest.h"
 #include "meta/LobbyPiggyBank.h"
+#include "meta/PigMananger.h"
 #include "meta/TaskManager.h"
 #include "platform/art/ChestPose.h"
 #include "platform/art/IdleArt.h"
@@ -177,6 +179,7 @@ void LevelControl::Bind(engine::UiTree tree) {
     if (!piggyBank) piggyBank = go->AddComponent<LobbyPiggyBank>();
     if (!keyChest) keyChest = go->AddComponent<LobbyKeyChest>();
     if (!freeCoins) freeCoins = go->AddComponent<LobbyFreeCoins>();
+    if (!go->GetComponent<PigMananger>()) go->AddComponent<PigMananger>();
     piggyBank->lobby_ = keyChest->lobby_ = freeCoins->lobby_ = this;
     for (const char* t :
          {"t_coins", "t_energy", "t_energyTime", "t_infiniteTime", "t_keys", "t_endlessTicket", "t_freeCoin",
@@ -237,17 +240,34 @@ void LevelControl::Bind(engine::UiTree tree) {
 void LevelControl::Awake() {
     instance = this;
     engine::Handle<LevelControl> self(this);
+    // A purchase completing over the lobby.
+    LobbyLink::pigBought = [self](int coins) {
+        if (!self) return;
+        LobbyPiggyBank::pigGetGold = coins;
+        self->showPigOpen();
+        self->updatePigState();
+    };
+    LobbyLink::hideXinshou = [self] {
+        if (self) self->setActive("b_xinshou", false);
+    };
     updateText_ = GameBean::updateText.Add([self] {
         if (self) self->updateText();
+    });
+    rateRewarded_ = VeskPlatform::onRateRewarded.Add([self] {
+        if (self) self->closeRate();
     });
 }
 
 void LevelControl::OnDestroy() {
     GameBean::updateText.Remove(updateText_);
+    VeskPlatform::onRateRewarded.Remove(rateRewarded_);
     GameBean::updateHUD.Remove(updateHUD_);
     GameBean::updateTime.Remove(updateTime_);
     TaskManager::upDateHUD.Remove(updateTask_);
-    if (instance.rawUnchecked() == this) instance = nullptr;
+    if (instance.rawUnchecked() == this) {
+        instance = nullptr;
+        LobbyLink::Clear();
+    }
 }
 
 void LevelControl::Start() {
@@ -300,7 +320,7 @@ void LevelControl::Start() {
     showButton("b_topRewards", GameBean::topRewardsActivity);
     showButton("b_limitedGifts", GameBean::limitedGiftsActivity);
 
-    if (!TaskManager::loaded()) TaskManager::loadTaskBean();
+    TaskManager::StartTasks(FrameworkInit::GetNowTime());  // a new day redraws without a relaunch
     updateTask_ = TaskManager::upDateHUD.Add([self] {
         if (self) self->updateTaskPoint();
     });
@@ -743,7 +763,7 @@ int LevelControl::floatOutcome(int r) const { return ByWeight(floatRewardObbs, r
 
 void LevelControl::click_float() {
     Sound(SoundName::ui_click);
-    if (!VeskPlatform::isUseSdk()) {
+    if (VeskPlatform::GrantVideoWithoutSdk()) {
         floatPayout();
     } else if (!VeskPlatform::HasVideo("balloon")) {
         if (TipsControl::instance) TipsControl::instance->showNoAdsTips();

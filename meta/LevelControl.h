@@ -197,7 +197,7 @@ private:
     void layoutChapters();
     void openScreen(const std::string& scene);
     int shownGolds_ = -1;
-    std::uint64_t updateHUD_ = 0, updateText_ = 0, updateTime_ = 0, updateTask_ = 0;
+    std::uint64_t updateHUD_ = 0, updateText_ = 0, updateTime_ = 0, updateTask_ = 0, rateRewarded_ = 0;
     std::set<std::string> missingScreens_;  // logged once each
     engine::CoroutineHandle fly_;
 };

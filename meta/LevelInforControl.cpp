@@ -441,7 +441,7 @@ void LevelInforControl::closeItemAds() {
 }
 
 void LevelInforControl::click_getRandomProp() {
-    if (!VeskPlatform::isUseSdk()) {
+    if (VeskPlatform::GrantVideoWithoutSdk()) {
         getRandomProp();
         return;
     }

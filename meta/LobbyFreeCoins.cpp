@@ -66,7 +66,7 @@ void LobbyFreeCoins::click_freeCoin() {
         return;
     }
     if (MyTools::RemainingTicks(GameBean::adsCdTime) > 0) return;
-    if (!VeskPlatform::isUseSdk()) {
+    if (VeskPlatform::GrantVideoWithoutSdk()) {
         getFreeCoin();
     } else if (VeskPlatform::HasVideo("freeCoin")) {
         VeskPlatform::FinishWatchVideo.Clear();

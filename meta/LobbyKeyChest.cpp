@@ -141,7 +141,7 @@ void LobbyKeyChest::click_videoOpenBox() {
         MarketControl::ShowTip("key_baoxiang_infor");
         return;
     }
-    if (!VeskPlatform::isUseSdk()) {
+    if (VeskPlatform::GrantVideoWithoutSdk()) {
         isVideoOpenBox = true;
         openBox();
     } else if (!VeskPlatform::HasVideo("doubleBox")) {

@@ -8,6 +8,8 @@
 #include "data/GameBean.h"
 #include "data/MyTools.h"
 #include "economy/MarketControl.h"
+#include "economy/ProductCatalogue.h"
+#include "economy/PurchaseControl.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/TrackEntry.h"
@@ -37,37 +39,13 @@ const IAPSettings* PigRecord(const std::vector<IAPSettings>& list) {
 
 }  // namespace
 
-// One piggy level per record: the coins it holds when full and the amount at which it can be bought.
-std::vector<IAPSettings> LobbyPiggyBank::DefaultPigs() {
-    std::vector<IAPSettings> list;
-    const struct {
-        const char* key;
-        const char* price;
-        const char* priceCN;
-        int value;
-        const char* buyAt;
-    } rows[] = {{"iap_pig_0", "1.99", "12", 3000, "1000"},
-                {"iap_pig_1", "4.99", "30", 8000, "3000"},
-                {"iap_pig_2", "9.99", "68", 20000, "7000"}};
-    for (const auto& r : rows) {
-        IAPSettings s;
-        s.name = "pig";
-        s.iapType = IapType::purchase_pig;
-        s.iapKey = r.key;
-        s.iapPrice = r.price;
-        s.iapPriceCN = r.priceCN;
-        s.value = r.value;
-        s.iapPricex3 = r.buyAt;
-        list.push_back(s);
-    }
-    return list;
-}
+std::vector<IAPSettings> LobbyPiggyBank::DefaultPigs() { return ProductCatalogue::PigBanks(); }
 
 std::shared_ptr<const engine::SkeletonData> LobbyPiggyBank::PigSkeleton() {
     static const std::shared_ptr<const engine::SkeletonData> data = [] {
         auto d = std::make_shared<engine::SkeletonData>();
         d->name = "piggy bank";
-        for (const char* skin : {"0", "1", "2", "3"}) d->AddSkin(skin);
+        for (const char* skin : {"0", "1", "2", "3", "4"}) d->AddSkin(skin);
         d->AddAnimation(kPigBuy, 1.8f);
         return d;
     }();
@@ -143,7 +121,7 @@ void LobbyPiggyBank::click_buyPig() {
     if (!pig) return;
     const IAPSettings& record = *pig;
     if (std::atoi(record.iapPricex3.c_str()) > GameBean::pigSaveCurrentGold) return;
-    VeskPlatform::PurchaseItem(record.iapKey);
+    VeskPlatform::PurchaseItem(PurchaseControl::PurchaseText(record));
 }
 
 void LobbyPiggyBank::showPigOpen() {

@@ -24,14 +24,15 @@ public:
     static int pigGetGold;
     // The opening (skins "0".."3", "buy"), drawn by PigPose.
     static std::shared_ptr<const engine::SkeletonData> PigSkeleton();
-    // One piggy level per record: the coins it holds when full and the amount at which it can be bought.
+    // One piggy level per record (ProductCatalogue::PigBanks): the coins it holds when full and the amount at
+    // which it can be bought.
     static std::vector<IAPSettings> DefaultPigs();
 
     std::vector<IAPSettings> pigIapList = DefaultPigs();
     // Per piggy level: its picture, and the lobby button's two pictures (not yet / full enough to buy).
-    std::vector<std::string> spx_pigIconList{"lobby_pig_0", "lobby_pig_1", "lobby_pig_2"};
-    std::vector<std::string> spx_pigButtonList{"lobby_pig_0",      "lobby_pig_0_full", "lobby_pig_1",
-                                               "lobby_pig_1_full", "lobby_pig_2",      "lobby_pig_2_full"};
+    std::vector<std::string> spx_pigIconList{"lobby_pig_0", "lobby_pig_1", "lobby_pig_2", "lobby_pig_3"};
+    std::vector<std::string> spx_pigButtonList{"lobby_pig_0", "lobby_pig_0_full", "lobby_pig_1", "lobby_pig_1_full",
+                                               "lobby_pig_2", "lobby_pig_2_full", "lobby_pig_3", "lobby_pig_3_full"};
     std::string spx_canBuy = "btn_primary", spx_cannotBuy = "btn_primary";  // the latter drawn grey
     engine::Color c_canBuyOutline{1.0f, 0.957f, 0.839f, 1}, c_cannotBuyOutline{0.85f, 0.85f, 0.85f, 1};
     engine::Handle<engine::SkeletonAnimation> pigOpenAnim;

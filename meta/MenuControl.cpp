@@ -24,6 +24,7 @@
 #include "platform/audio/SoundName.h"
 #include "data/HarloManager.h"
 #include "data/VeskPlatform.h"
+#include "platform/text/LanguageMananger.h"
 #include "platform/ui/PanelStage.h"
 #include "platform/ui/ScreenPrefab.h"
 
@@ -34,9 +35,8 @@ engine::Handle<MenuControl> MenuControl::instance;
 void MenuControl::ResetForTests() { instance = nullptr; }
 
 std::string MenuControl::InformationText() {
-    std::string s = "© marblechain 版权所有 · 本游戏适合8岁以上用户\n";
-    s += kHealthTitle;
-    for (const char* line : kHealthLines) s += std::string("\n") + line;
+    std::string s = LanguageMananger::getText(kCopyrightKey) + "\n" + LanguageMananger::getText(kHealthTitle);
+    for (const char* line : kHealthLines) s += "\n" + LanguageMananger::getText(line);
     return s;
 }
 

@@ -21,10 +21,12 @@ public:
 
     static constexpr const char* kFile = "ui/Menu.json";
     static constexpr int kIdleMarbles = 10;
-    static constexpr const char* kHealthTitle = "健康游戏忠告";
-    static constexpr const char* kHealthLines[4] = {"抵制不良游戏,拒绝盗版游戏。", "注意自我保护,谨防受骗上当。",
-                                                    "适度游戏益脑,沉迷游戏伤身。", "合理安排时间,享受健康生活。"};
-    // The information text: the copyright and registration notice, then the advice.
+    // The language table's keys of the information text: the copyright notice, the advice's title and its lines.
+    static constexpr const char* kCopyrightKey = "key_menu_copyright";
+    static constexpr const char* kHealthTitle = "key_health_title";
+    static constexpr const char* kHealthLines[4] = {"key_health_line1", "key_health_line2", "key_health_line3",
+                                                    "key_health_line4"};
+    // The information text in the current language: the copyright notice, then the advice.
     static std::string InformationText();
 
     static engine::Prefab MakePrefab();

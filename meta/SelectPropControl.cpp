@@ -117,7 +117,7 @@ void SelectPropControl::click_select() {
         return;
     }
     Sound(SoundName::ui_click);
-    if (!VeskPlatform::isUseSdk()) {
+    if (VeskPlatform::GrantVideoWithoutSdk()) {
         getVideoProp();
         return;
     }

@@ -45,6 +45,12 @@ constexpr float kSmallButtonStep = 190;
 
 void SettingControl::ResetForTests() { instance = nullptr; }
 
+std::string SettingControl::VersionLine(const std::string& version, const std::string& channel) {
+    std::string line = LanguageMananger::getText(kVersionKey) + version;
+    if (!channel.empty()) line += "(" + channel + ")";
+    return line;
+}
+
 std::string SettingControl::WithLineBreaks(std::string text) {
     for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
         text.replace(at, 2, "\n");
@@ -180,7 +186,7 @@ void SettingControl::Start() {
     anim_setting->Play("UI Show");
     // One version number on screen: the long line adds only the build's channel, so it shows when there is one.
     const std::string channel = VeskPlatform::GetChannel();
-    t_version->text = LanguageMananger::getText(kVersionKey) + FrameworkInit::gameVersion + "(" + channel + ")";
+    t_version->text = VersionLine(FrameworkInit::gameVersion, channel);
     t_version->gameObject()->SetActive(!channel.empty());
     // Off the phone the store page, contact and user centre calls do nothing, so their buttons are not offered.
     b_rate->SetActive(VeskPlatform::getSwichState("showMarket") && VeskPlatform::isPhonePlatform());

@@ -27,8 +27,10 @@ public:
     static constexpr const char* kFile = "ui/Setting.json";
     static constexpr int kLanguages = 9;
     static constexpr float kGuideButtonDelay = 1.0f;  // the hint's button waits, so a hurried tap cannot skip it
-    // The long version line's words ("当前游戏版本:" in Chinese).
+    // The long version line's words.
     static constexpr const char* kVersionKey = "key_setting_version";
+    // The long version line: the words, the version and the build's channel in parentheses when it has one.
+    static std::string VersionLine(const std::string& version, const std::string& channel);
 
     // The object "SettingControl" with its widget tree bound.
     static engine::Prefab MakePrefab();

@@ -7,12 +7,10 @@
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
-#include "data/HarloManager.h"
 #include "data/LoadScene.h"
 #include "data/MyTools.h"
 #include "data/Wallet.h"
 #include "economy/MarketControl.h"
-#include "economy/TipsControl.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -162,10 +160,7 @@ bool YangChengControl::upgrade(int id) {
     const int price = row->price[static_cast<std::size_t>(lv)];
     if (GameBean::playerGolds < price) {
         Sound(SoundName::ui_click);
-        if (HarloManager::pay_estimate && MarketControl::instance)
-            MarketControl::instance->showShop(true);
-        else if (TipsControl::instance)
-            TipsControl::instance->ShowShopFreeCoin(true);
+        MarketControl::offerCoins();
         return false;
     }
     Wallet::Change pay;

@@ -5,7 +5,7 @@
 MC_DEPS=(
     build-essential cmake ninja-build pkg-config git
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-    libsqlite3-dev nlohmann-json3-dev
+    libsqlite3-dev nlohmann-json3-dev libssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libfontconfig-dev fontconfig fonts-dejavu-core fonts-wqy-microhei
 )

@@ -1,5 +1,6 @@
 #include "app/autoplay/RunRecording.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,9 @@ char TypeCode(engine::InputEvent::Type t) {
     switch (t) {
         case engine::InputEvent::Type::PointerDown: return 'd';
         case engine::InputEvent::Type::PointerUp: return 'u';
+        case engine::InputEvent::Type::KeyDown: return 'k';
+        case engine::InputEvent::Type::KeyUp: return 'K';
+        case engine::InputEvent::Type::Stick: return 's';
         default: return 'm';
     }
 }
@@ -42,8 +46,17 @@ std::string RunRecording::ToText() const {
             continue;
         }
         out << "e " << f.dt;
-        for (const engine::InputEvent& e : f.events)
+        for (const engine::InputEvent& e : f.events) {
+            if (e.type == engine::InputEvent::Type::KeyDown || e.type == engine::InputEvent::Type::KeyUp) {
+                out << " " << TypeCode(e.type) << " " << engine::KeyName(e.key);
+                continue;
+            }
+            if (e.type == engine::InputEvent::Type::Stick) {
+                out << " s " << Float(e.stick.x) << " " << Float(e.stick.y);
+                continue;
+            }
             out << " " << TypeCode(e.type) << " " << Float(e.position.x) << " " << Float(e.position.y) << " " << e.button;
+        }
         out << "\n";
         ++i;
     }
@@ -100,7 +113,21 @@ std::optional<RunRecording> RunRecording::FromText(const std::string& text, std:
                 if (type == "d") e.type = engine::InputEvent::Type::PointerDown;
                 else if (type == "u") e.type = engine::InputEvent::Type::PointerUp;
                 else if (type == "m") e.type = engine::InputEvent::Type::PointerMove;
-                else return fail("unknown event '" + type + "'");
+                else if (type == "k" || type == "K") {
+                    e.type = type == "k" ? engine::InputEvent::Type::KeyDown : engine::InputEvent::Type::KeyUp;
+                    std::string name;
+                    ls >> name;
+                    e.key = engine::KeyFromName(name);
+                    if (e.key == engine::Key::Unknown) return fail("unknown key '" + name + "'");
+                    f.events.push_back(e);
+                    continue;
+                } else if (type == "s") {
+                    e.type = engine::InputEvent::Type::Stick;
+                    if (!(ls >> e.stick.x >> e.stick.y) || !(std::abs(e.stick.x) <= 1) || !(std::abs(e.stick.y) <= 1))
+                        return fail("bad stick");
+                    f.events.push_back(e);
+                    continue;
+                } else return fail("unknown event '" + type + "'");
                 if (!(ls >> e.position.x >> e.position.y >> e.button) || e.button < 0 || e.button > 2)
                     return fail("bad event");
                 f.events.push_back(e);

@@ -1,6 +1,6 @@
 #pragma once
 // A run as it was played: the seed, the level or endless stage, the window size, and every frame's time step
-// with the pointer events delivered before it. Replaying it through the same build reproduces the run exactly.
+// with the pointer and key events delivered before it. Replaying it through the same build reproduces the run exactly.
 // Stored as text: a header, then one line per frame with events and one per stretch of alike quiet frames.
 #include <cstdint>
 #include <optional>

@@ -41,6 +41,9 @@ Key MapKey(SDL_Keycode k) {
         case SDLK_s: return Key::S;
         case SDLK_w: return Key::W;
         case SDLK_p: return Key::P;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return Key::Shift;
         default: return Key::Unknown;
     }
 }
@@ -79,6 +82,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, std:
     }
     std::unique_ptr<SdlPlatform> p(new SdlPlatform());
     p->videoStarted_ = true;
+    // Without controller support the game plays on with keys and pointer; SDL's own mapping database names pads.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Warning(std::string("no game controller support: ") + SDL_GetError());
+    } else {
+        p->padsStarted_ = true;
+        p->openPad();
+    }
     const char* driver = SDL_GetCurrentVideoDriver();
     p->software_ = options.software || (driver && std::strcmp(driver, "dummy") == 0);
 
@@ -139,7 +149,21 @@ SdlPlatform::~SdlPlatform() {
     backend_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
+    if (pad_) SDL_GameControllerClose(pad_);
+    if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (videoStarted_) SDL_QuitSubSystem(kVideo);
+}
+
+void SdlPlatform::openPad() {
+    if (pad_) return;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (!SDL_IsGameController(i)) continue;
+        if (SDL_GameController* c = SDL_GameControllerOpen(i)) {
+            pad_ = c;
+            padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+            return;
+        }
+    }
 }
 
 RenderBackend& SdlPlatform::renderer() { return *backend_; }
@@ -194,9 +218,51 @@ void SdlPlatform::pointer(InputEvent::Type type, float x, float y, int button) {
     Input::Push(e);
 }
 
+namespace {
+bool PadButtonOf(Uint8 b, PadButton& out) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A: out = PadButton::South; return true;
+        case SDL_CONTROLLER_BUTTON_B: out = PadButton::East; return true;
+        case SDL_CONTROLLER_BUTTON_X: out = PadButton::West; return true;
+        case SDL_CONTROLLER_BUTTON_Y: out = PadButton::North; return true;
+        case SDL_CONTROLLER_BUTTON_START: out = PadButton::Start; return true;
+        case SDL_CONTROLLER_BUTTON_BACK: out = PadButton::Back; return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: out = PadButton::DpadUp; return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = PadButton::DpadDown; return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = PadButton::DpadLeft; return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = PadButton::DpadRight; return true;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out = PadButton::LeftShoulder; return true;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = PadButton::RightShoulder; return true;
+        default: return false;
+    }
+}
+}  // namespace
+
 void SdlPlatform::handle(const SDL_Event& ev) {
     using T = InputEvent::Type;
     switch (ev.type) {
+        case SDL_CONTROLLERDEVICEADDED: openPad(); break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (pad_ && ev.cdevice.which == padId_) {
+                padKeys_.Disconnected();
+                SDL_GameControllerClose(pad_);
+                pad_ = nullptr;
+                padId_ = -1;
+                openPad();
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (pad_ && ev.caxis.which == padId_ &&
+                (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY))
+                padKeys_.Axis(ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY, static_cast<float>(ev.caxis.value) / 32767.0f);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            PadButton b{};
+            if (pad_ && ev.cbutton.which == padId_ && PadButtonOf(ev.cbutton.button, b))
+                padKeys_.Button(b, ev.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        }
         case SDL_QUIT:
             quit_ = true;
             if (Engine::exists()) Engine::get().Quit();

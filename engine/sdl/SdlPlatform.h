@@ -5,11 +5,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/input/GamePad.h"
 #include "engine/input/Input.h"
 #include "engine/sdl/SdlFontconfig.h"
 
 typedef struct SDL_Window SDL_Window;
 typedef struct SDL_Renderer SDL_Renderer;
+typedef struct _SDL_GameController SDL_GameController;
+typedef std::int32_t SDL_JoystickID;
 union SDL_Event;
 
 namespace engine {
@@ -77,6 +80,12 @@ private:
     bool videoStarted_ = false;
     bool fingerDown_ = false;
     std::int64_t finger_ = 0;
+    // The first connected game controller plays; another takes over when it goes.
+    void openPad();
+    SDL_GameController* pad_ = nullptr;
+    SDL_JoystickID padId_ = -1;
+    bool padsStarted_ = false;
+    GamePad padKeys_;
 };
 
 }  // namespace engine

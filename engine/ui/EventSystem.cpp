@@ -1,14 +1,17 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/device/Device.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace engine {
@@ -97,7 +100,109 @@ GameObject* EventSystem::TopHit(Vec2 p) const {
 }
 
 void EventSystem::DeliverInput() {
-    for (const InputEvent& e : Input::frameEvents()) ProcessEvent(e);
+    for (const InputEvent& e : Input::frameEvents()) {
+        if (e.type == InputEvent::Type::PointerMove || e.type == InputEvent::Type::PointerDown) ClearFocus();
+        ProcessEvent(e);
+    }
+    NavigationKeys();
+}
+
+namespace {
+
+bool Within(const GameObject* go, const GameObject* root) {
+    for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject() == root) return true;
+    return false;
+}
+}  // namespace
+
+// The live controls (interactable selectables and click handlers) a tap at their middle would reach: what an open
+// panel covers is out of reach, so the focus stays on the top-most panel.
+std::vector<EventSystem::Candidate> EventSystem::FocusCandidates() const {
+    std::vector<Candidate> out;
+    std::vector<Canvas*> order = Canvas::DrawOrder();
+    std::vector<Rect> clips;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        GraphicRaycaster* rc = RaycasterOf(*it);
+        if (!rc || !rc->isActiveAndEnabled()) continue;
+        clips.clear();
+        CanvasWalker::Walk(*it, clips, [&](const UiNode& n) {
+            if (!n.blocksRaycasts) return;
+            bool control = false;
+            for (auto& c : n.go->components()) {
+                if (!Live(c.get())) continue;
+                if (auto* sel = dynamic_cast<Selectable*>(c.get())) control = control || sel->IsInteractable();
+                else if (dynamic_cast<IPointerClickHandler*>(c.get())) control = true;
+            }
+            if (!control) return;
+            const Vec2 mid = n.ScreenCorner(n.rect.center());
+            if (n.clip >= 0 && !clips[static_cast<std::size_t>(n.clip)].contains(mid)) return;
+            out.push_back({n.go, mid});
+        });
+    }
+    std::erase_if(out, [this](const Candidate& c) { return !Within(TopHit(c.centre), c.object); });
+    return out;
+}
+
+GameObject* EventSystem::focused() const {
+    GameObject* go = focus_.get();
+    return go && go->activeInHierarchy() && !go->destroyPending() ? go : nullptr;
+}
+
+void EventSystem::ClearFocus() { focus_ = nullptr; }
+
+void EventSystem::Navigate(Direction d) {
+    const std::vector<Candidate> all = FocusCandidates();
+    if (all.empty()) return ClearFocus();
+    GameObject* cur = focused();
+    const Candidate* from = nullptr;
+    for (const Candidate& c : all)
+        if (c.object == cur) from = &c;
+    if (!from) {
+        // The first key focuses the control nearest the middle of the screen: a panel's main action, as a rule.
+        const Vec2 middle{static_cast<float>(Device::screenWidth()) / 2, static_cast<float>(Device::screenHeight()) / 2};
+        const Candidate* best = &all.front();
+        for (const Candidate& c : all)
+            if (Vec2::distance(c.centre, middle) < Vec2::distance(best->centre, middle)) best = &c;
+        focus_ = best->object;
+        return;
+    }
+    const Vec2 axis = d == Direction::Up     ? Vec2{0, -1}
+                      : d == Direction::Down ? Vec2{0, 1}
+                      : d == Direction::Left ? Vec2{-1, 0}
+                                             : Vec2{1, 0};
+    const Candidate* best = nullptr;
+    float bestScore = 0;
+    for (const Candidate& c : all) {
+        if (&c == from) continue;
+        const Vec2 v = c.centre - from->centre;
+        const float along = v.x * axis.x + v.y * axis.y;
+        if (along <= 1) continue;
+        const float across = std::abs(v.x * axis.y - v.y * axis.x);
+        // Straight ahead wins over nearer but far off to the side.
+        const float score = along + 2 * across;
+        if (!best || score < bestScore) best = &c, bestScore = score;
+    }
+    if (best) focus_ = best->object;
+}
+
+void EventSystem::Submit() {
+    GameObject* go = focused();
+    // Without a focus the first press shows it, as an arrow does, and clicks nothing.
+    if (!go) return Navigate(Direction::Down);
+    PointerEventData e;
+    e.position = e.pressPosition = data_.position;
+    e.pointerPress = go;
+    Execute<IPointerClickHandler>(go, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+}
+
+void EventSystem::NavigationKeys() {
+    if (navigationSuspended) return;
+    if (Input::GetKeyDown(Key::Up)) Navigate(Direction::Up);
+    if (Input::GetKeyDown(Key::Down)) Navigate(Direction::Down);
+    if (Input::GetKeyDown(Key::Left)) Navigate(Direction::Left);
+    if (Input::GetKeyDown(Key::Right)) Navigate(Direction::Right);
+    if (Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space)) Submit();
 }
 
 void EventSystem::ProcessEvent(const InputEvent& e) {

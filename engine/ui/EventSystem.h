@@ -8,10 +8,15 @@
 // dragThreshold pixels starts a drag on the first drag handler above the pressed point; if that is not the
 // pressed object, the press is released without a click (dragging a list does not press its buttons).
 //
+// Without a pointer: the arrow keys move a focus between the interactable controls a tap could reach (those of the
+// top-most panel), to the nearest in that direction; Enter or Space clicks the focused one. A pointer movement hides the focus
+// until the next arrow key. The game suspends this while its keys play a level.
+//
 // Add it after the InputSystem so it sees the frame's events.
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Handle.h"
 #include "engine/input/Input.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -46,6 +51,17 @@ public:
     bool IsPointerOverGameObject() const;
     bool IsPointerOver(Vec2 screenPx) const;
 
+    // Arrow keys and Enter drive the focus unless this is set.
+    bool navigationSuspended = false;
+    enum class Direction { Up, Down, Left, Right };
+    // Moves the focus to the nearest control in that direction (the first control when none is focused).
+    void Navigate(Direction d);
+    // Clicks the focused control.
+    void Submit();
+    // The focused control's object; null when none is (or it has gone).
+    GameObject* focused() const;
+    void ClearFocus();
+
     const PointerEventData& pointer() const { return data_; }
     bool pointerHeld() const { return held_; }
 
@@ -55,8 +71,16 @@ private:
     void Move(Vec2 pos);
     void Release(Vec2 pos, bool allowClick);
 
+    struct Candidate {
+        GameObject* object;
+        Vec2 centre;  // window pixels
+    };
+    std::vector<Candidate> FocusCandidates() const;
+    void NavigationKeys();
+
     PointerEventData data_;
     bool held_ = false;
+    Handle<GameObject> focus_;
 };
 
 }  // namespace engine

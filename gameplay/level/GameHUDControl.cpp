@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/level/BossGuide.h"
 #include "gameplay/level/ResultPanels.h"
+#include "gameplay/level/RevivePanel.h"
 #include "gameplay/shooter/BossControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/BallControl.h"
@@ -47,7 +48,9 @@ GameHUDControl* GameHUDControl::AddTo(engine::GameObject* go) {
     hud->revivePanel = go->AddComponent<RevivePanel>();
     hud->pausePanel = go->AddComponent<PausePanel>();
     hud->bossGuide = go->AddComponent<BossGuide>();
-    hud->hudView->level_ = hud->revivePanel->level_ = hud->pausePanel->level_ = hud->bossGuide->level_ = hud;
+    hud->debugView = go->AddComponent<DebugView>();
+    hud->hudView->level_ = hud->revivePanel->level_ = hud->pausePanel->level_ = hud->bossGuide->level_ =
+        hud->debugView->level_ = hud;
     return hud;
 }
 
@@ -91,9 +94,24 @@ void GameHUDControl::Awake() {
     LevelLink::refreshSkills = [self] {
         if (GameHUDControl* hud = self.get()) hud->initSkill();
     };
+    LevelLink::disableAdsButton = [self] {
+        if (GameHUDControl* hud = self.get()) hud->disableAdsButton();
+    };
+    LevelLink::revivePack = [self] {
+        GameHUDControl* hud = self.get();
+        if (!hud || !hud->revivePanel || !hud->revivePanel->reviveOfferOpen()) return false;
+        hud->revivePanel->reviveState = 2;
+        hud->revive();
+        return true;
+    };
 }
 
 void GameHUDControl::Start() { LevelStart::Run(*this); }
+
+void GameHUDControl::disableAdsButton() {
+    if (ResultPanels* panel = resultPanel.get())
+        if (engine::GameObject* ads = panel->ui.FindObject("p_lose/view_ads")) ads->SetActive(false);
+}
 
 void GameHUDControl::OnDestroy() {
     isGamePause = false;
@@ -173,7 +191,7 @@ void GameHUDControl::EnableGraphicRaycaster() {
 
 bool GameHUDControl::BindHUD(const engine::UiTree& ui) {
     // A tree the view refuses is reported once, by its first missing widget.
-    return hudView->BindHUD(ui) && (!bossGuide || bossGuide->Bind(ui));
+    return hudView->BindHUD(ui) && (!bossGuide || bossGuide->Bind(ui)) && (!debugView || debugView->Bind(ui));
 }
 
 void GameHUDControl::showBossGudie() {
@@ -198,17 +216,9 @@ BossControl* GameHUDControl::Boss() {
     return shooter ? shooter->boss.get() : nullptr;
 }
 
-// The counter changes when the scarab's flight to it ends, not when it is counted.
-void GameHUDControl::showCollectionBug() {
+void GameHUDControl::createScarabCollectionEff() {
     ++collectedBugs;
-    if (MusicControl* music = MusicControl::Instance()) {
-        music->playSound(SoundName::collectionBug);
-        music->playSound(SoundName::sfx_scarabFly);
-    }
-    engine::Handle<GameHUDControl> self = this;
-    engine::Tweens::DelayedCall(1.0f, [self] {
-        if (GameHUDControl* hud = self.get()) hud->refreshScaradHUD();
-    }).SetTarget(this);
+    hudView->createScarabCollectionEff();
 }
 
 // --- Level end ---

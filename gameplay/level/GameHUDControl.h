@@ -22,6 +22,7 @@
 #include "engine/render/Sprite.h"
 #include "gameplay/core/LevelState.h"
 #include "gameplay/core/LevelTemplates.h"
+#include "gameplay/level/DebugView.h"
 #include "gameplay/level/GameHudView.h"
 #include "gameplay/level/LevelStart.h"
 #include "gameplay/level/PausePanel.h"
@@ -73,6 +74,7 @@ public:
     RevivePanel* revivePanel = nullptr;
     PausePanel* pausePanel = nullptr;
     BossGuide* bossGuide = nullptr;
+    DebugView* debugView = nullptr;
 
     // --- Instance state read by the gameplay ---
     LevelData levelData;
@@ -106,6 +108,12 @@ public:
     std::vector<engine::Handle<engine::GameObject>> scoreBuffBallPointList;
     static constexpr std::size_t kScoreBuffPlaces = 3;
     static constexpr float kScoreBuffMinDistance = 3;  // world units from the cannon base
+    // The bonus token, its pictures by kind, the firefly (and the token's swarm) and the sandstorm.
+    engine::Prefab ObjectBonuse;
+    std::vector<engine::SpritePtr> SpritesOfBonuse;
+    engine::Prefab eff_yinghuochong;
+    engine::Prefab eff_yinghuochong_bonuse;
+    engine::Prefab eff_sandStorm;
     // Layer weights in percent: entry i is the weight of i + 1 layers.
     std::vector<int> iceBallLvPercent{50, 30, 20};
     std::vector<int> cirrusBallLvPercent{50, 30, 20};
@@ -136,6 +144,8 @@ public:
     void EnableGraphicRaycaster();
     // The skill buttons' refresh: no skill buttons are shown, so there is nothing to refresh.
     void initSkill() {}
+    // Hides the failure screen's advert view (after a purchase).
+    void disableAdsButton();
     // The level's end: each logs the result, records it in result, stops the level (chains held, cannon off) and
     // shows its result panel, which pays the rewards and writes the progress.
     void showWin();
@@ -144,7 +154,7 @@ public:
     // After every shot: a fired super bomb ends the super-shot state; every chain moves again.
     void resetSuperBallState(BallControl* _bc);
     // A scarab reached the hole: the counter changes when its flight to the counter ends.
-    void showCollectionBug();
+    void createScarabCollectionEff();
     bool isCanModeShow() const { return gameMode == 0 || gameMode == 1; }
     const std::vector<int>& GetIceBallLvPercent() const { return iceBallLvPercent; }
     const std::vector<int>& GetCirrusBallLvPercent() const { return cirrusBallLvPercent; }

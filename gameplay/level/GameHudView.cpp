@@ -6,6 +6,7 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/TaskProgress.h"
 #include "data/GameData.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Ease.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/level/BonuseCenter.h"
 #include "gameplay/level/GameHUDControl.h"
+#include "gameplay/track/MarbleArt.h"
 #include "gameplay/level/GameHudView.h"
 #include "gameplay/level/GuideGameMananger.h"
 #include "gameplay/shooter/ControlOfPl.h"
@@ -193,7 +195,11 @@ void GameHudView::setBallColorDiff(int diff) {
     GameHUDControl::isHasKissBall = row.kissBallRange.size() == 2;
     if (!row.iceBallLvPercent.empty()) level().iceBallLvPercent = row.iceBallLvPercent;
     if (!row.cirrusBallLvPercent.empty()) level().cirrusBallLvPercent = row.cirrusBallLvPercent;
-    if (ControlOfPl* shooter = Shooter()) shooter->resetBallColorNum();
+    if (ControlOfPl* shooter = Shooter()) {
+        shooter->resetBallColorNum();
+        if (auto* bonus = shooter->GetComponent<BonuseCenter>())
+            bonus->setEndlessBonuseState(row.bonuseSpawnTime, row.bonuseRandomOdds);
+    }
 }
 
 void GameHudView::refreshScaradHUD() {
@@ -333,6 +339,44 @@ engine::Vec2 GameHudView::canvasPoint(engine::Vec3 world) const {
     return {s.x / scale, (static_cast<float>(cam->pixelHeight()) - s.y) / scale};
 }
 
+void GameHudView::createScarabCollectionEff() {
+    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::collectionBug);
+    engine::GameObject* hole = engine::GameObject::Find("Finish Base");
+    engine::GameObject* counter = scarabView.get();
+    if (!hole || !counter || !hudUi.root()) {
+        if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::sfx_scarabFly);
+        refreshScaradHUD();
+        return;
+    }
+    // Under the rest of the interface: the first child of its root.
+    engine::GameObject* eff = engine::GameObject::Create("eff_scarabCollection", hudUi.root()->transform());
+    eff->transform()->SetSiblingIndex(0);
+    auto* rt = eff->AddComponent<engine::RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->sizeDelta = {48, 48};
+    rt->anchoredPosition = canvasPoint(hole->transform()->position());
+    auto* image = eff->AddComponent<engine::Image>();
+    image->sprite = engine::Sprites::Has(MarbleArt::kScarabName) ? engine::Sprites::Get(MarbleArt::kScarabName) : nullptr;
+    image->raycastTarget = false;
+    if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::sfx_scarabFly);
+    const auto* counterRt = counter->GetComponent<engine::RectTransform>();
+    const engine::Vec2 to = counterRt ? counterRt->offsetMin() + counterRt->sizeDelta * 0.5f : engine::Vec2{};
+    engine::Handle<GameHudView> self = this;
+    engine::Handle<engine::GameObject> e = eff;
+    // The "kefeizou" beat: the scarab lifts off, then flies.
+    engine::Tweens::DelayedCall(kScarabLift, [self, e, rt, to] {
+        if (!e) return;
+        engine::Tweens::To([rt] { return rt->anchoredPosition; }, [rt](engine::Vec2 v) { rt->anchoredPosition = v; },
+                           to, kScarabFlight)
+            .SetEase(engine::Ease::InQuad)
+            .SetTarget(e.get())
+            .OnComplete([self, e] {
+                if (GameHudView* hud = self.get()) hud->refreshScaradHUD();
+                if (e) engine::GameObject::Destroy(e.get());
+            });
+    }).SetTarget(eff);
+}
+
 void GameHudView::createCollectionEnergyEff(engine::Vec3 target) {
     if (!openEnergySkill) return;
     engine::GameObject* view = superSkillView.get();
@@ -369,6 +413,7 @@ void GameHudView::collectEnergyArrived() {
         energyTween_ = engine::DoFillAmount(energyFill, std::min(collectEnergyNum / collectionEnergyMax, 1.0f), 0.2f);
     if (collectEnergyNum < collectionEnergyMax) return;
     collectEnergyNum = 0;
+    TaskProgress::Raise("5", 1);
     energyTween_.Kill();
     if (energyFill) energyTween_ = engine::DoFillAmount(energyFill, 0, 0.1f);
     armSuperBall();
@@ -443,7 +488,6 @@ bool GameHudView::propShowing() const { return Active(view_propShow); }
 void GameHudView::UpdateResidueBallNum(int num) {
     residueBallNum = num;
     if (!residueText) return;
-    // "剩余:" in Chinese, keyed like every other word on screen.
     const std::string left = engine::Text::keyResolver ? engine::Text::keyResolver("key_residue") : "key_residue";
     residueText->text = left + (GameHUDControl::gamePlayMode == 2 ? "∞" : std::to_string(std::max(num, 0)));
 }

@@ -84,6 +84,11 @@ public:
     void resetShouweiState();
     // After every shot with the super shot armed: its icon fades out.
     void endSuperBall();
+    // A scarab reached the end hole: its effect rises at the hole "Finish Base" and, after its "kefeizou" beat,
+    // flies to the scarab counter in kScarabFlight seconds; the counter changes on arrival.
+    void createScarabCollectionEff();
+    static constexpr float kScarabLift = 0.4f;
+    static constexpr float kScarabFlight = 1.0f;
     // One energy particle from a score popup at a world position, flying to the super-skill view.
     void createCollectionEnergyEff(engine::Vec3 target);
     // An energy particle reached the super-skill view.

@@ -21,6 +21,9 @@
 #include "economy/MarketPiece.h"
 #include "economy/TipsControl.h"
 #include "gameplay/level/BonuseCenter.h"
+#include "gameplay/level/BuffYingHuoChongControl.h"
+#include "gameplay/level/ScoreBuffBallControl.h"
+#include "gameplay/level/SkillDuXieControl.h"
 #include "gameplay/level/BossGuide.h"
 #include "gameplay/level/CameraShakeEffect.h"
 #include "gameplay/level/FloatingText.h"
@@ -31,6 +34,7 @@
 #include "gameplay/shooter/BossBulletControl.h"
 #include "gameplay/shooter/BossControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
+#include "gameplay/shooter/AimGuide.h"
 #include "gameplay/shooter/LineSightControl.h"
 #include "gameplay/shooter/ThrowBall.h"
 #include "gameplay/track/BallControl.h"
@@ -185,6 +189,76 @@ void BuildBoss(const LayoutBoss& spec, GameHUDControl& hud) {
     }
 }
 
+constexpr int kBonusOrder = 520;  // the token re-sorts itself over its marble; this is its order until then
+
+// The firefly of the firefly bonus (also the swarm on its token).
+engine::GameObject* Firefly(engine::Transform* parent, bool flying) {
+    engine::GameObject* go = engine::GameObject::Create(flying ? "eff_yinghuochong" : "firefly", parent);
+    go->AddComponent<engine::SpriteRenderer>(engine::Sprites::Get(BonusTokenPictures::IconName(
+                                                 BonusTokenPictures::kFireflyKind)))
+        ->sortingOrder = kEffectOrder;
+    if (flying) go->AddComponent<BuffYingHuoChongControl>();
+    return go;
+}
+
+void SetBonusTemplates(GameHUDControl& hud) {
+    for (int k = 0; k < BonusTokenPictures::kKinds; ++k)
+        hud.SpritesOfBonuse.push_back(engine::Sprites::Get(BonusTokenPictures::IconName(k)));
+    // The token: its icon over the marble, a ring and a glow tinted by the marble's skin (the first two children,
+    // which colour-blind play hides) and the firefly swarm of the firefly kind.
+    hud.ObjectBonuse = [](engine::Transform* parent) {
+        engine::GameObject* go = engine::GameObject::Create("ObjectBonuse", parent);
+        go->AddComponent<engine::SpriteRenderer>(engine::Sprites::Get(BonusTokenPictures::IconName(0)))
+            ->sortingOrder = kBonusOrder + 1;
+        const engine::SpritePtr ring = engine::Sprites::Get(BonusTokenPictures::RingName("green"));
+        for (const char* name : {"ring", "glow"}) {
+            engine::GameObject* child = engine::GameObject::Create(name, go->transform());
+            auto* sr = child->AddComponent<engine::SpriteRenderer>(ring);
+            sr->sortingOrder = kBonusOrder;
+            if (std::string_view(name) == "glow") {
+                child->transform()->setLocalScale({1.35f, 1.35f, 1});
+                sr->color.a = 0.45f;
+            }
+        }
+        Firefly(go->transform(), false)->SetActive(false);
+        return go;
+    };
+    hud.eff_yinghuochong = [](engine::Transform* parent) { return Firefly(parent, true); };
+    hud.eff_yinghuochong_bonuse = [](engine::Transform* parent) { return Firefly(parent, false); };
+    hud.eff_sandStorm = SpritePrefab("eff_sandStorm", BonusTokenPictures::SandstormName(), kSweepOrder);
+    // The scorpion: walks in the shot layer, whose trigger meets the chain's marbles.
+    hud.DuxieBall = [](engine::Transform* parent) {
+        engine::GameObject* go = engine::GameObject::Create("DuxieBall", parent);
+        go->layer = MarbleLayers::ThrowBall();
+        // The picture on a child: the creature is drawn larger than a marble, its trigger stays marble-sized.
+        engine::GameObject* body = engine::GameObject::Create("body", go->transform());
+        body->transform()->setLocalScale({2.2f, 2.2f, 1});
+        auto* sr = body->AddComponent<engine::SpriteRenderer>(engine::Sprites::Get(BonusTokenPictures::ScorpionName()));
+        sr->sortingOrder = kEffectOrder;
+        go->AddComponent<engine::CircleCollider2D>()->radius = CurveCreator::kBallWidth / 2;
+        auto* scorpion = go->AddComponent<SkillDuXieControl>();
+        scorpion->spriteRenderer = sr;
+        scorpion->colorIndex = -1;
+        scorpion->ItsBall = false;
+        return go;
+    };
+    // The score-buff marble: a golden target with a trigger the shots pass through, and its "boom" burst.
+    hud.ScoreBall = [](engine::Transform* parent) {
+        engine::GameObject* go = engine::GameObject::Create("ScoreBuffBall", parent);
+        go->layer = MarbleLayers::Ball();
+        go->AddComponent<engine::SpriteRenderer>(engine::Sprites::Get(BonusTokenPictures::ScoreBallName()))
+            ->sortingOrder = kEffectOrder;
+        go->AddComponent<engine::CircleCollider2D>()->radius = CurveCreator::kBallWidth / 2;
+        go->AddComponent<ScoreBuffBallControl>();
+        engine::GameObject* boom = engine::GameObject::Create("boom", go->transform());
+        boom->AddComponent<engine::SpriteRenderer>(engine::Sprites::Get(BonusTokenPictures::BoomName()))
+            ->sortingOrder = kEffectOrder + 1;
+        boom->SetActive(false);
+        go->SetActive(false);
+        return go;
+    };
+}
+
 void SetTemplates(GameHUDControl& hud) {
     MarblePrefab::SetChainTemplates(hud);
     // The shots carry their flight, idle until the cannon fires them.
@@ -204,6 +278,7 @@ void SetTemplates(GameHUDControl& hud) {
     hud.scoresText = FloatingText::Template(FloatingText::Kind::Score);
     hud.buffText = FloatingText::Template(FloatingText::Kind::Buff);
     hud.coinView = FloatingText::Template(FloatingText::Kind::Coin);
+    SetBonusTemplates(hud);
 }
 
 }  // namespace
@@ -368,4 +443,12 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
     line->transform()->setLocalPosition({0.795f, 0, 0});
     line->AddComponent<SpriteRenderer>(Sprites::Get("aim_line"))->sortingOrder = kAimLineOrder;
     line->AddComponent<LineSightControl>()->layMask = 1u << MarbleLayers::Ball();
+
+    GameObject* guide = GameObject::Create("AimGuide", head->transform());
+    guide->transform()->setLocalEulerAngles({0, 0, -90});
+    guide->transform()->setLocalPosition({0.795f, 0, 0});
+    guide->AddComponent<SpriteRenderer>(Sprites::Get("aim_line"))->sortingOrder = kAimLineOrder;
+    auto* aimGuide = guide->AddComponent<AimGuide>();
+    aimGuide->layMask = 1u << MarbleLayers::Ball();
+    aimGuide->shooter = shooter;
 }

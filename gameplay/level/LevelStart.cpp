@@ -30,6 +30,7 @@
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/level/GuideGameMananger.h"
 #include "gameplay/level/LevelStart.h"
+#include "gameplay/level/ResultPanels.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/MainStart.h"
 #include "platform/audio/MusicControl.h"
@@ -255,7 +256,8 @@ void Run(GameHUDControl& hud) {
         engine::PlayerPrefs::SetInt("freeSkin", 3);
         engine::PlayerPrefs::Save();
         if (TipsControl* tips = TipsControl::instance.get())
-            tips->showTips("新用户免费体验复古弹珠皮肤", kFreeSkinTipTime);
+            tips->showTips(engine::Text::keyResolver ? engine::Text::keyResolver("key_freeSkinTry") : "key_freeSkinTry",
+                           kFreeSkinTipTime);
     }
 
     // 29.
@@ -271,6 +273,19 @@ void Run(GameHUDControl& hud) {
         h->StartCoroutine(StageInPlay([h] {
             h->revivePanel->isRebornShow = true;
             h->showReborn();
+        }));
+    });
+    // The win panel's piggy panels: the introduction, and a three-star gain from 600 coins.
+    PanelStage::Register("pigIntro", h, [h] {
+        h->StartCoroutine(StageInPlay([h] {
+            if (ResultPanels* win = ResultPanels::Show(ResultPanels::Kind::Win, *h, 0)) win->showPig();
+        }));
+    });
+    PanelStage::Register("pigGain", h, [h] {
+        h->StartCoroutine(StageInPlay([h] {
+            GameBean::pigSaveCurrentGold = 600;
+            h->currLevelStar = 3;
+            if (ResultPanels* win = ResultPanels::Show(ResultPanels::Kind::Win, *h, 0)) win->showPigGetCoin();
         }));
     });
     PanelStage::Register("streakWarning", h, [h] {

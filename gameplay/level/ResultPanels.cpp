@@ -10,6 +10,7 @@
 #include "data/SaveKeys.h"
 #include "data/TaskProgress.h"
 #include "data/Wallet.h"
+#include "economy/TipsControl.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/TransformTweens.h"
@@ -21,7 +22,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLoader.h"
+#include "economy/MarketControl.h"
+#include "economy/TipsControl.h"
 #include "gameplay/level/GameHUDControl.h"
+#include "gameplay/level/ResultEvents.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundCenter.h"
 #include "platform/audio/SoundName.h"
@@ -224,6 +228,9 @@ void ResultPanels::showWin(GameHUDControl& hud, int score) {
     Wallet::Transaction commitOnce;
     Wallet::Change pay;
     const int index = hud._currentLevelID;
+    const bool known = index >= 0 && index < static_cast<int>(GameBean::levelBeanList.size());
+    ResultEvents::Win(index, known ? GameBean::levelBeanList[static_cast<std::size_t>(index)].levelStar
+                                   : hud.levelBean.levelStar);
     HarloManager::OnLevelFinish(std::to_string(index + 1));
     if (GameHUDControl::gameMode == 3) {
         hud.currLevelStar = 3;  // a boss win counts three stars
@@ -247,6 +254,8 @@ void ResultPanels::showWin(GameHUDControl& hud, int score) {
     if (GameBean::playerEnergy < GameBean::ENERGYMAX) pay.Add(Balance::Energy, 1);
 
     const int stars = std::clamp(hud.currLevelStar, 0, 3);
+    stars_ = stars;
+    bindPigPanels();
     const std::string n = std::to_string(stars);
     play(stars > 0 ? "UI_shengli_" + n + "xingtan" : "", "UI_shengli_" + n + "xingxunhuan");
     if (stars == 3) TaskProgress::Raise("8", 1);
@@ -263,6 +272,7 @@ void ResultPanels::showWin(GameHUDControl& hud, int score) {
     } else {
         rewardCoin = FirstClearCoins(stars);
         setText("t_goldNum", "x" + std::to_string(rewardCoin));
+        isPigGet = true;
         GameBean::newGiftsProgress = Wallet::SaturatingAdd(GameBean::newGiftsProgress, 1, SaveKeys::kCountMax);
         GameBean::SaveFreeNewGifts();
     }
@@ -306,15 +316,21 @@ void ResultPanels::win_starSound_Complete(const std::string& animation) {
         const bool intro = animation == "UI_shengli_0xingtan" || animation == "UI_shengli_1xingtan" ||
                            animation == "UI_shengli_2xingtan" || animation == "UI_shengli_3xingtan";
         if (!intro) return;
+        // 1. The tutorial prop's tip, then the rewards.
+        if (TipsControl* tips = TipsControl::instance.get()) tips->showGuideProp();
         centreRewards({"g_coin", "i_key", "g_energy"}, kRewardSpacing);
         setActive("view_win_infor", true);
         if (!isActive("g_coin") && !isActive("i_key")) setActive("b_doubleAds", false);
+        if (GameBean::currentLevelID == 6 && MarketControl::instance) MarketControl::instance->showNoAdsPackage();
         if (isActive("b_doubleAds")) {
             StartCoroutine(showButtonsLater());
         } else {
             if (GameBean::currentLevelID < static_cast<int>(GameBean::levelBeanList.size())) setActive("b_next", true);
             setActive("bt_winClose", true);
         }
+        piggyAfterWin();
+        // 8. The pending notification offer.
+        if (TipsControl* tips = TipsControl::instance.get()) tips->ShowTns();
     }
 }
 
@@ -329,8 +345,22 @@ engine::Coroutine ResultPanels::showButtonsLater() {
 void ResultPanels::click_doubleRewarde() {
     Sound(SoundName::ui_click);
     if (doubled) return;
-    // Paid at once, as off the phone: the double reward plays no video (docs/status.md).
-    getDoubleRewarde();
+    if (!VeskPlatform::isUseSdk()) {
+        // Off the phone the reward comes at once and counts as a watched video.
+        VeskPlatform::GrantVideoWithoutSdk();
+        getDoubleRewarde();
+        return;
+    }
+    if (!VeskPlatform::HasVideo(HarloManager::PAGE_SETTLEMENTDOUBLE)) {
+        if (TipsControl::instance) TipsControl::instance->showNoAdsTips();
+        return;
+    }
+    VeskPlatform::FinishWatchVideo.Clear();
+    engine::Handle<ResultPanels> self = this;
+    VeskPlatform::FinishWatchVideo.Add([self] {
+        if (ResultPanels* panel = self.get()) panel->getDoubleRewarde();
+    });
+    VeskPlatform::ShowVideo(HarloManager::PAGE_SETTLEMENTDOUBLE, true);
 }
 
 void ResultPanels::getDoubleRewarde() {
@@ -342,6 +372,7 @@ void ResultPanels::getDoubleRewarde() {
     Wallet::Change again;
     if (rewardCoin > 0) again.Add(Balance::Golds, rewardCoin);
     if (isActive("i_key")) again.Add(Balance::Keys, 1);
+    if (GameHUDControl* hud = GameHUDControl::instance.get()) hud->isShowInterstitial = false;
     again.Also(&GameBean::saveGameData).Apply();
 }
 
@@ -360,6 +391,7 @@ void ResultPanels::showWinEndless(GameHUDControl& hud, int score) {
 
     rewardCoin = EndlessCoins(stars, engine::Random::Range(0, 100));
     if (stars == 5) {
+        ResultEvents::EndlessWin(hud._currentLevelID, stars);
         setActive("i_keyEndless", true);
         setText("t_keyEndlessNum", "x1");
         pay.Add(Balance::Keys, 1);
@@ -397,6 +429,7 @@ void ResultPanels::showLose(GameHUDControl& hud, int score) {
     GameBean::savePlayerData();
     bindButton("b_retry", &ResultPanels::click_retry);
     bindButton("bt_loseClose", &ResultPanels::click_close);
+    showXinshou();
 }
 
 void ResultPanels::lose_Complete(const std::string& animation) {

@@ -6,11 +6,17 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "economy/IAPSettings.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/UiTree.h"
+
+namespace engine {
+class Text;
+}  // namespace engine
 
 class GameHUDControl;
 
@@ -41,12 +47,27 @@ public:
     int rewardCoin = 0;
     // Only once: the double reward hides its button.
     bool doubled = false;
+    // A first clear: the piggy bank gains coins after the win.
+    bool isPigGet = false;
+    // The piggy panels (introduction, coin gain) of the win panel's tree; their capacities come from the piggy
+    // products, one per piggy level.
+    engine::Handle<engine::GameObject> p_pig, p_pigGetCoin;
+    engine::Text *t_unlockPigValue = nullptr, *t_pigCurrentGold = nullptr;
+    std::vector<IAPSettings> iap_pigList;
 
     void click_nextLevel();
     void click_close();
     void click_retry();
     void click_doubleRewarde();
     void getDoubleRewarde();
+    void showPig();
+    void showPigGetCoin();
+    void click_closePig();
+    // The new-player pack after a loss, for a payer past progress 8: at most three offers, 12 hours apart. True
+    // when offered.
+    static bool showXinshou();
+    // Piggy coins after a win: 240, 180 or 120 by stars, never above the capacity.
+    static int PigGainTarget(int stars, int current, int capacity);
     void win_starSound_Event(const engine::SkeletonEvent& ev);
     void win_starSound_Complete(const std::string& animation);
     void lose_Complete(const std::string& animation);
@@ -66,4 +87,8 @@ private:
     void setText(const char* widget, const std::string& text) const;
     void bindButton(const char* widget, void (ResultPanels::*handler)());
     engine::Coroutine showButtonsLater();
+    void bindPigPanels();
+    void piggyAfterWin();
+    engine::Coroutine pigGainRoutine(int from, int to, int capacity);
+    int stars_ = 0;
 };

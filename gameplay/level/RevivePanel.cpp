@@ -7,6 +7,8 @@
 #include "data/TaskProgress.h"
 #include "data/Wallet.h"
 #include "economy/MarketControl.h"
+#include "economy/ProductCatalogue.h"
+#include "economy/PurchaseControl.h"
 #include "economy/TipsControl.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Ease.h"
@@ -31,7 +33,7 @@
 namespace {
 
 constexpr float kGoldResMove = 0.5f;  // seconds of the coin count's slide in and out
-constexpr const char* kRevivePackKeys[] = {"iap_13_libao_revive_1", "iap_14_libao_revive_2"};
+constexpr const char* kRevivePacks[] = {"iap_13_libao_revive_1", "iap_14_libao_revive_2"};
 
 void Click() {
     Sound(SoundName::ui_click);
@@ -255,7 +257,7 @@ void RevivePanel::click_revive(bool isAds) {
     Click();
     if (isAds) {
         reviveState = 1;
-        if (!VeskPlatform::isUseSdk()) {
+        if (VeskPlatform::GrantVideoWithoutSdk()) {
             revive();
             return;
         }
@@ -275,12 +277,13 @@ void RevivePanel::click_revive(bool isAds) {
     revive();
 }
 
-// The pack's purchase goes to the platform; nothing grants a bought pack yet (docs/status.md), which would revive
-// with reviveState 2.
+// The pack's purchase goes to the platform; the purchase receiver (SdkControl) grants it and revives through
+// LevelLink while this offer is open.
 void RevivePanel::click_buyRevivePack(int pack) {
     Click();
     if (pack < 1 || pack > 2) return;
-    VeskPlatform::PurchaseItem(kRevivePackKeys[pack - 1]);
+    if (const IAPSettings* r = ProductCatalogue::ByName(kRevivePacks[pack - 1]))
+        VeskPlatform::PurchaseItem(PurchaseControl::PurchaseText(*r));
 }
 
 void RevivePanel::revive() {

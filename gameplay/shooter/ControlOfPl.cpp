@@ -16,8 +16,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/StaticReset.h"
+#include "engine/core/Time.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputActions.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
@@ -260,19 +262,33 @@ engine::Coroutine ControlOfPl::rollNext() {
 }
 
 void ControlOfPl::Update() {
+    // While the level plays its keys aim and fire; paused or ended, they move the focus of the panels.
+    if (engine::EventSystem* events = engine::EventSystem::current())
+        events->navigationSuspended = !LevelState::isGamePause && CanThrow.x != 1;
     if (LevelState::isGamePause) return;
+    if (engine::InputActions::Pressed(engine::Action::Pause))
+        if (GameHUDControl* hud = GameHUDControl::instance.get()) {
+            hud->showPause();
+            return;
+        }
     if (Player_off > 0 && !LastBall) {
         Player_off = -1;
         for (auto& line : SetOfLines)
             if (line) line->EndOfLine = true;
         IsGameOver();
     }
-    if (Player_off == 0 && CanThrow.x == 0) logicTouch();
+    if (Player_off == 0 && CanThrow.x == 0) {
+        logicTouch();
+        logicKeys();
+    }
     if (BallControl* loaded = SaveComponent.get())
         if (!loaded->GetComponent<ThrowBall>()) SaveComponent = {};
 }
 
-void ControlOfPl::OnDestroy() { LevelState::EndStopAllCoroutunes.Remove(stopAllId_); }
+void ControlOfPl::OnDestroy() {
+    LevelState::EndStopAllCoroutunes.Remove(stopAllId_);
+    if (engine::EventSystem* events = engine::EventSystem::current()) events->navigationSuspended = false;
+}
 
 void ControlOfPl::AccessToThrow() {
     if (EndOfStartSpeed != static_cast<int>(SetOfLines.size()) || CanThrow.z == 0) return;
@@ -407,8 +423,60 @@ void ControlOfPl::logicTouch() {
         }
         isTouchBase = touchDown = isDragBase = false;
     }
-    // Desktop conveniences: the right button and the space bar swap too.
-    if (Input::GetMouseButtonDown(1) || Input::GetKeyDown(engine::Key::Space)) changeBall();
+    // Desktop convenience: the right button swaps too.
+    if (Input::GetMouseButtonDown(1)) changeBall();
+}
+
+void ControlOfPl::logicKeys() {
+    using engine::Action;
+    using engine::InputActions;
+    for (const engine::InputEvent& e : engine::Input::frameEvents())
+        if (e.type == engine::InputEvent::Type::PointerMove || e.type == engine::InputEvent::Type::PointerDown)
+            keyAimInUse = false;
+    const int turn = (InputActions::Held(Action::AimLeft) ? 1 : 0) - (InputActions::Held(Action::AimRight) ? 1 : 0);
+    const bool rail = LevelState::gameMode == 1 || LevelState::gameMode == 3;
+    float stickDegrees = 0;
+    if (engine::StickAim::Angle(engine::Input::stick(), stickDegrees)) {
+        // The stick's direction is the aim; on a rail its sideways part slides the cannon.
+        keyAimInUse = true;
+        if (!rail) {
+            if (engine::GameObject* head = Player.get()) head->transform()->setEulerAngles({0, 0, stickDegrees});
+        } else if (engine::Transform* base = TransformOf(transPlayerBase)) {
+            const engine::Vec3 at = base->position();
+            const float dx = engine::Input::stick().x * kRailSlideSpeed * engine::Time::deltaTime();
+            base->setPosition({std::clamp(at.x + dx, -paotaiX, paotaiX), at.y, at.z});
+        }
+    }
+    if (turn == 0) {
+        aimHeldSeconds_ = 0;
+    } else {
+        keyAimInUse = true;
+        const bool fine = InputActions::Held(Action::AimFine);
+        const float degrees =
+            static_cast<float>(turn) * engine::KeyAim::Advance(aimHeldSeconds_, engine::Time::deltaTime(), fine);
+        if (rail) {
+            // On a rail the aim is fixed; the keys slide the cannon (left is toward -x), at the same ramp as turning.
+            if (engine::Transform* base = TransformOf(transPlayerBase)) {
+                const engine::Vec3 at = base->position();
+                const float dx = -degrees / engine::KeyAim::kRate * kRailSlideSpeed;
+                base->setPosition({std::clamp(at.x + dx, -paotaiX, paotaiX), at.y, at.z});
+            }
+        } else if (engine::GameObject* head = Player.get()) {
+            const engine::Vec3 e = head->transform()->eulerAngles();
+            head->transform()->setEulerAngles({0, 0, e.z + degrees});
+        }
+    }
+    if (InputActions::Pressed(Action::Swap)) {
+        keyAimInUse = true;
+        changeBall();
+    }
+    if (InputActions::Pressed(Action::Fire)) {
+        keyAimInUse = true;
+        if (CanThrow.x == 0 && CanThrow.y == 0 && CanThrow.z == 0) {
+            CanThrow.y = CanThrow.z = 1;
+            StartCoroutine(Will());
+        }
+    }
 }
 
 void ControlOfPl::touchFixedModes(bool held, engine::Vec2 pointer) {

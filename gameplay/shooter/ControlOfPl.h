@@ -89,6 +89,12 @@ public:
     // Called by each chain when its entry phase ends; opens firing once every chain has.
     void AccessToThrow();
     void logicTouch();
+    // Aim, fire and swap by the input actions (keyboard or pad); the pointer's logic stays as it is beside them.
+    void logicKeys();
+    // The aim is driven by keys: the faint aiming guide shows. A pointer movement clears it.
+    bool keyAimInUse = false;
+    // World units a second the cannon slides along its rail while an aim key is held.
+    static constexpr float kRailSlideSpeed = 6.0f;
     // The pointer is over an interface element.
     bool CheckGuiRaycastObjects() const;
     void movePlayerBase();
@@ -150,4 +156,5 @@ private:
     void playCannon(const char* animation);
     int shotOrder();
     int shotOrder_ = -1;
+    float aimHeldSeconds_ = 0;
 };

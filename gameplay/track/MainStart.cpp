@@ -1119,7 +1119,7 @@ engine::Coroutine MainStart::collectionBugRoutine(engine::Handle<BallControl> bc
     }
     if (walk) walk->Stop();
     GameHUDControl* hud = Hud();
-    if (hud) hud->showCollectionBug();
+    if (hud) hud->createScarabCollectionEff();
     LevelState::special_bug_count += 1;
     if (LevelState::special_bug_count == LevelState::special_bug_count_max) {
         const int score = hud ? hud->Score_OneBall : 12;

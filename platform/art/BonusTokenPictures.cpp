@@ -96,8 +96,76 @@ engine::Bitmap BonusTokenPictures::Ring(int skinIndex, int pixels) {
     return canvas.ToBitmap();
 }
 
+engine::Bitmap BonusTokenPictures::ScoreBall(int pixels) {
+    Canvas canvas(pixels, pixels);
+    const float px = canvas.pixelSize();
+    canvas.Each([&](float u, float v, Canvas::Pixel& p) {
+        const float r = std::sqrt(u * u + v * v);
+        p.Over(Hex(0xFFD54A), 0.5f * (1 - Smoothstep(0.5f, 0.95f, r)));
+        p.Over(Hex(0xB86E12), Coverage(sd::Circle(u, v, 0.56f) / px));
+        p.Over(art::Mix(Hex(0xFFE9A0), Hex(0xF2A81D), Smoothstep(0.5f, -0.5f, v)), Coverage((sd::Circle(u, v, 0.5f)) / px));
+        // A star on the coin.
+        const float a = std::atan2(v, u) + engine::kPi / 2;
+        const float star = r - (0.22f + 0.1f * std::cos(5 * a));
+        p.Over(Hex(0xFFFFFF), Coverage(star / px));
+        p.Over(Hex(0xFFFFFF), 0.7f * Coverage(sd::Circle(u + 0.22f, v - 0.25f, 0.07f) / px));
+    });
+    return canvas.ToBitmap();
+}
+
+engine::Bitmap BonusTokenPictures::Boom(int pixels) {
+    Canvas canvas(pixels, pixels);
+    canvas.Each([&](float u, float v, Canvas::Pixel& p) {
+        const float r = std::sqrt(u * u + v * v);
+        const float a = std::atan2(v, u);
+        const float rays = 0.6f + 0.3f * std::cos(8 * a);
+        p.Over(Hex(0xFF9A1F), 0.9f * (1 - Smoothstep(rays - 0.1f, rays + 0.1f, r)));
+        p.Over(Hex(0xFFF3B0), 1 - Smoothstep(0.2f, 0.45f, r));
+    });
+    return canvas.ToBitmap();
+}
+
+engine::Bitmap BonusTokenPictures::Sandstorm(int pixels) {
+    Canvas canvas(pixels, pixels);
+    canvas.Each([&](float u, float v, Canvas::Pixel& p) {
+        const float r = std::sqrt(u * u + v * v);
+        const float swirl = 0.5f + 0.5f * std::sin(10 * r - 3 * std::atan2(v, u));
+        p.Over(Hex(0xD9A860), (0.35f + 0.35f * swirl) * (1 - Smoothstep(0.6f, 0.98f, r)));
+    });
+    return canvas.ToBitmap();
+}
+
+engine::Bitmap BonusTokenPictures::Scorpion(int pixels) {
+    Canvas canvas(pixels, pixels);
+    const float px = canvas.pixelSize();
+    canvas.Each([&](float u, float v, Canvas::Pixel& p) {
+        // Facing up: body, two claws ahead, a curled tail behind.
+        const float body = (std::sqrt(u * u / 0.05f + v * v / 0.11f) - 1) * 0.2f;
+        const float clawL = sd::Circle(u + 0.22f, v - 0.38f, 0.1f);
+        const float clawR = sd::Circle(u - 0.22f, v - 0.38f, 0.1f);
+        const float armL = sd::Segment(u, v, -0.08f, 0.15f, -0.22f, 0.36f) - 0.04f;
+        const float armR = sd::Segment(u, v, 0.08f, 0.15f, 0.22f, 0.36f) - 0.04f;
+        const float tail = std::fabs(sd::Circle(u, v + 0.45f, 0.14f)) - 0.045f;
+        float legs = 1;
+        for (int i = 0; i < 3; ++i) {
+            const float y = 0.08f - 0.1f * static_cast<float>(i);
+            legs = std::min({legs, sd::Segment(u, v, -0.1f, y, -0.32f, y - 0.05f) - 0.02f,
+                             sd::Segment(u, v, 0.1f, y, 0.32f, y - 0.05f) - 0.02f});
+        }
+        const float shape = std::min({body, clawL, clawR, armL, armR, tail, legs});
+        p.Over(Hex(0x2A160C), Coverage((shape - 0.03f) / px));
+        p.Over(art::Mix(Hex(0xC0622A), Hex(0x7A2E12), Smoothstep(0.4f, -0.4f, v)), Coverage(shape / px));
+    });
+    return canvas.ToBitmap();
+}
+
 bool BonusTokenPictures::Register() {
     bool ok = true;
+    const float ppu = MarblePictures::kPixelsPerUnit;
+    ok = engine::Sprites::FromBitmapIfMissing(ScoreBallName(), [] { return ScoreBall(); }, ppu) != nullptr && ok;
+    ok = engine::Sprites::FromBitmapIfMissing(BoomName(), [] { return Boom(); }, ppu) != nullptr && ok;
+    ok = engine::Sprites::FromBitmapIfMissing(SandstormName(), [] { return Sandstorm(); }, ppu / 6) != nullptr && ok;
+    ok = engine::Sprites::FromBitmapIfMissing(ScorpionName(), [] { return Scorpion(); }, ppu) != nullptr && ok;
     for (int kind = 0; kind < kKinds; ++kind)
         ok = engine::Sprites::FromBitmapIfMissing(IconName(kind), [kind] { return Icon(kind); },
                                                   MarblePictures::kPixelsPerUnit) != nullptr && ok;

@@ -19,7 +19,17 @@ public:
     // render system.
     static bool Register();
 
+    // The score-buff marble, its "boom" burst, the sandstorm cloud and the walking scorpion.
+    static std::string ScoreBallName() { return "bonus_scoreball"; }
+    static std::string BoomName() { return "bonus_boom"; }
+    static std::string SandstormName() { return "bonus_sandstorm"; }
+    static std::string ScorpionName() { return "bonus_scorpion"; }
+
     static engine::Bitmap Icon(int kind, int pixels = 72);
+    static engine::Bitmap ScoreBall(int pixels = 72);
+    static engine::Bitmap Boom(int pixels = 128);
+    static engine::Bitmap Sandstorm(int pixels = 256);
+    static engine::Bitmap Scorpion(int pixels = 72);
     static engine::Bitmap Firefly(int pixels = 72);
     static engine::Bitmap Ring(int skinIndex, int pixels = 72);
 };

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr int kBanks = 3;       // lobby_pig_0 .. lobby_pig_2
+constexpr int kBanks = 4;       // lobby_pig_0 .. lobby_pig_3
 constexpr float kBurst = 0.7f;  // the bank bursts here
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }

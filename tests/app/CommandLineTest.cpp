@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "engine/device/DateTime.h"
 
 TEST(CommandLine, ParsesEveryFlag) {
     CommandLine cl;
@@ -72,6 +73,35 @@ TEST(CommandLine, RefusesBadArgumentsWithAOneLineReason) {
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }
+}
+
+// The development clock: a local minute, checked part by part (debug builds; a release build refuses the flag).
+TEST(CommandLine, NowTakesALocalMinuteInTheDebugBuild) {
+    struct Case {
+        const char* value;
+        bool ok;
+    } cases[] = {{"2024-03-11T09:30", true}, {"2024-02-29T00:00", true}, {"2023-02-29T00:00", false},
+                 {"2024-13-01T00:00", false}, {"2024-04-31T00:00", false}, {"2024-03-11T24:00", false},
+                 {"2024-03-11T09:60", false}, {"2024-03-11 09:30", false}, {"2024-3-11T09:30", false},
+                 {"1999-12-31T23:59", false}, {"", false}};
+    for (const Case& c : cases) {
+        CommandLine cl;
+        std::string error;
+#ifdef NDEBUG
+        EXPECT_FALSE(CommandLine::Parse({"--now", c.value}, cl, error));
+#else
+        EXPECT_EQ(CommandLine::Parse({"--now", c.value}, cl, error), c.ok) << c.value << ": " << error;
+        if (c.ok) {
+            EXPECT_TRUE(cl.nowTicks);
+        }
+#endif
+    }
+    CommandLine cl;
+    std::string error;
+#ifndef NDEBUG
+    ASSERT_TRUE(CommandLine::Parse({"--now", "2024-03-11T09:30"}, cl, error));
+    EXPECT_EQ(*cl.nowTicks, engine::DateTime::FromParts(2024, 3, 11, 9, 30).ticks);
+#endif
 }
 
 TEST(CommandLine, ParsesTheAutoplayFlags) {

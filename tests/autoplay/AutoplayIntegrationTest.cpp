@@ -93,6 +93,18 @@ TEST_F(AutoplayIntegration, ASeedPlaysTheSameRunTwiceAndItsRecordingReplaysToThe
     EXPECT_EQ(WithoutWallTime(replayCrlf.lines[0]), a);
 }
 
+// The endless difficulty steps outpace the bot: a run of the shortest stage ends by itself, the chain at the hole,
+// well before the cap (the full measurement over 50 seeds a stage: docs/balance.md, "Endless").
+TEST_F(AutoplayIntegration, AnEndlessRunEndsByItself) {
+    const Output run = Play("--autoplay --endless 12 --seed 1 --max-seconds 900");
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 1u);
+    const nlohmann::json j = WithoutWallTime(run.lines[0]);
+    EXPECT_EQ(j["result"], "ended") << run.lines[0];
+    EXPECT_LT(j["simulated_seconds"].get<double>(), 900);
+    EXPECT_GT(j["score"].get<int>(), 0);
+}
+
 TEST_F(AutoplayIntegration, ARecordingPlaysTheSameWithTheDrawListBuiltEveryFrameOrOnlyAtItsEnd) {
     // Level 6 has two chains, special shots and effects; each bot looks at a different rate, so the runs differ.
     struct Case {

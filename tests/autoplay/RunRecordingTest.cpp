@@ -18,6 +18,13 @@ TEST(RunRecording, ReadsBackWhatItWrote) {
     r.Add(11999, {{engine::InputEvent::Type::PointerMove, {249.435181f, 1.0f / 3}, 0, engine::Key::Unknown},
                   {engine::InputEvent::Type::PointerDown, {249.435181f, 1.0f / 3}, 0, engine::Key::Unknown}});
     r.Add(12000, {{engine::InputEvent::Type::PointerUp, {0.1f, 719.9f}, 0, engine::Key::Unknown}});
+    r.Add(12000, {{engine::InputEvent::Type::KeyDown, {}, 0, engine::Key::Left},
+                  {engine::InputEvent::Type::KeyDown, {}, 0, engine::Key::Shift}});
+    r.Add(12000, {{engine::InputEvent::Type::KeyUp, {}, 0, engine::Key::Left}});
+    engine::InputEvent stick;
+    stick.type = engine::InputEvent::Type::Stick;
+    stick.stick = {-0.25f, 1.0f / 3};
+    r.Add(12000, {stick});
     r.Add(24000, {});
 
     std::string error;
@@ -36,6 +43,8 @@ TEST(RunRecording, ReadsBackWhatItWrote) {
         for (std::size_t k = 0; k < r.frames[i].events.size(); ++k) {
             EXPECT_EQ(back->frames[i].events[k].type, r.frames[i].events[k].type);
             EXPECT_EQ(back->frames[i].events[k].position, r.frames[i].events[k].position) << "bit for bit";
+            EXPECT_EQ(back->frames[i].events[k].key, r.frames[i].events[k].key) << i;
+            EXPECT_EQ(back->frames[i].events[k].stick, r.frames[i].events[k].stick) << i;
         }
     }
 }
@@ -75,6 +84,10 @@ TEST(RunRecording, RefusesWhatIsNotARecordingNamingTheLine) {
         {head + "e 12000 x 1 2 0\n", "line 4: unknown event 'x'"},
         {head + "e 12000 d 1\n", "line 4: bad event"},
         {head + "e 12000 d 1 2 7\n", "line 4: bad event"},
+        {head + "e 12000 k tilde\n", "line 4: unknown key 'tilde'"},
+        {head + "e 12000 K\n", "line 4: unknown key ''"},
+        {head + "e 12000 s 1.5 0\n", "line 4: bad stick"},
+        {head + "e 12000 s nan 0\n", "line 4: bad stick"},
         {head + "window 10 10\n", "line 4: bad window size"},
         {head + "what 1\n", "line 4: unknown entry 'what'"},
     };

@@ -255,6 +255,9 @@ TEST_F(PlatformBridgeTest, RatingRewardGivesOneOfEachFirstProp) {
     EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{0, 1}, {1, 1}, {2, 1}}));
     EXPECT_EQ(lobbyClosed, 1);
     EXPECT_EQ(PlayerPrefs::GetInt("playerProp0"), 3);
+    // With or without a lobby to hide its button, the game counts as rated.
+    EXPECT_EQ(GameBean::isRateGame, 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("isRateGame"), 1);
 }
 
 TEST_F(PlatformBridgeTest, PayEstimateIsReadBeforeTheFirstFrame) {

@@ -115,6 +115,101 @@ TEST_F(UiTest, HigherSortingOrderWinsThenLaterCanvas) {
     EXPECT_TRUE(at("OnLow")->screenSpace);
 }
 
+// Focus navigation on a small tree: T above, L C R in a row, B under C and BR under R, a disabled one under L
+// (canvas y is up).
+class UiFocusTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        canvas = MakeCanvas("Canvas");
+        MakeButton(canvas, "T", {0, 150}, {100, 60});
+        MakeButton(canvas, "L", {-300, 0}, {100, 60});
+        MakeButton(canvas, "C", {0, 0}, {100, 60});
+        MakeButton(canvas, "R", {300, 0}, {100, 60});
+        MakeButton(canvas, "B", {0, -150}, {100, 60});
+        MakeButton(canvas, "BR", {300, -150}, {100, 60});
+        MakeButton(canvas, "Off", {-300, -150}, {100, 60})->interactable = false;
+    }
+    void Press(Key k) {
+        Input::Push({InputEvent::Type::KeyDown, {}, 0, k});
+        eng->Frame(kFrame60);
+        Input::Push({InputEvent::Type::KeyUp, {}, 0, k});
+        eng->Frame(kFrame60);
+    }
+    std::string Focused() const {
+        const GameObject* go = events->focused();
+        return go ? go->name : "";
+    }
+    // From the middle (C) along a known path.
+    void FocusOn(const std::string& name) {
+        const std::map<std::string, std::vector<Key>> paths = {{"C", {}},          {"T", {Key::Up}},
+                                                               {"L", {Key::Left}}, {"R", {Key::Right}},
+                                                               {"B", {Key::Down}}, {"BR", {Key::Right, Key::Down}}};
+        events->ClearFocus();
+        Press(Key::Down);
+        for (Key k : paths.at(name)) Press(k);
+    }
+    GameObject* canvas = nullptr;
+};
+
+TEST_F(UiFocusTest, ArrowsMoveToTheNearestControlAheadFromEachWidget) {
+    Press(Key::Down);
+    EXPECT_EQ(Focused(), "C") << "the first key focuses the control nearest the middle";
+    const struct {
+        const char* from;
+        Key key;
+        const char* to;
+    } cases[] = {
+        {"C", Key::Up, "T"},     {"C", Key::Down, "B"},    {"C", Key::Left, "L"},   {"C", Key::Right, "R"},
+        {"L", Key::Right, "C"},  {"L", Key::Up, "T"},      {"L", Key::Down, "B"},   {"L", Key::Left, "L"},
+        {"R", Key::Down, "BR"},  {"R", Key::Left, "C"},    {"R", Key::Right, "R"},  {"B", Key::Right, "BR"},
+        {"B", Key::Up, "C"},     {"B", Key::Left, "L"},    {"T", Key::Down, "C"},   {"T", Key::Left, "L"},
+        {"T", Key::Right, "R"},  {"BR", Key::Up, "R"},     {"BR", Key::Left, "B"},  {"BR", Key::Down, "BR"},
+    };
+    for (const auto& c : cases) {
+        FocusOn(c.from);
+        ASSERT_EQ(Focused(), c.from);
+        Press(c.key);
+        EXPECT_EQ(Focused(), c.to) << "from " << c.from << " by " << KeyName(c.key);
+    }
+}
+
+TEST_F(UiFocusTest, EnterClicksTheFocusedControlWhichIsFramedUntilThePointerMoves) {
+    Press(Key::Enter);
+    EXPECT_EQ(Focused(), "C") << "the first Enter only shows the focus";
+    EXPECT_EQ(clicks["C"], 0);
+    Press(Key::Enter);
+    Press(Key::Space);
+    EXPECT_EQ(clicks["C"], 2);
+    const auto& items = drawn().items;
+    EXPECT_EQ(std::count_if(items.begin(), items.end(), [](const DrawItem& i) { return i.spriteName == "focus"; }), 4);
+    Move(kCentre + Vec2{10, 10});
+    EXPECT_EQ(Focused(), "");
+    EXPECT_EQ(std::count_if(drawn().items.begin(), drawn().items.end(),
+                            [](const DrawItem& i) { return i.spriteName == "focus"; }),
+              0);
+    events->navigationSuspended = true;
+    Press(Key::Down);
+    EXPECT_EQ(Focused(), "") << "a level playing its keys moved the focus";
+}
+
+// An open panel (a full-screen blocker on a higher canvas) keeps the focus to its own controls.
+TEST_F(UiFocusTest, TheFocusStaysOnTheTopMostPanel) {
+    GameObject* panel = MakeCanvas("Panel", 5);
+    Widget(panel, "Blocker", {}, {1280, 720})->gameObject()->AddComponent<Image>();
+    MakeButton(panel, "Ok", {0, -200}, {100, 60});
+    MakeButton(panel, "Cancel", {200, -200}, {100, 60});
+    Press(Key::Down);
+    EXPECT_EQ(Focused(), "Ok");
+    Press(Key::Up);
+    EXPECT_EQ(Focused(), "Ok") << "the focus left the panel for what it covers";
+    Press(Key::Right);
+    EXPECT_EQ(Focused(), "Cancel");
+    panel->SetActive(false);
+    Press(Key::Up);
+    EXPECT_EQ(Focused(), "C") << "a closed panel's focus goes back to the screen's middle";
+}
+
 // A full-screen overlay on a higher canvas over a button: what lets the pointer through it.
 struct PassCase {
     const char* name;

@@ -2,6 +2,8 @@
 // remaining-marble text and the energy meter arming the super bomb.
 #include <gtest/gtest.h>
 
+#include "data/TaskProgress.h"
+
 #include <string>
 
 #include "app/Scenes.h"
@@ -24,6 +26,7 @@ using engine::GameObject;
 constexpr int kSecond = 60;  // frames
 // Level 17 is played against the clock.
 constexpr int kTimedLevel = 16;
+constexpr int kScarabLevel = 11;  // level 12, scarab collection
 
 class GameHUD : public game_test::GameTestFixture {
 protected:
@@ -99,6 +102,8 @@ TEST_F(GameHUD, EndlessAppliesOneDifficultyStepPerScoreChange) {
         const MainStart& chain = *Shooter()->SetOfLines[0];
         EXPECT_FLOAT_EQ(chain.saveBaseSpeed, steps[static_cast<std::size_t>(c.step)].baseSpeed);
         EXPECT_EQ(chain.SetOfColorNum, steps[static_cast<std::size_t>(c.step)].levelColorList1);
+        const BonuseCenter* bonus = Shooter()->GetComponent<BonuseCenter>();
+        EXPECT_FLOAT_EQ(bonus->bonuseSpawnTime, steps[static_cast<std::size_t>(c.step)].bonuseSpawnTime);
     }
     int reached = 0;
     for (int k = 0; k < 5; ++k) reached += hud->hudView->winEndlessScores[k] <= jump + 3 ? 1 : 0;
@@ -150,6 +155,8 @@ TEST_F(GameHUD, FourteenPopupsOfSevenAndAHalfFillTheMeterAndArmTheSuperBomb) {
     ASSERT_TRUE(hud);
     hud->hudView->openEnergySkill = true;
     hud->hudView->collectionEnergyCount = 7.5f;
+    int fullMeters = 0;
+    TaskProgress::onProgress.Add([&](const std::string& key, int v) { fullMeters += key == "5" ? v : 0; });
     const engine::Vec3 popup{1, 1, 0};
     for (int i = 0; i < 13; ++i) hud->createCollectionEnergyEff(popup);
     eng->RunFrames(kSecond + 20);
@@ -160,6 +167,7 @@ TEST_F(GameHUD, FourteenPopupsOfSevenAndAHalfFillTheMeterAndArmTheSuperBomb) {
     hud->createCollectionEnergyEff(popup);
     eng->RunFrames(kSecond + 20);
     EXPECT_FLOAT_EQ(hud->hudView->collectEnergyNum, 0) << "the excess is discarded";
+    EXPECT_EQ(fullMeters, 1) << "task 5 rises once per full meter";
     EXPECT_NEAR(hud->hudView->energyFill->fillAmount, 0, 1e-3f);
     eng->RunFrames(kSecond);  // the combo orb reaches the cannon
     EXPECT_TRUE(GameHUDControl::isActivitySuperBall);
@@ -172,6 +180,23 @@ TEST_F(GameHUD, FourteenPopupsOfSevenAndAHalfFillTheMeterAndArmTheSuperBomb) {
     for (auto& line : Shooter()->SetOfLines) EXPECT_FALSE(line->debug_isStopBall);
     eng->RunFrames(kSecond);
     EXPECT_FALSE(hud->hudView->superBallActivity->activeSelf()) << "the icon fades out and hides";
+}
+
+TEST_F(GameHUD, TheScarabCounterChangesWhenTheScarabsFlightArrives) {
+    GameHUDControl* hud = Play(0, kScarabLevel);
+    ASSERT_TRUE(hud);
+    ASSERT_EQ(GameHUDControl::gamePlayMode, 1);
+    const std::string before = hud->hudView->scarabText->text;
+    GameHUDControl::special_bug_count += 1;
+    hud->createScarabCollectionEff();
+    EXPECT_EQ(hud->collectedBugs, 1);
+    eng->RunFrames(kSecond);
+    EXPECT_EQ(hud->hudView->scarabText->text, before) << "still flying";
+    EXPECT_TRUE(GameObject::Find("eff_scarabCollection"));
+    eng->RunFrames(kSecond / 2);
+    EXPECT_EQ(hud->hudView->scarabText->text,
+              std::to_string(GameHUDControl::special_bug_count_max - GameHUDControl::special_bug_count));
+    EXPECT_FALSE(GameObject::Find("eff_scarabCollection"));
 }
 
 TEST_F(GameHUD, AMissingWidgetIsReportedByFileAndName) {

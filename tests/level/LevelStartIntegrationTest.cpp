@@ -17,12 +17,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/level/BonuseCenter.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/MainStart.h"
+#include "platform/text/LanguageMananger.h"
 #include "engine/render/MeshRenderer.h"
 #include "support/game/GameTestFixture.h"
 
@@ -144,6 +146,7 @@ TEST_F(LevelStart, TheFirstLevelAfterTheStoryClearsItsFlag) {
 
 // A new player who has cleared three levels tries the free skin on the fourth, once.
 TEST_F(LevelStart, LevelFourOffersTheFreeSkinTipOnce) {
+    LanguageMananger::InstallTextResolver();  // the tip is the language table's text (Chinese by default)
     auto tipped = [this] {
         return std::any_of(infos.begin(), infos.end(),
                            [](const std::string& l) { return l.find("新用户免费体验复古弹珠皮肤") != l.npos; });
@@ -291,13 +294,38 @@ TEST_F(LevelStart, OtherSkillsLeaveTheScores) {
     EXPECT_EQ(hud->Score_Bonuse, 12);
 }
 
-TEST_F(LevelStart, TheDebugViewShowsTheLevelNumberOnlyInADebugBuild) {
+TEST_F(LevelStart, TheDebugViewShowsTheLevelNumberAndItsPanelOnlyInADebugBuild) {
     for (bool debug : {true, false}) {
         SCOPED_TRACE(debug);
         GameHUDControl* hud = Play(4, 0, [debug] { FrameworkInit::instance->isDebug = debug; });
         ASSERT_TRUE(hud);
         EXPECT_EQ(hud->hudView->view_debug->activeSelf(), debug);
         EXPECT_EQ(hud->hudView->t_debugLevel->text, "5");
+        engine::GameObject* win = hud->hudView->hudUi.FindObject("b_debugWin");
+        ASSERT_TRUE(win);
+        EXPECT_EQ(win->activeInHierarchy(), debug);
+        if (debug) {
+            win->GetComponent<engine::Button>()->onClick.Invoke();
+            EXPECT_TRUE(hud->resultPanel) << "the panel's win ends the level at once";
+            EXPECT_EQ(GameBean::levelBeanList[4].levelStar, 3);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(LevelStart, TheRemainingMarbleCounterReadsTheLanguagesEntry) {
+    struct Case {
+        int language;
+        const char* prefix;
+    } cases[] = {{0, "剩余:"}, {1, "Left: "}, {8, "Осталось: "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        LanguageMananger::InstallTextResolver();
+        GameHUDControl* hud = Play(0, 0, [&c] { GameBean::gameLanguage = c.language; });
+        ASSERT_TRUE(hud);
+        hud->hudView->UpdateResidueBallNum(12);
+        EXPECT_EQ(hud->hudView->residueText->text, std::string(c.prefix) + "12");
         TearDown();
         SetUp();
     }

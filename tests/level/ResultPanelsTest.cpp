@@ -4,17 +4,23 @@
 #include <string>
 #include <vector>
 
+#include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/HarloManager.h"
 #include "data/LevelBean.h"
 #include "data/TaskProgress.h"
+#include "engine/device/Device.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "economy/TipsControl.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/level/ResultPanels.h"
+#include "platform/sdk/ScriptedPlatformSdk.h"
 #include "support/game/GameTestFixture.h"
 
 using engine::GameObject;
@@ -194,6 +200,156 @@ TEST_F(ResultPanelsTest, AnEndlessEndShowsItsStarsAndPaysByThem) {
     }
 }
 
+// On a phone in its first run: the new-player steps and milestones a result sends, then the level's finish, as
+// the scripted SDK logs them (up to and including the first "OnLevelFinish").
+std::vector<std::string> ResultEventLog(ScriptedPlatformSdk& sdk) {
+    std::vector<std::string> log;
+    for (const auto& c : sdk.calls) {
+        if (c.method == "OnCustomEvent") log.push_back(std::get<std::string>(c.args.at(0)));
+        if (c.method != "OnLevelFinish") continue;
+        log.push_back("finish " + std::get<std::string>(c.args.at(0)));
+        break;
+    }
+    return log;
+}
+
+// The publisher's build on a phone with the SDK on, its start-up framework booted (tables and save read), in the
+// app's first run.
+ScriptedPlatformSdk& PublisherPhone(engine::Engine& eng) {
+    engine::SceneManager::Register("Probe", [](engine::SceneBuildContext&) {});
+    eng.Instantiate(FrameworkInit::MakePrefab([](FrameworkInit& fw) { fw.startScene = "Probe"; }));
+    eng.RunFrames(3);  // past the start scene's load, which would take the level with it
+    engine::Device::SetPlatform(engine::RuntimePlatform::Android);
+    FrameworkInit::isNewPlayer = true;
+    return ScriptedPlatformSdk::Install();
+}
+
+TEST_F(ResultPanelsTest, AWinSendsItsNewPlayerStepsAndMilestonesBeforeItsFinish) {
+    struct Case {
+        int index, progress;
+        bool firstDay;
+        int videos, before;
+        bool endlessStar, buyer;
+        std::vector<std::string> log;
+    } cases[] = {
+        {0, 0, true, 0, 0, false, false, {"event5", "event_4", "finish 1"}},
+        {0, 0, false, 0, 0, false, false, {"event5", "finish 1"}},
+        {0, 2, true, 0, 1, false, false, {"event5", "finish 1"}},  // a replay on the first day
+        {2, 2, false, 1, 0, false, false, {"video1_level3", "finish 3"}},
+        {3, 3, true, 1, 0, false, false, {"event_5", "event_11", "video1_level4", "finish 4"}},
+        {3, 3, false, 2, 0, false, false, {"event_11", "video2_level4", "finish 4"}},
+        {3, 5, true, 3, 2, true, false, {"event_11", "finish 4"}},  // a replay: no first-clear milestone
+        {3, 3, true, 0, 0, false, false, {"event_5", "finish 4"}},
+        {6, 6, true, 2, 0, true, true, {"event_6", "video2_level7", "level7_Leve1", "level7_shop", "finish 7"}},
+        {6, 8, false, 1, 3, true, true, {"level7_shop", "finish 7"}},
+        {10, 10, true, 5, 0, true, true, {"event_7", "video3_level11", "level11_Leve1", "level11_shop", "finish 11"}},
+        {10, 10, false, 2, 0, false, false, {"video2_level11", "finish 11"}},
+        {13, 13, false, 0, 0, true, true, {"level14_Leve1", "level11_shop", "finish 14"}},
+        {13, 13, false, 0, 0, false, false, {"finish 14"}},
+        {19, 19, false, 1, 0, false, false, {"video1_level20", "finish 20"}},
+        {19, 19, false, 4, 0, false, false, {"video3_level20", "finish 20"}},
+        {4, 4, true, 2, 0, false, false, {"finish 5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "index " << c.index << ", progress " << c.progress << ", first day "
+                                        << c.firstDay << ", videos " << c.videos << ", before " << c.before);
+        SetUp();
+        ScriptedPlatformSdk& sdk = PublisherPhone(*eng);
+        GameBean::levelBeanList.assign(20, {});
+        for (int i = 0; i < c.progress; ++i) GameBean::levelBeanList[static_cast<std::size_t>(i)].levelStar = 1;
+        GameBean::levelBeanList[static_cast<std::size_t>(c.index)].levelStar = c.before;
+        ASSERT_EQ(GameBean::getLevelProgrees(), c.progress);
+        GameBean::playDayTime = c.firstDay ? 0 : 2;
+        GameBean::WatchVideoCount(c.videos);
+        GameBean::endlessStarCollect = {c.endlessStar ? 1 : 0, 0};
+        GameBean::isVip = c.buyer ? 1 : 0;
+        GameHUDControl* hud = Level(c.index);
+        hud->currLevelStar = 3;
+        sdk.calls.clear();
+        hud->showWin();
+        EXPECT_EQ(ResultEventLog(sdk), c.log);
+        TearDown();
+    }
+}
+
+TEST_F(ResultPanelsTest, AnEndlessRunSendsEvent8OnlyForFiveStarsAtStageOneOnTheFirstDay) {
+    struct Case {
+        int index, stars;
+        bool firstDay, sent;
+    } cases[] = {{0, 5, true, true}, {0, 4, true, false}, {1, 5, true, false}, {0, 5, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.index << ", stars " << c.stars << ", first day " << c.firstDay);
+        SetUp();
+        ScriptedPlatformSdk& sdk = PublisherPhone(*eng);
+        GameBean::selectGameMode = 1;
+        GameBean::endlessStarCollect = {0, 0};
+        GameBean::playDayTime = c.firstDay ? 0 : 2;
+        GameHUDControl* hud = Level(c.index);
+        hud->currLevelStar = c.stars;
+        sdk.calls.clear();
+        hud->showWinEndless();
+        EXPECT_EQ(ResultEventLog(sdk), c.sent ? std::vector<std::string>{"event_8"} : std::vector<std::string>{});
+        TearDown();
+    }
+}
+
+TEST_F(ResultPanelsTest, TheDebugPanelsWinEndsTheLevelAsWonInNormalAndEndlessPlay) {
+    struct Case {
+        int mode;
+        const char* panel;
+        int stars;
+    } cases[] = {{0, "WinPanel", 3}, {1, "EndlessWinPanel", 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        SetUp();
+        GameBean::selectGameMode = c.mode;
+        GameBean::endlessStarCollect = {0, 0};
+        GameHUDControl* hud = Level(1);
+        hud->currLevelStar = 0;
+        hud->debugView->debug_toWin();
+        ASSERT_TRUE(Panel(*hud));
+        EXPECT_TRUE(GameObject::Find(c.panel));
+        if (c.mode == 0) {
+            EXPECT_EQ(GameBean::levelBeanList[1].levelStar, c.stars);
+            EXPECT_EQ(GameBean::currentLevelID, 2);
+        } else {
+            EXPECT_EQ(GameBean::endlessStarCollect[1], c.stars);
+        }
+        TearDown();
+    }
+}
+
+TEST_F(ResultPanelsTest, TheDebugPanelsNextLevelStopsAtTheLast) {
+    GameHUDControl* hud = Level(kLevels - 2);
+    hud->debugView->debug_nextLevel();
+    EXPECT_EQ(GameBean::currentLevelID, kLevels - 1);
+    GameBean::currentLevelID = kLevels - 1;
+    hud->debugView->debug_nextLevel();
+    EXPECT_EQ(GameBean::currentLevelID, kLevels - 1);
+}
+
+// Once the stars are in: the tutorial prop's tip first, the notification offer later, each once.
+TEST_F(ResultPanelsTest, TheWinsStarsInOfferTheNewPropsTipAndTheNotificationOffer) {
+    struct Case {
+        int index, progressBefore;
+        int guideProp0, tns;
+    } cases[] = {{1, 1, 1, 1}, {4, 5, 1, 0}, {0, 0, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.index << ", progress " << c.progressBefore);
+        SetUp();
+        eng->Instantiate(TipsControl::MakePrefab());
+        for (int i = 0; i < c.progressBefore; ++i) GameBean::levelBeanList[static_cast<std::size_t>(i)].levelStar = 1;
+        GameHUDControl* hud = Level(c.index);
+        hud->currLevelStar = 2;
+        hud->showWin();
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("guidePropId0"), 0) << "not before the stars are in";
+        Settle();
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("guidePropId0"), c.guideProp0);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("showTns"), c.tns);
+        TearDown();
+    }
+}
+
 TEST_F(ResultPanelsTest, TheLosePanelShowsItsWayBackOnceItHasOpened) {
     GameHUDControl* hud = Level(1);
     hud->showLose();
@@ -207,6 +363,83 @@ TEST_F(ResultPanelsTest, TheLosePanelShowsItsWayBackOnceItHasOpened) {
     EXPECT_EQ(p->litStars(), 0);
     EXPECT_EQ(GameBean::levelBeanList[1].levelStar, 0);
     EXPECT_EQ(GameBean::currentLevelID, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ResultPanelsPiggy, TheGainGoesByStarsAndStaysWithinTheCapacity) {
+    struct Case {
+        int stars, current, capacity, target;
+    };
+    for (const Case& c : {Case{3, 0, 3000, 240}, Case{2, 100, 3000, 280}, Case{1, 0, 3000, 120},
+                          Case{3, 2900, 3000, 3000}, Case{3, 3000, 3000, 3000}, Case{0, 50, 3000, 50}})
+        EXPECT_EQ(ResultPanels::PigGainTarget(c.stars, c.current, c.capacity), c.target)
+            << c.stars << " stars from " << c.current;
+}
+
+// A first clear above progress 13 banks piggy coins (the introduction first, once); a replay banks none.
+TEST_F(ResultPanelsTest, AFirstClearPastProgressThirteenFeedsThePiggyBank) {
+    HarloManager::pay_estimate = true;
+    struct Case {
+        int firstShown, before, saved, shownAfter;
+    };
+    for (const Case& c : {Case{0, 0, 0, 1}, Case{1, 0, 240, 1}, Case{1, 3, 0, 1}}) {
+        SCOPED_TRACE("shown " + std::to_string(c.firstShown) + ", before " + std::to_string(c.before));
+        SetUp();
+        HarloManager::pay_estimate = true;
+        GameBean::levelBeanList.assign(20, {});
+        for (int i = 0; i < 14; ++i) GameBean::levelBeanList[static_cast<std::size_t>(i)].levelStar = 1;
+        GameBean::levelBeanList[14].levelStar = c.before;
+        GameBean::isFirstShowPig = c.firstShown;
+        GameBean::pigLv = 0;
+        GameBean::pigSaveCurrentGold = 0;
+        GameHUDControl* hud = Level(14);
+        hud->currLevelStar = 3;
+        hud->showWin();
+        Settle();
+        EXPECT_EQ(GameBean::isFirstShowPig, c.shownAfter);
+        EXPECT_EQ(GameBean::pigSaveCurrentGold, c.saved);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("pigSaveCurrentGold"), c.saved);
+        TearDown();
+    }
+    HarloManager::pay_estimate = false;
+}
+
+// The new-player pack after a loss: a payer past progress 8, not bought, not on offer, at most three offers and
+// 12 hours apart.
+TEST_F(ResultPanelsTest, TheNewPlayerPackIsOfferedAfterALossOnlyWhenItsConditionsHold) {
+    const engine::DateTime clock = FrameworkInit::GetNowTime();
+    struct Case {
+        const char* what;
+        bool payer;
+        int progress, bought, onOffer, count;
+        double waitLeft;  // seconds until the next offer may come
+        bool offered;
+    };
+    const Case cases[] = {
+        {"all conditions", true, 9, 0, 0, 0, -1, true},  {"no payer", false, 9, 0, 0, 0, -1, false},
+        {"progress 8", true, 8, 0, 0, 0, -1, false},     {"bought", true, 9, 1, 0, 0, -1, false},
+        {"on offer", true, 9, 0, 1, 0, -1, false},       {"third offer", true, 9, 0, 0, 2, -1, true},
+        {"fourth offer", true, 9, 0, 0, 3, -1, false},   {"12 hours not over", true, 9, 0, 0, 1, 60, false},
+    };
+    for (const Case& c : cases) {
+        HarloManager::pay_estimate = c.payer;
+        GameBean::levelBeanList.assign(20, {});
+        for (int i = 0; i < c.progress; ++i) GameBean::levelBeanList[static_cast<std::size_t>(i)].levelStar = 1;
+        GameBean::isBuyXinShouLibao = c.bought;
+        GameBean::canBuyXinShou = c.onOffer;
+        GameBean::xinshou_conut = c.count;
+        GameBean::dateTime_xinshou = clock.AddSeconds(c.waitLeft);
+        EXPECT_EQ(ResultPanels::showXinshou(), c.offered) << c.what;
+        if (!c.offered) continue;
+        EXPECT_EQ(GameBean::canBuyXinShou, 1) << c.what;
+        EXPECT_EQ(GameBean::xinshou_conut, c.count + 1) << c.what;
+        EXPECT_NEAR(GameBean::dateTime_xinshou.SecondsSince(clock), 12 * 3600.0, 5) << c.what;
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("canBuyXinShou"), 1) << c.what;
+    }
+    HarloManager::pay_estimate = false;
 }
 
 }  // namespace

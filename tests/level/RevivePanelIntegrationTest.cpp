@@ -15,6 +15,8 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "economy/ProductCatalogue.h"
+#include "economy/SdkControl.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/level/ResultPanels.h"
 #include "gameplay/shooter/ControlOfPl.h"
@@ -290,6 +292,56 @@ TEST_F(Revive, DecliningOnAStreakShowsTheWarningOfItsLevel) {
         EXPECT_FALSE(Shown(hud->revivePanel->p_loseRewarde));
         EXPECT_FALSE(Shown(hud->revivePanel->p_moveBack));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A revive pack bought while the offer is open revives with state 2 (no coin or video revive taken) and marks the
+// pack bought; bought after the offer closed, it grants the rest and revives nothing.
+TEST_F(Revive, ABoughtRevivePackRevivesOnlyFromTheOpenOffer) {
+    Play(0, 0, [] {
+        GameBean::todayAdsReviveNum = 2;
+        GameBean::revivePackageState = 0;
+    });
+    SdkControl* sdk = GameObject::Create("sdk")->AddComponent<SdkControl>();
+    const IAPSettings* pack = ProductCatalogue::ByName("iap_13_libao_revive_1");
+    ASSERT_TRUE(pack);
+    sdk->successCallBack(*pack);
+    EXPECT_EQ(hud->revivePanel->reviveState, 0) << "no offer was open";
+    EXPECT_EQ(GameBean::revivePackageState, 1);
+
+    hud->showReborn();
+    eng->RunFrames(kSecond / 2);
+    sdk->successCallBack(*pack);
+    EXPECT_EQ(hud->revivePanel->reviveState, 2);
+    EXPECT_EQ(hud->endBackNum, 0);
+    EXPECT_EQ(GameBean::todayAdsReviveNum, 2);
+    FinishRevive();
+    EXPECT_EQ(shooter->Player_off, 0);
+}
+
+// With the SDK the double reward waits for the finished video; without a video it shows the no-video tip.
+TEST_F(Revive, WithTheSdkTheDoubleRewardWaitsForTheVideo) {
+    engine::Device::SetPlatform(engine::RuntimePlatform::Android);
+    ScriptedPlatformSdk& sdk = ScriptedPlatformSdk::Install();
+    sdk.SetResult("HasVideo", true);
+    sdk.videosFinish = false;
+    Play(0, 0, [] { FrameworkInit::instance->isUseSdk = true; });
+    hud->currLevelStar = 3;
+    hud->showWin();
+    ResultPanels* p = hud->resultPanel.get();
+    ASSERT_TRUE(p);
+    const int golds = GameBean::playerGolds;
+    p->click_doubleRewarde();
+    EXPECT_EQ(sdk.CountOf("ShowVideo"), 1u);
+    EXPECT_EQ(GameBean::playerGolds, golds);
+    EXPECT_TRUE(hud->isShowInterstitial);
+    sdk.Answer("onFinishWatchVideo", "");
+    eng->RunFrames(2);
+    EXPECT_EQ(GameBean::playerGolds, golds + p->rewardCoin);
+    EXPECT_FALSE(hud->isShowInterstitial);
 }
 
 }  // namespace

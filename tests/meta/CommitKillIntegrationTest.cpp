@@ -14,6 +14,7 @@
 #include "data/GameBean.h"
 #include "data/LevelBean.h"
 #include "data/LoadScene.h"
+#include "economy/ShopSkinControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
@@ -21,6 +22,8 @@
 #include "gameplay/level/GameHUDControl.h"
 #include "meta/LevelControl.h"
 #include "meta/LevelScene.h"
+#include "meta/YangChengControl.h"
+#include "meta/YangChengScene.h"
 #include "support/TempDir.h"
 #include "support/game/FrameworkFixture.h"
 
@@ -204,6 +207,36 @@ TEST_F(CommitKillTest, AChestOpeningIsInTheSaveWholeOrNotAtAll) {
             EXPECT_EQ(Stored(after, "playerKeyNum"), 1);
             EXPECT_EQ(Stored(after, "playerGolds"), Stored(before, "playerGolds") + 30);
         });
+}
+
+TEST_F(CommitKillTest, ASkinPurchaseIsInTheSaveWholeOrNotAtAll) {
+    KillAtEveryPoint([] { GameBean::playerGolds = 50'000; },
+                     [](CommitKillTest&) {
+                         auto* card = engine::GameObject::Create("skin")->AddComponent<ShopSkinControl>();
+                         card->sd = SkinRecords::kAll[1];
+                         Arm();
+                         ASSERT_TRUE(card->buySkin());
+                     },
+                     [](const Snapshot& before, const Snapshot& after) {
+                         EXPECT_EQ(Stored(after, "playerGolds"),
+                                   Stored(before, "playerGolds") - SkinRecords::kAll[1].price);
+                         EXPECT_EQ(Stored(after, "skin_state_p1"), 1);
+                     });
+}
+
+TEST_F(CommitKillTest, ASkillUpgradeIsInTheSaveWholeOrNotAtAll) {
+    KillAtEveryPoint([] { GameBean::playerGolds = 50'000; },
+                     [](CommitKillTest& t) {
+                         engine::SceneManager::Register("YangCheng", BuildYangChengScene);
+                         LoadScene::loadSceneAdd(SceneName::YangCheng);
+                         t.Frames(2);
+                         Arm();
+                         ASSERT_TRUE(YangChengControl::instance->upgrade(2));
+                     },
+                     [](const Snapshot& before, const Snapshot& after) {
+                         EXPECT_LT(Stored(after, "playerGolds"), Stored(before, "playerGolds"));
+                         EXPECT_EQ(Stored(after, "skillLv2"), 1);
+                     });
 }
 
 }  // namespace

@@ -11,7 +11,10 @@
 #include "data/GameData.h"
 #include "data/LoadScene.h"
 #include "data/MyTools.h"
+#include "data/VeskPlatform.h"
 #include "economy/MarketControl.h"
+#include "economy/ProductCatalogue.h"
+#include "economy/SdkControl.h"
 #include "economy/TipsControl.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -26,6 +29,8 @@
 #include "data/GuideManange.h"
 #include "meta/LevelControl.h"
 #include "meta/LevelScene.h"
+#include "meta/LobbyPiggyBank.h"
+#include "meta/PigMananger.h"
 #include "meta/TaskManager.h"
 #include "support/game/FrameworkFixture.h"
 
@@ -201,7 +206,7 @@ TEST_F(LobbyTest, AStoredPiggyLevelOutOfRangeOpensTheLobby) {
         int stored, read;
         bool shown;
     };
-    for (const Case& c : {Case{-5, 0, true}, Case{INT_MIN, 0, true}, Case{3, 3, false}, Case{INT_MAX, 99, false}}) {
+    for (const Case& c : {Case{-5, 0, true}, Case{INT_MIN, 0, true}, Case{4, 4, false}, Case{INT_MAX, 99, false}}) {
         SCOPED_TRACE(c.stored);
         engine::PlayerPrefs::SetInt("isFristInGame", 1);
         engine::PlayerPrefs::SetInt("isOpenPropGuide", 1);
@@ -225,7 +230,8 @@ TEST_F(LobbyTest, PiggyBankShowsItsLevelAndGoesAwayAfterTheLast) {
         bool canBuy, full;
     };
     for (const Case& c : {Case{0, 0, true, "3000", false, false}, Case{0, 1000, true, "3000", true, false},
-                          Case{1, 8000, true, "8000", true, true}, Case{3, 0, false, "", false, false}}) {
+                          Case{1, 8000, true, "8000", true, true}, Case{3, 0, true, "45000", false, false},
+                          Case{4, 0, false, "", false, false}}) {
         SCOPED_TRACE("level " + std::to_string(c.pigLv) + ", saved " + std::to_string(c.saved));
         Open([&] {
             GameBean::isFirstShowPig = 1;
@@ -300,6 +306,19 @@ TEST_F(LobbyTest, BackKeyClosesTheTopPanelThenAsksToQuit) {
     PressBack();
     Frames(2);
     EXPECT_TRUE(quitShown());
+}
+
+TEST_F(LobbyTest, TheRatingRewardHidesTheRateButtonAndTheLobbyStopsListeningWhenItGoes) {
+    Open([] { GameBean::isRateGame = 0; });
+    ASSERT_TRUE(Shown("b_rate"));
+    VeskPlatform::rateRewarde();
+    EXPECT_FALSE(Shown("b_rate"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("isRateGame"), 1);
+    engine::SceneManager::Register("Other", [](engine::SceneBuildContext&) {});
+    LoadScene::loadNewScene("Other");
+    Frames(2);
+    ASSERT_FALSE(LevelControl::instance);
+    VeskPlatform::rateRewarde();  // the gone lobby's listener was removed: nothing reaches it
 }
 
 TEST_F(LobbyTest, ButtonsOfScreensTheGameDoesNotHaveStayHidden) {
@@ -533,22 +552,25 @@ TEST_F(LobbyTest, TaskDotShowsWhileADoneTaskWaitsToBeClaimed) {
         std::string daily, weekly;
         bool dot;
     };
-    auto record = [](int status) {
-        return R"({"d1": {"id": "d1", "taskProgress": 3, "taskStatus": )" + std::to_string(status) + "}}";
+    auto record = [](const char* id, int status) {
+        return std::string(R"({")") + id + R"(": {"id": ")" + id + R"(", "taskProgress": 3, "taskStatus": )" +
+               std::to_string(status) + "}}";
     };
+    // Nothing saved or unreadable: a fresh set is drawn, all open.
     const Case cases[] = {
         {"nothing saved", "", "", false},
-        {"all open", record(0), record(0), false},
-        {"a daily one done", record(1), record(2), true},
-        {"a weekly one done", record(2), record(1), true},
-        {"claimed", record(2), record(2), false},
-        {"unreadable", "{\"d1\": 3", record(0), false},
+        {"all open", record("d01", 0), record("w01", 0), false},
+        {"a daily one done", record("d01", 1), record("w01", 2), true},
+        {"a weekly one done", record("d01", 2), record("w01", 1), true},
+        {"claimed", record("d01", 2), record("w01", 2), false},
+        {"unreadable", "{\"d01\": 3", record("w01", 0), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Open([&] {
             engine::PlayerPrefs::SetString("dailyTaskBean", c.daily);
             engine::PlayerPrefs::SetString("weeklyTaskBean", c.weekly);
+            GameBean::WriteTime("dayTaskTime", FrameworkInit::GetNowTime());  // drawn today
         });
         EXPECT_EQ(ActiveSelf("b_task/dot"), c.dot);
         TearDown();
@@ -557,7 +579,7 @@ TEST_F(LobbyTest, TaskDotShowsWhileADoneTaskWaitsToBeClaimed) {
     // A change raised by the task manager refreshes the dot.
     Open();
     EXPECT_FALSE(ActiveSelf("b_task/dot"));
-    TaskManager::dailyTaskBeanList = {{"d1", TaskBean{"d1", 5, 1}}};
+    TaskManager::dailyTaskBeanList = {{"d01", TaskBean{"d01", 3, 1}}};
     TaskManager::UpdateTaskProgress();
     EXPECT_TRUE(ActiveSelf("b_task/dot"));
 }
@@ -812,6 +834,34 @@ TEST_F(LobbyTest, PiggyButtonShowsAFullBankOnceItCanBeBought) {
         TearDown();
         SetUp();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A piggy bank bought in the lobby (the publisher answer naming its id) pays its coins, raises the piggy level and
+// plays the opening; PigMananger read the stored piggy values when the lobby started.
+TEST_F(LobbyTest, ABoughtPiggyBankOpensInTheLobbyAndPays) {
+    engine::PlayerPrefs::SetInt("pigLevel", 2);
+    engine::PlayerPrefs::SetInt("pigGolds", 700);
+    ASSERT_TRUE(Open([] {
+        GameBean::isFirstShowPig = 1;
+        GameBean::pigLv = 0;
+        GameBean::pigSaveCurrentGold = 3000;
+        GameBean::playerGolds = 0;
+    }));
+    EXPECT_EQ(PigMananger::pigLevel, 2);
+    EXPECT_EQ(PigMananger::pigGolds, 700);
+    SdkControl* sdk = FrameworkInit::instance->gameObject()->AddComponent<SdkControl>();
+    Frames(1);
+    const IAPSettings* pig = ProductCatalogue::ByName("iap_15_pig_0");
+    ASSERT_TRUE(pig);
+    sdk->successCallBack(0, pig->iapProductId, false);
+    EXPECT_EQ(GameBean::playerGolds, 3000);
+    EXPECT_EQ(GameBean::pigLv, 1);
+    EXPECT_EQ(LobbyPiggyBank::pigGetGold, 3000);
+    EXPECT_TRUE(Shown("p_pigOpen"));
 }
 
 }  // namespace

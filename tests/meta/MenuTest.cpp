@@ -37,12 +37,11 @@ TEST_F(MenuTest, TheStartButtonWaitsForTheFramework) {
     FrameworkInit::action_enableStart.Invoke();
     EXPECT_TRUE(menu.b_start->activeSelf());
     EXPECT_TRUE(menu.view_start->activeSelf());
-    // The information text ends with the advice, line for line.
-    const std::string text = menu.t_information->text;
-    EXPECT_NE(text.find(std::string(MenuControl::kHealthTitle) +
-                        "\n抵制不良游戏,拒绝盗版游戏。\n注意自我保护,谨防受骗上当。\n"
-                        "适度游戏益脑,沉迷游戏伤身。\n合理安排时间,享受健康生活。"),
-              std::string::npos);
+    // The information text: the copyright line, then the advice line for line, in the language of the save
+    // (Chinese by default: the exact advice).
+    EXPECT_EQ(menu.t_information->text,
+              "© marblechain 版权所有 · 本游戏适合8岁以上用户\n健康游戏忠告\n抵制不良游戏,拒绝盗版游戏。\n"
+              "注意自我保护,谨防受骗上当。\n适度游戏益脑,沉迷游戏伤身。\n合理安排时间,享受健康生活。");
 }
 
 TEST_F(MenuTest, PlayLeadsToTheStoryOnceWhenItIsBuiltAndEnabledElseToTheLobby) {

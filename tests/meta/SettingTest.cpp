@@ -119,8 +119,9 @@ TEST_F(SettingTest, CreationShowsTheSaveOnTheTogglesWithoutASound) {
                      Shown(screen->p_cloudSave.get()));
         EXPECT_EQ(Clicks(), 0);
         EXPECT_EQ(screen->t_gameVersion->text, "v" + FrameworkInit::gameVersion);
-        // No channel here: the long line would only repeat the version, so it is hidden.
+        // No channel here: the long line would only repeat the version, so it is hidden (and has no empty "()").
         EXPECT_FALSE(screen->t_version->gameObject()->activeSelf());
+        EXPECT_EQ(screen->t_version->text, LanguageMananger::getText(SettingControl::kVersionKey) + FrameworkInit::gameVersion);
         Close();
     }
 }

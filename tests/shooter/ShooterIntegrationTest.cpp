@@ -3,9 +3,11 @@
 #include "app/Scenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputActions.h"
 #include "engine/render/Camera.h"
 #include "gameplay/level/BonuseCenter.h"
 #include "gameplay/level/GameHUDControl.h"
+#include "gameplay/shooter/AimGuide.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/shooter/ThrowBall.h"
 #include "gameplay/track/BallColor.h"
@@ -39,7 +41,89 @@ protected:
     void Move(engine::Vec2 p) { engine::Input::Push({InputEvent::Type::PointerMove, p, 0, engine::Key::Unknown}); }
     void Release(engine::Vec2 p) { engine::Input::Push({InputEvent::Type::PointerUp, p, 0, engine::Key::Unknown}); }
     void Frames(int n) { eng->RunFrames(n); }
+    void KeyDown(engine::Key k) { engine::Input::Push({InputEvent::Type::KeyDown, {}, 0, k}); }
+    void KeyUp(engine::Key k) { engine::Input::Push({InputEvent::Type::KeyUp, {}, 0, k}); }
+    void Tap(engine::Key k) {
+        KeyDown(k);
+        Frames(1);
+        KeyUp(k);
+        Frames(1);
+    }
+    float Aim() const { return shooter->Player->transform()->eulerAngles().z; }
+    const AimGuide* Guide() const {
+        engine::GameObject* g = engine::GameObject::Find("AimGuide");
+        return g ? g->GetComponent<AimGuide>() : nullptr;
+    }
 };
+
+// Keys turn the cannon (left counter-clockwise, right back, Shift finer), Tab swaps, Space fires along the aim
+// once per press, P pauses; the faint guide shows while the keys aim and goes once the pointer moves.
+TEST_F(ShooterTest, KeysAimSwapFireAndPauseAndTheGuideFollowsThem) {
+    LoadLevel();
+    ASSERT_TRUE(Guide());
+    EXPECT_FALSE(Guide()->shown());
+    const float a0 = Aim();
+    KeyDown(engine::Key::Left);
+    Frames(30);
+    KeyUp(engine::Key::Left);
+    Frames(1);
+    const float turned = Aim() - a0;
+    EXPECT_GT(turned, 30 * engine::KeyAim::kRate / 60 * 0.9f);
+    EXPECT_LT(turned, 30 * engine::KeyAim::kFastRate / 60);
+    EXPECT_TRUE(Guide()->shown());
+    const float a1 = Aim();
+    KeyDown(engine::Key::Shift);
+    KeyDown(engine::Key::D);
+    Frames(30);
+    KeyUp(engine::Key::D);
+    KeyUp(engine::Key::Shift);
+    Frames(1);
+    EXPECT_NEAR(a1 - Aim(), 30 * engine::KeyAim::kFineRate / 60, 0.5f) << "Shift turns finely, D turns right";
+
+    engine::GameObject* loaded = shooter->currentMoveBall.get();
+    engine::GameObject* next = shooter->MoveBall2.get();
+    Tap(engine::Key::Tab);
+    EXPECT_EQ(shooter->currentMoveBall.get(), next);
+    EXPECT_EQ(shooter->MoveBall2.get(), loaded);
+    EXPECT_EQ(shooter->shootBallCount, 0) << "a swap fired";
+
+    const float aim = Aim();
+    KeyDown(engine::Key::Space);
+    Frames(40);
+    EXPECT_EQ(shooter->shootBallCount, 1) << "one press, one shot";
+    KeyUp(engine::Key::Space);
+    Frames(1);
+    ASSERT_TRUE(shooter->LastBall);
+    EXPECT_NEAR(shooter->LastBall->transform()->eulerAngles().z, aim - 90, 0.01f) << "the shot left along the aim";
+    Tap(engine::Key::Enter);
+    EXPECT_EQ(shooter->shootBallCount, 2);
+
+    Move(Field());
+    Frames(1);
+    EXPECT_FALSE(Guide()->shown()) << "the pointer took the aim back";
+
+    // A pad's stick aims where it points; centred (in its dead zone) it leaves the aim as it is.
+    for (const auto& [stick, degrees] : {std::pair{engine::Vec2{-0.7f, 0.7f}, 135.0f}, {engine::Vec2{0.1f, 0.1f}, 135.0f},
+                                         {engine::Vec2{0.0f, 1.0f}, 90.0f}}) {
+        InputEvent e;
+        e.type = InputEvent::Type::Stick;
+        e.stick = stick;
+        engine::Input::Push(e);
+        Frames(1);
+        EXPECT_NEAR(Aim(), degrees, 0.01f) << stick.x << "," << stick.y;
+    }
+    EXPECT_TRUE(Guide()->shown());
+
+    GameHUDControl* hud = GameHUDControl::instance.get();
+    ASSERT_TRUE(hud);
+    Tap(engine::Key::P);
+    EXPECT_TRUE(hud->pausePanelShown());
+    const float paused = Aim();
+    KeyDown(engine::Key::Left);
+    Frames(10);
+    KeyUp(engine::Key::Left);
+    EXPECT_FLOAT_EQ(Aim(), paused) << "the keys aimed under the pause panel";
+}
 
 // Holding after a shot keeps aiming but never fires again; a new touch fires once the 0.45 s cadence has passed.
 TEST_F(ShooterTest, OneTouchFiresOneShotAtTheCadence) {
@@ -173,6 +257,20 @@ TEST_F(ShooterTest, OnARailTheCannonIsDraggedTappedAndFired) {
     Frames(1);
     EXPECT_EQ(shooter->shootBallCount, 1);
     EXPECT_NEAR(Base().x, target.x, 0.05f);
+
+    // The arrows slide the cannon along the rail, to its end and no further; the aim stays as it is.
+    const float aim = shooter->Player->transform()->eulerAngles().z;
+    KeyDown(engine::Key::Right);
+    Frames(120);
+    KeyUp(engine::Key::Right);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Base().x, reach);
+    EXPECT_FLOAT_EQ(shooter->Player->transform()->eulerAngles().z, aim);
+    KeyDown(engine::Key::Left);
+    Frames(3);
+    KeyUp(engine::Key::Left);
+    Frames(1);
+    EXPECT_LT(Base().x, reach);
 }
 
 }  // namespace

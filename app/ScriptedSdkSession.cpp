@@ -1,0 +1,173 @@
+#include "app/ScriptedSdkSession.h"
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/Scenes.h"
+#include "data/FrameworkInit.h"
+#include "economy/SdkControl.h"
+#include "engine/anim/Tweens.h"
+#include "engine/assets/Assets.h"
+#include "engine/device/Device.h"
+#include "platform/sdk/ScriptedPlatformSdk.h"
+
+namespace {
+
+// The scripted SDK that logs every call on the console.
+class LoggedSdk : public ScriptedPlatformSdk {
+public:
+    Result CallStatic(const std::string& javaClass, const std::string& method, const std::vector<Arg>& args) override {
+        std::string line = "sdk: " + method + "(";
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            if (i) line += ", ";
+            if (const auto* s = std::get_if<std::string>(&args[i])) line += "\"" + s->substr(0, 120) + "\"";
+            else line += "...";
+        }
+        std::fprintf(stderr, "%s)\n", line.c_str());
+        return ScriptedPlatformSdk::CallStatic(javaClass, method, args);
+    }
+};
+
+// The run's stand-in for the store's key pair: the receiver gets the public half as its setting.
+struct RunKey {
+    EVP_PKEY* key = EVP_RSA_gen(2048);
+    ~RunKey() { EVP_PKEY_free(key); }
+    std::string PublicPem() const {
+        BIO* bio = BIO_new(BIO_s_mem());
+        PEM_write_bio_PUBKEY(bio, key);
+        char* data = nullptr;
+        const long n = BIO_get_mem_data(bio, &data);
+        std::string out(data, static_cast<std::size_t>(n));
+        BIO_free(bio);
+        return out;
+    }
+    std::string Sign(const std::string& text) const {
+        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+        std::size_t len = 0;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+        EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, key);
+        EVP_DigestSign(ctx, nullptr, &len, bytes, text.size());
+        std::vector<unsigned char> sig(len);
+        EVP_DigestSign(ctx, sig.data(), &len, bytes, text.size());
+        EVP_MD_CTX_free(ctx);
+        std::string b64(4 * ((len + 2) / 3) + 1, '\0');
+        const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(b64.data()), sig.data(), static_cast<int>(len));
+        b64.resize(static_cast<std::size_t>(n));
+        return b64;
+    }
+};
+
+bool Fault(const std::string& file, int line, const std::string& what, std::string& error) {
+    error = file + ":" + std::to_string(line) + ": " + what;
+    return false;
+}
+
+}  // namespace
+
+bool ScriptedSdkScript::Parse(const std::string& text, const std::string& file, ScriptedSdkScript& out,
+                              std::string& error) {
+    ScriptedSdkScript s;
+    std::istringstream lines(text);
+    std::string line;
+    for (int n = 1; std::getline(lines, line); ++n) {
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string cmd, value;
+        if (!(words >> cmd)) continue;
+        words >> value;
+        std::string rest;
+        std::getline(words, rest);
+        rest.erase(0, rest.find_first_not_of(" \t"));
+        rest.erase(rest.find_last_not_of(" \t\r") + 1);
+        if (cmd == "build" && (value == "store" || value == "publisher") && rest.empty()) {
+            s.storeBuild = value == "store";
+        } else if (cmd == "purchase" && (value == "succeed" || value == "cancel") && rest.empty()) {
+            s.purchasesSucceed = value == "succeed";
+        } else if (cmd == "video" && (value == "finish" || value == "none") && rest.empty()) {
+            s.videosFinish = value == "finish";
+        } else if (cmd == "delay" && rest.empty()) {
+            std::size_t used = 0;
+            double d = -1;
+            try {
+                d = std::stod(value, &used);
+            } catch (...) {
+                used = 0;
+            }
+            if (used != value.size() || value.empty() || !(d >= 0 && d <= 60))
+                return Fault(file, n, "delay needs seconds from 0 to 60, not '" + value + "'", error);
+            s.delay = d;
+        } else if (cmd == "answer" && !value.empty()) {
+            s.answers.emplace_back(value, rest);
+        } else {
+            return Fault(file, n, "expected build, purchase, delay, video or answer, not '" + line + "'", error);
+        }
+    }
+    out = std::move(s);
+    return true;
+}
+
+bool ScriptedSdkSession::Available() {
+#ifdef MC_SCRIPTED_SDK
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool ScriptedSdkSession::Install(const std::string& file, std::string& error) {
+    std::string text;
+    if (!engine::Assets::ReadFile(file, text)) {
+        error = "--scripted-sdk: cannot read '" + file + "'";
+        return false;
+    }
+    ScriptedSdkScript script;
+    if (!ScriptedSdkScript::Parse(text, file, script, error)) return false;
+
+    static std::shared_ptr<RunKey> key;
+    key = std::make_shared<RunKey>();
+    SdkControl::storePublicKey = key->PublicPem();
+    engine::Device::SetPlatform(engine::RuntimePlatform::Android);
+    SetFrameworkSwitches(true, script.storeBuild);
+
+    auto sdk = std::make_unique<LoggedSdk>();
+    LoggedSdk* s = sdk.get();
+    PlatformSdk::Install(std::move(sdk));
+    s->videosFinish = script.videosFinish;
+    s->SetResult("HasVideo", script.videosFinish);
+    s->SetResult("IsOpenNetWork", true);
+    s->SetResult("getSwichState", true);
+    s->SetResult("getCountryZipCode", std::string("CN"));
+    const bool succeed = script.purchasesSucceed;
+    const double delay = script.delay;
+    const bool store = script.storeBuild;
+    s->OnCall("PurchaseItem", [s, succeed, delay, store](const ScriptedPlatformSdk::Call& c) {
+        const auto* product = c.args.empty() ? nullptr : std::get_if<std::string>(&c.args[0]);
+        if (!succeed || !product) {
+            std::fprintf(stderr, "sdk: the purchase is cancelled\n");
+            return PlatformSdk::Result{};
+        }
+        std::string answer;
+        if (store) {
+            const std::string receipt = nlohmann::json{{"productId", *product}, {"orderId", "scripted"}}.dump();
+            answer = nlohmann::json{{"productId", *product}, {"receipt", receipt}, {"signature", key->Sign(receipt)}}
+                         .dump();
+        } else {
+            auto record = nlohmann::json::parse(*product, nullptr, false);
+            const std::string id = record.is_object() ? record.value("iapProductId", std::string()) : *product;
+            answer = "scripted-order," + id + ",1";
+        }
+        engine::Tweens::DelayedCall(
+            static_cast<float>(delay), [s, answer] { s->Answer("onPurchaseItemComplete", answer); }, true);
+        return PlatformSdk::Result{};
+    });
+    const auto answers = script.answers;
+    FrameworkInit::action_enableStart.Add([s, answers] {
+        for (const auto& [method, value] : answers) s->Answer(method, value);
+    });
+    return true;
+}

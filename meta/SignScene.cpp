@@ -1,0 +1,14 @@
+#include "meta/SignScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "meta/SignManager.h"
+
+void BuildSignScene(engine::SceneBuildContext& ctx) {
+    // Alone (a start scene for a look at it), the screen shows over the game's backdrop instead of an empty window.
+    const bool alone = engine::SceneManager::sceneCount() <= 1;
+    engine::GameObject* go = engine::Engine::get().Instantiate(SignManager::MakePrefab());
+    if (SignManager* control = go->GetComponent<SignManager>(); control && control->ui.ok())
+        if (engine::GameObject* backdrop = control->ui.FindObject("Backdrop")) backdrop->SetActive(alone);
+    ctx.WakeFirst(go);
+}
