@@ -31,15 +31,17 @@ AutoPlaySettings AutoplaySession::Settings(const CommandLine& cl, std::uint64_t 
 
 AutoplaySession::AutoplaySession(const CommandLine& cl, std::uint64_t seed)
     : settings_(Settings(cl, seed)), recordPath_(cl.record), maxSeconds_(cl.maxSeconds), soak_(cl.soak) {
-    if (cl.levels) level_ = cl.levels->first, lastLevel_ = cl.levels->second;
-    else if (cl.endless) level_ = lastLevel_ = *cl.endless;
-    else level_ = lastLevel_ = cl.level.value_or(1);
+    if (cl.levels)
+        level_ = cl.levels->first, lastLevel_ = cl.levels->second;
+    else if (cl.endless)
+        level_ = lastLevel_ = *cl.endless;
+    else
+        level_ = lastLevel_ = cl.level.value_or(1);
     endless_ = cl.endless.has_value() && !cl.levels;
     recording_.seed = seed;
     recording_.width = cl.windowWidth;
     recording_.height = cl.windowHeight;
-    if (soak_)
-        engine::SceneManager::Register(kRestScene, [](engine::SceneBuildContext&) {});
+    if (soak_) engine::SceneManager::Register(kRestScene, [](engine::SceneBuildContext&) {});
     StartRun();
 }
 
@@ -87,8 +89,10 @@ std::vector<engine::InputEvent> AutoplaySession::BeforeFrame(engine::Ticks& dt) 
     runTicks_ += lastDt_;
     // The draw list is read after this frame: by the bot when it looks, by a replay at its last recorded frame (the
     // result panel). Headless, the render phase builds it only then.
-    if (replay_) lookNow_ = replayFrame_ >= replay_->frames.size();
-    else lookNow_ = restFrames_ < 0 && bot_->LooksNext(Seconds(lastDt_));
+    if (replay_)
+        lookNow_ = replayFrame_ >= replay_->frames.size();
+    else
+        lookNow_ = restFrames_ < 0 && bot_->LooksNext(Seconds(lastDt_));
     if (lookNow_)
         if (engine::RenderSystem* rs = engine::RenderSystem::instance()) rs->RequestDraw();
     return events;
@@ -122,8 +126,10 @@ void AutoplaySession::AfterFrame() {
         return;
     }
     pending_ = bot_->Frame(&drawn, Seconds(lastDt_));
-    if (bot_->finished()) EndRun(bot_->result().result, bot_->result().score, bot_->result().stars);
-    else if (Seconds(runTicks_) > maxSeconds_) EndRun("unfinished", bot_->lastScore(), 0);
+    if (bot_->finished())
+        EndRun(bot_->result().result, bot_->result().score, bot_->result().stars);
+    else if (Seconds(runTicks_) > maxSeconds_)
+        EndRun("unfinished", bot_->lastScore(), 0);
 }
 
 void AutoplaySession::EndRun(const std::string& result, int score, int stars) {
@@ -178,9 +184,10 @@ int AutoplaySession::Finish(std::FILE* out) {
     if (!soak_) {
         std::fprintf(out, "%s\n", reports_.back().ToJson().c_str());
     } else {
-        const bool same = std::all_of(live_.begin(), live_.end(), [&](const engine::LiveObjects& l) { return l == live_.front(); });
-        std::fprintf(out, "{\"soak\":\"%s\",\"levels\":%zu,\"live\":\"%s\"}\n", same ? "steady" : "changed", live_.size(),
-                     live_.empty() ? "" : live_.front().ToString().c_str());
+        const bool same =
+            std::all_of(live_.begin(), live_.end(), [&](const engine::LiveObjects& l) { return l == live_.front(); });
+        std::fprintf(out, "{\"soak\":\"%s\",\"levels\":%zu,\"live\":\"%s\"}\n", same ? "steady" : "changed",
+                     live_.size(), live_.empty() ? "" : live_.front().ToString().c_str());
         if (!same) status = 1;
         if (!same) std::fprintf(stderr, "marblechain: --soak: the live objects changed between levels\n");
         if (missingLevel_) {
@@ -197,6 +204,7 @@ int AutoplaySession::Finish(std::FILE* out) {
         }
     }
     // A run that found no result fails; a soak is judged by its counts (and the sanitizers) alone.
-    if (!soak_ && (reports_.back().result == "unfinished" || reports_.back().result == "error")) status = status ? status : 3;
+    if (!soak_ && (reports_.back().result == "unfinished" || reports_.back().result == "error"))
+        status = status ? status : 3;
     return status;
 }

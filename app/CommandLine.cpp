@@ -57,8 +57,7 @@ bool ParseNow(const std::string& v, std::int64_t& ticks) {
     int part[5] = {};
     const std::pair<int, int> at[5] = {{0, 4}, {5, 2}, {8, 2}, {11, 2}, {14, 2}};
     for (int i = 0; i < 5; ++i)
-        if (!Number(v.substr(static_cast<std::size_t>(at[i].first), static_cast<std::size_t>(at[i].second)),
-                    part[i]))
+        if (!Number(v.substr(static_cast<std::size_t>(at[i].first), static_cast<std::size_t>(at[i].second)), part[i]))
             return false;
     static constexpr int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (part[0] % 4 == 0 && part[0] % 100 != 0) || part[0] % 400 == 0;
@@ -125,7 +124,9 @@ constexpr CommandLineFlag kFlags[] = {
      }},
     {"--fullscreen", "", "start in full screen (F11 or Alt+Enter toggle it)", Switch<&CommandLine::fullscreen>},
     {"--software", "",
-     "draw with the game's own software canvas, not the graphics card's renderer; the game does so by itself where the OpenGL renderer runs on the processor (llvmpipe, softpipe, swrast, SwiftShader and their kin, told by the renderer's name), where SDL offers only its own software renderer, and under `SDL_VIDEODRIVER=dummy`",
+     "draw with the game's own software canvas, not the graphics card's renderer; the game does so by itself where the "
+     "OpenGL renderer runs on the processor (llvmpipe, softpipe, swrast, SwiftShader and their kin, told by the "
+     "renderer's name), where SDL offers only its own software renderer, and under `SDL_VIDEODRIVER=dummy`",
      Switch<&CommandLine::software>},
     {"--level", "N", "start in the game scene at level N (from 1); a level the tables do not have is a bad argument",
      [](CommandLine& cl, const std::string& v, std::string& error) {

@@ -26,18 +26,18 @@ constexpr float kTrackWidth = 0.95f;
 
 // A closed loop through a few control points (Catmull-Rom), resampled every `step` world units.
 std::vector<engine::Vec2> TrackPoints(float step) {
-    const std::vector<engine::Vec2> ctrl = {{-8.5f, 1.5f}, {-5.5f, 3.6f}, {-1.5f, 2.2f}, {2.0f, 3.8f}, {6.5f, 3.2f},
-                                            {8.6f, 0.2f},  {6.2f, -2.9f}, {2.0f, -1.6f}, {-2.0f, -3.4f},
-                                            {-6.6f, -2.6f}};
+    const std::vector<engine::Vec2> ctrl = {{-8.5f, 1.5f},  {-5.5f, 3.6f}, {-1.5f, 2.2f}, {2.0f, 3.8f},
+                                            {6.5f, 3.2f},   {8.6f, 0.2f},  {6.2f, -2.9f}, {2.0f, -1.6f},
+                                            {-2.0f, -3.4f}, {-6.6f, -2.6f}};
     std::vector<engine::Vec2> dense;
     const int n = static_cast<int>(ctrl.size());
     for (int i = 0; i < n; ++i) {
         auto p0 = ctrl[(i + n - 1) % n], p1 = ctrl[i], p2 = ctrl[(i + 1) % n], p3 = ctrl[(i + 2) % n];
         for (int k = 0; k < 40; ++k) {
             float t = k / 40.0f, t2 = t * t, t3 = t2 * t;
-            dense.push_back((p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 +
-                             (p1 * 3 - p0 - p2 * 3 + p3) * t3) *
-                            0.5f);
+            dense.push_back(
+                (p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 + (p1 * 3 - p0 - p2 * 3 + p3) * t3) *
+                0.5f);
         }
     }
     dense.push_back(dense.front());

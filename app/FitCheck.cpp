@@ -105,8 +105,8 @@ std::vector<std::string> FitCheck::Faults(const Result& r) {
     if (!r.opened) out.push_back("(" + where + "): the panel did not open");
     for (const engine::TextFit& t : r.texts)
         for (const std::string& p : t.problems)
-            out.push_back((t.file.empty() ? std::string("(built in code)") : t.file) + ": widget '" + t.widget +
-                          "' (" + where + "): \"" + t.text + "\" " + p);
+            out.push_back((t.file.empty() ? std::string("(built in code)") : t.file) + ": widget '" + t.widget + "' (" +
+                          where + "): \"" + t.text + "\" " + p);
     return out;
 }
 

@@ -25,8 +25,10 @@ public:
         std::string line = "sdk: " + method + "(";
         for (std::size_t i = 0; i < args.size(); ++i) {
             if (i) line += ", ";
-            if (const auto* s = std::get_if<std::string>(&args[i])) line += "\"" + s->substr(0, 120) + "\"";
-            else line += "...";
+            if (const auto* s = std::get_if<std::string>(&args[i]))
+                line += "\"" + s->substr(0, 120) + "\"";
+            else
+                line += "...";
         }
         std::fprintf(stderr, "%s)\n", line.c_str());
         return ScriptedPlatformSdk::CallStatic(javaClass, method, args);
@@ -154,8 +156,8 @@ bool ScriptedSdkSession::Install(const std::string& file, std::string& error) {
         std::string answer;
         if (store) {
             const std::string receipt = nlohmann::json{{"productId", *product}, {"orderId", "scripted"}}.dump();
-            answer = nlohmann::json{{"productId", *product}, {"receipt", receipt}, {"signature", key->Sign(receipt)}}
-                         .dump();
+            answer =
+                nlohmann::json{{"productId", *product}, {"receipt", receipt}, {"signature", key->Sign(receipt)}}.dump();
         } else {
             auto record = nlohmann::json::parse(*product, nullptr, false);
             const std::string id = record.is_object() ? record.value("iapProductId", std::string()) : *product;

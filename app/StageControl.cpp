@@ -8,13 +8,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/core/Transform.h"
 #include "gameplay/level/BonuseCenter.h"
 #include "gameplay/level/BuffInBall.h"
 #include "gameplay/level/BuffYingHuoChongControl.h"
@@ -34,24 +34,18 @@ struct Named {
     const char* name;
     StageControl::Stage stage;
 };
-constexpr Named kStages[] = {{"specials", StageControl::Stage::Specials},
-                             {"coverings", StageControl::Stage::Coverings},
-                             {"danger", StageControl::Stage::Danger},
-                             {"won", StageControl::Stage::Won},
-                             {"lost", StageControl::Stage::Lost},
-                             {"endless", StageControl::Stage::Endless},
-                             {"combo", StageControl::Stage::Combo},
-                             {"hud", StageControl::Stage::Hud},
-                             {"props", StageControl::Stage::Props},
-                             {"streak", StageControl::Stage::Streak},
-                             {"stunned", StageControl::Stage::Stunned},
-                             {"bonuses", StageControl::Stage::Bonuses},
-                             {"scorpions", StageControl::Stage::Scorpions},
-                             {"sandstorm", StageControl::Stage::Sandstorm}};
+constexpr Named kStages[] = {
+    {"specials", StageControl::Stage::Specials},   {"coverings", StageControl::Stage::Coverings},
+    {"danger", StageControl::Stage::Danger},       {"won", StageControl::Stage::Won},
+    {"lost", StageControl::Stage::Lost},           {"endless", StageControl::Stage::Endless},
+    {"combo", StageControl::Stage::Combo},         {"hud", StageControl::Stage::Hud},
+    {"props", StageControl::Stage::Props},         {"streak", StageControl::Stage::Streak},
+    {"stunned", StageControl::Stage::Stunned},     {"bonuses", StageControl::Stage::Bonuses},
+    {"scorpions", StageControl::Stage::Scorpions}, {"sandstorm", StageControl::Stage::Sandstorm}};
 
-constexpr float kRowAbove = 2.4f;   // world units above the cannon
+constexpr float kRowAbove = 2.4f;  // world units above the cannon
 constexpr float kRowSpacing = 1.1f;
-constexpr float kDangerSpeed = 3;   // point spacings per step while running the chain to the hole's edge
+constexpr float kDangerSpeed = 3;  // point spacings per step while running the chain to the hole's edge
 // The head this far along its track shows the danger glow (past the final-stretch mark).
 constexpr float kDangerProgress = 0.93f;
 
@@ -109,32 +103,47 @@ void StageControl::Update() {
 
 bool StageControl::apply(GameHUDControl& hud, ControlOfPl& shooter) {
     switch (stage) {
-        case Stage::Specials: stageSpecials(hud, shooter); break;
-        case Stage::Coverings: stageCoverings(hud, shooter); break;
-        case Stage::Danger: return stageDanger(shooter);
+        case Stage::Specials:
+            stageSpecials(hud, shooter);
+            break;
+        case Stage::Coverings:
+            stageCoverings(hud, shooter);
+            break;
+        case Stage::Danger:
+            return stageDanger(shooter);
         // As the debug panel's win: full stars.
         case Stage::Won:
             hud.currLevelStar = 3;
             hud.showWin();
             break;
-        case Stage::Lost: hud.showLose(); break;
+        case Stage::Lost:
+            hud.showLose();
+            break;
         case Stage::Endless:
             hud.currLevelStar = 5;
             hud.showWinEndless();
             break;
-        case Stage::Combo: return stageCombo(shooter);
-        case Stage::Hud: stageHud(hud, shooter); break;
+        case Stage::Combo:
+            return stageCombo(shooter);
+        case Stage::Hud:
+            stageHud(hud, shooter);
+            break;
         case Stage::Props:
-        case Stage::Streak: return true;  // set up before the start
+        case Stage::Streak:
+            return true;  // set up before the start
         case Stage::Stunned:
             // The boss fires at once; its bullet stuns the cannon about 1.7 s later.
             if (BossControl* boss = shooter.boss.get()) boss->fireBullet();
             break;
-        case Stage::Bonuses: stageBonuses(hud, shooter); break;
+        case Stage::Bonuses:
+            stageBonuses(hud, shooter);
+            break;
         case Stage::Scorpions:
             stageScorpions(hud, shooter);
             return true;  // the chains keep rolling into the scorpions
-        case Stage::Sandstorm: stageSandstorm(hud, shooter); break;
+        case Stage::Sandstorm:
+            stageSandstorm(hud, shooter);
+            break;
     }
     HoldChains(shooter);
     return true;
@@ -151,8 +160,8 @@ void StageControl::stageHud(GameHUDControl& hud, ControlOfPl& shooter) {
 }
 
 void StageControl::stageSpecials(GameHUDControl& hud, ControlOfPl& shooter) {
-    const engine::Prefab* shots[] = {&hud.MultiBall, &hud.DestroyBall,  &hud.ChuanTouBall,   &hud.BombBall,
-                                     &hud.SuperBombBall, &hud.ShandianBall, &hud.DyeBall, &hud.DestroySameBall};
+    const engine::Prefab* shots[] = {&hud.MultiBall,     &hud.DestroyBall,  &hud.ChuanTouBall, &hud.BombBall,
+                                     &hud.SuperBombBall, &hud.ShandianBall, &hud.DyeBall,      &hud.DestroySameBall};
     engine::GameObject* parent = engine::GameObject::Find("Will Create");
     const engine::Vec3 base = shooter.Player ? shooter.Player->transform()->position() : engine::Vec3{};
     const float left = base.x - kRowSpacing * (static_cast<float>(std::size(shots)) - 1) / 2;
@@ -305,8 +314,8 @@ bool StageControl::stageCombo(ControlOfPl& shooter) {
     if (!cam || !chain) return true;
     if (comboAimed_) {
         // The press fired; let go where it was.
-        engine::Input::Push({engine::InputEvent::Type::PointerUp, engine::Input::mousePosition(), 0,
-                             engine::Key::Unknown});
+        engine::Input::Push(
+            {engine::InputEvent::Type::PointerUp, engine::Input::mousePosition(), 0, engine::Key::Unknown});
         return true;
     }
     const auto& balls = chain->GeneratedBalls;
@@ -331,5 +340,4 @@ bool StageControl::stageCombo(ControlOfPl& shooter) {
         return false;
     }
     return false;  // none yet: the chain brings new marbles
-
 }

@@ -18,7 +18,19 @@ class ControlOfPl;
 class StageControl : public engine::Component {
 public:
     enum class Stage {
-        Specials, Coverings, Danger, Won, Lost, Endless, Combo, Hud, Props, Streak, Stunned, Bonuses, Scorpions,
+        Specials,
+        Coverings,
+        Danger,
+        Won,
+        Lost,
+        Endless,
+        Combo,
+        Hud,
+        Props,
+        Streak,
+        Stunned,
+        Bonuses,
+        Scorpions,
         Sandstorm
     };
 

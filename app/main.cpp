@@ -11,32 +11,32 @@
 #include "app/AutoplaySession.h"
 #include "app/CommandLine.h"
 #include "app/FitCheck.h"
-#include "app/autoplay/BatchRunner.h"
 #include "app/Scenes.h"
 #include "app/ScriptedSdkSession.h"
 #include "app/StageControl.h"
-#include "platform/ui/PanelStage.h"
+#include "app/autoplay/BatchRunner.h"
 #include "data/FrameworkInit.h"
-#include "meta/TaskManager.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
 #include "data/SceneName.h"
-#include "gameplay/level/GameHUDControl.h"
-#include "platform/text/LanguageMananger.h"
 #include "engine/EngineSetup.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/core/Random.h"
 #include "engine/device/Application.h"
 #include "engine/device/Device.h"
 #include "engine/device/FrameScheduler.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/storage/CrashReports.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "gameplay/level/GameHUDControl.h"
+#include "meta/TaskManager.h"
+#include "platform/text/LanguageMananger.h"
+#include "platform/ui/PanelStage.h"
 
 namespace {
 
@@ -99,8 +99,7 @@ int RunFitCheck(const CommandLine& cl, int language) {
         if (!cl.scene.empty() && screen.scene != cl.scene) continue;
         for (int l = 0; l < 9; ++l) {
             if (language >= 0 && l != language) continue;
-            for (FitCheck::Result& r :
-                 FitCheck::Run(screen, l, platform->text())) {
+            for (FitCheck::Result& r : FitCheck::Run(screen, l, platform->text())) {
                 for (const std::string& f : FitCheck::Faults(r)) std::printf("FAULT %s\n", f.c_str()), ++faults;
                 all.push_back(std::move(r));
             }
@@ -231,9 +230,9 @@ Outcome Launch::OpenSave() {
         if (!mkdtemp(tmpl)) return Fail("cannot make a data folder for the autoplayer", kCannotStart);
         botDataDir_ = tmpl;
     }
-    dataDir_ = !botDataDir_.empty()    ? botDataDir_
+    dataDir_ = !botDataDir_.empty()  ? botDataDir_
                : cl_.dataDir.empty() ? engine::PlayerPrefs::DefaultDataDir()
-                                       : cl_.dataDir;
+                                     : cl_.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
     if (ec) return Fail("cannot create the data folder " + dataDir_ + ": " + ec.message(), kCannotStart);
@@ -368,7 +367,9 @@ void Launch::RunFrames(engine::Engine& eng, AutoplaySession* session) {
         // --keys: a press on one frame, its release on the next.
         if (const long k = (frame - 60) / 10; frame >= 60 && k < static_cast<long>(keys_.size()) && frame % 10 < 2)
             engine::Input::Push({frame % 10 == 0 ? engine::InputEvent::Type::KeyDown : engine::InputEvent::Type::KeyUp,
-                                 {}, 0, keys_[static_cast<std::size_t>(k)]});
+                                 {},
+                                 0,
+                                 keys_[static_cast<std::size_t>(k)]});
         eng.Frame(dt);
         if (session) session->AfterFrame();
         if (timeFirstFrame) {
@@ -425,8 +426,10 @@ int Launch::Play() {
     }
     if (Outcome exit = ChooseStartScene()) return *exit;
     std::unique_ptr<AutoplaySession> session;
-    if (replay_) session = std::make_unique<AutoplaySession>(std::move(*replay_));
-    else if (cl_.autoplay) session = std::make_unique<AutoplaySession>(cl_, cl_.seed);
+    if (replay_)
+        session = std::make_unique<AutoplaySession>(std::move(*replay_));
+    else if (cl_.autoplay)
+        session = std::make_unique<AutoplaySession>(cl_, cl_.seed);
     // Headless, nobody sees a frame the autoplayer (or a replay) does not read.
     if (session && cl_.headless && !cl_.drawEveryFrame) engine::RenderSystem::instance()->SetDrawOnRequest(true);
     engine::SceneManager::BuildNow(FirstSceneName(), false);

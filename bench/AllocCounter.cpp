@@ -24,7 +24,9 @@ struct Sites {
     static constexpr int kDepth = 10;
     struct Stack {
         void* frames[kDepth];
-        bool operator<(const Stack& o) const { return std::lexicographical_compare(frames, frames + kDepth, o.frames, o.frames + kDepth); }
+        bool operator<(const Stack& o) const {
+            return std::lexicographical_compare(frames, frames + kDepth, o.frames, o.frames + kDepth);
+        }
     };
     std::map<Stack, long> counts;
     ~Sites() {

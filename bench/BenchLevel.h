@@ -10,19 +10,20 @@
 // in play. While it runs bench/busy is laid over the shipped assets (an asset overlay), so it is played as level 1
 // of a one-row level table (the executable does the same with MC_ASSET_OVERLAY=bench/busy).
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
-#include <cstdlib>
 
 #include "app/Scenes.h"
 #include "app/autoplay/AutoPlaySettings.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "data/FrameworkInit.h"
-#include "engine/core/StaticReset.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
+#include "data/HarloManager.h"
 #include "data/LoadScene.h"
 #include "data/TaskProgress.h"
+#include "data/VeskPlatform.h"
 #include "economy/TipsControl.h"
 #include "engine/EngineSetup.h"
 #include "engine/assets/Assets.h"
@@ -33,6 +34,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/StaticReset.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -49,12 +51,10 @@
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/MainStart.h"
-#include "platform/audio/MusicControl.h"
-#include "data/HarloManager.h"
-#include "platform/sdk/PlatformSdk.h"
-#include "data/VeskPlatform.h"
-#include "platform/text/LanguageMananger.h"
 #include "meta/LoadingHUDControl.h"
+#include "platform/audio/MusicControl.h"
+#include "platform/sdk/PlatformSdk.h"
+#include "platform/text/LanguageMananger.h"
 
 namespace bench {
 
@@ -71,7 +71,7 @@ inline std::unique_ptr<engine::SdlPlatform> SoftwarePlatform(std::string& error,
 class BenchLevel {
 public:
     static constexpr engine::Ticks kFrame = engine::kTicksPerSecond / 60;
-    static constexpr int kAimFrames = 12;   // frames between two taps
+    static constexpr int kAimFrames = 12;    // frames between two taps
     static constexpr int kReleaseFrame = 3;  // frames a tap is held
 
     static constexpr int kBusy = 0;  // the benchmark level

@@ -1,8 +1,9 @@
 // The benchmark level (about 300 marbles on two serpentines) with the bonus engine busy: a token every second
-// (placed, followed, flashing, collected when its marble goes), a speed effect every 4 s, three fireflies sent every two seconds and a
-// scorpion walking back on each chain, nobody shooting. Each iteration is one frame of 1/60 s, headless. Counts
-// the heap allocations made inside physics steps: the token cycle, the speed effects and the creatures' walks
-// allocate nothing; what does is a creature's hit (a score popup and the destruction effect are new objects).
+// (placed, followed, flashing, collected when its marble goes), a speed effect every 4 s, three fireflies sent every
+// two seconds and a scorpion walking back on each chain, nobody shooting. Each iteration is one frame of 1/60 s,
+// headless. Counts the heap allocations made inside physics steps: the token cycle, the speed effects and the
+// creatures' walks allocate nothing; what does is a creature's hit (a score popup and the destruction effect are new
+// objects).
 #include <benchmark/benchmark.h>
 
 #include "AllocCounter.h"
@@ -59,10 +60,18 @@ void BM_BonusEngineFrame(benchmark::State& state) {
             // A slow, a stop, a reverse and a guard stop in turn, as collected tokens and guards start them.
             if (frame % kEffectEvery == 0) {
                 switch ((frame / kEffectEvery) % 4) {
-                    case 0: bonus->Buff_1 = true; break;
-                    case 1: bonus->Buff_0 = true; break;
-                    case 2: bonus->prop_moveBack(); break;
-                    default: bonus->prop_stop(); break;
+                    case 0:
+                        bonus->Buff_1 = true;
+                        break;
+                    case 1:
+                        bonus->Buff_0 = true;
+                        break;
+                    case 2:
+                        bonus->prop_moveBack();
+                        break;
+                    default:
+                        bonus->prop_stop();
+                        break;
                 }
             }
             if (creatures && ++frame % kFireflyEvery == 0) bonus->spawnFireflies(shooter->transform()->position());
@@ -85,6 +94,12 @@ void BM_BonusEngineFrame(benchmark::State& state) {
     state.counters["allocs/step"] = static_cast<double>(allocs.inSteps) * perStep;
     state.counters["allocating_steps_pct"] = 100.0 * static_cast<double>(allocs.stepsAllocating) * perStep;
 }
-BENCHMARK(BM_BonusEngineFrame)->ArgName("creatures")->Arg(0)->Arg(1)->Iterations(kFrames)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BonusEngineFrame)
+    ->ArgName("creatures")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(kFrames)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

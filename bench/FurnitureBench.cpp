@@ -52,8 +52,8 @@ void BM_ChainsThroughFurniture(benchmark::State& state) {
         go->layer = MarbleLayers::Ball();
         go->AddComponent<BallControl>();
         go->AddComponent<CircleCollider2D>()->radius = CurveCreator::kBallWidth / 2;
-        go->transform()->setPosition({CurveCreator::kBallWidth * static_cast<float>(i % kPerRow),
-                                      1.5f * static_cast<float>(i / kPerRow), 0});
+        go->transform()->setPosition(
+            {CurveCreator::kBallWidth * static_cast<float>(i % kPerRow), 1.5f * static_cast<float>(i / kPerRow), 0});
         marbles.push_back(go->transform());
     }
     for (int r = 0; r < rows; ++r) {

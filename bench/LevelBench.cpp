@@ -21,10 +21,10 @@
 
 namespace {
 
-constexpr int kMinMarbles = 30;  // on the first chain before the measured play (level 6)
+constexpr int kMinMarbles = 30;       // on the first chain before the measured play (level 6)
 constexpr int kMinMarblesBusy = 250;  // in all, on the benchmark level
-constexpr int kWarmUpFrames = 300;  // of shooting before measuring: effects and popups are under way
-constexpr int kFrames = 1200;  // measured: 20 s of play
+constexpr int kWarmUpFrames = 300;    // of shooting before measuring: effects and popups are under way
+constexpr int kFrames = 1200;         // measured: 20 s of play
 
 struct Screen {
     int w, h;

@@ -100,9 +100,8 @@ void BM_BenchSceneStep(benchmark::State& state) {
     Engine eng;
     InstallStandardSystems(eng);
     long callbacks = 0;
-    bench::BenchScene scene = bench::BuildBenchScene(static_cast<int>(state.range(0)), [&](GameObject* go, int) {
-        bench::AddBenchTrigger(go, &callbacks);
-    });
+    bench::BenchScene scene = bench::BuildBenchScene(
+        static_cast<int>(state.range(0)), [&](GameObject* go, int) { bench::AddBenchTrigger(go, &callbacks); });
     std::vector<bench::BenchMover*> movers;
     for (auto* go : scene.objects) movers.push_back(go->GetComponent<bench::BenchMover>());
     PhysicsSystem* physics = eng.system<PhysicsSystem>();

@@ -35,9 +35,9 @@ using Clock = std::chrono::steady_clock;
 
 struct Run {
     bool ok = false;
-    double seconds = 0;        // spawn to the first line of output, or to the exit when there is none
-    std::string firstLine;     // of the child's standard output
-    long peakKb = 0;           // maximum resident set
+    double seconds = 0;     // spawn to the first line of output, or to the exit when there is none
+    std::string firstLine;  // of the child's standard output
+    long peakKb = 0;        // maximum resident set
 };
 
 // Runs the game with args and extra environment; waits for it to exit.
@@ -112,8 +112,8 @@ void BM_FirstFrame(benchmark::State& state) {
         const Run run = Spawn(args, env);
         double firstMs = 0, drawnMs = 0;
         if (!run.ok || std::sscanf(run.firstLine.c_str(),
-                                   "marblechain: first frame presented %lf ms after main, first drawn %lf ms",
-                                   &firstMs, &drawnMs) != 2) {
+                                   "marblechain: first frame presented %lf ms after main, first drawn %lf ms", &firstMs,
+                                   &drawnMs) != 2) {
             state.SkipWithError(("no first-frame line: '" + run.firstLine + "'").c_str());
             break;
         }
@@ -130,7 +130,13 @@ void BM_FirstFrame(benchmark::State& state) {
     bench::ReportBudget(state, drawn / n);
     state.SetLabel(level ? "level 1" : "title menu");
 }
-BENCHMARK(BM_FirstFrame)->ArgName("level")->Arg(0)->Arg(1)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrame)
+    ->ArgName("level")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Arguments: the window (0 headless, 1 1280x720, 2 1920x1080), frames, and the level (6, or 0 for the benchmark
 // level of bench/busy, laid over the shipped assets with MC_ASSET_OVERLAY and played as level 1).
@@ -141,7 +147,7 @@ void BM_PeakMemoryInLevel(benchmark::State& state) {
     const bool busy = state.range(2) == 0;
     const std::string data = MakeDataDir();
     std::vector<std::string> args = {"--level", busy ? "1" : "6", "--frames", std::to_string(frames), "--data-dir",
-                                     data, "--seed", "7"};
+                                     data,      "--seed",         "7"};
     if (window == 0)
         args.push_back("--headless");
     else
@@ -165,8 +171,9 @@ void BM_PeakMemoryInLevel(benchmark::State& state) {
     const double perFrame = total / static_cast<double>(state.iterations()) / static_cast<double>(frames);
     state.counters["frame_ms"] = 1000 * perFrame;
     bench::ReportBudget(state, perFrame);
-    state.SetLabel(std::string(busy ? "benchmark level, " : "level 6, ") +
-                   (window ? std::string("software ") + kWindows[window] + ", real time" : "headless, as fast as it runs"));
+    state.SetLabel(
+        std::string(busy ? "benchmark level, " : "level 6, ") +
+        (window ? std::string("software ") + kWindows[window] + ", real time" : "headless, as fast as it runs"));
 }
 BENCHMARK(BM_PeakMemoryInLevel)
     ->ArgNames({"window", "frames", "level"})

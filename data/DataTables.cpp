@@ -25,8 +25,8 @@ std::vector<int> ReadRunWeights(const TableReader::Row& row, int firstCell) {
 int IntegerIn(const TableReader::Row& row, int cell, std::string_view field, int lo, int hi) {
     int v = row.integer(cell, field);
     if (v < lo || v > hi)
-        row.fail(cell, field, std::to_string(v) + " is out of range; expected " + std::to_string(lo) + " to " +
-                                  std::to_string(hi));
+        row.fail(cell, field,
+                 std::to_string(v) + " is out of range; expected " + std::to_string(lo) + " to " + std::to_string(hi));
     return v;
 }
 

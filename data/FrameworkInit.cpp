@@ -5,9 +5,11 @@
 #include "data/GameBean.h"
 #include "data/GameData.h"
 #include "data/GuideManange.h"
+#include "data/HarloManager.h"
 #include "data/LoadScene.h"
 #include "data/RemoteEventDescription.h"
 #include "data/SaveKeys.h"
+#include "data/VeskPlatform.h"
 #include "data/Wallet.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
@@ -16,9 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "data/HarloManager.h"
 #include "platform/sdk/PlatformCall.h"
-#include "data/VeskPlatform.h"
 
 static const engine::JoinReset joinReset("FrameworkInit", &FrameworkInit::ResetForTests);
 
@@ -75,9 +75,12 @@ bool Valid(const std::string& key, const std::string& value, std::string& error)
             if (RemoteEventDescription::ParseFloat(value, f)) return true;
             error = "not a number";
             return false;
-        case Form::RewardEvent: return RemoteEventDescription::ParseReward(value, reward, error);
-        case Form::TimedEvent: return RemoteEventDescription::ParseTimed(value, timed, error);
-        case Form::Text: return true;
+        case Form::RewardEvent:
+            return RemoteEventDescription::ParseReward(value, reward, error);
+        case Form::TimedEvent:
+            return RemoteEventDescription::ParseTimed(value, timed, error);
+        case Form::Text:
+            return true;
     }
     return true;
 }
@@ -89,14 +92,10 @@ struct NumberField {
 };
 const std::vector<NumberField>& NumberFields() {
     static const std::vector<NumberField> fields{
-        {"t1_revive_count", &GameBean::AdsReviveNumMax_US},
-        {"t2_revive_count", &GameBean::AdsReviveNumMax_T2},
-        {"t3_revive_count", &GameBean::AdsReviveNumMax_Other},
-        {"ads_energy_rewarded", &GameBean::EnergyAdsRewarded},
-        {"gold_energy_rewarded", &GameBean::EnergyGoldRewarded},
-        {"buy_energy_cost", &GameBean::BuyEnergyCost},
-        {"recover_energy_time", &GameBean::EnergyRecoverTime},
-        {"level_test_data", &FrameworkInit::level_test_data},
+        {"t1_revive_count", &GameBean::AdsReviveNumMax_US},      {"t2_revive_count", &GameBean::AdsReviveNumMax_T2},
+        {"t3_revive_count", &GameBean::AdsReviveNumMax_Other},   {"ads_energy_rewarded", &GameBean::EnergyAdsRewarded},
+        {"gold_energy_rewarded", &GameBean::EnergyGoldRewarded}, {"buy_energy_cost", &GameBean::BuyEnergyCost},
+        {"recover_energy_time", &GameBean::EnergyRecoverTime},   {"level_test_data", &FrameworkInit::level_test_data},
     };
     return fields;
 }
@@ -111,9 +110,12 @@ bool ParseBool(std::string_view text, bool& out) {
     s.erase(0, s.find_first_not_of(" \t"));
     s.erase(s.find_last_not_of(" \t\r\n") + 1);
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (s == "true") out = true;
-    else if (s == "false") out = false;
-    else return false;
+    if (s == "true")
+        out = true;
+    else if (s == "false")
+        out = false;
+    else
+        return false;
     return true;
 }
 
@@ -208,10 +210,14 @@ void FrameworkInit::FetchParams(std::string_view keyValue) {
     moremoteConfig[key] = value;
     for (const auto& n : NumberFields())
         if (key == n.key) return ApplyNumber(n);
-    if (key == "show_guide_enable") isShowGuide = GetRemoteConfigInt(key) == 1;
-    else if (key == "show_event_enabled") setUpJiangliEvent(value);
-    else if (key == "show_cuxiao_enable") setUpLimitedGiftsEvent(value);
-    else if (key == "show_toujiang_enable") readTopRewardsOpenLevel();
+    if (key == "show_guide_enable")
+        isShowGuide = GetRemoteConfigInt(key) == 1;
+    else if (key == "show_event_enabled")
+        setUpJiangliEvent(value);
+    else if (key == "show_cuxiao_enable")
+        setUpLimitedGiftsEvent(value);
+    else if (key == "show_toujiang_enable")
+        readTopRewardsOpenLevel();
 }
 
 void FrameworkInit::initRemoteConfig() {
@@ -312,8 +318,7 @@ void FrameworkInit::setUpLimitedGiftsEvent(const std::string& description) {
     std::string once = "initlimitedGiftsIndex" + std::to_string(t.count);
     if (engine::PlayerPrefs::GetInt(once, 0) == 0) {
         engine::PlayerPrefs::SetInt(once, 1);
-        GameBean::dateTime_limitedGifts =
-            t.openTime == -1 ? t.endTime : GetNowTime().AddSeconds(t.openTime * 60.0);
+        GameBean::dateTime_limitedGifts = t.openTime == -1 ? t.endTime : GetNowTime().AddSeconds(t.openTime * 60.0);
         GameBean::limitdGiftsBuy_0 = 0;
         GameBean::limitdGiftsBuy_1 = 0;
         GameBean::SaveLimitedGifts();
@@ -410,8 +415,10 @@ engine::Coroutine FrameworkInit::StartupSequence() {
 namespace {
 void SetSwitch(const char* name, std::string_view text, bool& field) {
     bool v = false;
-    if (ParseBool(text, v)) field = v;
-    else Log::Error(std::string(name) + ": \"" + std::string(text) + "\" is neither true nor false; ignored");
+    if (ParseBool(text, v))
+        field = v;
+    else
+        Log::Error(std::string(name) + ": \"" + std::string(text) + "\" is neither true nor false; ignored");
 }
 }  // namespace
 
@@ -507,15 +514,24 @@ void FrameworkInit::OnDestroy() {
 }
 
 bool FrameworkInit::OnMessage(std::string_view method, std::string_view text) {
-    if (method == "OnDebug") OnDebug(text);
-    else if (method == "OnUseSdk") OnUseSdk(text);
-    else if (method == "OnOpenLevel") OnOpenLevel(text);
-    else if (method == "OnOpenHalfLevel") OnOpenHalfLevel(text);
-    else if (method == "OnGetVersion") OnGetVersion(text);
-    else if (method == "onAdMod") onAdMod(text);
-    else if (method == "FetchParams") FetchParams(text);
-    else if (method == "initRemoteConfigData") initRemoteConfigData();
-    else return false;
+    if (method == "OnDebug")
+        OnDebug(text);
+    else if (method == "OnUseSdk")
+        OnUseSdk(text);
+    else if (method == "OnOpenLevel")
+        OnOpenLevel(text);
+    else if (method == "OnOpenHalfLevel")
+        OnOpenHalfLevel(text);
+    else if (method == "OnGetVersion")
+        OnGetVersion(text);
+    else if (method == "onAdMod")
+        onAdMod(text);
+    else if (method == "FetchParams")
+        FetchParams(text);
+    else if (method == "initRemoteConfigData")
+        initRemoteConfigData();
+    else
+        return false;
     return true;
 }
 

@@ -27,12 +27,12 @@ public:
 
     // --- Scene settings ---
     GameSettings gameSetting = GameSettings::shipped();
-    bool mat_grey = true;             // locked items are drawn grey
-    std::string startScene = "Lobby"; // a SceneName text (the app may name another registered scene)
-    bool isGoogleVersion = false;     // on: store build; off: publisher build
+    bool mat_grey = true;              // locked items are drawn grey
+    std::string startScene = "Lobby";  // a SceneName text (the app may name another registered scene)
+    bool isGoogleVersion = false;      // on: store build; off: publisher build
     bool isDebug = true;
-    bool isUseSdk = true;             // off: advert rewards are granted without adverts
-    bool isShowGuide = false;         // tutorial enabled
+    bool isUseSdk = true;      // off: advert rewards are granted without adverts
+    bool isShowGuide = false;  // tutorial enabled
     bool isOpenAllLevel = false;
     bool isOpenHalfLevel = false;
     bool isShowRate = false;

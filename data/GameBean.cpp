@@ -10,13 +10,13 @@
 #include "data/GameData.h"
 #include "data/GameSettings.h"
 #include "data/GuideMarks.h"
+#include "data/HarloManager.h"
 #include "data/SaveKeys.h"
+#include "data/VeskPlatform.h"
 #include "data/Wallet.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "data/HarloManager.h"
-#include "data/VeskPlatform.h"
 
 static const engine::JoinReset joinReset("GameBean", &GameBean::ResetForTests, 1);
 

@@ -131,9 +131,9 @@ public:
     static int newGiftsProgressNeed;
 
     // --- Callback lists ---
-    static engine::Event<> updateHUD;   // balances changed
+    static engine::Event<> updateHUD;                                         // balances changed
     static inline engine::Event<>& updateText = LanguageSetting::updateText;  // language changed
-    static engine::Event<> updateTime;  // once a second
+    static engine::Event<> updateTime;                                        // once a second
     static void FuncUpdateHUD();
     static void FuncUpdateTEXT();
     static void FuncUpdateTIME();

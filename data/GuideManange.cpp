@@ -34,7 +34,8 @@ void GuideManange::Load(bool showGuide) {
     }
     if (!showGuide || step >= 2) step = kFinished;
     // Left during the first lesson: the tutorial starts again from its beginning.
-    else if (step == 1) step = 0;
+    else if (step == 1)
+        step = 0;
     guideIndex = step;
     guidePropIndex = SaveKeys::GetInt("guidePropIndex", 0);
     engine::PlayerPrefs::SetInt("guideIndex", guideIndex);

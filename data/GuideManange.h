@@ -9,9 +9,9 @@ public:
     static constexpr int kFinished = 100;
     static constexpr int kLastStep = 6;
 
-    static int guideIndex;       // current step; 100 = finished
-    static int guidePropIndex;   // the tutorial's prop marker ("guidePropIndex")
-    static bool isDoGuide;       // the tutorial runs
+    static int guideIndex;      // current step; 100 = finished
+    static int guidePropIndex;  // the tutorial's prop marker ("guidePropIndex")
+    static bool isDoGuide;      // the tutorial runs
     // Ask the lobby to open the level list, then the level information screen, when it next starts.
     static bool isAutoOpenSelectLevel;
     static bool isAutoOpenLevelInfor;

@@ -8,10 +8,11 @@
 
 const std::vector<std::string_view>& GuideMarks::Marks() {
     static const std::vector<std::string_view> marks = {
-        "showGuide_buff_0", "showGuide_buff_1",      "showGuide_buff_2",     "showGuide_buff_3",
-        "showGuide_buff_5", "showGuide_ice",         "showGuide_prop345",    "showGuide_tengwan",
-        "showGuide_nengliangchi", "showGuide_scarab", "showGuide_qinwenchong", "showGuide_time",
-        "guide_combo",      "showGuide_buff_score",  "showGuide_buff_4"};
+        "showGuide_buff_0",  "showGuide_buff_1",      "showGuide_buff_2",
+        "showGuide_buff_3",  "showGuide_buff_5",      "showGuide_ice",
+        "showGuide_prop345", "showGuide_tengwan",     "showGuide_nengliangchi",
+        "showGuide_scarab",  "showGuide_qinwenchong", "showGuide_time",
+        "guide_combo",       "showGuide_buff_score",  "showGuide_buff_4"};
     return marks;
 }
 

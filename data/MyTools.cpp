@@ -14,7 +14,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-std::string MyTools::loadTxt(const std::string& fileName) { return engine::TextLines::LoadTrimmed("Datas/" + fileName); }
+std::string MyTools::loadTxt(const std::string& fileName) {
+    return engine::TextLines::LoadTrimmed("Datas/" + fileName);
+}
 
 std::vector<std::string> MyTools::splitTxt(std::string_view text) { return engine::TextLines::Split(text); }
 

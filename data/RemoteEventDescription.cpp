@@ -1,8 +1,8 @@
 #include "data/RemoteEventDescription.h"
 
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <vector>
 

@@ -6,8 +6,10 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/HarloManager.h"
 #include "data/MyTools.h"
 #include "data/SaveKeys.h"
+#include "data/VeskPlatform.h"
 #include "data/Wallet.h"
 #include "economy/LevelLink.h"
 #include "economy/MarketPiece.h"
@@ -31,9 +33,7 @@
 #include "engine/ui/Text.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
-#include "data/HarloManager.h"
 #include "platform/sdk/NEW_EVENT.h"
-#include "data/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
 #include "platform/ui/PanelStage.h"
 

@@ -22,7 +22,6 @@ class Image;
 class Text;
 }  // namespace engine
 
-
 class MarketControl : public engine::Component {
 public:
     static engine::Handle<MarketControl> instance;

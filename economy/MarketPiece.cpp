@@ -20,7 +20,6 @@
 
 namespace {
 
-
 // Coins per prop: one, three (three cost a little less than three singles).
 struct PropPrice {
     int one, three;
@@ -140,10 +139,11 @@ void MarketPiece::AddCards(const engine::UiTree& ui) {
     };
     placeFull(freeGoldFull);
     for (const IAPSettings& r : PurchaseRecords()) {
-        const bool listed = r.name.find("golds") != std::string::npos ||
-                            (r.name.find("libao_") != std::string::npos && r.name.find("xinshou") == std::string::npos &&
-                             r.name.find("noad") == std::string::npos && r.name.find("revive") == std::string::npos) ||
-                            r.name == "iap_19_ads";
+        const bool listed =
+            r.name.find("golds") != std::string::npos ||
+            (r.name.find("libao_") != std::string::npos && r.name.find("xinshou") == std::string::npos &&
+             r.name.find("noad") == std::string::npos && r.name.find("revive") == std::string::npos) ||
+            r.name == "iap_19_ads";
         if (listed) placeFull(Card(CardFile(r), fullList, r));
     }
     // The prop page: one card per prop, one and three for coins.

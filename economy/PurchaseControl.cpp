@@ -4,7 +4,9 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/HarloManager.h"
 #include "data/MyTools.h"
+#include "data/VeskPlatform.h"
 #include "data/Wallet.h"
 #include "economy/MarketControl.h"
 #include "engine/core/GameObject.h"
@@ -16,8 +18,6 @@
 #include "engine/ui/Text.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
-#include "data/HarloManager.h"
-#include "data/VeskPlatform.h"
 
 namespace {
 

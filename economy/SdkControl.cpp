@@ -40,8 +40,8 @@ std::vector<unsigned char> Base64(const std::string& text) {
         if (c != '\n' && c != '\r' && c != ' ') s += c;
     if (s.empty() || s.size() % 4 != 0) return {};
     std::vector<unsigned char> out(s.size() / 4 * 3);
-    const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(s.data()),
-                                  static_cast<int>(s.size()));
+    const int n =
+        EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(s.data()), static_cast<int>(s.size()));
     if (n < 0) return {};
     const std::size_t pad = static_cast<std::size_t>(std::count(s.end() - 2, s.end(), '='));
     out.resize(static_cast<std::size_t>(n) - pad);
@@ -71,9 +71,9 @@ int Code(int prop) { return MarketControl::DisplayCode(prop); }
 
 bool IsCoinProduct(const std::string& n) { return n.rfind("iap_", 0) == 0 && n.find("_golds_") != std::string::npos; }
 bool IsPack(const std::string& n) {
-    static const char* const packs[] = {"iap_6_libao_1",  "iap_7_libao_2",    "iap_8_libao_3",   "iap_9_libao_4",
-                                        "iap_10_libao_5", "iap_11_libao_6",   "iap_20_xianshi_1", "iap_21_xianshi_2",
-                                        "iap_23_noad_libao"};
+    static const char* const packs[] = {"iap_6_libao_1",    "iap_7_libao_2",    "iap_8_libao_3",
+                                        "iap_9_libao_4",    "iap_10_libao_5",   "iap_11_libao_6",
+                                        "iap_20_xianshi_1", "iap_21_xianshi_2", "iap_23_noad_libao"};
     return std::find(std::begin(packs), std::end(packs), n) != std::end(packs);
 }
 bool IsPig(const std::string& n) { return n.rfind("iap_1", 0) == 0 && n.find("_pig_") != std::string::npos; }
@@ -139,8 +139,8 @@ bool SdkControl::VerifyReceipt(const std::string& receipt, const std::string& si
     EVP_MD_CTX* ctx = EVP_MD_CTX_new();
     if (!ctx) return false;
     const bool ok = EVP_DigestVerifyInit(ctx, nullptr, EVP_sha1(), nullptr, key.get()) == 1 &&
-                    EVP_DigestVerify(ctx, sig.data(), sig.size(), reinterpret_cast<const unsigned char*>(receipt.data()),
-                                     receipt.size()) == 1;
+                    EVP_DigestVerify(ctx, sig.data(), sig.size(),
+                                     reinterpret_cast<const unsigned char*>(receipt.data()), receipt.size()) == 1;
     EVP_MD_CTX_free(ctx);
     return ok;
 }

@@ -65,7 +65,8 @@ void ShopSkinControl::OnDestroy() {
 
 void ShopSkinControl::showName() {
     if (!t_name) return;
-    const std::string name = LanguageMananger::getText(sd.skin == Skins::paotai ? "shop_skin_cannon" : "shop_skin_hole");
+    const std::string name =
+        LanguageMananger::getText(sd.skin == Skins::paotai ? "shop_skin_cannon" : "shop_skin_hole");
     t_name->text = MyTools::ReplaceAll(name, "~", std::to_string(sd.id + 1));
 }
 

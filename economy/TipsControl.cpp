@@ -8,8 +8,10 @@
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
+#include "data/HarloManager.h"
 #include "data/LoadScene.h"
 #include "data/MyTools.h"
+#include "data/VeskPlatform.h"
 #include "data/Wallet.h"
 #include "economy/LevelLink.h"
 #include "economy/MarketControl.h"
@@ -36,8 +38,6 @@
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
 #include "platform/sdk/ADPlatform.h"
-#include "data/HarloManager.h"
-#include "data/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
 #include "platform/ui/PanelStage.h"
 #include "platform/ui/ScreenPrefab.h"
@@ -75,17 +75,11 @@ const char* const kRewardSprites[TipsControl::kDisplayCodes] = {
 // Each introduced prop with an animation of its own: props 0, 1, 2 and (the fourth) prop 6.
 const char* const kPropAnimations[] = {"ani_prop_0", "ani_prop_1", "ani_prop_2", "ani_prop_6"};
 
-void Click() {
-    Sound(SoundName::ui_click);
-}
+void Click() { Sound(SoundName::ui_click); }
 
-void ClickClose() {
-    Sound(SoundName::ui_clickClose);
-}
+void ClickClose() { Sound(SoundName::ui_clickClose); }
 
 std::string Localised(const std::string& key) { return LanguageMananger::getText(key); }
-
-
 
 std::string GuidePropKey(int index) { return "guidePropId" + std::to_string(index); }
 
@@ -114,9 +108,9 @@ void TipsControl::ResetForTests() {
 
 engine::Prefab TipsControl::MakePrefab(engine::Prefab combo) {
     return [combo = std::move(combo)](engine::Transform* parent) {
-        return ScreenPrefab::Make<TipsControl>("TipsControl", kFile, parent, [&](TipsControl& tips) {
-            tips.comboTemplate = combo;
-        })->gameObject();
+        return ScreenPrefab::Make<TipsControl>("TipsControl", kFile, parent,
+                                               [&](TipsControl& tips) { tips.comboTemplate = combo; })
+            ->gameObject();
     };
 }
 
@@ -509,8 +503,8 @@ std::string TipsControl::OfflineTimeText(std::int64_t span) {
         return infor + " " + std::to_string(kOfflineCapHours) + Localised("key_hours") + "00" +
                Localised("key_minutes");
     // Whole hours with the minutes beside them: 47 h 59 min reads as such, not as 48 h 59 min.
-    return infor + " " + MyTools::TwoDigits(minutesAway / 60) + Localised("key_hours") + MyTools::TwoDigits(minutesAway % 60) +
-           Localised("key_minutes");
+    return infor + " " + MyTools::TwoDigits(minutesAway / 60) + Localised("key_hours") +
+           MyTools::TwoDigits(minutesAway % 60) + Localised("key_minutes");
 }
 
 void TipsControl::showOffline(int hours, std::int64_t span) {
@@ -624,7 +618,6 @@ void TipsControl::click_closeGuideProp() {
 
 // --- Top-rewards information ---
 
-
 void TipsControl::click_showToprewarde() {
     Click();
     setActive("b_closeTopRewarde", true);
@@ -639,7 +632,8 @@ void TipsControl::click_showToprewarde() {
                                              : SlotSprite(type == 6 ? 9 : type));
         const int wins = std::max(odd.slotLevel - GameBean::topRewardsWin, 0);
         setText("t_toprewardeInfor",
-                MyTools::ReplaceAll(MyTools::ReplaceAll(Localised("key_toprewardeInfor"), "~", std::to_string(wins)), "\\n", "\n"));
+                MyTools::ReplaceAll(MyTools::ReplaceAll(Localised("key_toprewardeInfor"), "~", std::to_string(wins)),
+                                    "\\n", "\n"));
     } else {
         engine::Log::Warning("TipsControl: no top-rewards level " + std::to_string(lv));
         setText("t_topReward", "");

@@ -38,8 +38,8 @@ public:
     static engine::Prefab MakePrefab(engine::Prefab comboTemplate = {});
 
     // Hooks for the tutorial above this layer; unset while there is no tutorial.
-    static std::function<bool()> takeNewPlayerReward;    // the tutorial flagged a new-player reward (and clears it)
-    static std::function<void()> saveGuide;              // the tutorial saves its state
+    static std::function<bool()> takeNewPlayerReward;  // the tutorial flagged a new-player reward (and clears it)
+    static std::function<void()> saveGuide;            // the tutorial saves its state
     // A tip for the next screen: shown by the first pop-up controller that starts outside the scene `from`
     // (a level that cannot start says why in the lobby it returns to).
     static void showTipsKeyAfterLeaving(const std::string& key, const std::string& from);

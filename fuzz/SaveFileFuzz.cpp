@@ -57,10 +57,18 @@ void WriteValues(std::string_view text, const std::string& path) {
         const std::string value(line.substr(t1 + 3));
         char* rest = nullptr;
         switch (line[t1 + 1]) {
-            case 'i': store.SetInt(key, static_cast<int>(std::strtol(value.c_str(), &rest, 10))); break;
-            case 'l': store.SetInt64(key, std::strtoll(value.c_str(), &rest, 10)); break;
-            case 'f': store.SetFloat(key, std::strtof(value.c_str(), &rest)); break;
-            default: store.SetString(key, value); break;
+            case 'i':
+                store.SetInt(key, static_cast<int>(std::strtol(value.c_str(), &rest, 10)));
+                break;
+            case 'l':
+                store.SetInt64(key, std::strtoll(value.c_str(), &rest, 10));
+                break;
+            case 'f':
+                store.SetFloat(key, std::strtof(value.c_str(), &rest));
+                break;
+            default:
+                store.SetString(key, value);
+                break;
         }
     }
     if (!store.Save()) std::abort();

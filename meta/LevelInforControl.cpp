@@ -6,10 +6,13 @@
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
+#include "data/GuideManange.h"
+#include "data/HarloManager.h"
 #include "data/LevelData.h"
 #include "data/LevelRequest.h"
 #include "data/LoadScene.h"
 #include "data/MyTools.h"
+#include "data/VeskPlatform.h"
 #include "economy/MarketControl.h"
 #include "economy/TipsControl.h"
 #include "engine/anim/Animation.h"
@@ -28,14 +31,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLoader.h"
-#include "data/GuideManange.h"
 #include "meta/HuoDongManager.h"
 #include "meta/SelectPropControl.h"
 #include "platform/art/UiKitArt.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
-#include "data/HarloManager.h"
-#include "data/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
 #include "platform/ui/PanelStage.h"
 #include "platform/ui/ScreenPrefab.h"
@@ -55,7 +55,6 @@ constexpr float kFingerNudge = -14, kFingerNudgeSeconds = 0.45f;  // the play fi
 constexpr const char* kPage = "levelProp";
 // The tutorial props in the order the screen offers them.
 constexpr int kGuideProps[] = {0, 1, 2, 6};
-
 
 // A panel of the shop the screen is opened with (its scene adds one when the scene below has none).
 void OpenShop(void (MarketControl::*panel)(), const char* name) {

@@ -21,10 +21,10 @@
 #include "engine/ui/UiLoader.h"
 #include "meta/LevelSelectItemControl.h"
 #include "platform/art/UiKitArt.h"
-#include "platform/ui/ScreenPrefab.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
 #include "platform/text/LanguageMananger.h"
+#include "platform/ui/ScreenPrefab.h"
 
 static const engine::JoinReset joinReset("LevelSelectControl", &LevelSelectControl::ResetForTests);
 

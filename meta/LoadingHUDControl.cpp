@@ -2,6 +2,7 @@
 
 #include "data/FrameworkInit.h"
 #include "data/LoadScene.h"
+#include "data/VeskPlatform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/StaticReset.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "platform/audio/MusicControl.h"
-#include "data/VeskPlatform.h"
 
 static const engine::JoinReset joinReset("LoadingHUDControl", &LoadingHUDControl::ResetForTests);
 

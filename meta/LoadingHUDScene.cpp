@@ -7,8 +7,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLoader.h"
-#include "platform/art/UiKitArt.h"
 #include "meta/LoadingHUDControl.h"
+#include "platform/art/UiKitArt.h"
 
 namespace {
 

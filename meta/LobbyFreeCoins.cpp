@@ -5,8 +5,10 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/HarloManager.h"
 #include "data/MyTools.h"
 #include "data/SaveKeys.h"
+#include "data/VeskPlatform.h"
 #include "data/Wallet.h"
 #include "economy/MarketControl.h"
 #include "economy/TipsControl.h"
@@ -14,8 +16,6 @@
 #include "meta/LevelControl.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
-#include "data/HarloManager.h"
-#include "data/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
 
 void LobbyFreeCoins::Bind() {

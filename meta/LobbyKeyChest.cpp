@@ -7,6 +7,7 @@
 #include "data/GameBean.h"
 #include "data/MyTools.h"
 #include "data/TaskProgress.h"
+#include "data/VeskPlatform.h"
 #include "data/Wallet.h"
 #include "economy/MarketControl.h"
 #include "economy/MarketPiece.h"
@@ -25,7 +26,6 @@
 #include "platform/art/ChestPose.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
-#include "data/VeskPlatform.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "data/MyTools.h"
+#include "data/VeskPlatform.h"
 #include "economy/MarketControl.h"
 #include "economy/ProductCatalogue.h"
 #include "economy/PurchaseControl.h"
@@ -22,7 +23,6 @@
 #include "platform/art/PigPose.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
-#include "data/VeskPlatform.h"
 
 int LobbyPiggyBank::pigGetGold = 0;
 

@@ -2,24 +2,23 @@
 
 #include "data/GameBean.h"
 #include "data/GameData.h"
+#include "data/GuideManange.h"
+#include "data/HarloManager.h"
 #include "data/LevelRequest.h"
 #include "data/MyTools.h"
+#include "data/VeskPlatform.h"
 #include "data/Wallet.h"
 #include "economy/TipsControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "data/GuideManange.h"
 #include "meta/LevelInforControl.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
-#include "data/HarloManager.h"
-#include "data/VeskPlatform.h"
 #include "platform/text/LanguageMananger.h"
 
 namespace {
-
 
 void Tip(const std::string& text) {
     if (TipsControl* tips = TipsControl::instance.get())

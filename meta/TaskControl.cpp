@@ -140,7 +140,8 @@ void TaskControl::layout(engine::GameObject* list) {
     for (int i = 0; i < t->childCount(); ++i) {
         engine::GameObject* go = t->GetChild(i)->gameObject();
         auto* item = go->GetComponent<TaskItemControl>();
-        const bool live = item && std::any_of(items.begin(), items.end(), [item](const auto& h) { return h.get() == item; });
+        const bool live =
+            item && std::any_of(items.begin(), items.end(), [item](const auto& h) { return h.get() == item; });
         auto* rect = go->GetComponent<engine::RectTransform>();
         if (live && rect) rect->anchoredPosition = {0, -kEntryStep * static_cast<float>(place++)};
     }

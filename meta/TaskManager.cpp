@@ -95,7 +95,8 @@ void Raise(TaskManager::BeanList& list, const TaskManager::DataList& table, cons
 
 void TaskManager::Install() {
     if (onProgress_) return;
-    onProgress_ = TaskProgress::onProgress.Add([](const std::string& key, int value) { updateTask(key, value, false); });
+    onProgress_ =
+        TaskProgress::onProgress.Add([](const std::string& key, int value) { updateTask(key, value, false); });
     onTaskProgress_ =
         VeskPlatform::onTaskProgress.Add([](const std::string& key, int value) { updateTask(key, value, false); });
     onStart_ = FrameworkInit::action_enableStart.Add([] { StartTasks(FrameworkInit::GetNowTime()); });
@@ -135,8 +136,7 @@ void TaskManager::Draw(BeanList& list, const DataList& table, int count) {
 void TaskManager::updateTask(const std::string& key, int value, bool isEqual) {
     if (isEqual) engine::Log::Info("TaskManager: updateTask with isEqual is treated as an addition");
     if (value < 0) {
-        engine::Log::Error("TaskManager: negative progress " + std::to_string(value) + " for \"" + key +
-                           "\" ignored");
+        engine::Log::Error("TaskManager: negative progress " + std::to_string(value) + " for \"" + key + "\" ignored");
         value = 0;
     }
     Raise(dailyTaskBeanList, dailyTaskDataList, key, value);
@@ -168,8 +168,7 @@ const TaskData* TaskManager::RowOf(const std::string& key, bool isDaily) {
 
 bool TaskManager::Claim(bool isDaily, const std::string& key, int multiplier, std::pair<int, int>* paid) {
     BeanList& list = List(isDaily);
-    const auto entry =
-        std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == key; });
+    const auto entry = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == key; });
     const TaskData* row = RowOf(key, isDaily);
     if (entry == list.end() || !row || entry->second.taskStatus != 1) {
         engine::Log::Error("TaskManager: task \"" + key + "\" is not claimable; nothing paid");

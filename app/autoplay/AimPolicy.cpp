@@ -33,7 +33,8 @@ AimPolicy::Outcome Collapse(std::vector<int>& c, int i) {
         if (!first) ++out.closings;
         c.erase(c.begin() + lo, c.begin() + hi + 1);
         if (lo == 0 || lo >= static_cast<int>(c.size())) break;
-        if (c[static_cast<std::size_t>(lo - 1)] != c[static_cast<std::size_t>(lo)] || c[static_cast<std::size_t>(lo)] < 0)
+        if (c[static_cast<std::size_t>(lo - 1)] != c[static_cast<std::size_t>(lo)] ||
+            c[static_cast<std::size_t>(lo)] < 0)
             break;
         if (runAround(lo, lo, hi) < 3) break;
     }
@@ -68,12 +69,15 @@ std::vector<std::vector<int>> AimPolicy::Segments(const std::vector<SeenMarble>&
     std::vector<int> parent(static_cast<std::size_t>(n));
     std::iota(parent.begin(), parent.end(), 0);
     auto root = [&](int a) {
-        while (parent[static_cast<std::size_t>(a)] != a) a = parent[static_cast<std::size_t>(a)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(a)])];
+        while (parent[static_cast<std::size_t>(a)] != a)
+            a = parent[static_cast<std::size_t>(a)] =
+                parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(a)])];
         return a;
     };
     for (int a = 0; a < n; ++a)
         for (int b = a + 1; b < n; ++b)
-            if (engine::Vec2::distance(marbles[static_cast<std::size_t>(a)].pos, marbles[static_cast<std::size_t>(b)].pos) < touch)
+            if (engine::Vec2::distance(marbles[static_cast<std::size_t>(a)].pos,
+                                       marbles[static_cast<std::size_t>(b)].pos) < touch)
                 parent[static_cast<std::size_t>(root(a))] = root(b);
     std::vector<std::vector<int>> groups;
     std::vector<int> groupOf(static_cast<std::size_t>(n), -1);
@@ -127,8 +131,8 @@ ShotPlan AimPolicy::Best(const FieldView& view, const std::vector<SeenMarble>& m
                          int colour) const {
     ShotPlan best;
     best.value = -1;
-    const float width = view.marblePx > 0 && view.view.pixelsPerUnit > 0 ? view.marblePx / view.view.pixelsPerUnit
-                                                                          : kDefaultWidth;
+    const float width =
+        view.marblePx > 0 && view.view.pixelsPerUnit > 0 ? view.marblePx / view.view.pixelsPerUnit : kDefaultWidth;
     const auto segments = Segments(marbles, width * 1.25f);
     std::vector<float> valued(marbles.size(), -1);
     for (std::size_t i = 0; i < marbles.size(); ++i) {

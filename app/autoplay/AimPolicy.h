@@ -8,19 +8,19 @@
 #include "app/autoplay/FieldView.h"
 
 struct CannonGeometry {
-    bool rail = false;          // the cannon slides and fires straight along its aim (which does not turn)
-    engine::Vec2 centre;        // where the cannon is drawn
-    engine::Vec2 railAim{0, 1}; // rail: the direction it fires in
+    bool rail = false;                      // the cannon slides and fires straight along its aim (which does not turn)
+    engine::Vec2 centre;                    // where the cannon is drawn
+    engine::Vec2 railAim{0, 1};             // rail: the direction it fires in
     float railMin = -1e9f, railMax = 1e9f;  // rail: how far it has been seen to slide
 };
 
 struct ShotPlan {
     enum class Kind { None, Fire, Swap };
     Kind kind = Kind::None;
-    engine::Vec2 aim;      // world point to aim at (fixed cannon) or to slide under (rail)
-    float value = 0;       // of the best shot with the loaded marble
-    float valueNext = 0;   // of the best shot with the next marble
-    int hitIndex = -1;     // chain marble the shot meets first
+    engine::Vec2 aim;     // world point to aim at (fixed cannon) or to slide under (rail)
+    float value = 0;      // of the best shot with the loaded marble
+    float valueNext = 0;  // of the best shot with the next marble
+    int hitIndex = -1;    // chain marble the shot meets first
 };
 
 class AimPolicy {

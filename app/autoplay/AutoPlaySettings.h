@@ -15,10 +15,14 @@ struct AutoPlaySettings {
     Revive revive = Revive::Never;
 
     static bool ParseRevive(std::string_view name, Revive& out) {
-        if (name == "never") out = Revive::Never;
-        else if (name == "video") out = Revive::Video;
-        else if (name == "coins") out = Revive::Coins;
-        else return false;
+        if (name == "never")
+            out = Revive::Never;
+        else if (name == "video")
+            out = Revive::Video;
+        else if (name == "coins")
+            out = Revive::Coins;
+        else
+            return false;
         return true;
     }
 };

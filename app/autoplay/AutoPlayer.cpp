@@ -6,16 +6,16 @@
 #include <utility>
 
 namespace {
-constexpr double kFireGap = 0.5;      // the cannon reloads in 0.45 s; a player cannot fire faster
+constexpr double kFireGap = 0.5;        // the cannon reloads in 0.45 s; a player cannot fire faster
 constexpr double kFlyerPatience = 0.7;  // waits this long for the last shot to land before firing again
 constexpr float kShotSpeed = 20.0f;     // how fast a shot seems to fly (units a second), for leading a target
 constexpr double kHistorySeconds = 0.1;
-constexpr float kDragDistance = 1.5f;   // on a rail, slides the cannon under targets further than this
+constexpr float kDragDistance = 1.5f;  // on a rail, slides the cannon under targets further than this
 constexpr double kDragChance = 0.6;
-constexpr double kPanelLook = 0.6;      // a player reads a panel this long before pressing
+constexpr double kPanelLook = 0.6;  // a player reads a panel this long before pressing
 constexpr float kPi = 3.14159265f;
-constexpr float kClearance = 0.75f;     // a shot and a marble pass each other when their centres are this far apart
-constexpr float kBossLead = 0.6f;       // the boss slows towards the end of each move: lead it by part of its speed
+constexpr float kClearance = 0.75f;  // a shot and a marble pass each other when their centres are this far apart
+constexpr float kBossLead = 0.6f;    // the boss slows towards the end of each move: lead it by part of its speed
 
 engine::Vec2 Rotate(engine::Vec2 v, float degrees) {
     const float r = degrees * kPi / 180.0f, c = std::cos(r), s = std::sin(r);
@@ -55,8 +55,10 @@ std::vector<engine::InputEvent> AutoPlayer::Frame(const engine::DrawSnapshot* dr
         bossAt_ = now_;
     }
     if (driver_.idle()) {
-        if (planned_ && now_ >= actAt_) Act(view);
-        else if (!planned_) Decide(view);
+        if (planned_ && now_ >= actAt_)
+            Act(view);
+        else if (!planned_)
+            Decide(view);
     }
     return driver_.Step();
 }
@@ -79,8 +81,10 @@ void AutoPlayer::Track(FieldView& view, double dt) {
         }
         if (!flying && view.cannon && now_ - lastFire_ < 0.5 && engine::Vec2::distance(m.pos, *view.cannon) < 3.5f)
             flying = true;
-        if (flying) flyers.push_back(f);
-        else view.chain.push_back(m);  // the oldest marble of a chain shares the shot's order
+        if (flying)
+            flyers.push_back(f);
+        else
+            view.chain.push_back(m);  // the oldest marble of a chain shares the shot's order
     }
     flyers_ = std::move(flyers);
 
@@ -153,12 +157,16 @@ void AutoPlayer::LearnCannon(const FieldView& view) {
     const float x = view.cannon->x;
     const bool moved = std::fabs(x - cannonBefore_.x) > 0.3f;
     if (cannonMode_ != CannonMode::Rail) {
-        if (moved) cannonMode_ = CannonMode::Rail;
-        else if (std::fabs(pressX_ - cannonBefore_.x) > 0.8f) cannonMode_ = CannonMode::Fixed;
+        if (moved)
+            cannonMode_ = CannonMode::Rail;
+        else if (std::fabs(pressX_ - cannonBefore_.x) > 0.8f)
+            cannonMode_ = CannonMode::Fixed;
     }
     if (cannonMode_ == CannonMode::Rail && std::fabs(x - pressX_) > 0.3f) {
-        if (pressX_ > x) railMax_ = std::min(railMax_, x);
-        else railMin_ = std::max(railMin_, x);
+        if (pressX_ > x)
+            railMax_ = std::min(railMax_, x);
+        else
+            railMin_ = std::max(railMin_, x);
     }
 }
 
@@ -289,7 +297,9 @@ void AutoPlayer::HandlePanel(const FieldView& view) {
     }
     if (!view.panelSettled) return;
     finished_ = true;
-    result_.result = view.panel == FieldView::Panel::Won ? "won" : view.panel == FieldView::Panel::Lost ? "lost" : "ended";
+    result_.result = view.panel == FieldView::Panel::Won    ? "won"
+                     : view.panel == FieldView::Panel::Lost ? "lost"
+                                                            : "ended";
     result_.score = view.score;
     result_.stars = view.stars;
 }

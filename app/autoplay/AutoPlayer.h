@@ -1,10 +1,10 @@
 #pragma once
-// The autoplayer: at a person's rate (AutoPlaySettings::lookHz) it reads what was drawn (FieldView), keeps track of how the marbles move and which
-// marbles are shots in flight, decides a shot (AimPolicy) and, after its reaction time and with an unsteady hand,
-// makes it with the pointer (PointerDriver): a press on the field aims and fires, a tap on the cannon swaps, on a
-// rail it may drag the cannon first. It learns whether the cannon slides from how it answers a press. At a result
-// panel it reads the result, the score and the stars from the panel; at the revive offer it presses the button its
-// settings name. It never touches the game other than through the events it returns.
+// The autoplayer: at a person's rate (AutoPlaySettings::lookHz) it reads what was drawn (FieldView), keeps track of how
+// the marbles move and which marbles are shots in flight, decides a shot (AimPolicy) and, after its reaction time and
+// with an unsteady hand, makes it with the pointer (PointerDriver): a press on the field aims and fires, a tap on the
+// cannon swaps, on a rail it may drag the cannon first. It learns whether the cannon slides from how it answers a
+// press. At a result panel it reads the result, the score and the stars from the panel; at the revive offer it presses
+// the button its settings name. It never touches the game other than through the events it returns.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -78,8 +78,8 @@ private:
         double time;
         std::vector<SeenMarble> chain;
     };
-    std::vector<Past> history_;       // the last few frames' chains, for velocities
-    std::vector<engine::Vec2> velocity_;  // per chain marble of the current frame
+    std::vector<Past> history_;                          // the last few frames' chains, for velocities
+    std::vector<engine::Vec2> velocity_;                 // per chain marble of the current frame
     std::vector<std::size_t> bucketStart_, bucketFill_;  // Track's cells of the past chain, kept for their capacity
     std::vector<std::uint32_t> binned_;
 

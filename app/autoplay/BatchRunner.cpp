@@ -32,10 +32,12 @@ RunReport BatchRunner::RunOne(const Job& job, const std::string& outPath, int st
     r.endless = job.endless;
     r.seed = job.seed;
     r.result = "error";
-    if (WIFSIGNALED(status)) std::fprintf(stderr, "marblechain: batch: level %d seed %llu died of signal %d\n", job.level,
-                                          static_cast<unsigned long long>(job.seed), WTERMSIG(status));
-    else std::fprintf(stderr, "marblechain: batch: level %d seed %llu printed no result (exit status %d)\n", job.level,
-                      static_cast<unsigned long long>(job.seed), WEXITSTATUS(status));
+    if (WIFSIGNALED(status))
+        std::fprintf(stderr, "marblechain: batch: level %d seed %llu died of signal %d\n", job.level,
+                     static_cast<unsigned long long>(job.seed), WTERMSIG(status));
+    else
+        std::fprintf(stderr, "marblechain: batch: level %d seed %llu printed no result (exit status %d)\n", job.level,
+                     static_cast<unsigned long long>(job.seed), WEXITSTATUS(status));
     return r;
 }
 
@@ -55,8 +57,13 @@ int BatchRunner::Run(const std::vector<Job>& jobs, std::FILE* out) {
     while (printed < jobs.size()) {
         while (next < jobs.size() && static_cast<int>(running.size()) < jobs_) {
             const Job& j = jobs[next];
-            std::vector<std::string> args = {exe_, "--headless", "--autoplay", j.endless ? "--endless" : "--level",
-                                             std::to_string(j.level), "--seed", std::to_string(j.seed)};
+            std::vector<std::string> args = {exe_,
+                                             "--headless",
+                                             "--autoplay",
+                                             j.endless ? "--endless" : "--level",
+                                             std::to_string(j.level),
+                                             "--seed",
+                                             std::to_string(j.seed)};
             args.insert(args.end(), childArgs_.begin(), childArgs_.end());
             std::vector<char*> argv;
             for (std::string& a : args) argv.push_back(a.data());
@@ -147,7 +154,8 @@ std::vector<std::string> BatchRunner::Summaries(const std::vector<RunReport>& re
     j["summary"] = "all";
     const nlohmann::ordered_json figures = total.Json();
     for (auto& [k, v] : figures.items()) j[k] = v;
-    if (total.sim > 0 && total.wall > 0) j["simulated_per_wall_second"] = std::round(10.0 * total.sim / total.wall) / 10.0;
+    if (total.sim > 0 && total.wall > 0)
+        j["simulated_per_wall_second"] = std::round(10.0 * total.sim / total.wall) / 10.0;
     out.push_back(j.dump());
     return out;
 }

@@ -9,9 +9,9 @@ class BotRandom {
 public:
     explicit BotRandom(std::uint64_t seed = 1) : gen_(seed) {}
     std::uint64_t Next() { return gen_.NextU64(); }
-    double Uniform();                           // [0, 1)
-    double Range(double lo, double hi);         // [lo, hi)
-    double Gaussian(double mean, double sigma); // Box-Muller, no library distribution (they differ by library)
+    double Uniform();                            // [0, 1)
+    double Range(double lo, double hi);          // [lo, hi)
+    double Gaussian(double mean, double sigma);  // Box-Muller, no library distribution (they differ by library)
     bool Chance(double p) { return Uniform() < p; }
 
 private:

@@ -6,7 +6,9 @@
 namespace {
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
-bool EndsWith(std::string_view s, std::string_view p) { return s.size() >= p.size() && s.substr(s.size() - p.size()) == p; }
+bool EndsWith(std::string_view s, std::string_view p) {
+    return s.size() >= p.size() && s.substr(s.size() - p.size()) == p;
+}
 
 // Marbles this close to the cannon and clearly smaller than a chain marble sit in its slots.
 constexpr float kSlotReach = 2.2f;
@@ -28,8 +30,8 @@ constexpr PanelName kPanels[] = {{"p_win", FieldView::Panel::Won},
                                  // So does an in-level guide until its button is pressed (once per page).
                                  {"GuideWindow", FieldView::Panel::Guide}};
 // Drawn once a result panel's animation is over and it lets the player leave.
-constexpr std::string_view kLeaveButtons[] = {"b_next", "bt_winClose", "b_retry", "bt_loseClose", "b_endlessAgain",
-                                              "bt_endlessClose"};
+constexpr std::string_view kLeaveButtons[] = {"b_next",       "bt_winClose",    "b_retry",
+                                              "bt_loseClose", "b_endlessAgain", "bt_endlessClose"};
 constexpr std::string_view kScoreTexts[] = {"t_scoresEnd", "t_scoresLose", "t_scoresEndless"};
 
 }  // namespace
@@ -38,7 +40,8 @@ std::optional<int> FieldView::MarbleColour(std::string_view sprite) {
     if (StartsWith(sprite, "shot_")) return SeenMarble::kSpecial;
     if (!StartsWith(sprite, "ball_")) return std::nullopt;
     std::string_view rest = sprite.substr(5);
-    if (rest.size() >= 3 && rest[0] >= '0' && rest[0] <= '6' && rest[1] == '_' && std::isdigit(static_cast<unsigned char>(rest[2])))
+    if (rest.size() >= 3 && rest[0] >= '0' && rest[0] <= '6' && rest[1] == '_' &&
+        std::isdigit(static_cast<unsigned char>(rest[2])))
         return rest[0] - '0';
     if (rest == "end" || rest == "guard" || StartsWith(rest, "scarab")) return SeenMarble::kBlocker;
     return std::nullopt;
@@ -71,7 +74,8 @@ FieldView FieldView::Read(const engine::DrawSnapshot& snapshot) {
                     v.panel = p.panel;
                     panelRect = it.rect;
                 }
-            if (StartsWith(it.sprite, "btn_") && !it.widget.empty()) v.buttons.push_back({it.widget, it.sprite, it.rect});
+            if (StartsWith(it.sprite, "btn_") && !it.widget.empty())
+                v.buttons.push_back({it.widget, it.sprite, it.rect});
             if (StartsWith(it.sprite, "text:"))
                 for (std::string_view name : kScoreTexts)
                     if (it.widget == name) v.score = TrailingNumber(std::string_view(it.sprite).substr(5));
@@ -125,7 +129,8 @@ const SeenButton* FieldView::Button(std::string_view name) const {
 }
 
 bool FieldView::OverInterface(engine::Vec2 px) const {
-    return std::any_of(interfaceRects.begin(), interfaceRects.end(), [px](const engine::Rect& r) { return r.contains(px); });
+    return std::any_of(interfaceRects.begin(), interfaceRects.end(),
+                       [px](const engine::Rect& r) { return r.contains(px); });
 }
 
 bool FieldView::OnScreen(engine::Vec2 px, float margin) const {

@@ -51,7 +51,7 @@ public:
 
     Panel panel = Panel::None;
     bool panelSettled = false;  // its leave buttons are drawn: the stars are final
-    int score = -1;  // the result panel's
+    int score = -1;             // the result panel's
     int stars = 0;
     int hudScore = -1;  // the in-level score counter's
     std::vector<SeenButton> buttons;

@@ -13,12 +13,18 @@ constexpr std::size_t kMaxFrames = 2000000;
 
 char TypeCode(engine::InputEvent::Type t) {
     switch (t) {
-        case engine::InputEvent::Type::PointerDown: return 'd';
-        case engine::InputEvent::Type::PointerUp: return 'u';
-        case engine::InputEvent::Type::KeyDown: return 'k';
-        case engine::InputEvent::Type::KeyUp: return 'K';
-        case engine::InputEvent::Type::Stick: return 's';
-        default: return 'm';
+        case engine::InputEvent::Type::PointerDown:
+            return 'd';
+        case engine::InputEvent::Type::PointerUp:
+            return 'u';
+        case engine::InputEvent::Type::KeyDown:
+            return 'k';
+        case engine::InputEvent::Type::KeyUp:
+            return 'K';
+        case engine::InputEvent::Type::Stick:
+            return 's';
+        default:
+            return 'm';
     }
 }
 
@@ -55,7 +61,8 @@ std::string RunRecording::ToText() const {
                 out << " s " << Float(e.stick.x) << " " << Float(e.stick.y);
                 continue;
             }
-            out << " " << TypeCode(e.type) << " " << Float(e.position.x) << " " << Float(e.position.y) << " " << e.button;
+            out << " " << TypeCode(e.type) << " " << Float(e.position.x) << " " << Float(e.position.y) << " "
+                << e.button;
         }
         out << "\n";
         ++i;
@@ -110,9 +117,12 @@ std::optional<RunRecording> RunRecording::FromText(const std::string& text, std:
             std::string type;
             while (ls >> type) {
                 engine::InputEvent e;
-                if (type == "d") e.type = engine::InputEvent::Type::PointerDown;
-                else if (type == "u") e.type = engine::InputEvent::Type::PointerUp;
-                else if (type == "m") e.type = engine::InputEvent::Type::PointerMove;
+                if (type == "d")
+                    e.type = engine::InputEvent::Type::PointerDown;
+                else if (type == "u")
+                    e.type = engine::InputEvent::Type::PointerUp;
+                else if (type == "m")
+                    e.type = engine::InputEvent::Type::PointerMove;
                 else if (type == "k" || type == "K") {
                     e.type = type == "k" ? engine::InputEvent::Type::KeyDown : engine::InputEvent::Type::KeyUp;
                     std::string name;
@@ -127,7 +137,8 @@ std::optional<RunRecording> RunRecording::FromText(const std::string& text, std:
                         return fail("bad stick");
                     f.events.push_back(e);
                     continue;
-                } else return fail("unknown event '" + type + "'");
+                } else
+                    return fail("unknown event '" + type + "'");
                 if (!(ls >> e.position.x >> e.position.y >> e.button) || e.button < 0 || e.button > 2)
                     return fail("bad event");
                 f.events.push_back(e);

@@ -22,7 +22,8 @@ std::string RunReport::ToJson() const {
     j["shots"] = shots;
     std::string line = j.dump();
     line.pop_back();
-    return line + ",\"simulated_seconds\":" + Millis(simulatedSeconds) + ",\"wall_seconds\":" + Millis(wallSeconds) + "}";
+    return line + ",\"simulated_seconds\":" + Millis(simulatedSeconds) + ",\"wall_seconds\":" + Millis(wallSeconds) +
+           "}";
 }
 
 std::optional<RunReport> RunReport::FromJson(const std::string& line) {

@@ -33,7 +33,7 @@ public:
     const std::string& name() const { return name_; }
     const std::vector<std::int16_t>& pcm() const { return pcm_; }
     std::size_t samples() const { return pcm_.size() / kChannels; }  // frames held, per channel
-    std::size_t frames() const { return frames_; }  // frames it lasts (samples() unless a length only)
+    std::size_t frames() const { return frames_; }                   // frames it lasts (samples() unless a length only)
     bool hasSamples() const { return !pcm_.empty() || frames_ == 0; }
     int frequency() const { return kFrequency; }
     int channels() const { return kChannels; }

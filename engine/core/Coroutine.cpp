@@ -148,19 +148,27 @@ void Run(CoState* s) {
 
 std::vector<Entry>& ListFor(WaitKind k) {
     switch (k) {
-        case WaitKind::Fixed: return L().fixed;
-        case WaitKind::EndOfFrame: return L().endOfFrame;
-        default: return L().update;
+        case WaitKind::Fixed:
+            return L().fixed;
+        case WaitKind::EndOfFrame:
+            return L().endOfFrame;
+        default:
+            return L().update;
     }
 }
 
 bool Due(CoState* s) {
     switch (s->wait) {
-        case WaitKind::Seconds: return Time::timeTicks() >= s->due;
-        case WaitKind::Realtime: return Time::unscaledTimeTicks() >= s->due;
-        case WaitKind::Until: return !s->pred || s->pred();
-        case WaitKind::While: return !s->pred || !s->pred();
-        default: return true;
+        case WaitKind::Seconds:
+            return Time::timeTicks() >= s->due;
+        case WaitKind::Realtime:
+            return Time::unscaledTimeTicks() >= s->due;
+        case WaitKind::Until:
+            return !s->pred || s->pred();
+        case WaitKind::While:
+            return !s->pred || !s->pred();
+        default:
+            return true;
     }
 }
 

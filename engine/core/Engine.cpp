@@ -58,8 +58,10 @@ void Engine::listForFrames(Component* c) {
     for (int k = 0; k < kFrameCallbacks; ++k) {
         if (*c->emptyFrameCallbacks_ & (1u << k)) continue;
         std::vector<Component*>& list = frameLists_[k];
-        if (list.empty() || earlier(list.back(), c)) list.push_back(c);
-        else list.insert(std::upper_bound(list.begin(), list.end(), c, earlier), c);
+        if (list.empty() || earlier(list.back(), c))
+            list.push_back(c);
+        else
+            list.insert(std::upper_bound(list.begin(), list.end(), c, earlier), c);
     }
 }
 
@@ -280,8 +282,7 @@ void Engine::UnloadSceneNow(Scene* s) {
     s->isLoaded = false;
     if (activeScene_ == s) activeScene_ = nullptr;
     if (buildingScene_ == s) buildingScene_ = nullptr;
-    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [s](auto& p) { return p.get() == s; }),
-                  scenes_.end());
+    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [s](auto& p) { return p.get() == s; }), scenes_.end());
     if (!activeScene_)
         for (auto& sc : scenes_)
             if (!sc->persistent) activeScene_ = sc.get();

@@ -27,12 +27,12 @@ namespace engine {
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    virtual void DeliverInput() {}      // phase 1
-    virtual void ApplySceneChanges() {} // phase 2
-    virtual void PhysicsStep() {}       // phase 3, after FixedUpdate
-    virtual void FrameUpdate() {}       // phase 4, after Invokes: tweens, animations, audio
-    virtual void Render() {}            // phase 5, after LateUpdate and OnGUI
-    virtual void EndFrame() {}          // phase 5, after end-of-frame coroutines and removal
+    virtual void DeliverInput() {}       // phase 1
+    virtual void ApplySceneChanges() {}  // phase 2
+    virtual void PhysicsStep() {}        // phase 3, after FixedUpdate
+    virtual void FrameUpdate() {}        // phase 4, after Invokes: tweens, animations, audio
+    virtual void Render() {}             // phase 5, after LateUpdate and OnGUI
+    virtual void EndFrame() {}           // phase 5, after end-of-frame coroutines and removal
     virtual void OnObjectRemoved(GameObject* /*go*/) {}
 };
 
@@ -152,10 +152,10 @@ private:
     // nothing to do each frame), so the frame loops walk only the components that do.
     std::vector<Component*> frameLists_[kFrameCallbacks];
     std::vector<std::unique_ptr<EngineSystem>> systems_;
-    std::vector<GameObject*> activeChanges_;  // onHierarchyActiveChanged's objects, nested calls on top
+    std::vector<GameObject*> activeChanges_;    // onHierarchyActiveChanged's objects, nested calls on top
     std::vector<Component*> markedComponents_;  // marked for destruction since the last FlushDestroyed pass
     std::vector<GameObject*> markedObjects_;
-    std::vector<Component*> dyingScratch_;    // FlushDestroyed's lists, kept for their capacity
+    std::vector<Component*> dyingScratch_;  // FlushDestroyed's lists, kept for their capacity
     std::vector<GameObject*> deadScratch_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;

@@ -23,7 +23,11 @@ public:
     Id operator+=(Fn fn) { return Add(std::move(fn)); }
     void Remove(Id id) {
         for (auto it = entries_.begin(); it != entries_.end(); ++it)
-            if (it->id == id) { it->fn.reset(); entries_.erase(it); return; }
+            if (it->id == id) {
+                it->fn.reset();
+                entries_.erase(it);
+                return;
+            }
     }
     void Clear() {
         for (auto& e : entries_) e.fn.reset();

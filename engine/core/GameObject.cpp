@@ -99,8 +99,8 @@ void GameObject::DontDestroyOnLoad(GameObject* go) {
 
 namespace {
 struct LayerTable {
-    std::map<int, std::string> byIndex{{0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"},
-                                       {5, "UI"}};
+    std::map<int, std::string> byIndex{
+        {0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"}, {5, "UI"}};
 };
 LayerTable& Layers() {
     static LayerTable t;

@@ -17,11 +17,16 @@ Event<const std::string&, const std::string&, LogType>& Listeners() {
 
 const char* LogTypeName(LogType t) {
     switch (t) {
-        case LogType::Log: return "Log";
-        case LogType::Warning: return "Warning";
-        case LogType::Error: return "Error";
-        case LogType::Assert: return "Assert";
-        case LogType::Exception: return "Exception";
+        case LogType::Log:
+            return "Log";
+        case LogType::Warning:
+            return "Warning";
+        case LogType::Error:
+            return "Error";
+        case LogType::Assert:
+            return "Assert";
+        case LogType::Exception:
+            return "Exception";
     }
     return "Log";
 }
@@ -40,7 +45,8 @@ void Log::Write(LogType type, std::string_view msg) {
     static std::recursive_mutex lock;
     std::lock_guard<std::recursive_mutex> hold(lock);
     std::string text(msg);
-    if (g_echo && (g_echoPlain || type != LogType::Log)) std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), text.c_str());
+    if (g_echo && (g_echoPlain || type != LogType::Log))
+        std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), text.c_str());
     Listeners().Invoke(text, std::string{}, type);
 }
 

@@ -27,7 +27,7 @@ public:
     static std::int64_t frameCount();
     static bool inFixedTimeStep();
 
-    static void setTimeScale(float s);      // clamped to >= 0
+    static void setTimeScale(float s);       // clamped to >= 0
     static void setFixedDeltaTime(float s);  // a layout may set another step
 
     // Exact values for the engine and tests.

@@ -154,8 +154,8 @@ void Transform::setPositionAndEulerAngles(Vec3 p, Vec3 e) {
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = local_.scale;
-    for (const Transform* p = parent_; p; p = p->parent_) s = {s.x * p->local_.scale.x, s.y * p->local_.scale.y,
-                                                               s.z * p->local_.scale.z};
+    for (const Transform* p = parent_; p; p = p->parent_)
+        s = {s.x * p->local_.scale.x, s.y * p->local_.scale.y, s.z * p->local_.scale.z};
     return s;
 }
 
@@ -230,7 +230,10 @@ Transform* Transform::Find(std::string_view path) const {
         std::string_view part = path.substr(0, slash);
         const Transform* next = nullptr;
         for (auto* ch : cur->children_)
-            if (ch->go_->name == part) { next = ch; break; }
+            if (ch->go_->name == part) {
+                next = ch;
+                break;
+            }
         if (!next) return nullptr;
         cur = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);

@@ -54,8 +54,8 @@ public:
     void setPositionAndEulerAngles(Vec3 p, Vec3 e);
     Vec3 lossyScale() const;
 
-    Vec2 up() const;     // (-sin θ, cos θ) of the world rotation θ
-    Vec2 right() const;  // (cos θ, sin θ)
+    Vec2 up() const;             // (-sin θ, cos θ) of the world rotation θ
+    Vec2 right() const;          // (cos θ, sin θ)
     void Translate(Vec3 delta);  // in world space
     void Rotate(float degreesZ);
 

@@ -34,22 +34,31 @@ DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute,
             static_cast<std::int64_t>(millisecond) * 10'000};
 }
 
-int DateTime::year() const { int y, m, d; CivilFromDays(ticks / kTicksPerDay, y, m, d); return y; }
-int DateTime::month() const { int y, m, d; CivilFromDays(ticks / kTicksPerDay, y, m, d); return m; }
-int DateTime::day() const { int y, m, d; CivilFromDays(ticks / kTicksPerDay, y, m, d); return d; }
+int DateTime::year() const {
+    int y, m, d;
+    CivilFromDays(ticks / kTicksPerDay, y, m, d);
+    return y;
+}
+int DateTime::month() const {
+    int y, m, d;
+    CivilFromDays(ticks / kTicksPerDay, y, m, d);
+    return m;
+}
+int DateTime::day() const {
+    int y, m, d;
+    CivilFromDays(ticks / kTicksPerDay, y, m, d);
+    return d;
+}
 int DateTime::hour() const { return static_cast<int>(ticks % kTicksPerDay / (3600 * kTicksPerSecond)); }
 int DateTime::minute() const { return static_cast<int>(ticks % (3600 * kTicksPerSecond) / (60 * kTicksPerSecond)); }
 int DateTime::second() const { return static_cast<int>(ticks % (60 * kTicksPerSecond) / kTicksPerSecond); }
 int DateTime::millisecond() const { return static_cast<int>(ticks % kTicksPerSecond / 10'000); }
 int DateTime::dayOfWeek() const { return static_cast<int>((ticks / kTicksPerDay + 1) % 7); }  // 0001-01-01: Monday
-int DateTime::dayOfYear() const {
-    return static_cast<int>(ticks / kTicksPerDay - DaysFromCivil(year(), 1, 1)) + 1;
-}
+int DateTime::dayOfYear() const { return static_cast<int>(ticks / kTicksPerDay - DaysFromCivil(year(), 1, 1)) + 1; }
 
 std::string DateTime::ToString() const {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", year(), month(), day(), hour(), minute(),
-                  second());
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", year(), month(), day(), hour(), minute(), second());
     return buf;
 }
 

@@ -6,18 +6,28 @@ namespace engine {
 
 Key GamePad::KeyFor(PadButton b) {
     switch (b) {
-        case PadButton::South: return Key::Enter;  // fires in a level, presses on a screen
-        case PadButton::East: return Key::Escape;  // the back key
-        case PadButton::West: return Key::Tab;     // swaps
-        case PadButton::Start: return Key::P;      // pauses
-        case PadButton::DpadUp: return Key::Up;
-        case PadButton::DpadDown: return Key::Down;
-        case PadButton::DpadLeft: return Key::Left;
-        case PadButton::DpadRight: return Key::Right;
+        case PadButton::South:
+            return Key::Enter;  // fires in a level, presses on a screen
+        case PadButton::East:
+            return Key::Escape;  // the back key
+        case PadButton::West:
+            return Key::Tab;  // swaps
+        case PadButton::Start:
+            return Key::P;  // pauses
+        case PadButton::DpadUp:
+            return Key::Up;
+        case PadButton::DpadDown:
+            return Key::Down;
+        case PadButton::DpadLeft:
+            return Key::Left;
+        case PadButton::DpadRight:
+            return Key::Right;
         case PadButton::LeftShoulder:
-        case PadButton::RightShoulder: return Key::Shift;  // held with the d-pad: fine aim
+        case PadButton::RightShoulder:
+            return Key::Shift;  // held with the d-pad: fine aim
         case PadButton::North:
-        case PadButton::Back: return Key::Unknown;
+        case PadButton::Back:
+            return Key::Unknown;
     }
     return Key::Unknown;
 }
@@ -27,8 +37,10 @@ void GamePad::Button(PadButton b, bool down) {
     if (k == Key::Unknown) return;
     const auto it = std::find(held_.begin(), held_.end(), k);
     if (down == (it != held_.end())) return;
-    if (down) held_.push_back(k);
-    else held_.erase(it);
+    if (down)
+        held_.push_back(k);
+    else
+        held_.erase(it);
     Input::Push({down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, {}, 0, k});
 }
 

@@ -7,8 +7,20 @@
 
 namespace engine {
 
-enum class PadButton { South, East, West, North, Start, Back, DpadUp, DpadDown, DpadLeft, DpadRight, LeftShoulder,
-                       RightShoulder };
+enum class PadButton {
+    South,
+    East,
+    West,
+    North,
+    Start,
+    Back,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    LeftShoulder,
+    RightShoulder
+};
 
 class GamePad {
 public:

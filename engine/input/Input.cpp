@@ -25,9 +25,9 @@ bool ValidButton(int b) { return b >= 0 && b < kButtons; }
 }  // namespace
 
 namespace {
-constexpr const char* kKeyNames[] = {"unknown", "escape", "backspace", "back",  "space", "enter", "f11",
-                                     "left",    "right",  "up",        "down",  "a",     "d",     "s",
-                                     "w",       "p",      "tab",       "shift"};
+constexpr const char* kKeyNames[] = {"unknown", "escape", "backspace", "back", "space", "enter",
+                                     "f11",     "left",   "right",     "up",   "down",  "a",
+                                     "d",       "s",      "w",         "p",    "tab",   "shift"};
 static_assert(std::size(kKeyNames) == static_cast<std::size_t>(Key::Count));
 }  // namespace
 
@@ -79,7 +79,9 @@ void Input::BeginFrame() {
                 }
                 break;
             case InputEvent::Type::PointerMove:
-            case InputEvent::Type::Scroll: s.pointer = e.position; break;
+            case InputEvent::Type::Scroll:
+                s.pointer = e.position;
+                break;
             case InputEvent::Type::Stick:
                 s.stick = {std::clamp(e.stick.x, -1.0f, 1.0f), std::clamp(e.stick.y, -1.0f, 1.0f)};
                 break;

@@ -10,7 +10,27 @@
 namespace engine {
 
 // Count is no key: it sizes the state tables.
-enum class Key { Unknown, Escape, Backspace, Back, Space, Enter, F11, Left, Right, Up, Down, A, D, S, W, P, Tab, Shift, Count };
+enum class Key {
+    Unknown,
+    Escape,
+    Backspace,
+    Back,
+    Space,
+    Enter,
+    F11,
+    Left,
+    Right,
+    Up,
+    Down,
+    A,
+    D,
+    S,
+    W,
+    P,
+    Tab,
+    Shift,
+    Count
+};
 
 // Stable names of the keys (recordings store these); Unknown for a name that is none.
 const char* KeyName(Key k);
@@ -19,8 +39,8 @@ Key KeyFromName(const std::string& name);
 struct InputEvent {
     enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Scroll, Stick };
     Type type = Type::PointerMove;
-    Vec2 position;  // window pixels, y down (pointer events)
-    int button = 0; // 0 left (or touch), 1 right, 2 middle
+    Vec2 position;   // window pixels, y down (pointer events)
+    int button = 0;  // 0 left (or touch), 1 right, 2 middle
     Key key = Key::Unknown;
     Vec2 scroll{};  // Scroll: wheel steps, y > 0 away from the player (the list moves down to show what is above)
     Vec2 stick{};   // Stick: the pad's aiming stick, each axis -1..1, y > 0 up

@@ -9,19 +9,29 @@ namespace {
 template <typename Query>
 bool Any(Action a, Query q) {
     switch (a) {
-        case Action::AimLeft: return q(Key::Left) || q(Key::A);
-        case Action::AimRight: return q(Key::Right) || q(Key::D);
-        case Action::AimFine: return q(Key::Shift);
-        case Action::Fire: return q(Key::Space) || q(Key::Enter);
-        case Action::Swap: return q(Key::Tab);
-        case Action::Pause: return q(Key::P);
+        case Action::AimLeft:
+            return q(Key::Left) || q(Key::A);
+        case Action::AimRight:
+            return q(Key::Right) || q(Key::D);
+        case Action::AimFine:
+            return q(Key::Shift);
+        case Action::Fire:
+            return q(Key::Space) || q(Key::Enter);
+        case Action::Swap:
+            return q(Key::Tab);
+        case Action::Pause:
+            return q(Key::P);
     }
     return false;
 }
 }  // namespace
 
-bool InputActions::Held(Action a) { return Any(a, [](Key k) { return Input::GetKey(k); }); }
-bool InputActions::Pressed(Action a) { return Any(a, [](Key k) { return Input::GetKeyDown(k); }); }
+bool InputActions::Held(Action a) {
+    return Any(a, [](Key k) { return Input::GetKey(k); });
+}
+bool InputActions::Pressed(Action a) {
+    return Any(a, [](Key k) { return Input::GetKeyDown(k); });
+}
 
 float KeyAim::Rate(float heldSeconds, bool fine) {
     if (fine) return kFineRate;

@@ -138,8 +138,8 @@ void DrawList::Sort() {
         if (a.seq != b.seq) return a.seq < b.seq;
         return a.index < b.index;
     };
-    if (std::is_sorted(keys.begin(), keys.end(), before) && (screen.empty() || keys.empty() ||
-                                                              screen.front() > keys.back().index))
+    if (std::is_sorted(keys.begin(), keys.end(), before) &&
+        (screen.empty() || keys.empty() || screen.front() > keys.back().index))
         return;
     if (!SortByFewOrders(keys, sortedKeys_, groupOf_, before)) std::sort(keys.begin(), keys.end(), before);
     sorted_.clear();
@@ -169,7 +169,9 @@ bool DrawList::DrawsAs(const Drawing& d) const {
             return false;
     }
     // Bytes, not values: a vertex that is the same is the same bits (an empty list has no data to compare).
-    auto same = [](const void* a, const void* b, std::size_t bytes) { return bytes == 0 || std::memcmp(a, b, bytes) == 0; };
+    auto same = [](const void* a, const void* b, std::size_t bytes) {
+        return bytes == 0 || std::memcmp(a, b, bytes) == 0;
+    };
     return same(d.vertices.data(), vertices.data(), vertices.size() * sizeof(Vertex)) &&
            same(d.clips.data(), clips.data(), clips.size() * sizeof(Rect));
 }

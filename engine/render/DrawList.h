@@ -16,10 +16,10 @@ class GameObject;
 
 struct DrawItem {
     // Sort key.
-    int sortingLayer = 0;    // position of the layer in the sorting-layer list
-    int order = 0;           // sorting order within the layer
-    float z = 0;             // larger z is further away: drawn first among equals
-    std::uint64_t seq = 0;   // creation order of the renderer
+    int sortingLayer = 0;      // position of the layer in the sorting-layer list
+    int order = 0;             // sorting order within the layer
+    float z = 0;               // larger z is further away: drawn first among equals
+    std::uint64_t seq = 0;     // creation order of the renderer
     bool screenSpace = false;  // interface: drawn after every world item, in the order added
     // Geometry in the list's arenas.
     TextureId texture = 0;
@@ -43,7 +43,10 @@ public:
                            const Rect* bounds = nullptr);
     // Appends a quad to the last item (one item for many quads: particles, glyph runs).
     void AppendQuad(const Vec2 corners[4], const Vec2 uvs[4], Color color);
-    int AddClip(Rect r) { clips.push_back(r); return static_cast<int>(clips.size()) - 1; }
+    int AddClip(Rect r) {
+        clips.push_back(r);
+        return static_cast<int>(clips.size()) - 1;
+    }
     // World items by key, then screen-space items in insertion order (stable).
     void Sort();
     // Consecutive items with the same texture and clip go to the back end as one DrawTriangles call.

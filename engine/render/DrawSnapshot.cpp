@@ -14,8 +14,10 @@ void Fill(const DrawList& list, const RenderView& view, DrawSnapshot& s) {
         const DrawItem& it = list.items[i];
         DrawnItem& d = s.items[i];
         d.sprite = it.spriteName;
-        if (it.screenSpace && it.object) d.widget = it.object->name;
-        else d.widget.clear();
+        if (it.screenSpace && it.object)
+            d.widget = it.object->name;
+        else
+            d.widget.clear();
         d.sortingLayer = it.sortingLayer;
         d.order = it.order;
         d.screenSpace = it.screenSpace;

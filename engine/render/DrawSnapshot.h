@@ -14,13 +14,13 @@ class DrawList;
 class RenderSystem;
 
 struct DrawnItem {
-    std::string sprite;   // sprite name; "text:<line>" for text
-    std::string widget;   // interface items: the widget's name; world items: empty
+    std::string sprite;  // sprite name; "text:<line>" for text
+    std::string widget;  // interface items: the widget's name; world items: empty
     int sortingLayer = 0;
     int order = 0;
     bool screenSpace = false;
-    Vec2 world;           // world items: drawn position
-    Rect rect;            // window-pixel bounds
+    Vec2 world;  // world items: drawn position
+    Rect rect;   // window-pixel bounds
 };
 
 class DrawSnapshot {

@@ -64,13 +64,20 @@ bool Length(const std::string& s, float& out) {
     std::string unit(end);
     while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.pop_back();
     float k;
-    if (unit.empty() || unit == "px") k = 1;
-    else if (unit == "pt") k = 96.0f / 72.0f;
-    else if (unit == "pc") k = 16;
-    else if (unit == "mm") k = 96.0f / 25.4f;
-    else if (unit == "cm") k = 96.0f / 2.54f;
-    else if (unit == "in") k = 96;
-    else return false;
+    if (unit.empty() || unit == "px")
+        k = 1;
+    else if (unit == "pt")
+        k = 96.0f / 72.0f;
+    else if (unit == "pc")
+        k = 16;
+    else if (unit == "mm")
+        k = 96.0f / 25.4f;
+    else if (unit == "cm")
+        k = 96.0f / 2.54f;
+    else if (unit == "in")
+        k = 96;
+    else
+        return false;
     out = v * k;
     return true;
 }

@@ -158,8 +158,7 @@ void ParticleSystem::Draw(RenderContext& ctx) {
         }
         Vec2 c = ctx.view.ToScreen(pos);
         float hw = size * ppu / 2, hh = hw * aspect;
-        if (c.x + hw + hh < 0 || c.y + hw + hh < 0 || c.x - hw - hh > ctx.view.width ||
-            c.y - hw - hh > ctx.view.height)
+        if (c.x + hw + hh < 0 || c.y + hw + hh < 0 || c.x - hw - hh > ctx.view.width || c.y - hw - hh > ctx.view.height)
             continue;
         // Screen y points down, so a counter-clockwise world turn is clockwise on screen.
         Vec2 ax = Rotate({hw, 0}, -angle), ay = Rotate({0, hh}, -angle);

@@ -28,9 +28,9 @@ public:
     // Particles.
     float startLifetimeMin = 1, startLifetimeMax = 1;
     float startSpeedMin = 5, startSpeedMax = 5;
-    float direction = 90;    // degrees from the emitter's right axis (90: its up)
-    float coneAngle = 25;    // full spread of the cone in degrees (360: every way)
-    float gravity = 0;       // world units per second squared, pulling down
+    float direction = 90;                              // degrees from the emitter's right axis (90: its up)
+    float coneAngle = 25;                              // full spread of the cone in degrees (360: every way)
+    float gravity = 0;                                 // world units per second squared, pulling down
     float startRotationMin = 0, startRotationMax = 0;  // degrees
     float angularVelocity = 0;                         // degrees per second
     Color startColor = Color::white(), endColor = Color::white();

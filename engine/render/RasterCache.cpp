@@ -38,7 +38,8 @@ std::uint64_t Fnv1a(std::string_view bytes) {
 
 // Four independent lanes, so the multiplies overlap: a few milliseconds of checking would eat what the cache saves.
 std::uint64_t PixelHash(const std::vector<std::uint32_t>& px) {
-    std::uint64_t lane[4] = {0x9e3779b97f4a7c15ull, 0xbf58476d1ce4e5b9ull, 0x94d049bb133111ebull, 0x2545f4914f6cdd1dull};
+    std::uint64_t lane[4] = {0x9e3779b97f4a7c15ull, 0xbf58476d1ce4e5b9ull, 0x94d049bb133111ebull,
+                             0x2545f4914f6cdd1dull};
     const std::size_t n = px.size();
     std::size_t i = 0;
     for (; i + 4 <= n; i += 4)
@@ -136,8 +137,7 @@ bool RasterCache::Store(std::string_view source, const Bitmap& pixels, bool size
     bool ok = false;
     if (File f{std::fopen(temp.c_str(), "wb")}) {
         ok = std::fwrite(&h, sizeof h, 1, f.get()) == 1 &&
-             std::fwrite(pixels.rgba.data(), sizeof(std::uint32_t), pixels.rgba.size(), f.get()) ==
-                 pixels.rgba.size();
+             std::fwrite(pixels.rgba.data(), sizeof(std::uint32_t), pixels.rgba.size(), f.get()) == pixels.rgba.size();
         ok = std::fclose(f.release()) == 0 && ok;
     }
     if (ok) {

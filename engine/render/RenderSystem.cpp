@@ -94,7 +94,8 @@ void RenderSystem::Render() {
     list_.Sort();
     const Clock::time_point built = Clock::now();
     if (backend_->drawsPixels()) {
-        const bool same = !invalidated_ && w == shownW_ && h == shownH_ && clear_ == shownClear_ && list_.DrawsAs(shown_);
+        const bool same =
+            !invalidated_ && w == shownW_ && h == shownH_ && clear_ == shownClear_ && list_.DrawsAs(shown_);
         invalidated_ = false;
         if (same) {
             ++unchanged_;

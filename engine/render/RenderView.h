@@ -5,9 +5,9 @@
 namespace engine {
 
 struct RenderView {
-    Vec2 center;               // world point at the middle of the window
-    float pixelsPerUnit = 1;   // window height / (2 * orthographic size)
-    int width = 0, height = 0; // output size in pixels
+    Vec2 center;                // world point at the middle of the window
+    float pixelsPerUnit = 1;    // window height / (2 * orthographic size)
+    int width = 0, height = 0;  // output size in pixels
 
     Vec2 ToScreen(Vec2 world) const {
         return {(world.x - center.x) * pixelsPerUnit + width * 0.5f,

@@ -73,9 +73,8 @@ inline void InsideRun(std::uint32_t* __restrict dst, int n, std::int32_t ui, std
 constexpr int kWideRun = 8;
 template <Tint kTint>
 MC_CANVAS_CLONES void InsideRunWide(std::uint32_t* __restrict dst, int n, std::int32_t ui, std::int32_t vi,
-                                    std::int32_t du, std::int32_t dv, const std::uint32_t* __restrict tp,
-                                    int stride, std::uint32_t fr, std::uint32_t fg, std::uint32_t fb,
-                                    std::uint32_t fa) {
+                                    std::int32_t du, std::int32_t dv, const std::uint32_t* __restrict tp, int stride,
+                                    std::uint32_t fr, std::uint32_t fg, std::uint32_t fb, std::uint32_t fa) {
     InsideRun<kTint>(dst, n, ui, vi, du, dv, tp, stride, fr, fg, fb, fa);
 }
 
@@ -86,8 +85,7 @@ inline void OpaqueRun(std::uint32_t* __restrict dst, int n, std::int32_t ui, std
 }
 
 MC_CANVAS_CLONES void OpaqueRunWide(std::uint32_t* __restrict dst, int n, std::int32_t ui, std::int32_t vi,
-                                    std::int32_t du, std::int32_t dv, const std::uint32_t* __restrict tp,
-                                    int stride) {
+                                    std::int32_t du, std::int32_t dv, const std::uint32_t* __restrict tp, int stride) {
     OpaqueRun(dst, n, ui, vi, du, dv, tp, stride);
 }
 
@@ -131,8 +129,8 @@ void TexturedSpan(std::uint32_t* row, int xs, int xe, std::int32_t ui, std::int3
     const std::int64_t n = xe - xs - 1;
     const std::int64_t uEnd = ui + du * n, vEnd = vi + dv * n;
     if (ui >= 0 && vi >= 0 && ui <= umax && vi <= vmax && uEnd >= 0 && vEnd >= 0 && uEnd <= umax && vEnd <= vmax) {
-        if (kTint == Tint::kNone &&
-            (tex.opaque || (dv == 0 && !tex.opaqueRows.empty() && tex.opaqueRows[static_cast<std::size_t>(vi >> 16)]))) {
+        if (kTint == Tint::kNone && (tex.opaque || (dv == 0 && !tex.opaqueRows.empty() &&
+                                                    tex.opaqueRows[static_cast<std::size_t>(vi >> 16)]))) {
             if (dv == 0 && du >= 0x10000 && du < 0x20000) {
                 // One opaque texel a pixel (or now and then one skipped) along a texture row: copies.
                 OpaqueRowShrinking(row + xs, xe - xs, ui, du, tp + (vi >> 16) * stride);
@@ -179,8 +177,8 @@ void TexturedSpan(std::uint32_t* row, int xs, int xe, std::int32_t ui, std::int3
         } else if constexpr (kTint == Tint::kAlpha) {
             *dst = BlendPacked(*dst, t, Div255(ta * fa));
         } else {
-            *dst = Blend(*dst, Div255(((t >> 16) & 0xff) * fr), Div255(((t >> 8) & 0xff) * fg),
-                         Div255((t & 0xff) * fb), Div255(ta * fa));
+            *dst = Blend(*dst, Div255(((t >> 16) & 0xff) * fr), Div255(((t >> 8) & 0xff) * fg), Div255((t & 0xff) * fb),
+                         Div255(ta * fa));
         }
     };
     for (int x = xs; x < xe; ++x, ui += du, vi += dv)
@@ -468,8 +466,8 @@ bool SoftwareCanvas::sameShape(const Shape& a, const Shape& b) const {
         a.clip.x1 != b.clip.x1 || a.clip.y1 != b.clip.y1)
         return false;
     for (int i = 0; i < a.n; ++i)
-        if (std::memcmp(&vertices_[static_cast<std::size_t>(a.vi[i])], &prevVertices_[static_cast<std::size_t>(b.vi[i])],
-                        sizeof(Vertex)) != 0)
+        if (std::memcmp(&vertices_[static_cast<std::size_t>(a.vi[i])],
+                        &prevVertices_[static_cast<std::size_t>(b.vi[i])], sizeof(Vertex)) != 0)
             return false;
     return true;
 }
@@ -482,10 +480,12 @@ void SoftwareCanvas::Flush() {
     int same = 0;
     if (staticLayer_ && fromClear && prevCleared_) {
         const int n = static_cast<int>(std::min(shapes_.size(), prevShapes_.size()));
-        while (same < n && sameShape(shapes_[static_cast<std::size_t>(same)], prevShapes_[static_cast<std::size_t>(same)]))
+        while (same < n &&
+               sameShape(shapes_[static_cast<std::size_t>(same)], prevShapes_[static_cast<std::size_t>(same)]))
             ++same;
     }
-    const bool fits = layerShapes_ > 0 && layerShapes_ <= same && layerW_ == w_ && layerH_ == h_ && layerClear_ == clear_;
+    const bool fits =
+        layerShapes_ > 0 && layerShapes_ <= same && layerW_ == w_ && layerH_ == h_ && layerClear_ == clear_;
     restore_ = fits ? layerShapes_ : 0;
     keep_ = same > restore_ ? same : 0;
     if (keep_) layer_.resize(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_));

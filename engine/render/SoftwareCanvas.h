@@ -87,9 +87,9 @@ private:
         std::uint64_t serial;
         Box clip;
         int rowBegin, rowEnd;  // rows its pixel centres can cover
-        int n;       // corners: 3 or 4
-        int vi[4];   // into vertices_, for telling frames apart
-        float x0, y0;  // the plane origin
+        int n;                 // corners: 3 or 4
+        int vi[4];             // into vertices_, for telling frames apart
+        float x0, y0;          // the plane origin
         float u0, v0, dudx, dudy, dvdx, dvdy;
         float col0[4], dcx[4], dcy[4];
         std::uint32_t fr, fg, fb, fa;

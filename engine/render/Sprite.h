@@ -13,8 +13,8 @@ namespace engine {
 struct Sprite {
     std::string name;
     TextureId texture = 0;
-    Rect rect;                // pixels within the texture (x, y from top-left)
-    Vec2 pivot{0.5f, 0.5f};   // 0..1 of the rect, from bottom-left
+    Rect rect;               // pixels within the texture (x, y from top-left)
+    Vec2 pivot{0.5f, 0.5f};  // 0..1 of the rect, from bottom-left
     float pixelsPerUnit = 100;
     // Size of the whole texture, for uvs (0: the renderer asks the back end).
     int textureWidth = 0, textureHeight = 0;

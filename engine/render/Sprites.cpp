@@ -30,12 +30,12 @@ struct Entry {
     SpritePtr sprite;
     std::string path;  // resolved file (Svg, Png)
     SvgSize size;
-    float srcW = 0, srcH = 0;  // the SVG's own size
-    float scale = 0;           // raster scale the texture was made at (Svg)
-    Bitmap pixels;             // Bitmap (its size only, until drawn, when made undrawn)
+    float srcW = 0, srcH = 0;      // the SVG's own size
+    float scale = 0;               // raster scale the texture was made at (Svg)
+    Bitmap pixels;                 // Bitmap (its size only, until drawn, when made undrawn)
     std::function<Bitmap()> draw;  // Bitmap made undrawn: draws its pixels when a back end needs them
-    TextureId texture = 0;     // owned (0 for External)
-    TextureId greyTexture = 0; // owned
+    TextureId texture = 0;         // owned (0 for External)
+    TextureId greyTexture = 0;     // owned
 };
 
 std::map<std::string, Entry, std::less<>> g_entries;
@@ -143,7 +143,8 @@ bool Pixels(Entry& e, RenderSystem& rs, Bitmap& out) {
             if (e.draw && e.pixels.rgba.empty() && rs.backend().drawsPixels()) {
                 Bitmap drawn = DrawKept(e.sprite->name, e.sprite->pixelsPerUnit, e.draw);
                 if (drawn.width != e.pixels.width || drawn.height != e.pixels.height ||
-                    drawn.rgba.size() != static_cast<std::size_t>(drawn.width) * static_cast<std::size_t>(drawn.height)) {
+                    drawn.rgba.size() !=
+                        static_cast<std::size_t>(drawn.width) * static_cast<std::size_t>(drawn.height)) {
                     Log::Error("Sprites: the picture of '" + e.sprite->name + "' is not the size it was said to be");
                     return false;
                 }
@@ -152,9 +153,12 @@ bool Pixels(Entry& e, RenderSystem& rs, Bitmap& out) {
             }
             out = e.pixels;
             return true;
-        case Entry::Kind::Png: return rs.images().Load(e.path, 1, out);
-        case Entry::Kind::Svg: return rs.images().Load(e.path, e.scale, out);
-        case Entry::Kind::External: return false;
+        case Entry::Kind::Png:
+            return rs.images().Load(e.path, 1, out);
+        case Entry::Kind::Svg:
+            return rs.images().Load(e.path, e.scale, out);
+        case Entry::Kind::External:
+            return false;
     }
     return false;
 }
@@ -343,8 +347,8 @@ void Sprites::PrefetchSvgs(const std::vector<SvgRequest>& requests) {
         probe.size = r.size;
         probe.srcW = w, probe.srcH = h;
         const float scale = WantedScale(probe);
-        if (auto it = g_entries.find(r.name); it != g_entries.end() && it->second.path == *path &&
-                                              it->second.scale == scale)
+        if (auto it = g_entries.find(r.name);
+            it != g_entries.end() && it->second.path == *path && it->second.scale == scale)
             continue;  // made already
         ImageLoader* loader = &rs->images();
         ShareOneHeap();

@@ -4,8 +4,8 @@
 // at any window size; the Sprite objects are updated in place, so renderers keep their pointers.
 #include <functional>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/Sprite.h"
 
@@ -68,8 +68,7 @@ public:
     // its size given and a back end that draws no pixels (headless), the picture is not drawn: the sprite gets its
     // size, and the pixels are drawn only if a back end that draws them asks (MoveTextures, Grey).
     static SpritePtr FromBitmapIfMissing(const std::string& name, const std::function<Bitmap()>& draw,
-                                         float pixelsPerUnit = 100, Vec2 pivot = {0.5f, 0.5f},
-                                         PictureSize size = {});
+                                         float pixelsPerUnit = 100, Vec2 pivot = {0.5f, 0.5f}, PictureSize size = {});
     struct BitmapRequest {
         std::string name;
         std::function<Bitmap()> draw;  // must touch nothing shared: it may run on another thread

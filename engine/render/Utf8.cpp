@@ -24,17 +24,17 @@ char32_t Utf8::Next(std::string_view s, std::size_t& i) {
 }
 
 bool Utf8::IsCjk(char32_t cp) {
-    return (cp >= 0x1100 && cp <= 0x11ff)      // Hangul Jamo
-           || (cp >= 0x2e80 && cp <= 0x2fdf)   // radicals
-           || (cp >= 0x3000 && cp <= 0x303f)   // CJK symbols and punctuation
-           || (cp >= 0x3040 && cp <= 0x30ff)   // Hiragana, Katakana
-           || (cp >= 0x3100 && cp <= 0x31ff)   // Bopomofo, Hangul compatibility Jamo, Katakana extensions
-           || (cp >= 0x3200 && cp <= 0x4dbf)   // enclosed, compatibility, extension A
-           || (cp >= 0x4e00 && cp <= 0x9fff)   // unified ideographs
-           || (cp >= 0xac00 && cp <= 0xd7af)   // Hangul syllables
-           || (cp >= 0xf900 && cp <= 0xfaff)   // compatibility ideographs
-           || (cp >= 0xfe30 && cp <= 0xfe4f)   // compatibility forms
-           || (cp >= 0xff00 && cp <= 0xffef)   // fullwidth and halfwidth forms
+    return (cp >= 0x1100 && cp <= 0x11ff)        // Hangul Jamo
+           || (cp >= 0x2e80 && cp <= 0x2fdf)     // radicals
+           || (cp >= 0x3000 && cp <= 0x303f)     // CJK symbols and punctuation
+           || (cp >= 0x3040 && cp <= 0x30ff)     // Hiragana, Katakana
+           || (cp >= 0x3100 && cp <= 0x31ff)     // Bopomofo, Hangul compatibility Jamo, Katakana extensions
+           || (cp >= 0x3200 && cp <= 0x4dbf)     // enclosed, compatibility, extension A
+           || (cp >= 0x4e00 && cp <= 0x9fff)     // unified ideographs
+           || (cp >= 0xac00 && cp <= 0xd7af)     // Hangul syllables
+           || (cp >= 0xf900 && cp <= 0xfaff)     // compatibility ideographs
+           || (cp >= 0xfe30 && cp <= 0xfe4f)     // compatibility forms
+           || (cp >= 0xff00 && cp <= 0xffef)     // fullwidth and halfwidth forms
            || (cp >= 0x20000 && cp <= 0x3ffff);  // supplementary ideographs
 }
 

@@ -7,8 +7,8 @@
 namespace engine {
 
 struct FontFile {
-    std::string path;  // empty: the family is not installed
-    int index = 0;     // face within a collection (.ttc)
+    std::string path;       // empty: the family is not installed
+    int index = 0;          // face within a collection (.ttc)
     bool boldFace = false;  // a real bold face (otherwise bold is synthesised)
 };
 

@@ -10,9 +10,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/CachedImageLoader.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprites.h"
-#include "engine/render/CachedImageLoader.h"
 #include "engine/sdl/RendererChoice.h"
 #include "engine/sdl/SdlImageLoader.h"
 #include "engine/sdl/SdlRenderBackend.h"
@@ -25,35 +25,57 @@ constexpr Uint32 kVideo = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 
 Key MapKey(SDL_Keycode k) {
     switch (k) {
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_AC_BACK: return Key::Back;
-        case SDLK_SPACE: return Key::Space;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_AC_BACK:
+            return Key::Back;
+        case SDLK_SPACE:
+            return Key::Space;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_F11: return Key::F11;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_a: return Key::A;
-        case SDLK_d: return Key::D;
-        case SDLK_s: return Key::S;
-        case SDLK_w: return Key::W;
-        case SDLK_p: return Key::P;
-        case SDLK_TAB: return Key::Tab;
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_F11:
+            return Key::F11;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_d:
+            return Key::D;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_w:
+            return Key::W;
+        case SDLK_p:
+            return Key::P;
+        case SDLK_TAB:
+            return Key::Tab;
         case SDLK_LSHIFT:
-        case SDLK_RSHIFT: return Key::Shift;
-        default: return Key::Unknown;
+        case SDLK_RSHIFT:
+            return Key::Shift;
+        default:
+            return Key::Unknown;
     }
 }
 
 int MapButton(Uint8 b) {
     switch (b) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -93,8 +115,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, std:
     p->software_ = options.software || (driver && std::strcmp(driver, "dummy") == 0);
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    p->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
+    p->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, flags);
     if (!p->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -221,19 +243,44 @@ void SdlPlatform::pointer(InputEvent::Type type, float x, float y, int button) {
 namespace {
 bool PadButtonOf(Uint8 b, PadButton& out) {
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: out = PadButton::South; return true;
-        case SDL_CONTROLLER_BUTTON_B: out = PadButton::East; return true;
-        case SDL_CONTROLLER_BUTTON_X: out = PadButton::West; return true;
-        case SDL_CONTROLLER_BUTTON_Y: out = PadButton::North; return true;
-        case SDL_CONTROLLER_BUTTON_START: out = PadButton::Start; return true;
-        case SDL_CONTROLLER_BUTTON_BACK: out = PadButton::Back; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: out = PadButton::DpadUp; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = PadButton::DpadDown; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = PadButton::DpadLeft; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = PadButton::DpadRight; return true;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out = PadButton::LeftShoulder; return true;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = PadButton::RightShoulder; return true;
-        default: return false;
+        case SDL_CONTROLLER_BUTTON_A:
+            out = PadButton::South;
+            return true;
+        case SDL_CONTROLLER_BUTTON_B:
+            out = PadButton::East;
+            return true;
+        case SDL_CONTROLLER_BUTTON_X:
+            out = PadButton::West;
+            return true;
+        case SDL_CONTROLLER_BUTTON_Y:
+            out = PadButton::North;
+            return true;
+        case SDL_CONTROLLER_BUTTON_START:
+            out = PadButton::Start;
+            return true;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            out = PadButton::Back;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            out = PadButton::DpadUp;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            out = PadButton::DpadDown;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            out = PadButton::DpadLeft;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            out = PadButton::DpadRight;
+            return true;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            out = PadButton::LeftShoulder;
+            return true;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            out = PadButton::RightShoulder;
+            return true;
+        default:
+            return false;
     }
 }
 }  // namespace
@@ -241,7 +288,9 @@ bool PadButtonOf(Uint8 b, PadButton& out) {
 void SdlPlatform::handle(const SDL_Event& ev) {
     using T = InputEvent::Type;
     switch (ev.type) {
-        case SDL_CONTROLLERDEVICEADDED: openPad(); break;
+        case SDL_CONTROLLERDEVICEADDED:
+            openPad();
+            break;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (pad_ && ev.cdevice.which == padId_) {
                 padKeys_.Disconnected();
@@ -254,7 +303,8 @@ void SdlPlatform::handle(const SDL_Event& ev) {
         case SDL_CONTROLLERAXISMOTION:
             if (pad_ && ev.caxis.which == padId_ &&
                 (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY))
-                padKeys_.Axis(ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY, static_cast<float>(ev.caxis.value) / 32767.0f);
+                padKeys_.Axis(ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY,
+                              static_cast<float>(ev.caxis.value) / 32767.0f);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
@@ -267,12 +317,20 @@ void SdlPlatform::handle(const SDL_Event& ev) {
             quit_ = true;
             if (Engine::exists()) Engine::get().Quit();
             break;
-        case SDL_APP_WILLENTERBACKGROUND: SetFocus(false); break;
-        case SDL_APP_DIDENTERFOREGROUND: SetFocus(true); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            SetFocus(false);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetFocus(true);
+            break;
         case SDL_WINDOWEVENT:
             switch (ev.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocus(true); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: SetFocus(false); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    SetFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    SetFocus(false);
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     if (RenderSystem::instance()) Sprites::UpdateRasterScale();
                     if (RenderSystem* rs = RenderSystem::instance()) rs->Invalidate();
@@ -282,15 +340,16 @@ void SdlPlatform::handle(const SDL_Event& ev) {
                 case SDL_WINDOWEVENT_RESTORED:
                     if (RenderSystem* rs = RenderSystem::instance()) rs->Invalidate();
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             int b = MapButton(ev.button.button);
             if (ev.button.which == SDL_TOUCH_MOUSEID || b < 0) break;
-            pointer(ev.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp,
-                    static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), b);
+            pointer(ev.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp, static_cast<float>(ev.button.x),
+                    static_cast<float>(ev.button.y), b);
             break;
         }
         case SDL_MOUSEWHEEL: {
@@ -307,8 +366,7 @@ void SdlPlatform::handle(const SDL_Event& ev) {
         }
         case SDL_MOUSEMOTION:
             if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
-            pointer(T::PointerMove, static_cast<float>(ev.motion.x),
-                    static_cast<float>(ev.motion.y), 0);
+            pointer(T::PointerMove, static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y), 0);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -350,7 +408,8 @@ void SdlPlatform::handle(const SDL_Event& ev) {
             Input::Push(e);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -81,8 +81,10 @@ void SdlRenderBackend::GameArea(int w, int h, int& x, int& y, int& aw, int& ah) 
     x = y = 0, aw = w, ah = h;
     if (w <= 0 || h <= 0) return;
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
-    if (aspect < kNarrowest) ah = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) / kNarrowest)));
-    else if (aspect > kWidest) aw = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * kWidest)));
+    if (aspect < kNarrowest)
+        ah = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) / kNarrowest)));
+    else if (aspect > kWidest)
+        aw = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * kWidest)));
     x = (w - aw) / 2, y = (h - ah) / 2;
 }
 
@@ -194,9 +196,9 @@ void SdlRenderBackend::Present() {
         canvas_.Flush();
     } else if (surface && canvas_.width() > 0 && canvas_.height() > 0) {
         // A window surface of another format: converted by one blit.
-        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(canvas_.pixels()),
-                                                                canvas_.width(), canvas_.height(), 32,
-                                                                canvas_.stride() * 4, SDL_PIXELFORMAT_RGB888);
+        SDL_Surface* frame =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(canvas_.pixels()), canvas_.width(),
+                                               canvas_.height(), 32, canvas_.stride() * 4, SDL_PIXELFORMAT_RGB888);
         if (frame) {
             int ax = 0, ay = 0, aw = 0, ah = 0;
             GameArea(surface->w, surface->h, ax, ay, aw, ah);

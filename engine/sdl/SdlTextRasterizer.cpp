@@ -78,8 +78,7 @@ SDL_RWops* PositionalFile(const std::string& path) {
 // Opens the face once to prove it is usable; the error names what to install.
 bool Check(const FontFile& f, const char* family, std::string& error) {
     if (f.path.empty()) {
-        error = std::string("font '") + family + "' is not installed: install the Debian package " +
-                PackageFor(family);
+        error = std::string("font '") + family + "' is not installed: install the Debian package " + PackageFor(family);
         return false;
     }
     TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), 16, f.index);
@@ -124,8 +123,8 @@ TTF_Font* SdlTextRasterizer::font(Face& face, int sizePx, bool bold, int outline
     if (auto it = face.open.find(key); it != face.open.end()) return it->second;
     const FontFile& file = bold ? face.bold : face.regular;
     SDL_RWops* rw = PositionalFile(file.path);
-    TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, sizePx, file.index)
-                     : TTF_OpenFontIndex(file.path.c_str(), sizePx, file.index);
+    TTF_Font* f =
+        rw ? TTF_OpenFontIndexRW(rw, 1, sizePx, file.index) : TTF_OpenFontIndex(file.path.c_str(), sizePx, file.index);
     if (!f) {
         Log::Error(std::string("Text: cannot open ") + file.path + ": " + TTF_GetError());
         return nullptr;

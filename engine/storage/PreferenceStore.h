@@ -79,9 +79,9 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     std::string path_;
-    std::map<std::string, Value, std::less<>> values_;  // what reads see: committed plus pending
-    std::set<std::string, std::less<>> dirty_;          // keys written or deleted since the last commit
-    bool clearAll_ = false;                             // DeleteAll since the last commit
+    std::map<std::string, Value, std::less<>> values_;    // what reads see: committed plus pending
+    std::set<std::string, std::less<>> dirty_;            // keys written or deleted since the last commit
+    bool clearAll_ = false;                               // DeleteAll since the last commit
     std::map<std::string, Value, std::less<>> salvaged_;  // read from a file that is then moved aside
     std::string openError_;
     static inline CommitHook commitHook_ = nullptr;

@@ -131,8 +131,10 @@ std::vector<EventSystem::Candidate> EventSystem::FocusCandidates() const {
             bool control = false;
             for (auto& c : n.go->components()) {
                 if (!Live(c.get())) continue;
-                if (auto* sel = dynamic_cast<Selectable*>(c.get())) control = control || sel->IsInteractable();
-                else if (dynamic_cast<IPointerClickHandler*>(c.get())) control = true;
+                if (auto* sel = dynamic_cast<Selectable*>(c.get()))
+                    control = control || sel->IsInteractable();
+                else if (dynamic_cast<IPointerClickHandler*>(c.get()))
+                    control = true;
             }
             if (!control) return;
             const Vec2 mid = n.ScreenCorner(n.rect.center());
@@ -160,7 +162,8 @@ void EventSystem::Navigate(Direction d) {
         if (c.object == cur) from = &c;
     if (!from) {
         // The first key focuses the control nearest the middle of the screen: a panel's main action, as a rule.
-        const Vec2 middle{static_cast<float>(Device::screenWidth()) / 2, static_cast<float>(Device::screenHeight()) / 2};
+        const Vec2 middle{static_cast<float>(Device::screenWidth()) / 2,
+                          static_cast<float>(Device::screenHeight()) / 2};
         const Candidate* best = &all.front();
         for (const Candidate& c : all)
             if (Vec2::distance(c.centre, middle) < Vec2::distance(best->centre, middle)) best = &c;

@@ -9,8 +9,8 @@
 // pressed object, the press is released without a click (dragging a list does not press its buttons).
 //
 // Without a pointer: the arrow keys move a focus between the interactable controls a tap could reach (those of the
-// top-most panel), to the nearest in that direction; Enter or Space clicks the focused one. A pointer movement hides the focus
-// until the next arrow key. The game suspends this while its keys play a level.
+// top-most panel), to the nearest in that direction; Enter or Space clicks the focused one. A pointer movement hides
+// the focus until the next arrow key. The game suspends this while its keys play a level.
 //
 // Add it after the InputSystem so it sees the frame's events.
 #include <vector>

@@ -26,9 +26,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiFile.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/UiFile.h"
 
 namespace engine {
 
@@ -144,11 +144,10 @@ float Fields::Num(const char* key, float def) {
 int Fields::Int(const char* key, int def) {
     const json* v = Get(key);
     if (!v) return def;
-    bool fits = v->is_number_unsigned() ? v->get<std::uint64_t>() <= std::numeric_limits<int>::max()
-                : v->is_number_integer()
-                    ? v->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                          v->get<std::int64_t>() <= std::numeric_limits<int>::max()
-                    : false;
+    bool fits = v->is_number_unsigned()  ? v->get<std::uint64_t>() <= std::numeric_limits<int>::max()
+                : v->is_number_integer() ? v->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                               v->get<std::int64_t>() <= std::numeric_limits<int>::max()
+                                         : false;
     if (!fits) Fail("'" + std::string(key) + "' must be a whole number");
     return v->get<int>();
 }
@@ -253,8 +252,7 @@ const json& ObjectOrTrue(const json& j) {
 
 GameObject* Builder::Node(const json& j, Transform* parent, const std::string& parentPath, int depth) {
     std::string guess = parentPath.empty() ? "(root)" : parentPath + "/?";
-    if (depth > kMaxDepth)
-        Fail(parentPath, "widgets nest deeper than " + std::to_string(kMaxDepth) + " levels");
+    if (depth > kMaxDepth) Fail(parentPath, "widgets nest deeper than " + std::to_string(kMaxDepth) + " levels");
     if (!j.is_object()) Fail(guess, "a widget must be an object");
     auto nameIt = j.find("name");
     if (nameIt == j.end() || !nameIt->is_string() || nameIt->get<std::string>().empty())
@@ -378,7 +376,8 @@ void Builder::ReadRect(const json& j, RectTransform* rt, const std::string& path
         float v[4];
         for (std::size_t i = 0; i < 4; ++i) {
             std::optional<float> n = FiniteFloat((*in)[i]);
-            if (!n || std::fabs(*n) > kMaxExtent) f.Fail("'insets' must be [left, bottom, right, top] of finite numbers");
+            if (!n || std::fabs(*n) > kMaxExtent)
+                f.Fail("'insets' must be [left, bottom, right, top] of finite numbers");
             v[i] = *n;
         }
         rt->setOffsetMin({v[0], v[1]});

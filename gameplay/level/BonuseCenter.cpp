@@ -27,8 +27,8 @@
 #include "gameplay/shooter/LineSightControl.h"
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/MainStart.h"
-#include "platform/audio/MusicControl.h"
 #include "platform/art/BonusTokenPictures.h"
+#include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
 
 static const engine::JoinReset joinReset("BonuseCenter", &BonuseCenter::ResetForTests);
@@ -55,7 +55,7 @@ struct FirstMeeting {
     int guide;
 };
 constexpr FirstMeeting kFirstMeetings[BonuseCenter::kKinds] = {
-    {"showGuide_buff_0", 3}, {"showGuide_buff_1", 4}, {"showGuide_buff_2", 5},
+    {"showGuide_buff_0", 3}, {"showGuide_buff_1", 4},  {"showGuide_buff_2", 5},
     {"showGuide_buff_3", 6}, {"showGuide_buff_4", 19}, {"showGuide_buff_5", 7},
 };
 
@@ -138,8 +138,8 @@ void BonuseCenter::Start() {
         }
     }
     const FrameworkInit* framework = FrameworkInit::instance.get();
-    bonusesOn = BonusesRun(GameBean::currentLevelID, GameBean::getLevelProgrees(),
-                           framework && framework->isVideoShowMode2);
+    bonusesOn =
+        BonusesRun(GameBean::currentLevelID, GameBean::getLevelProgrees(), framework && framework->isVideoShowMode2);
     if (bonusesOn) startCycles();
 }
 
@@ -204,8 +204,7 @@ engine::Coroutine BonuseCenter::tokenCycle() {
             co_await engine::WaitForEndOfFrame{};
             if (LevelState::isGamePause) continue;
             counted += engine::Time::deltaTime();
-            if (ActiveBonuse && RandomBonuse != kFireflies && ++frames % kFlashFrames == 0)
-                showToken(!tokenVisible_);
+            if (ActiveBonuse && RandomBonuse != kFireflies && ++frames % kFlashFrames == 0) showToken(!tokenVisible_);
         }
         ActiveBonuse = false;
         showToken(false);
@@ -257,13 +256,20 @@ void BonuseCenter::showToken(bool on) {
 
 const char* BonuseCenter::BuffSkin(int color) {
     switch (color) {
-    case 0: return "blue";
-    case 2: return "yellow";
-    case 3: return "red";
-    case 4: return "orange";
-    case 5: return "purple";
-    case 6: return "violet";
-    default: return "green";
+        case 0:
+            return "blue";
+        case 2:
+            return "yellow";
+        case 3:
+            return "red";
+        case 4:
+            return "orange";
+        case 5:
+            return "purple";
+        case 6:
+            return "violet";
+        default:
+            return "green";
     }
 }
 
@@ -275,7 +281,8 @@ void BonuseCenter::setBuffColor(int color) {
     if (!engine::Sprites::Has(ring)) return;
     for (const char* name : {"ring", "glow"})
         if (engine::Transform* child = token->transform()->Find(name))
-            if (auto* sr = child->gameObject()->GetComponent<engine::SpriteRenderer>()) sr->sprite = engine::Sprites::Get(ring);
+            if (auto* sr = child->gameObject()->GetComponent<engine::SpriteRenderer>())
+                sr->sprite = engine::Sprites::Get(ring);
 }
 
 void BonuseCenter::Update() {
@@ -335,29 +342,32 @@ void BonuseCenter::collectBonus() {
     Buff_0 = Buff_1 = Buff_3 = Buff_4 = false;
     engine::Log::Info("BonuseCenter: bonus " + std::to_string(RandomBonuse) + " collected");
     switch (RandomBonuse) {
-    case kStop:
-        Buff_0 = true;
-        bonusText(0, at);
-        break;
-    case kSlow:
-        Buff_1 = true;
-        bonusText(1, at);
-        break;
-    case kReverse:
-        prop_moveBack();
-        bonusText(2, at);
-        break;
-    case kFireflies:
-        bonusText(3, at);
-        spawnFireflies(at);
-        break;
-    case kAimingLine: Buff_miaozhunxian = true; break;
-    case kExtraTime:
-        LevelState::dt_gamePlayMode2Time += kExtraTimeSeconds;
-        if (GameHUDControl* h = hud()) h->refreshTimeHUD();
-        bonusText(4, at);
-        break;
-    default: break;
+        case kStop:
+            Buff_0 = true;
+            bonusText(0, at);
+            break;
+        case kSlow:
+            Buff_1 = true;
+            bonusText(1, at);
+            break;
+        case kReverse:
+            prop_moveBack();
+            bonusText(2, at);
+            break;
+        case kFireflies:
+            bonusText(3, at);
+            spawnFireflies(at);
+            break;
+        case kAimingLine:
+            Buff_miaozhunxian = true;
+            break;
+        case kExtraTime:
+            LevelState::dt_gamePlayMode2Time += kExtraTimeSeconds;
+            if (GameHUDControl* h = hud()) h->refreshTimeHUD();
+            bonusText(4, at);
+            break;
+        default:
+            break;
     }
     StopCoroutine(tokenRoutine_);
     if (bonusesOn && InStart) tokenRoutine_ = StartCoroutine(tokenCycle());
@@ -474,8 +484,10 @@ engine::Coroutine BonuseCenter::aimingLine() {
 }
 
 void BonuseCenter::setEndlessBonuseState(float spawnTime, const std::vector<int>& randomOdds) {
-    if (spawnTime > 0 && spawnTime < 3600) bonuseSpawnTime = spawnTime;
-    else engine::Log::Warning("BonuseCenter: endless spawn time " + std::to_string(spawnTime) + " ignored");
+    if (spawnTime > 0 && spawnTime < 3600)
+        bonuseSpawnTime = spawnTime;
+    else
+        engine::Log::Warning("BonuseCenter: endless spawn time " + std::to_string(spawnTime) + " ignored");
     if (!randomOdds.empty()) bonuseRandomOdds = randomOdds;
 }
 
@@ -589,7 +601,8 @@ void BonuseCenter::buff_randomDestroyBall() {
         for (BallControl* b : ms->GeneratedBalls)
             if (b && !b->isBallEnd && b->colorIndex >= 0) candidates.push_back(b);
         if (candidates.empty()) break;
-        BallControl* b = candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+        BallControl* b =
+            candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
         if (GameHUDControl* h = hud()) h->CreateDestroyBall(b);
         ms->Forget(b);
         b->msScript = nullptr;
@@ -634,7 +647,8 @@ void BonuseCenter::prop_destroySameColorBall() {
             if (Coloured(b) && b->colorIndex == colour) doomed.push_back(b);
         for (BallControl* b : doomed) {
             if (ControlOfPl* shooter = currentCop.get())
-                shooter->AddScoreGlobal(score, MainStart::ScoreColour(b->colorIndex), b->transform()->position(), false);
+                shooter->AddScoreGlobal(score, MainStart::ScoreColour(b->colorIndex), b->transform()->position(),
+                                        false);
             if (h) h->CreateDestroyBall(b);
             ms->Forget(b);
             b->msScript = nullptr;
@@ -675,13 +689,13 @@ engine::Coroutine BonuseCenter::AwaitForScoreBonuse() {
         engine::Log::Info("BonuseCenter: no score-buff places in this level, no score-buff marble");
         co_return;
     }
-    engine::GameObject* marble = h->ScoreBall ? engine::Engine::get().Instantiate(h->ScoreBall, transform())
-                                              : nullptr;
+    engine::GameObject* marble = h->ScoreBall ? engine::Engine::get().Instantiate(h->ScoreBall, transform()) : nullptr;
     if (!marble) co_return;
     auto* control = marble->GetComponent<ScoreBuffBallControl>();
     if (!control) control = marble->AddComponent<ScoreBuffBallControl>();
     control->bc = this;
-    engine::GameObject* place = places[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(places.size())))];
+    engine::GameObject* place =
+        places[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(places.size())))];
     marble->transform()->setPosition(place->transform()->position());
     marble->SetActive(true);
     GuideGameMananger::ShowOnce("showGuide_buff_score", 18);

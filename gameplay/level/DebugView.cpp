@@ -29,7 +29,10 @@ bool DebugView::Bind(const engine::UiTree& ui) {
         {"buff_randomDestroyBall", [](BonuseCenter& b) { b.buff_randomDestroyBall(); }},
         {"buff_randomFirst6Ball", [](BonuseCenter& b) { b.buff_randomFirst6Ball(); }},
         {"prop_destroySameColorBall", [](BonuseCenter& b) { b.prop_destroySameColorBall(); }},
-        {"AddCoinGlobal", [](BonuseCenter& b) { b.AddCoinGlobal({0, 0, 0}); }},
+        {"AddCoinGlobal",
+         [](BonuseCenter& b) {
+             b.AddCoinGlobal({0, 0, 0});
+         }},
     };
     for (const auto& [name, op] : kBonusOps) {
         auto* button = ui.Require<engine::Button>(std::string("b_debug_") + name);

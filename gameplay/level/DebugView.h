@@ -1,7 +1,8 @@
 #pragma once
 // The developer's panel in a level (the HUD's "DebugView"): the level number, a win at once, the next level, the
 // energy meter switched on or off and the bonus engine's operations that no flow calls. Shown only while the
-// start-up framework's debug switch is on, which a player's build leaves off. A component of the level controller's object, added with it by GameHUDControl::AddTo.
+// start-up framework's debug switch is on, which a player's build leaves off. A component of the level controller's
+// object, added with it by GameHUDControl::AddTo.
 #include "engine/core/Component.h"
 #include "engine/ui/UiTree.h"
 

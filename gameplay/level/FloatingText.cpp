@@ -47,9 +47,12 @@ engine::AnimationClip FloatingText::FadeClip(const std::string& name) {
 
 const char* FloatingText::ClipName(Kind kind) {
     switch (kind) {
-        case Kind::Buff: return "BuffInBallAnimation";
-        case Kind::Coin: return "CoinViewAnimation";
-        case Kind::Score: break;
+        case Kind::Buff:
+            return "BuffInBallAnimation";
+        case Kind::Coin:
+            return "CoinViewAnimation";
+        case Kind::Score:
+            break;
     }
     return "ScoreInBallAnimation";
 }
@@ -86,7 +89,9 @@ engine::Prefab FloatingText::Template(Kind kind) {
                 popup->co = text;
                 break;
             }
-            case Kind::Buff: go->AddComponent<BuffInBall>()->t_socres = text; break;
+            case Kind::Buff:
+                go->AddComponent<BuffInBall>()->t_socres = text;
+                break;
             case Kind::Coin: {
                 auto* coins = go->AddComponent<CoinView>();
                 coins->t_socres = text;

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "data/GameBean.h"
+#include "data/HarloManager.h"
 #include "data/LevelRequest.h"
 #include "data/LoadScene.h"
 #include "data/MyTools.h"
+#include "data/VeskPlatform.h"
 #include "economy/LevelLink.h"
 #include "economy/TipsControl.h"
 #include "engine/anim/Animation.h"
@@ -28,8 +30,6 @@
 #include "gameplay/track/MainStart.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
-#include "data/HarloManager.h"
-#include "data/VeskPlatform.h"
 
 static const engine::JoinReset joinReset("GameHUDControl", &GameHUDControl::ResetForTests);
 
@@ -56,9 +56,7 @@ GameHUDControl* GameHUDControl::AddTo(engine::GameObject* go) {
 
 namespace {
 
-void Click() {
-    Sound(SoundName::ui_click);
-}
+void Click() { Sound(SoundName::ui_click); }
 
 // Every chain controller of the level, through the shooter on "Main Camera" that owns them.
 template <class Fn>

@@ -6,8 +6,8 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
-#include "data/TaskProgress.h"
 #include "data/GameData.h"
+#include "data/TaskProgress.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/TransformTweens.h"
@@ -25,11 +25,11 @@
 #include "engine/ui/Text.h"
 #include "gameplay/level/BonuseCenter.h"
 #include "gameplay/level/GameHUDControl.h"
-#include "gameplay/track/MarbleArt.h"
 #include "gameplay/level/GameHudView.h"
 #include "gameplay/level/GuideGameMananger.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/MainStart.h"
+#include "gameplay/track/MarbleArt.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
 
@@ -356,7 +356,8 @@ void GameHudView::createScarabCollectionEff() {
     rt->sizeDelta = {48, 48};
     rt->anchoredPosition = canvasPoint(hole->transform()->position());
     auto* image = eff->AddComponent<engine::Image>();
-    image->sprite = engine::Sprites::Has(MarbleArt::kScarabName) ? engine::Sprites::Get(MarbleArt::kScarabName) : nullptr;
+    image->sprite =
+        engine::Sprites::Has(MarbleArt::kScarabName) ? engine::Sprites::Get(MarbleArt::kScarabName) : nullptr;
     image->raycastTarget = false;
     if (MusicControl* music = MusicControl::Instance()) music->playSound(SoundName::sfx_scarabFly);
     const auto* counterRt = counter->GetComponent<engine::RectTransform>();

@@ -5,8 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "data/GameBean.h"
+#include "economy/MarketPiece.h"
+#include "economy/TipsControl.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -17,24 +20,21 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
 #include "engine/scene/SceneManager.h"
-#include "data/GameBean.h"
-#include "economy/MarketPiece.h"
-#include "economy/TipsControl.h"
-#include "gameplay/level/BonuseCenter.h"
-#include "gameplay/level/BuffYingHuoChongControl.h"
-#include "gameplay/level/ScoreBuffBallControl.h"
-#include "gameplay/level/SkillDuXieControl.h"
-#include "gameplay/level/BossGuide.h"
-#include "gameplay/level/CameraShakeEffect.h"
-#include "gameplay/level/FloatingText.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiLoader.h"
+#include "gameplay/level/BonuseCenter.h"
+#include "gameplay/level/BossGuide.h"
+#include "gameplay/level/BuffYingHuoChongControl.h"
+#include "gameplay/level/CameraShakeEffect.h"
+#include "gameplay/level/FloatingText.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/level/GuideGameMananger.h"
+#include "gameplay/level/ScoreBuffBallControl.h"
+#include "gameplay/level/SkillDuXieControl.h"
+#include "gameplay/shooter/AimGuide.h"
 #include "gameplay/shooter/BossBulletControl.h"
 #include "gameplay/shooter/BossControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
-#include "gameplay/shooter/AimGuide.h"
 #include "gameplay/shooter/LineSightControl.h"
 #include "gameplay/shooter/ThrowBall.h"
 #include "gameplay/track/BallControl.h"
@@ -63,12 +63,12 @@
 namespace {
 
 // Scene values of the game scene.
-constexpr int kChainSlots = 2;            // a level has one or two tracks
-constexpr int kCannonOrder = 295;         // under the chain and the waiting marbles, which show on it
-constexpr int kSweepOrder = 700;          // start and danger sweeps
-constexpr int kLoseGlowOrder = 900;       // the danger glow over the whole field
-constexpr int kEffectOrder = 610;         // bursts and the combo orb, over the chain
-constexpr int kTrailOrder = 296;          // under the shot marble
+constexpr int kChainSlots = 2;       // a level has one or two tracks
+constexpr int kCannonOrder = 295;    // under the chain and the waiting marbles, which show on it
+constexpr int kSweepOrder = 700;     // start and danger sweeps
+constexpr int kLoseGlowOrder = 900;  // the danger glow over the whole field
+constexpr int kEffectOrder = 610;    // bursts and the combo orb, over the chain
+constexpr int kTrailOrder = 296;     // under the shot marble
 constexpr int kContactOrder = 600;
 // The cannon head scales its slots so the loaded marble is about 0.47 units wide, just ahead of the barrel.
 constexpr float kHeadScale = 1.8f;
@@ -194,8 +194,8 @@ constexpr int kBonusOrder = 520;  // the token re-sorts itself over its marble; 
 // The firefly of the firefly bonus (also the swarm on its token).
 engine::GameObject* Firefly(engine::Transform* parent, bool flying) {
     engine::GameObject* go = engine::GameObject::Create(flying ? "eff_yinghuochong" : "firefly", parent);
-    go->AddComponent<engine::SpriteRenderer>(engine::Sprites::Get(BonusTokenPictures::IconName(
-                                                 BonusTokenPictures::kFireflyKind)))
+    go->AddComponent<engine::SpriteRenderer>(
+          engine::Sprites::Get(BonusTokenPictures::IconName(BonusTokenPictures::kFireflyKind)))
         ->sortingOrder = kEffectOrder;
     if (flying) go->AddComponent<BuffYingHuoChongControl>();
     return go;
@@ -208,8 +208,8 @@ void SetBonusTemplates(GameHUDControl& hud) {
     // which colour-blind play hides) and the firefly swarm of the firefly kind.
     hud.ObjectBonuse = [](engine::Transform* parent) {
         engine::GameObject* go = engine::GameObject::Create("ObjectBonuse", parent);
-        go->AddComponent<engine::SpriteRenderer>(engine::Sprites::Get(BonusTokenPictures::IconName(0)))
-            ->sortingOrder = kBonusOrder + 1;
+        go->AddComponent<engine::SpriteRenderer>(engine::Sprites::Get(BonusTokenPictures::IconName(0)))->sortingOrder =
+            kBonusOrder + 1;
         const engine::SpritePtr ring = engine::Sprites::Get(BonusTokenPictures::RingName("green"));
         for (const char* name : {"ring", "glow"}) {
             engine::GameObject* child = engine::GameObject::Create(name, go->transform());
@@ -251,8 +251,8 @@ void SetBonusTemplates(GameHUDControl& hud) {
         go->AddComponent<engine::CircleCollider2D>()->radius = CurveCreator::kBallWidth / 2;
         go->AddComponent<ScoreBuffBallControl>();
         engine::GameObject* boom = engine::GameObject::Create("boom", go->transform());
-        boom->AddComponent<engine::SpriteRenderer>(engine::Sprites::Get(BonusTokenPictures::BoomName()))
-            ->sortingOrder = kEffectOrder + 1;
+        boom->AddComponent<engine::SpriteRenderer>(engine::Sprites::Get(BonusTokenPictures::BoomName()))->sortingOrder =
+            kEffectOrder + 1;
         boom->SetActive(false);
         go->SetActive(false);
         return go;
@@ -296,8 +296,8 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
 
     const bool endless = GameBean::selectGameMode == 1;
     GameObject* background = GameObject::Create("background");
-    background->AddComponent<SpriteRenderer>(Sprites::Get(FieldArt::BackgroundName(GameHUDControl::chapterIndex,
-                                                                                    endless)))
+    background
+        ->AddComponent<SpriteRenderer>(Sprites::Get(FieldArt::BackgroundName(GameHUDControl::chapterIndex, endless)))
         ->sortingOrder = -100;
     background->AddComponent<FitToView>();
 
@@ -308,7 +308,7 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
     // The end hole of every skin, and the layout's score-buff places; the level start picks from both.
     for (int s = 0; s < HoleArt::kSkins; ++s)
         hud->spx_dongkou_list.push_back(Sprites::Has(TrackArt::HoleName(s)) ? Sprites::Get(TrackArt::HoleName(s))
-                                                                             : nullptr);
+                                                                            : nullptr);
     if (GameObject* layoutRoot = levelControl->layoutRoot.get())
         for (Transform* child : layoutRoot->transform()->children())
             if (child->gameObject()->name == "group_buffPoint") hud->group_buffPoint = child->gameObject();
@@ -396,11 +396,13 @@ void BuildGameScene(engine::SceneBuildContext& ctx) {
         }
     }
     if (row && row->gameMode == 3) {
-        if (layout && layout->boss) BuildBoss(*layout->boss, *hud);
+        if (layout && layout->boss)
+            BuildBoss(*layout->boss, *hud);
         else
-            engine::Log::Error("GameScene: level " + std::to_string(row->levelId) + " is a boss level but its layout " +
-                               LevelLayout::PathFor(false, GameLevelControl::LayoutFor(false, GameBean::currentLevelID + 1)) +
-                               " has no boss; the level cannot be won");
+            engine::Log::Error(
+                "GameScene: level " + std::to_string(row->levelId) + " is a boss level but its layout " +
+                LevelLayout::PathFor(false, GameLevelControl::LayoutFor(false, GameBean::currentLevelID + 1)) +
+                " has no boss; the level cannot be won");
     }
     if (Vec2 from, to; onRail && layout->cannonRail.size() > 1 && layout->CannonSlide(from, to)) {
         shooter->paotaiX = to.x;

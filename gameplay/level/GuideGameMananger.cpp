@@ -139,22 +139,29 @@ void GuideGameMananger::showPage(int page) {
     if (t_text) t_text->SetKey(p.text);
     if (t_button) t_button->SetKey(page + 1 < static_cast<int>(pages.size()) ? "guide_next" : "guide_ok");
     if (i_page) {
-        if (engine::Sprites::Has(p.picture)) i_page->sprite = engine::Sprites::Get(p.picture);
-        else engine::Log::Warning(std::string("GuideGameMananger: no picture ") + p.picture);
+        if (engine::Sprites::Has(p.picture))
+            i_page->sprite = engine::Sprites::Get(p.picture);
+        else
+            engine::Log::Warning(std::string("GuideGameMananger: no picture ") + p.picture);
     }
 }
 
 void GuideGameMananger::clickButton() {
     switch (openGuide) {
-        case 9: return click_prop();
-        case 17: return click_guide_combo();
-        case 16: return click_time();
+        case 9:
+            return click_prop();
+        case 17:
+            return click_guide_combo();
+        case 16:
+            return click_time();
         case 8:
         case 12:
         case 13:
         case 14:
-        case 15: return click_close();
-        default: return click_guide_buff();
+        case 15:
+            return click_close();
+        default:
+            return click_guide_buff();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
+#include "data/HarloManager.h"
 #include "data/MyTools.h"
 #include "data/TaskProgress.h"
 #include "data/Wallet.h"
@@ -35,7 +36,6 @@
 #include "gameplay/track/MainStart.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/MusicName.h"
-#include "data/HarloManager.h"
 #include "platform/ui/PanelStage.h"
 
 namespace {

@@ -2,7 +2,9 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/HarloManager.h"
 #include "data/LoadScene.h"
+#include "data/VeskPlatform.h"
 #include "economy/TipsControl.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
@@ -14,14 +16,10 @@
 #include "gameplay/level/PausePanel.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
-#include "data/HarloManager.h"
-#include "data/VeskPlatform.h"
 
 namespace {
 
-void Click() {
-    Sound(SoundName::ui_click);
-}
+void Click() { Sound(SoundName::ui_click); }
 
 }  // namespace
 

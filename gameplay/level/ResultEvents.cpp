@@ -32,11 +32,16 @@ void ResultEvents::Win(int index, int starsBefore) {
     if (starsBefore == 0) {
         using E = NEW_EVENT;
         if (videos == 1)
-            SendFor(index, {{2, E::video1_level3}, {3, E::video1_level4}, {4, E::video1_level5}, {5, E::video1_level6},
-                            {6, E::video1_level7}, {10, E::video1_level11}, {19, E::video1_level20}});
+            SendFor(index, {{2, E::video1_level3},
+                            {3, E::video1_level4},
+                            {4, E::video1_level5},
+                            {5, E::video1_level6},
+                            {6, E::video1_level7},
+                            {10, E::video1_level11},
+                            {19, E::video1_level20}});
         else if (videos == 2)
-            SendFor(index, {{3, E::video2_level4}, {6, E::video2_level7}, {10, E::video2_level11},
-                            {19, E::video2_level20}});
+            SendFor(index,
+                    {{3, E::video2_level4}, {6, E::video2_level7}, {10, E::video2_level11}, {19, E::video2_level20}});
         else if (videos > 2)
             SendFor(index, {{10, E::video3_level11}, {19, E::video3_level20}});
         if (!GameBean::endlessStarCollect.empty() && GameBean::endlessStarCollect[0] > 0)

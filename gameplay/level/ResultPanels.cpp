@@ -5,11 +5,14 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
-#include "data/LoadScene.h"
 #include "data/GuideManange.h"
+#include "data/HarloManager.h"
+#include "data/LoadScene.h"
 #include "data/SaveKeys.h"
 #include "data/TaskProgress.h"
+#include "data/VeskPlatform.h"
 #include "data/Wallet.h"
+#include "economy/MarketControl.h"
 #include "economy/TipsControl.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Ease.h"
@@ -22,15 +25,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLoader.h"
-#include "economy/MarketControl.h"
-#include "economy/TipsControl.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/level/ResultEvents.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundCenter.h"
 #include "platform/audio/SoundName.h"
-#include "data/HarloManager.h"
-#include "data/VeskPlatform.h"
 
 namespace {
 
@@ -49,7 +48,9 @@ std::string Localised(const char* key) {
 }
 
 // "Score: 120": the colon and the space after it follow the language (none in Chinese, a space before it in French).
-std::string ScoreLine(int score) { return Localised("key_score") + Localised("key_scoreColon") + std::to_string(score); }
+std::string ScoreLine(int score) {
+    return Localised("key_score") + Localised("key_scoreColon") + std::to_string(score);
+}
 
 std::string StarPath(int n) { return "Stars/Star" + std::to_string(n) + "/On"; }
 
@@ -229,8 +230,8 @@ void ResultPanels::showWin(GameHUDControl& hud, int score) {
     Wallet::Change pay;
     const int index = hud._currentLevelID;
     const bool known = index >= 0 && index < static_cast<int>(GameBean::levelBeanList.size());
-    ResultEvents::Win(index, known ? GameBean::levelBeanList[static_cast<std::size_t>(index)].levelStar
-                                   : hud.levelBean.levelStar);
+    ResultEvents::Win(
+        index, known ? GameBean::levelBeanList[static_cast<std::size_t>(index)].levelStar : hud.levelBean.levelStar);
     HarloManager::OnLevelFinish(std::to_string(index + 1));
     if (GameHUDControl::gameMode == 3) {
         hud.currLevelStar = 3;  // a boss win counts three stars

@@ -44,8 +44,7 @@ void ResultPanels::bindPigPanels() {
     p_pigGetCoin = ui.FindObject("p_pigGetCoin");
     t_unlockPigValue = ui.Find<engine::Text>("p_pig/box/valueRow/t_unlockPigValue");
     t_pigCurrentGold = ui.Find<engine::Text>("p_pigGetCoin/box/valueRow/t_pigCurrentGold");
-    if (auto* close = ui.Find<engine::Button>("p_pig/box/b_closePig"))
-        close->onClick.Add([this] { click_closePig(); });
+    if (auto* close = ui.Find<engine::Button>("p_pig/box/b_closePig")) close->onClick.Add([this] { click_closePig(); });
     for (engine::GameObject* panel : {p_pig.get(), p_pigGetCoin.get()})
         if (panel) panel->SetActive(false);
 }
@@ -95,13 +94,12 @@ engine::Coroutine ResultPanels::pigGainRoutine(int from, int to, int capacity) {
     if (t_pigCurrentGold) {
         engine::Handle<engine::Text> text = t_pigCurrentGold;
         auto shown = std::make_shared<int>(from);
-        engine::Tweens::ToInt(
-            [shown] { return *shown; },
-            [shown, text, capacity](int v) {
-                *shown = v;
-                if (engine::Text* t = text.get()) t->text = Fraction(v, capacity);
-            },
-            to, kPigCount)
+        engine::Tweens::ToInt([shown] { return *shown; },
+                              [shown, text, capacity](int v) {
+                                  *shown = v;
+                                  if (engine::Text* t = text.get()) t->text = Fraction(v, capacity);
+                              },
+                              to, kPigCount)
             .SetEase(engine::Ease::OutExpo);
     }
     co_await engine::WaitForSeconds{kPigCount + kPigLinger};
@@ -111,8 +109,8 @@ engine::Coroutine ResultPanels::pigGainRoutine(int from, int to, int capacity) {
 bool ResultPanels::showXinshou() {
     const engine::DateTime now = FrameworkInit::GetNowTime();
     if (!HarloManager::pay_estimate || GameBean::getLevelProgrees() <= kXinshouFromProgress ||
-        GameBean::isBuyXinShouLibao != 0 || GameBean::canBuyXinShou != 0 || GameBean::xinshou_conut > kXinshouOffersMax ||
-        now.SecondsSince(GameBean::dateTime_xinshou) < 0)
+        GameBean::isBuyXinShouLibao != 0 || GameBean::canBuyXinShou != 0 ||
+        GameBean::xinshou_conut > kXinshouOffersMax || now.SecondsSince(GameBean::dateTime_xinshou) < 0)
         return false;
     GameBean::canBuyXinShou = 1;
     GameBean::xinshou_conut += 1;

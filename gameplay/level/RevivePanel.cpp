@@ -3,8 +3,10 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/HarloManager.h"
 #include "data/MyTools.h"
 #include "data/TaskProgress.h"
+#include "data/VeskPlatform.h"
 #include "data/Wallet.h"
 #include "economy/MarketControl.h"
 #include "economy/ProductCatalogue.h"
@@ -17,8 +19,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/level/RevivePanel.h"
@@ -27,17 +29,13 @@
 #include "gameplay/track/MainStart.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
-#include "data/HarloManager.h"
-#include "data/VeskPlatform.h"
 
 namespace {
 
 constexpr float kGoldResMove = 0.5f;  // seconds of the coin count's slide in and out
 constexpr const char* kRevivePacks[] = {"iap_13_libao_revive_1", "iap_14_libao_revive_2"};
 
-void Click() {
-    Sound(SoundName::ui_click);
-}
+void Click() { Sound(SoundName::ui_click); }
 
 void SetActive(const engine::Handle<engine::GameObject>& go, bool on) {
     if (engine::GameObject* g = go.get()) g->SetActive(on);

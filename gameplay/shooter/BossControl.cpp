@@ -6,17 +6,17 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/TransformTweens.h"
 #include "engine/anim/Tweens.h"
+#include "engine/audio/AudioClips.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Image.h"
 #include "gameplay/shooter/BossBulletControl.h"
-#include "platform/audio/SoundCenter.h"
-#include "engine/audio/AudioClips.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/shooter/ThrowBall.h"
 #include "gameplay/track/BallControl.h"
+#include "platform/audio/SoundCenter.h"
 
 namespace {
 
@@ -34,8 +34,10 @@ void PlaySound(Sound which) {
 
 void BossControl::Awake() {
     if (engine::GameObject* cam = engine::GameObject::Find("Main Camera")) cop = cam->GetComponent<ControlOfPl>();
-    if (ControlOfPl* shooter = cop.get()) shooter->boss = this;
-    else engine::Log::Warning("BossControl: no shooter on \"Main Camera\"; the boss cannot win the level");
+    if (ControlOfPl* shooter = cop.get())
+        shooter->boss = this;
+    else
+        engine::Log::Warning("BossControl: no shooter on \"Main Camera\"; the boss cannot win the level");
     hpMax = static_cast<float>(hp);
 }
 
@@ -43,8 +45,9 @@ void BossControl::Start() {
     gameObject()->name = "boss";
     if (engine::Image* bar = i_hp.get()) bar->fillAmount = 1;
     if (ControlOfPl* shooter = cop.get())
-        if (shooter->Player) player = shooter->Player->transform()->parent() ? shooter->Player->transform()->parent()->gameObject()
-                                                                            : shooter->Player.get();
+        if (shooter->Player)
+            player = shooter->Player->transform()->parent() ? shooter->Player->transform()->parent()->gameObject()
+                                                            : shooter->Player.get();
     if (engine::SkeletonAnimation* anim = skeletonAnimation.get())
         completeId_ = anim->state.Complete.Add([this](engine::TrackEntry* e) { onComplete(e); });
 }

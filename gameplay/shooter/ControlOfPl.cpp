@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "data/LevelRequest.h"
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
-#include "data/GuideManange.h"
 #include "data/GameData.h"
+#include "data/GuideManange.h"
+#include "data/LevelRequest.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/TransformTweens.h"
 #include "engine/anim/Tweens.h"
@@ -25,20 +25,20 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include "gameplay/core/LevelState.h"
+#include "gameplay/level/BonuseCenter.h"
+#include "gameplay/level/GameHUDControl.h"
+#include "gameplay/level/ScoreInBall.h"
 #include "gameplay/shooter/BossControl.h"
 #include "gameplay/shooter/ThrowBall.h"
 #include "gameplay/track/BallColor.h"
+#include "gameplay/track/BallControl.h"
+#include "gameplay/track/CurveCreator.h"
+#include "gameplay/track/MainStart.h"
 #include "gameplay/track/MarbleArt.h"
 #include "gameplay/track/MarbleLayers.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundCenter.h"
-#include "gameplay/level/BonuseCenter.h"
-#include "gameplay/core/LevelState.h"
-#include "gameplay/level/GameHUDControl.h"
-#include "gameplay/level/ScoreInBall.h"
-#include "gameplay/track/BallControl.h"
-#include "gameplay/track/CurveCreator.h"
-#include "gameplay/track/MainStart.h"
 
 static const engine::JoinReset joinReset("ControlOfPl", &ControlOfPl::ResetForTests);
 
@@ -185,8 +185,8 @@ void ControlOfPl::Awake() {
         if (colors.empty()) {
             // A second track without its own list rolls the first track's colours.
             engine::Log::Warning("ControlOfPl: level " + std::to_string(row.levelId) +
-                                 " has no colour list for track " +
-                                 std::to_string(i + 1) + "; using the first track's");
+                                 " has no colour list for track " + std::to_string(i + 1) +
+                                 "; using the first track's");
             colors = row.levelColorList1;
         }
         line->GetOnce = this;
@@ -229,8 +229,7 @@ void ControlOfPl::Start() {
 }
 
 engine::Coroutine ControlOfPl::tutorialStart() {
-    while (SetOfLines.empty() || !SetOfLines[0] || !SetOfLines[0]->GetReg_start())
-        co_await engine::WaitForEndOfFrame{};
+    while (SetOfLines.empty() || !SetOfLines[0] || !SetOfLines[0]->GetReg_start()) co_await engine::WaitForEndOfFrame{};
     if (!GuideManange::doGuide(FrameworkInit::instance && FrameworkInit::instance->isShowGuide)) co_return;
     co_await engine::WaitForSeconds(1);
     GuideManange::nextStep();
@@ -239,8 +238,10 @@ engine::Coroutine ControlOfPl::tutorialStart() {
         const bool hold = GuideManange::HoldsTheLevel();
         for (auto& line : SetOfLines)
             if (MainStart* ms = line.get()) {
-                if (hold) ms->BaseSpeed = 0;
-                else if (held) ms->BaseSpeed = ms->saveBaseSpeed;  // the lessons are over: the chain rolls
+                if (hold)
+                    ms->BaseSpeed = 0;
+                else if (held)
+                    ms->BaseSpeed = ms->saveBaseSpeed;  // the lessons are over: the chain rolls
             }
         held = hold;
         co_await engine::WaitForFixedUpdate{};
@@ -379,8 +380,10 @@ engine::Coroutine ControlOfPl::AwaitForLose(int /*Progress*/) {
     }
     GameHUDControl* hud = GameHUDControl::instance.get();
     if (!hud) co_return;
-    if (GameBean::selectGameMode == 1) hud->showWinEndless();
-    else hud->showLose();
+    if (GameBean::selectGameMode == 1)
+        hud->showWinEndless();
+    else
+        hud->showLose();
 }
 
 void ControlOfPl::AddScoreGlobal(int score, engine::Color color, engine::Vec3 position, bool notCollectionEnergy) {

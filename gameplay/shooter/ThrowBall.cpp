@@ -316,7 +316,8 @@ void ThrowBall::cloudFisinh(BallControl* other) {
         other->colorIndex = cloudColor;
         other->SetOfS_Balls = MarbleArt::Frames(cloudColor);
         if (other->spriteIndex >= static_cast<int>(other->SetOfS_Balls.size())) other->spriteIndex = 0;
-        if (engine::SpriteRenderer* symbol = other->spriteRenderer_sa.get()) symbol->sprite = MarbleArt::Symbol(cloudColor);
+        if (engine::SpriteRenderer* symbol = other->spriteRenderer_sa.get())
+            symbol->sprite = MarbleArt::Symbol(cloudColor);
         other->AnimationOfBall(0);
     }
     StartCoroutine(cloudRoutine());
@@ -379,7 +380,8 @@ void ThrowBall::decideInsertion(BallControl* touched) {
     if (GameHUDControl* hud = Hud(); hud && hud->DestroySpecialBall) {
         engine::GameObject* go = engine::Engine::get().Instantiate(hud->DestroySpecialBall, transform()->parent());
         go->transform()->setPosition(p);
-        if (auto* breaker = go->GetComponent<DestroySpecialBallControl>()) breaker->setData(own->colorIndex, transform());
+        if (auto* breaker = go->GetComponent<DestroySpecialBallControl>())
+            breaker->setData(own->colorIndex, transform());
         breaker_ = go;
     }
     // Before the first step, which may already give up and clear it.

@@ -21,7 +21,7 @@ struct BallCode {
     static constexpr int kDye = -5;
     static constexpr int kBallEnd = -10;  // last marble of a chain
     static constexpr int kScarab = -11;
-    static constexpr int kGuard = -14;  // leads the chain
+    static constexpr int kGuard = -14;     // leads the chain
     static constexpr int kColorCount = 7;  // ordinary colours 0 .. 6
 
     static constexpr bool IsOrdinary(int code) { return code >= 0; }

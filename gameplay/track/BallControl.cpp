@@ -8,17 +8,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/core/Transform.h"
-#include "gameplay/level/BonuseCenter.h"
+#include "engine/physics/Collider2D.h"
 #include "gameplay/core/LevelState.h"
+#include "gameplay/level/BonuseCenter.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/level/GuideGameMananger.h"
-#include "platform/audio/MusicControl.h"
-#include "platform/audio/SoundName.h"
 #include "gameplay/track/CoveringArt.h"
 #include "gameplay/track/CurveCreator.h"
 #include "gameplay/track/MainStart.h"
+#include "platform/audio/MusicControl.h"
+#include "platform/audio/SoundName.h"
 
 namespace {
 
@@ -51,8 +51,10 @@ void BallControl::Start() {
     if (spriteRenderer_sa) {
         engine::GameObject* symbol = spriteRenderer_sa->gameObject();
         bool show = GameBean::isSeMangMode == 1;
-        if (symbol != gameObject()) symbol->SetActive(show);
-        else spriteRenderer_sa->setEnabled(show);
+        if (symbol != gameObject())
+            symbol->SetActive(show);
+        else
+            spriteRenderer_sa->setEnabled(show);
     }
     StartCoroutine(symbolOrderAfterFrame());
 }
@@ -216,8 +218,7 @@ void BallControl::SetIceCountLv() {
 
 void BallControl::SetCirrusCountLv() {
     GameHUDControl* hud = Hud();
-    cirrusConutLv =
-        LayersFor(hud ? hud->GetCirrusBallLvPercent() : kNoWeights, engine::Random::value() * 100.0f);
+    cirrusConutLv = LayersFor(hud ? hud->GetCirrusBallLvPercent() : kNoWeights, engine::Random::value() * 100.0f);
     showLayers(hud ? &hud->spx_cirrusBall : nullptr, cirrusConutLv);
     GuideGameMananger::ShowOnce("showGuide_tengwan", 12);
 }

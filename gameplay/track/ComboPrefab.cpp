@@ -32,8 +32,11 @@ engine::AnimationClip PopClip() {
 engine::Prefab ComboPrefab::Create() {
     std::vector<engine::Sprites::BitmapRequest> set;
     for (int d = 0; d < 10; ++d)
-        set.push_back({"combo_digit_" + std::to_string(d), [d] { return ComboArt::Digit(d); },
-                       ComboArt::kWidth / kDigitWidth, {0.5f, 0.5f}, {ComboArt::kWidth, ComboArt::kHeight}});
+        set.push_back({"combo_digit_" + std::to_string(d),
+                       [d] { return ComboArt::Digit(d); },
+                       ComboArt::kWidth / kDigitWidth,
+                       {0.5f, 0.5f},
+                       {ComboArt::kWidth, ComboArt::kHeight}});
     engine::Sprites::FromBitmapsIfMissing(set);
     std::vector<engine::SpritePtr> digits;
     for (const auto& r : set) digits.push_back(engine::Sprites::Has(r.name) ? engine::Sprites::Get(r.name) : nullptr);

@@ -8,7 +8,7 @@
 namespace engine {
 class GameObject;
 class ParticleSystem;
-}
+}  // namespace engine
 
 class EffectForDestroyBall : public engine::Component {
 public:

@@ -12,8 +12,10 @@ using Fc = FurnitureContact;
 void HideCollision::OnTriggerStay2D(engine::Collider2D* other) {
     BallControl* ball = Fc::RealMarbleOf(other);
     if (!ball) return;
-    if (isCrossing()) crossingStay(ball);
-    else hideStay(ball);
+    if (isCrossing())
+        crossingStay(ball);
+    else
+        hideStay(ball);
 }
 
 void HideCollision::OnTriggerExit2D(engine::Collider2D* other) {

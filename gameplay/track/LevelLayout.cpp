@@ -128,7 +128,8 @@ LayoutTrack Track(const json& j, const std::string& path, bool requireSamples) {
     if (j.contains("roadWidth")) {
         t.roadWidth = Number(j["roadWidth"], Join(path, "roadWidth"));
         if (!(t.roadWidth > 0) || t.roadWidth > kMaxRoadWidth)
-            throw FieldError{Join(path, "roadWidth"), "must be positive and at most " + std::to_string(int(kMaxRoadWidth))};
+            throw FieldError{Join(path, "roadWidth"),
+                             "must be positive and at most " + std::to_string(int(kMaxRoadWidth))};
     }
     if (j.contains("endControl")) {
         if (!j["endControl"].is_boolean()) throw FieldError{Join(path, "endControl"), "expected true or false"};
@@ -185,9 +186,12 @@ json BoxJson(const LayoutBox& b) {
 
 const char* KindName(LayoutZone::Kind k) {
     switch (k) {
-        case LayoutZone::Kind::sink: return "sink";
-        case LayoutZone::Kind::crossing: return "crossing";
-        default: return "hide";
+        case LayoutZone::Kind::sink:
+            return "sink";
+        case LayoutZone::Kind::crossing:
+            return "crossing";
+        default:
+            return "hide";
     }
 }
 
@@ -356,10 +360,14 @@ std::optional<LevelLayout> LevelLayout::Parse(std::string_view text, const std::
                 LayoutZone z;
                 const json& kind = Required(zs[i], "kind", p);
                 std::string k = kind.is_string() ? kind.get<std::string>() : "";
-                if (k == "hide") z.kind = LayoutZone::Kind::hide;
-                else if (k == "sink") z.kind = LayoutZone::Kind::sink;
-                else if (k == "crossing") z.kind = LayoutZone::Kind::crossing;
-                else throw FieldError{Join(p, "kind"), "expected \"hide\", \"sink\" or \"crossing\""};
+                if (k == "hide")
+                    z.kind = LayoutZone::Kind::hide;
+                else if (k == "sink")
+                    z.kind = LayoutZone::Kind::sink;
+                else if (k == "crossing")
+                    z.kind = LayoutZone::Kind::crossing;
+                else
+                    throw FieldError{Join(p, "kind"), "expected \"hide\", \"sink\" or \"crossing\""};
                 z.box = Box(Required(zs[i], "box", p), Join(p, "box"));
                 if (z.kind == LayoutZone::Kind::crossing) {
                     z.underTrack = TrackIndex(zs[i], "underTrack", p, nt);
@@ -414,8 +422,11 @@ std::string LevelLayout::ToJson() const {
     if (!bridges.empty()) {
         json bs = json::array();
         for (const LayoutBridge& b : bridges)
-            bs.push_back({{"overTrack", b.overTrack}, {"underTrack", b.underTrack}, {"cover", BoxJson(b.cover)},
-                          {"readyUp", BoxJson(b.readyUp)}, {"readyDown", BoxJson(b.readyDown)}});
+            bs.push_back({{"overTrack", b.overTrack},
+                          {"underTrack", b.underTrack},
+                          {"cover", BoxJson(b.cover)},
+                          {"readyUp", BoxJson(b.readyUp)},
+                          {"readyDown", BoxJson(b.readyDown)}});
         doc["bridges"] = bs;
     }
     if (!zones.empty()) {
@@ -437,9 +448,12 @@ std::string LevelLayout::ToJson() const {
     if (boss) {
         json boxes = json::array();
         for (const LayoutBox& b : boss->destroyColliders) boxes.push_back(BoxJson(b));
-        doc["boss"] = {{"start", PointJson(Vec3{boss->start}, false)}, {"left", PointJson(Vec3{boss->left}, false)},
-                       {"right", PointJson(Vec3{boss->right}, false)}, {"muzzle", PointJson(Vec3{boss->muzzle}, false)},
-                       {"hp", boss->hp}, {"destroyColliders", boxes}};
+        doc["boss"] = {{"start", PointJson(Vec3{boss->start}, false)},
+                       {"left", PointJson(Vec3{boss->left}, false)},
+                       {"right", PointJson(Vec3{boss->right}, false)},
+                       {"muzzle", PointJson(Vec3{boss->muzzle}, false)},
+                       {"hp", boss->hp},
+                       {"destroyColliders", boxes}};
     }
     return doc.dump(1) + "\n";
 }
@@ -507,8 +521,8 @@ engine::GameObject* LevelLayout::Build(engine::Transform* parent) const {
 
         auto* road = engine::GameObject::Create("road", go->transform());
         auto* mesh = road->AddComponent<engine::MeshRenderer>();
-        mesh->sprite = engine::Sprites::Has(TrackArt::RoadName(0)) ? engine::Sprites::Get(TrackArt::RoadName(0))
-                                                                  : nullptr;
+        mesh->sprite =
+            engine::Sprites::Has(TrackArt::RoadName(0)) ? engine::Sprites::Get(TrackArt::RoadName(0)) : nullptr;
         mesh->SetRibbon(line, t.roadWidth, TrackArt::kRoadRepeat);
         // A track drawn on top at a crossing keeps its road (and the shadow one below it) above the other road.
         bool onTop = false;
@@ -528,8 +542,8 @@ engine::GameObject* LevelLayout::Build(engine::Transform* parent) const {
         auto* hole = engine::GameObject::Create(holeName, go->transform());
         hole->transform()->setPosition(t.SetOfPoints.back());
         auto* holeSprite = hole->AddComponent<engine::SpriteRenderer>();
-        holeSprite->sprite = engine::Sprites::Has(TrackArt::HoleName(0)) ? engine::Sprites::Get(TrackArt::HoleName(0))
-                                                                        : nullptr;
+        holeSprite->sprite =
+            engine::Sprites::Has(TrackArt::HoleName(0)) ? engine::Sprites::Get(TrackArt::HoleName(0)) : nullptr;
         holeSprite->sortingOrder = TrackArt::kHoleOrder;
         if (t.endControl) {
             auto* end = Trigger("EndControl", {{0, 0}, {0.5f, 0.5f}, 0}, hole->transform());
@@ -546,8 +560,8 @@ engine::GameObject* LevelLayout::Build(engine::Transform* parent) const {
     }
     for (const LayoutZone& z : zones) {
         const char* zoneName = z.kind == LayoutZone::Kind::sink       ? "HideCollision sink"
-                           : z.kind == LayoutZone::Kind::crossing ? "HideCollision crossing"
-                                                                  : "HideCollision";
+                               : z.kind == LayoutZone::Kind::crossing ? "HideCollision crossing"
+                                                                      : "HideCollision";
         engine::GameObject* zoneObject = Trigger(zoneName, z.box, root->transform());
         auto* zone = zoneObject->AddComponent<HideCollision>();
         zone->DestroyThen_In = z.kind == LayoutZone::Kind::sink;
@@ -572,7 +586,8 @@ engine::GameObject* LevelLayout::Build(engine::Transform* parent) const {
     }
     if (boss) {
         const int layer = BossLayer();
-        for (const LayoutBox& b : boss->destroyColliders) Trigger(kDestroyCollidersName, b, root->transform())->layer = layer;
+        for (const LayoutBox& b : boss->destroyColliders)
+            Trigger(kDestroyCollidersName, b, root->transform())->layer = layer;
     }
     auto* buffs = engine::GameObject::Create("group_buffPoint", root->transform());
     for (std::size_t i = 0; i < group_buffPoint.size(); ++i) {
@@ -584,7 +599,8 @@ engine::GameObject* LevelLayout::Build(engine::Transform* parent) const {
 
 int LevelLayout::BossLayer() {
     const int boss = engine::LayerMask::NameToLayer("Boss");
-    for (int other = 0; other < engine::Physics2D::kLayerCount; ++other) engine::Physics2D::IgnoreLayerCollision(boss, other);
+    for (int other = 0; other < engine::Physics2D::kLayerCount; ++other)
+        engine::Physics2D::IgnoreLayerCollision(boss, other);
     engine::Physics2D::IgnoreLayerCollision(boss, boss, false);
     engine::Physics2D::IgnoreLayerCollision(boss, MarbleLayers::ThrowBall(), false);
     return boss;

@@ -4,40 +4,40 @@
 #include <cstddef>
 #include <string>
 
-#include "data/LevelRequest.h"
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
 #include "data/LevelData.h"
+#include "data/LevelRequest.h"
 #include "data/TaskProgress.h"
+#include "economy/TipsControl.h"
+#include "engine/anim/TransformTweens.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/anim/TransformTweens.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "economy/TipsControl.h"
-#include "gameplay/level/GuideGameMananger.h"
-#include "platform/audio/MusicControl.h"
-#include "platform/audio/SoundName.h"
-#include "gameplay/level/BonuseCenter.h"
 #include "gameplay/core/LevelState.h"
+#include "gameplay/level/BonuseCenter.h"
 #include "gameplay/level/GameHUDControl.h"
+#include "gameplay/level/GuideGameMananger.h"
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/BallColor.h"
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/ChainRuns.h"
 #include "gameplay/track/CurveCreator.h"
 #include "gameplay/track/MarbleArt.h"
+#include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundCenter.h"
+#include "platform/audio/SoundName.h"
 
-const std::vector<int> MainStart::kFixedLine = {
-    0, 0, 0, 0, 0, 5, 2, 1, 2, 4, 4, 4, 3, 2, 4, 4, 5, 5, 2, 2, 1, 3, 3, 4, 4, 5, 4, 4, 3, 1, 1, 2, 1, 1, 3,
-    3, 3, 4, 4, 4, 5, 5, 4, 3, 3, 0, 0, 0, 0, 0, 1, 1, 2, 5, 0, 0, 2, 2, 2, 4, 4, 4, 2, 2, 2, 2, 2, 2, 5, 5,
-    5, 3, 3, 3, 3, 3, 0, 0, 4, 2, 2, 1, 2, 5, 3, 3, 0};
+const std::vector<int> MainStart::kFixedLine = {0, 0, 0, 0, 0, 5, 2, 1, 2, 4, 4, 4, 3, 2, 4, 4, 5, 5, 2, 2, 1, 3,
+                                                3, 4, 4, 5, 4, 4, 3, 1, 1, 2, 1, 1, 3, 3, 3, 4, 4, 4, 5, 5, 4, 3,
+                                                3, 0, 0, 0, 0, 0, 1, 1, 2, 5, 0, 0, 2, 2, 2, 4, 4, 4, 2, 2, 2, 2,
+                                                2, 2, 5, 5, 5, 3, 3, 3, 3, 3, 0, 0, 4, 2, 2, 1, 2, 5, 3, 3, 0};
 
 namespace {
 
@@ -48,7 +48,7 @@ constexpr float kMovingSpeed = 0.01f;        // slower than this the chain count
 constexpr float kFastPushStep = 0.1f;        // speed added per step of a fast push
 constexpr float kFinalStretchBrake = 0.01f;  // speed taken per step in the final stretch
 constexpr float kEndBackSpeed = -0.9f;
-constexpr int kStartSweepStep = 4;          // points per physics step of the start sweep
+constexpr int kStartSweepStep = 4;  // points per physics step of the start sweep
 constexpr float kSweepFraction = 0.01f;
 constexpr engine::Vec3 kGenerateAt{-12, 0, 0};  // off screen until the marble rolls onto the track
 
@@ -190,9 +190,12 @@ void MainStart::OnlyMove(int fromIndex, float newBaseSpeed, int SIndex, bool add
 void MainStart::NormalizeLine(int fromIndex) {
     const int ballCount = static_cast<int>(GeneratedBalls.size());
     float gap;
-    if (fromIndex >= 1 && fromIndex <= ballCount - 1) gap = Gap(fromIndex - 1, fromIndex);
-    else if (fromIndex == 0 && ballCount > 1) gap = Gap(0, 1);
-    else return;
+    if (fromIndex >= 1 && fromIndex <= ballCount - 1)
+        gap = Gap(fromIndex - 1, fromIndex);
+    else if (fromIndex == 0 && ballCount > 1)
+        gap = Gap(0, 1);
+    else
+        return;
     if (gap >= distance) return;
     const float m = (distance - gap) / interval;
     if (m > 0.01f) OnlyMove(fromIndex, m, -1, true);
@@ -259,7 +262,7 @@ void MainStart::drawCounter(int& counter, const char* what, CoveringRange range)
             return;
         }
         const EndlessLevelDifficultyData& d = diffs[static_cast<std::size_t>(hud->endlessDiffLv)];
-        source = range == CoveringRange::Ice ? &d.iceBallRange
+        source = range == CoveringRange::Ice      ? &d.iceBallRange
                  : range == CoveringRange::Cirrus ? &d.cirrusBallRange
                                                   : &d.kissBallRange;
     } else {
@@ -456,8 +459,10 @@ void MainStart::generateOne() {
     if (backBallList.empty() && inPlay && playMode == 1) CountOfScarab -= 1;
     auto countDown = [](bool has, int& delay, int& counter) {
         if (!has) return;
-        if (delay > 0) --delay;
-        else --counter;
+        if (delay > 0)
+            --delay;
+        else
+            --counter;
     };
     countDown(LevelState::isHasIceBall, delayCountOfIce, CountOfIce);
     countDown(LevelState::isHasCirrusBall, delayCountOfCirrus, CountOfCirrus);
@@ -695,8 +700,10 @@ void MainStart::speedControl() {
         if (push) {
             isSpeedUp = true;
             BaseSpeed = std::min(BaseSpeed + kFastPushStep, fastPushSpeed);
-            if (h > fastPushEndPer * n || NumberOfBalls < 1) isSpeedUp = isSpeedUpStart = false;
-            else isSpeedUpStart = true;
+            if (h > fastPushEndPer * n || NumberOfBalls < 1)
+                isSpeedUp = isSpeedUpStart = false;
+            else
+                isSpeedUpStart = true;
         }
     }
     if (speed_start && h < finishProgress * n) speed_start = false;
@@ -743,7 +750,8 @@ engine::Coroutine MainStart::winSweep() {
         p += static_cast<int>(ConvertTo.x) + 1;
         const engine::Color colour =
             ControlOfPl::colorOfBall[static_cast<std::size_t>(engine::VisualRandom::Range(0, BallCode::kColorCount))];
-        if (ControlOfPl* shooter = GetOnce.get()) shooter->AddScoreGlobal(score, colour, cc->PositionAt(p, 0.01f), true);
+        if (ControlOfPl* shooter = GetOnce.get())
+            shooter->AddScoreGlobal(score, colour, cc->PositionAt(p, 0.01f), true);
         Sound(SoundName::end_scores);
         co_await engine::WaitForFixedUpdate{};
     }
@@ -768,8 +776,10 @@ void MainStart::onTrackEnd(BallControl* ball) {
         Forget(ball);
         engine::GameObject::Destroy(ball->gameObject());
     } else if (playerOff == 0 && !(hud && hud->isFindColor)) {
-        if (ball->colorIndex < 0 && ball->isCollectionBug) engine::GameObject::Destroy(ball->gameObject());
-        else if (hud) hud->showReborn();
+        if (ball->colorIndex < 0 && ball->isCollectionBug)
+            engine::GameObject::Destroy(ball->gameObject());
+        else if (hud)
+            hud->showReborn();
     }
 }
 

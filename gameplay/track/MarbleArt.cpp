@@ -65,9 +65,11 @@ bool MarbleArt::Register() {
     for (int f = 0; f < CreaturePictures::kScarabFrames; ++f)
         add(ScarabName(f), [f, n] { return CreaturePictures::Scarab(f, n); });
     for (int f = 0; f < CreaturePictures::kKissIdleFrames; ++f)
-        add(KissBugName(kKissIdle, f), [f, n] { return CreaturePictures::KissBug(false, f, n); }, bug);
+        add(
+            KissBugName(kKissIdle, f), [f, n] { return CreaturePictures::KissBug(false, f, n); }, bug);
     for (int f = 0; f < CreaturePictures::kKissFlyFrames; ++f)
-        add(KissBugName(kKissFlyAway, f), [f, n] { return CreaturePictures::KissBug(true, f, n); }, bug);
+        add(
+            KissBugName(kKissFlyAway, f), [f, n] { return CreaturePictures::KissBug(true, f, n); }, bug);
     const bool ok = engine::Sprites::FromBitmapsIfMissing(set);
     if (!ok) engine::Log::Error("MarbleArt: could not make the marble sprites");
     if (ok) s_last = engine::Sprites::Get(lastName);

@@ -30,7 +30,7 @@ public:
     static constexpr const char* kScarabWalk = "walk";
     static constexpr const char* kKissIdle = "daiji";
     static constexpr const char* kKissFlyAway = "feizou";
-    static std::string ScarabName(int frame);                             // "ball_scarab_walk_<frame>"
+    static std::string ScarabName(int frame);                                 // "ball_scarab_walk_<frame>"
     static std::string KissBugName(const std::string& animation, int frame);  // "kiss_bug_<animation>_<frame>"
     static std::vector<engine::SpritePtr> ScarabFrames();
     static std::vector<engine::SpritePtr> KissBugFrames(const std::string& animation);

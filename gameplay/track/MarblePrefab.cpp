@@ -77,11 +77,11 @@ engine::Prefab MarblePrefab::Create(Settings s) {
         bool ordinary = BallCode::IsOrdinary(s.colorIndex);
 
         std::vector<engine::SpritePtr> frames = MarbleArt::Frames(s.colorIndex);
-        engine::SpritePtr own = s.isBallEnd     ? engine::Sprites::Get(MarbleArt::kBallEndName)
-                                : s.isGuardBall ? engine::Sprites::Get(MarbleArt::kGuardName)
+        engine::SpritePtr own = s.isBallEnd                         ? engine::Sprites::Get(MarbleArt::kBallEndName)
+                                : s.isGuardBall                     ? engine::Sprites::Get(MarbleArt::kGuardName)
                                 : s.colorIndex == BallCode::kScarab ? engine::Sprites::Get(MarbleArt::kScarabName)
-                                : frames.empty() ? nullptr
-                                                 : frames.front();
+                                : frames.empty()                    ? nullptr
+                                                                    : frames.front();
         auto* sr = go->AddComponent<engine::SpriteRenderer>(own);
         sr->sortingOrder = s.sortingOrder;
 
@@ -103,9 +103,8 @@ engine::Prefab MarblePrefab::Create(Settings s) {
 
         // Shadow, gloss and symbol stay upright while the marble turns with the track: the light keeps its side.
         auto* upright = go->AddComponent<UprightArt>();
-        engine::SpriteRenderer* shadow =
-            AddChildSprite(go, "shadow", engine::Sprites::Get(MarbleArt::kShadowName), s.sortingOrder - 1,
-                           s.shadowOffset);
+        engine::SpriteRenderer* shadow = AddChildSprite(go, "shadow", engine::Sprites::Get(MarbleArt::kShadowName),
+                                                        s.sortingOrder - 1, s.shadowOffset);
         upright->Keep(shadow->gameObject(), {s.shadowOffset.x, s.shadowOffset.y});
         if (!scarab) {
             engine::SpriteRenderer* gloss =
@@ -113,8 +112,7 @@ engine::Prefab MarblePrefab::Create(Settings s) {
             upright->Keep(gloss->gameObject(), {}, sr);
         }
         if (ordinary) {
-            ball->spriteRenderer_sa =
-                AddChildSprite(go, "symbol", MarbleArt::Symbol(s.colorIndex), s.sortingOrder + 1);
+            ball->spriteRenderer_sa = AddChildSprite(go, "symbol", MarbleArt::Symbol(s.colorIndex), s.sortingOrder + 1);
             upright->Keep(ball->spriteRenderer_sa->gameObject());
         }
         if (ordinary && s.name == "ball") {
@@ -131,8 +129,7 @@ engine::Prefab MarblePrefab::Create(Settings s) {
         upright->Keep(overlay->gameObject());
         overlay->setEnabled(false);  // shown once a covering is given
         ball->sprite_special = overlay;
-        if (s.isBallEnd)
-            ball->spriteRenderer_endBall = AddChildSprite(go, "endBall", nullptr, s.sortingOrder);
+        if (s.isBallEnd) ball->spriteRenderer_endBall = AddChildSprite(go, "endBall", nullptr, s.sortingOrder);
         return go;
     };
 }

@@ -43,16 +43,30 @@ struct KindRow {
 constexpr KindRow kKinds[] = {
     {.kind = Kind::Ordinary, .code = 0, .sprite = "shot_ordinary"},
     {.kind = Kind::Multi, .code = BallCode::kMulticolour, .sprite = "shot_multi", .look = Look::Multi},
-    {.kind = Kind::Piercing, .code = BallCode::kPiercing, .sprite = "shot_piercing", .look = Look::Piercing,
+    {.kind = Kind::Piercing,
+     .code = BallCode::kPiercing,
+     .sprite = "shot_piercing",
+     .look = Look::Piercing,
      .piercing = true},
     {.kind = Kind::Bomb, .code = BallCode::kBomb, .sprite = "shot_bomb", .look = Look::Bomb, .bomb = true},
-    {.kind = Kind::SuperBomb, .code = BallCode::kBomb, .sprite = "shot_superbomb", .look = Look::SuperBomb,
-     .bomb = true, .superBomb = true},
-    {.kind = Kind::Lightning, .code = BallCode::kBomb, .sprite = "shot_lightning", .look = Look::Lightning,
-     .bomb = true, .lightning = true},
+    {.kind = Kind::SuperBomb,
+     .code = BallCode::kBomb,
+     .sprite = "shot_superbomb",
+     .look = Look::SuperBomb,
+     .bomb = true,
+     .superBomb = true},
+    {.kind = Kind::Lightning,
+     .code = BallCode::kBomb,
+     .sprite = "shot_lightning",
+     .look = Look::Lightning,
+     .bomb = true,
+     .lightning = true},
     {.kind = Kind::Dye, .code = BallCode::kDye, .sprite = "shot_dye", .look = Look::Dye, .dye = true},
-    {.kind = Kind::ColourClearing, .code = static_cast<int>(BallColor::white), .sprite = "shot_clearing",
-     .look = Look::ColourClearing, .colourClearing = true},
+    {.kind = Kind::ColourClearing,
+     .code = static_cast<int>(BallColor::white),
+     .sprite = "shot_clearing",
+     .look = Look::ColourClearing,
+     .colourClearing = true},
 };
 
 const KindRow& RowOf(Kind kind) {
@@ -88,15 +102,20 @@ bool ShotPrefab::RegisterArt() {
     };
     for (const KindRow& row : kKinds)
         if (row.kind != Kind::Ordinary)
-            add(row.sprite, [look = row.look, n] { return ShotPictures::Shot(look, n); }, ppu);
-    add(kDestroyerName, [n] { return ShotPictures::Shot(ShotPictures::Look::Destroyer, n); }, ppu);
+            add(
+                row.sprite, [look = row.look, n] { return ShotPictures::Shot(look, n); }, ppu);
+    add(
+        kDestroyerName, [n] { return ShotPictures::Shot(ShotPictures::Look::Destroyer, n); }, ppu);
     // Narrow bitmaps stretched over the beam's length; the pivot at their foot, on the shot.
     const float beamPpu = static_cast<float>(ShotPictures::kBeamHeight) / kBeamLength;
     const engine::PictureSize beam{ShotPictures::kBeamWidth, ShotPictures::kBeamHeight};
-    add(kBeamName, [] { return ShotPictures::Beam(0); }, beamPpu, {0.5f, 0}, beam);
+    add(
+        kBeamName, [] { return ShotPictures::Beam(0); }, beamPpu, {0.5f, 0}, beam);
     for (int f = 0; f < ShotPictures::kBeamFrames; ++f)
-        add(BeamFrameName(f), [f] { return ShotPictures::Beam(f); }, beamPpu, {0.5f, 0}, beam);
-    add(kContactName, [n] { return ShotPictures::Contact(n); }, ppu);
+        add(
+            BeamFrameName(f), [f] { return ShotPictures::Beam(f); }, beamPpu, {0.5f, 0}, beam);
+    add(
+        kContactName, [n] { return ShotPictures::Contact(n); }, ppu);
     return ok;
 }
 
@@ -140,8 +159,7 @@ engine::Prefab ShotPrefab::Create(Kind kind, engine::Prefab effCollider) {
             beam->SetActive(false);
             // The spark on the waiting marble, hidden when the beam starts.
             engine::GameObject* spark = engine::GameObject::Create("eff_shandian", go->transform());
-            spark->AddComponent<engine::SpriteRenderer>(engine::Sprites::Get(kContactName))->sortingOrder =
-                order + 3;
+            spark->AddComponent<engine::SpriteRenderer>(engine::Sprites::Get(kContactName))->sortingOrder = order + 3;
             spark->transform()->setLocalScale({0.6f, 0.6f, 1});
             shot->eff_shandian = spark;
         }

@@ -12,7 +12,8 @@ bool TrackArt::RegisterArt() {
                                            {RoadArt::kTileLength, RoadArt::kTileWidth}) != nullptr;
     for (int skin = 0; skin < kHoleSkins; ++skin)
         ok = Sprites::FromBitmapIfMissing(HoleName(skin), [skin] { return HoleArt::Hole(skin); },
-                                          HoleArt::kPixelsPerUnit, centre, {HoleArt::kSize, HoleArt::kSize}) != nullptr &&
+                                          HoleArt::kPixelsPerUnit, centre,
+                                          {HoleArt::kSize, HoleArt::kSize}) != nullptr &&
              ok;
     ok = Sprites::FromBitmapIfMissing(BridgeName(0), RoadArt::BridgeDeck, kPixelsPerUnit, centre,
                                       {RoadArt::kDeckSide, RoadArt::kDeckSide}) != nullptr &&

@@ -38,11 +38,14 @@ float Glyph(int kind, float u, float v) {
         case 5: {  // extra time: a clock face with a plus
             const float ring = std::fabs(sd::Circle(u + 0.05f, v + 0.03f, 0.26f)) - 0.05f;
             const float hands = std::min(sd::Segment(u, v, -0.05f, -0.03f, -0.05f, 0.15f),
-                                         sd::Segment(u, v, -0.05f, -0.03f, 0.07f, -0.03f)) - 0.035f;
-            const float plus = std::min(sd::Box(u - 0.3f, v - 0.3f, 0.12f, 0.04f), sd::Box(u - 0.3f, v - 0.3f, 0.04f, 0.12f));
+                                         sd::Segment(u, v, -0.05f, -0.03f, 0.07f, -0.03f)) -
+                                0.035f;
+            const float plus =
+                std::min(sd::Box(u - 0.3f, v - 0.3f, 0.12f, 0.04f), sd::Box(u - 0.3f, v - 0.3f, 0.04f, 0.12f));
             return std::min({ring, hands, plus});
         }
-        default: return 1;
+        default:
+            return 1;
     }
 }
 
@@ -80,7 +83,8 @@ engine::Bitmap BonusTokenPictures::Firefly(int pixels) {
             p.Over(Hex(0xE8F6FF), 0.7f * Coverage((std::sqrt(wx * wx / 0.04f + wy * wy / 0.06f) - 1) * 0.2f / px));
         }
         p.Over(Hex(0x5A3A22), Coverage(sd::Circle(u, v - 0.12f, 0.13f) / px));
-        p.Over(Hex(0xFFE94A), Coverage((std::sqrt(u * u / 0.02f + (v + 0.16f) * (v + 0.16f) / 0.04f) - 1) * 0.14f / px));
+        p.Over(Hex(0xFFE94A),
+               Coverage((std::sqrt(u * u / 0.02f + (v + 0.16f) * (v + 0.16f) / 0.04f) - 1) * 0.14f / px));
     });
     return canvas.ToBitmap();
 }
@@ -103,7 +107,8 @@ engine::Bitmap BonusTokenPictures::ScoreBall(int pixels) {
         const float r = std::sqrt(u * u + v * v);
         p.Over(Hex(0xFFD54A), 0.5f * (1 - Smoothstep(0.5f, 0.95f, r)));
         p.Over(Hex(0xB86E12), Coverage(sd::Circle(u, v, 0.56f) / px));
-        p.Over(art::Mix(Hex(0xFFE9A0), Hex(0xF2A81D), Smoothstep(0.5f, -0.5f, v)), Coverage((sd::Circle(u, v, 0.5f)) / px));
+        p.Over(art::Mix(Hex(0xFFE9A0), Hex(0xF2A81D), Smoothstep(0.5f, -0.5f, v)),
+               Coverage((sd::Circle(u, v, 0.5f)) / px));
         // A star on the coin.
         const float a = std::atan2(v, u) + engine::kPi / 2;
         const float star = r - (0.22f + 0.1f * std::cos(5 * a));
@@ -162,15 +167,25 @@ engine::Bitmap BonusTokenPictures::Scorpion(int pixels) {
 bool BonusTokenPictures::Register() {
     bool ok = true;
     const float ppu = MarblePictures::kPixelsPerUnit;
-    ok = engine::Sprites::FromBitmapIfMissing(ScoreBallName(), [] { return ScoreBall(); }, ppu) != nullptr && ok;
-    ok = engine::Sprites::FromBitmapIfMissing(BoomName(), [] { return Boom(); }, ppu) != nullptr && ok;
-    ok = engine::Sprites::FromBitmapIfMissing(SandstormName(), [] { return Sandstorm(); }, ppu / 6) != nullptr && ok;
-    ok = engine::Sprites::FromBitmapIfMissing(ScorpionName(), [] { return Scorpion(); }, ppu) != nullptr && ok;
+    ok = engine::Sprites::FromBitmapIfMissing(
+             ScoreBallName(), [] { return ScoreBall(); }, ppu) != nullptr &&
+         ok;
+    ok = engine::Sprites::FromBitmapIfMissing(
+             BoomName(), [] { return Boom(); }, ppu) != nullptr &&
+         ok;
+    ok = engine::Sprites::FromBitmapIfMissing(
+             SandstormName(), [] { return Sandstorm(); }, ppu / 6) != nullptr &&
+         ok;
+    ok = engine::Sprites::FromBitmapIfMissing(
+             ScorpionName(), [] { return Scorpion(); }, ppu) != nullptr &&
+         ok;
     for (int kind = 0; kind < kKinds; ++kind)
-        ok = engine::Sprites::FromBitmapIfMissing(IconName(kind), [kind] { return Icon(kind); },
-                                                  MarblePictures::kPixelsPerUnit) != nullptr && ok;
+        ok = engine::Sprites::FromBitmapIfMissing(
+                 IconName(kind), [kind] { return Icon(kind); }, MarblePictures::kPixelsPerUnit) != nullptr &&
+             ok;
     for (int s = 0; s < static_cast<int>(std::size(kSkins)); ++s)
-        ok = engine::Sprites::FromBitmapIfMissing(RingName(kSkins[s]), [s] { return Ring(s); },
-                                                  MarblePictures::kPixelsPerUnit) != nullptr && ok;
+        ok = engine::Sprites::FromBitmapIfMissing(
+                 RingName(kSkins[s]), [s] { return Ring(s); }, MarblePictures::kPixelsPerUnit) != nullptr &&
+             ok;
     return ok;
 }

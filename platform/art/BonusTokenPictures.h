@@ -12,7 +12,7 @@ public:
     // The token animation's skins, by the marble colour they are chosen for.
     static constexpr const char* kSkins[] = {"blue", "green", "yellow", "red", "orange", "purple", "violet"};
 
-    static std::string IconName(int kind);          // "bonus_<kind>"; the firefly kind: "bonus_firefly"
+    static std::string IconName(int kind);                 // "bonus_<kind>"; the firefly kind: "bonus_firefly"
     static std::string RingName(const std::string& skin);  // "bonus_ring_<skin>"
 
     // Registers the icons, the firefly and the rings (a name already registered is kept); false without a

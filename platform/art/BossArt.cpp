@@ -39,9 +39,12 @@ struct Palette {
 
 Palette PaletteOf(int look) {
     switch (look) {
-        case 1: return {Hex(0x8C8F86), Hex(0x4E5A48), Hex(0x6DAA3C), Hex(0x7FF3FF), Hex(0x39D5FF)};
-        case 2: return {Hex(0xB8322A), Hex(0x5C1410), Hex(0xFF9B2E), Hex(0xFFE26A), Hex(0xFF6A1A)};
-        default: return {Hex(0x8D52D9), Hex(0x4B2483), Hex(0xF2C230), Hex(0xFFFFFF), Hex(0xD27BFF)};
+        case 1:
+            return {Hex(0x8C8F86), Hex(0x4E5A48), Hex(0x6DAA3C), Hex(0x7FF3FF), Hex(0x39D5FF)};
+        case 2:
+            return {Hex(0xB8322A), Hex(0x5C1410), Hex(0xFF9B2E), Hex(0xFFE26A), Hex(0xFF6A1A)};
+        default:
+            return {Hex(0x8D52D9), Hex(0x4B2483), Hex(0xF2C230), Hex(0xFFFFFF), Hex(0xD27BFF)};
     }
 }
 
@@ -135,7 +138,8 @@ void Deco(Canvas& c, int look) {
                 c.Ball(Px(c, 0.32f * k), Py(c, 1.12f), U(0.06f), Shade(p.trim, 1.2f));
             }
             c.RoundRect(Px(c, 0), Py(c, 0.82f), U(0.86f), U(0.18f), U(0.05f), p.trim);
-            for (int k = -1; k <= 1; ++k) c.Ball(Px(c, 0.28f * k), Py(c, 0.82f), U(0.055f), k == 0 ? Hex(0xE8344A) : Hex(0x3FA7FF));
+            for (int k = -1; k <= 1; ++k)
+                c.Ball(Px(c, 0.28f * k), Py(c, 0.82f), U(0.055f), k == 0 ? Hex(0xE8344A) : Hex(0x3FA7FF));
             break;
     }
 }
@@ -177,9 +181,12 @@ const char* PartText(BossArt::Part part) {
 
 float PartUnits(BossArt::Part part) {
     switch (part) {
-        case BossArt::Part::Mouth: return kMouthUnits;
-        case BossArt::Part::Deco: return 3.4f;
-        default: return kBodyUnits;
+        case BossArt::Part::Mouth:
+            return kMouthUnits;
+        case BossArt::Part::Deco:
+            return 3.4f;
+        default:
+            return kBodyUnits;
     }
 }
 
@@ -226,10 +233,18 @@ engine::Bitmap BossArt::PartBitmap(int look, Part part) {
     const int side = Side(PartUnits(part));
     Canvas c(side, side);
     switch (part) {
-        case Part::Shadow: Shadow(c); break;
-        case Part::Body: Body(c, look); break;
-        case Part::Mouth: Mouth(c, look); break;
-        case Part::Deco: Deco(c, look); break;
+        case Part::Shadow:
+            Shadow(c);
+            break;
+        case Part::Body:
+            Body(c, look);
+            break;
+        case Part::Mouth:
+            Mouth(c, look);
+            break;
+        case Part::Deco:
+            Deco(c, look);
+            break;
     }
     return c.ToBitmap();
 }
@@ -238,9 +253,12 @@ engine::Bitmap BossArt::SharedBitmap(const char* name) {
     const std::string n = name;
     const float units = n == kFlash ? kFlashUnits : n == kBullet ? kBulletUnits : kBoomUnits;
     Canvas c(Side(units), Side(units));
-    if (n == kFlash) Flash(c);
-    else if (n == kBullet) Bullet(c);
-    else Boom(c);
+    if (n == kFlash)
+        Flash(c);
+    else if (n == kBullet)
+        Bullet(c);
+    else
+        Boom(c);
     return c.ToBitmap();
 }
 
@@ -251,13 +269,21 @@ bool BossArt::Register() {
         for (int p = 1; p < kParts; ++p) {
             const auto part = static_cast<Part>(p);
             const int side = Side(PartUnits(part));
-            set.push_back({SpriteName(look, part), [look, part] { return PartBitmap(look, part); }, kPixelsPerUnit,
-                           {0.5f, 0.5f}, {side, side}});
+            set.push_back({SpriteName(look, part),
+                           [look, part] { return PartBitmap(look, part); },
+                           kPixelsPerUnit,
+                           {0.5f, 0.5f},
+                           {side, side}});
         }
-    set.push_back({SpriteName(0, Part::Shadow), [] { return PartBitmap(0, Part::Shadow); }, kPixelsPerUnit,
-                   {0.5f, 0.5f}, {Side(kBodyUnits), Side(kBodyUnits)}});
+    set.push_back({SpriteName(0, Part::Shadow),
+                   [] { return PartBitmap(0, Part::Shadow); },
+                   kPixelsPerUnit,
+                   {0.5f, 0.5f},
+                   {Side(kBodyUnits), Side(kBodyUnits)}});
     for (const char* name : {kBullet, kFlash, kBoom}) {
-        const int side = Side(std::string(name) == kFlash ? kFlashUnits : std::string(name) == kBullet ? kBulletUnits : kBoomUnits);
+        const int side = Side(std::string(name) == kFlash    ? kFlashUnits
+                              : std::string(name) == kBullet ? kBulletUnits
+                                                             : kBoomUnits);
         set.push_back({name, [name] { return SharedBitmap(name); }, kPixelsPerUnit, {0.5f, 0.5f}, {side, side}});
     }
     const bool ok = engine::Sprites::FromBitmapsIfMissing(set);

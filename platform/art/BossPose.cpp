@@ -55,7 +55,8 @@ void BossPose::LateUpdate() {
         a->transform()->setLocalScale({pose_.scaleX, pose_.scaleY, 1});
         a->transform()->setLocalEulerAngles({0, 0, pose_.turn});
         for (engine::Transform* part : a->transform()->children())
-            if (auto* sr = part->gameObject()->GetComponent<engine::SpriteRenderer>(); sr && part->gameObject() != flash.get())
+            if (auto* sr = part->gameObject()->GetComponent<engine::SpriteRenderer>();
+                sr && part->gameObject() != flash.get())
                 sr->color.a = pose_.alpha;
     }
     if (engine::GameObject* m = mouth.get()) m->transform()->setLocalScale({1, 0.35f + 0.65f * pose_.mouth, 1});

@@ -15,7 +15,7 @@ public:
     struct Pose {
         float lift = 0;  // world units up
         float scaleX = 1, scaleY = 1;
-        float turn = 0;   // degrees
+        float turn = 0;  // degrees
         float shakeX = 0;
         float mouth = 0;  // 0 shut, 1 wide open
         float flash = 0;  // muzzle flash alpha

@@ -25,9 +25,12 @@ float U(float units) { return units * CannonArt::kPixelsPerUnit; }
 // World units each part's square picture spans: enough for the part, so the pictures stay small.
 float PartSize(CannonArt::Part part) {
     switch (part) {
-        case CannonArt::Part::Barrel: return 2.9f;
-        case CannonArt::Part::Flash: return 2 * (CannonPose::kMuzzleX + 0.65f);
-        default: return 2.3f;
+        case CannonArt::Part::Barrel:
+            return 2.9f;
+        case CannonArt::Part::Flash:
+            return 2 * (CannonPose::kMuzzleX + 0.65f);
+        default:
+            return 2.3f;
     }
 }
 
@@ -37,9 +40,12 @@ struct Palette {
 
 Palette PaletteOf(int skin) {
     switch (skin) {
-        case 1: return {Hex(0x8F8A7C), Hex(0x4FB88A), Hex(0xA7A08E), Hex(0xE8B84A), Hex(0xD9F5E4)};
-        case 2: return {Hex(0x5D6673), Hex(0xB7C2CE), Hex(0x8D98A6), Hex(0xF2B632), Hex(0x6FE3FF)};
-        default: return {Hex(0x7E5A2E), Hex(0xD0913E), Hex(0xB8782F), Hex(0xF6D27A), Hex(0x9BD44A)};
+        case 1:
+            return {Hex(0x8F8A7C), Hex(0x4FB88A), Hex(0xA7A08E), Hex(0xE8B84A), Hex(0xD9F5E4)};
+        case 2:
+            return {Hex(0x5D6673), Hex(0xB7C2CE), Hex(0x8D98A6), Hex(0xF2B632), Hex(0x6FE3FF)};
+        default:
+            return {Hex(0x7E5A2E), Hex(0xD0913E), Hex(0xB8782F), Hex(0xF6D27A), Hex(0x9BD44A)};
     }
 }
 
@@ -53,8 +59,10 @@ void Base(Canvas& c, int skin) {
     for (int i = 0; i < 6; ++i) {
         const float a = i * 2 * kPi / 6 + kPi / 6;
         const float x = 0.75f * std::cos(a), y = 0.75f * std::sin(a);
-        if (skin == 0) c.Ball(Px(c, x), Py(c, y), U(0.13f), Shade(p.body, 0.85f));
-        else c.Ball(Px(c, x), Py(c, y), U(0.07f), skin == 2 ? p.trim : Shade(p.base, 1.3f));
+        if (skin == 0)
+            c.Ball(Px(c, x), Py(c, y), U(0.13f), Shade(p.body, 0.85f));
+        else
+            c.Ball(Px(c, x), Py(c, y), U(0.07f), skin == 2 ? p.trim : Shade(p.base, 1.3f));
     }
 }
 
@@ -197,13 +205,27 @@ engine::Bitmap CannonArt::PartBitmap(int skin, Part part) {
     const int size = PartPixels(part);
     Canvas c(size, size);
     switch (part) {
-        case Part::Shadow: Shadow(c); break;
-        case Part::Base: Base(c, skin); break;
-        case Part::Barrel: Barrel(c, skin); break;
-        case Part::Body: Body(c, skin); break;
-        case Part::Deco: Deco(c, skin); break;
-        case Part::Flash: Flash(c); break;
-        case Part::Stars: Stars(c); break;
+        case Part::Shadow:
+            Shadow(c);
+            break;
+        case Part::Base:
+            Base(c, skin);
+            break;
+        case Part::Barrel:
+            Barrel(c, skin);
+            break;
+        case Part::Body:
+            Body(c, skin);
+            break;
+        case Part::Deco:
+            Deco(c, skin);
+            break;
+        case Part::Flash:
+            Flash(c);
+            break;
+        case Part::Stars:
+            Stars(c);
+            break;
     }
     return c.ToBitmap();
 }
@@ -214,8 +236,11 @@ bool CannonArt::Register() {
         for (int p = 0; p < kParts; ++p) {
             const auto part = static_cast<Part>(p);
             const int side = PartPixels(part);
-            set.push_back({SpriteName(skin, part), [skin, part] { return PartBitmap(skin, part); }, kPixelsPerUnit,
-                           {0.5f, 0.5f}, {side, side}});
+            set.push_back({SpriteName(skin, part),
+                           [skin, part] { return PartBitmap(skin, part); },
+                           kPixelsPerUnit,
+                           {0.5f, 0.5f},
+                           {side, side}});
         }
     const bool ok = engine::Sprites::FromBitmapsIfMissing(set);
     if (!ok) engine::Log::Error("CannonArt: could not make the cannon sprites");

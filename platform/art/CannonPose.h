@@ -16,14 +16,14 @@ public:
     static constexpr float kMuzzleX = 1.45f;  // where the flash is drawn, world units ahead of the centre
 
     struct Pose {
-        float barrelX = 0;      // recoil along the barrel, world units (negative: back)
+        float barrelX = 0;  // recoil along the barrel, world units (negative: back)
         float bodyScaleX = 1, bodyScaleY = 1;
-        float bodyTurn = 0;     // degrees
-        float wobble = 0;       // degrees, the whole skin
-        float flash = 0;        // muzzle flash alpha
+        float bodyTurn = 0;  // degrees
+        float wobble = 0;    // degrees, the whole skin
+        float flash = 0;     // muzzle flash alpha
         float flashScale = 1;
-        float stars = 0;        // dizzy stars alpha
-        float starsTurn = 0;    // degrees
+        float stars = 0;      // dizzy stars alpha
+        float starsTurn = 0;  // degrees
     };
     // The pose of an animation at a time; unknown or no animation is the rest pose.
     static Pose PoseAt(const std::string& animation, float time);

@@ -29,8 +29,12 @@ std::vector<Stroke> Strokes(int d) {
     std::vector<Stroke> out(1);
     Stroke& s = out[0];
     switch (d) {
-        case 0: Arc(s, 5, 7, 3, 4.6f, 0, 360); break;
-        case 1: s = {{3.2f, 4}, {5.6f, 2.4f}, {5.6f, 11.8f}}; break;
+        case 0:
+            Arc(s, 5, 7, 3, 4.6f, 0, 360);
+            break;
+        case 1:
+            s = {{3.2f, 4}, {5.6f, 2.4f}, {5.6f, 11.8f}};
+            break;
         case 2:
             Arc(s, 5, 5.1f, 2.9f, 2.7f, 200, 360);
             s.push_back({7.4f, 7.2f});
@@ -52,7 +56,9 @@ std::vector<Stroke> Strokes(int d) {
             s = {{7.2f, 2.6f}, {4.2f, 4.6f}};
             Arc(s, 5.1f, 8.7f, 3, 3.1f, 215, 575);
             break;
-        case 7: s = {{2, 2.4f}, {8.2f, 2.4f}, {4.2f, 11.8f}}; break;
+        case 7:
+            s = {{2, 2.4f}, {8.2f, 2.4f}, {4.2f, 11.8f}};
+            break;
         case 8:
             Arc(s, 5, 4.8f, 2.5f, 2.4f, 0, 360);
             out.emplace_back();
@@ -63,7 +69,9 @@ std::vector<Stroke> Strokes(int d) {
             s.push_back({5.8f, 9.4f});
             s.push_back({2.8f, 11.6f});
             break;
-        default: out.clear(); break;
+        default:
+            out.clear();
+            break;
     }
     return out;
 }
@@ -104,7 +112,8 @@ engine::Bitmap ComboArt::Digit(int digit) {
             c.Over(x, y, edge, outer);
             const float inner = std::clamp(fill - d + 0.5f, 0.0f, 1.0f);
             if (inner <= 0) continue;
-            art::px::Rgba col = art::px::Mix(top, bottom, art::px::Smooth(0.15f, 0.9f, static_cast<float>(y) / kHeight));
+            art::px::Rgba col =
+                art::px::Mix(top, bottom, art::px::Smooth(0.15f, 0.9f, static_cast<float>(y) / kHeight));
             // A glossy streak along the upper side of each stroke.
             const float gloss = Distance(strokes, {g.x + 0.3f, g.y + 0.45f}) * scale;
             if (gloss > d + 0.25f * scale) col = art::px::Mix(col, art::px::Hex(0xFFFFFF), 0.35f);

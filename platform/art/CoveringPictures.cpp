@@ -50,7 +50,8 @@ engine::Bitmap CoveringPictures::Ice(int layers, int pixels) {
             }
             const float w = layers == 1 ? 0.035f : 0.025f;
             p.Over(Hex(0xFFFFFF), cover * 0.9f * Coverage((crack - w) / px));
-            p.Over(Hex(0x5E9EC8), cover * 0.35f * Coverage((crack - w - 0.03f) / px) * (1 - Coverage((crack - w) / px)));
+            p.Over(Hex(0x5E9EC8),
+                   cover * 0.35f * Coverage((crack - w - 0.03f) / px) * (1 - Coverage((crack - w) / px)));
         }
         // Thick ice sparkles.
         if (layers == kLayers) {

@@ -37,37 +37,44 @@ void Blob(Canvas& canvas, Dist dist, Rgb fill, float alpha = 1, float sheen = 0.
 engine::Bitmap CreaturePictures::BallEnd(int pixels) {
     Canvas canvas(pixels, pixels);
     // A golden cap with a crown of soft ridges and a cream jewel: the chain's friendly full stop.
-    art::Sphere(canvas, [](float u, float v, float) {
-        const float r = std::sqrt(u * u + v * v);
-        const float ridge = 0.5f + 0.5f * std::cos(12 * std::atan2(v, u));
-        Rgb gold = Mix(Hex(0xF2B632), Hex(0xFFE08A), ridge * Smoothstep(0.45f, 0.9f, r));
-        if (r < 0.5f) gold = Mix(Hex(0xFFD34F), Hex(0xE59A17), Smoothstep(0.38f, 0.5f, r));
-        return gold;
-    }, 0.5f);
-    Blob(canvas, [](float u, float v) { return sd::Circle(u, v, 0.22f); }, Hex(0xFFF4D6));
+    art::Sphere(
+        canvas,
+        [](float u, float v, float) {
+            const float r = std::sqrt(u * u + v * v);
+            const float ridge = 0.5f + 0.5f * std::cos(12 * std::atan2(v, u));
+            Rgb gold = Mix(Hex(0xF2B632), Hex(0xFFE08A), ridge * Smoothstep(0.45f, 0.9f, r));
+            if (r < 0.5f) gold = Mix(Hex(0xFFD34F), Hex(0xE59A17), Smoothstep(0.38f, 0.5f, r));
+            return gold;
+        },
+        0.5f);
+    Blob(
+        canvas, [](float u, float v) { return sd::Circle(u, v, 0.22f); }, Hex(0xFFF4D6));
     return canvas.ToBitmap();
 }
 
 engine::Bitmap CreaturePictures::Guard(int pixels) {
     Canvas canvas(pixels, pixels);
-    art::Sphere(canvas, [](float u, float v, float) {
-        return Mix(Hex(0xB9C6D8), Hex(0x7C8CA6), Smoothstep(-1.0f, 1.0f, u - v));
-    }, 0.5f);
+    art::Sphere(
+        canvas,
+        [](float u, float v, float) { return Mix(Hex(0xB9C6D8), Hex(0x7C8CA6), Smoothstep(-1.0f, 1.0f, u - v)); },
+        0.5f);
     auto shield = [](float u, float v) {
         // Rounded top, pointed bottom: a box joined to a downward triangle.
         return std::min(sd::Box(u, v - 0.16f, 0.4f, 0.26f, 0.1f), sd::Triangle(u, -(v + 0.1f), 0.42f) - 0.02f);
     };
-    Blob(canvas, [&](float u, float v) { return shield(u, v) - 0.05f; }, Hex(0xFFC23A), 1, 0.2f);
+    Blob(
+        canvas, [&](float u, float v) { return shield(u, v) - 0.05f; }, Hex(0xFFC23A), 1, 0.2f);
     Blob(canvas, shield, Hex(0x2F7FE0), 1, 0.4f);
-    Blob(canvas, [](float u, float v) { return sd::Star(u, v - 0.04f, 0.2f, 0.45f); }, Hex(0xFFFFFF), 1, 0);
+    Blob(
+        canvas, [](float u, float v) { return sd::Star(u, v - 0.04f, 0.2f, 0.45f); }, Hex(0xFFFFFF), 1, 0);
     return canvas.ToBitmap();
 }
 
 engine::Bitmap CreaturePictures::Scarab(int frame, int pixels) {
     Canvas canvas(pixels, pixels);
     const float px = canvas.pixelSize();
-    const float step = 2 * engine::kPi * static_cast<float>(((frame % kScarabFrames) + kScarabFrames) % kScarabFrames) /
-                       kScarabFrames;
+    const float step =
+        2 * engine::kPi * static_cast<float>(((frame % kScarabFrames) + kScarabFrames) % kScarabFrames) / kScarabFrames;
     const Rgb leg = Hex(0x3B2A1A);
     // Six legs in two tripods swinging in turn.
     canvas.Each([&](float u, float v, Canvas::Pixel& p) {
@@ -78,26 +85,33 @@ engine::Bitmap CreaturePictures::Scarab(int frame, int pixels) {
                 const float swing = 0.12f * std::sin(step + ((i + (side > 0)) % 2 ? engine::kPi : 0.0f));
                 const float sx = static_cast<float>(side);
                 d = std::min(d, sd::Segment(u, v, 0.3f * sx, y0, 0.62f * sx, y0 + 0.1f + swing) - 0.045f);
-                d = std::min(d, sd::Segment(u, v, 0.62f * sx, y0 + 0.1f + swing, 0.74f * sx, y0 - 0.06f + swing) - 0.04f);
+                d = std::min(d,
+                             sd::Segment(u, v, 0.62f * sx, y0 + 0.1f + swing, 0.74f * sx, y0 - 0.06f + swing) - 0.04f);
             }
         }
         p.Over(leg, Coverage(d / px));
         // Antennae with little round tips.
         const float wave = 0.04f * std::sin(step * 2);
         float a = std::min(sd::Segment(u, v, -0.1f, 0.6f, -0.28f + wave, 0.86f),
-                           sd::Segment(u, v, 0.1f, 0.6f, 0.28f - wave, 0.86f)) - 0.03f;
-        a = std::min({a, sd::Circle(u + 0.28f - wave, v - 0.86f, 0.06f), sd::Circle(u - 0.28f + wave, v - 0.86f, 0.06f)});
+                           sd::Segment(u, v, 0.1f, 0.6f, 0.28f - wave, 0.86f)) -
+                  0.03f;
+        a = std::min(
+            {a, sd::Circle(u + 0.28f - wave, v - 0.86f, 0.06f), sd::Circle(u - 0.28f + wave, v - 0.86f, 0.06f)});
         p.Over(leg, Coverage(a / px));
     });
-    Blob(canvas, [](float u, float v) { return Ellipse(u, v - 0.5f, 0.26f, 0.18f); }, Hex(0x2E6B5E));  // head
-    Blob(canvas, [](float u, float v) { return Ellipse(u, v - 0.3f, 0.34f, 0.14f); }, Hex(0x2A8C78));  // neck plate
-    Blob(canvas, [](float u, float v) { return Ellipse(u, v + 0.16f, 0.44f, 0.5f); }, Hex(0x2FB59A), 1, 0.5f);
+    Blob(
+        canvas, [](float u, float v) { return Ellipse(u, v - 0.5f, 0.26f, 0.18f); }, Hex(0x2E6B5E));  // head
+    Blob(
+        canvas, [](float u, float v) { return Ellipse(u, v - 0.3f, 0.34f, 0.14f); }, Hex(0x2A8C78));  // neck plate
+    Blob(
+        canvas, [](float u, float v) { return Ellipse(u, v + 0.16f, 0.44f, 0.5f); }, Hex(0x2FB59A), 1, 0.5f);
     canvas.Each([&](float u, float v, Canvas::Pixel& p) {
         // The split between the wing cases, a golden sheen spot on each, and two bright eyes.
         const float inBody = Coverage(Ellipse(u, v + 0.16f, 0.44f, 0.5f) / px);
         p.Over(Hex(0x17594B), inBody * Coverage((std::fabs(u) - 0.018f) / px) * Smoothstep(-0.62f, -0.5f, v));
         for (int side = -1; side <= 1; side += 2)
-            p.Over(Hex(0xFFE9A0), 0.55f * Coverage(Ellipse(u - 0.2f * static_cast<float>(side), v - 0.02f, 0.08f, 0.13f) / px));
+            p.Over(Hex(0xFFE9A0),
+                   0.55f * Coverage(Ellipse(u - 0.2f * static_cast<float>(side), v - 0.02f, 0.08f, 0.13f) / px));
         for (int side = -1; side <= 1; side += 2) {
             const float ex = u - 0.13f * static_cast<float>(side), ey = v - 0.56f;
             p.Over(Hex(0xFFFFFF), Coverage(sd::Circle(ex, ey, 0.065f) / px));
@@ -171,7 +185,9 @@ engine::Bitmap CreaturePictures::KissBug(bool flying, int frame, int pixels) {
             p.Over(Hex(0xFFFFFF), alpha * Coverage(sd::Circle(ex + 0.04f, ey + 0.02f, 0.035f) * s / px));
         }
         // Antennae.
-        const float a = std::min(sd::Segment(x, y, -0.15f, 1.15f, -0.4f, 1.5f), sd::Segment(x, y, 0.15f, 1.15f, 0.4f, 1.5f)) - 0.05f;
+        const float a =
+            std::min(sd::Segment(x, y, -0.15f, 1.15f, -0.4f, 1.5f), sd::Segment(x, y, 0.15f, 1.15f, 0.4f, 1.5f)) -
+            0.05f;
         p.Over(Hex(0x4A2840), alpha * Coverage(a * s / px));
     });
     return canvas.ToBitmap();

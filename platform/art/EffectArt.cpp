@@ -80,11 +80,13 @@ bool EffectArt::Register() {
     const engine::Vec2 centre{0.5f, 0.5f};
     auto square = [](int side) { return engine::PictureSize{side, side}; };
     bool ok = Sprites::FromBitmapIfMissing("eff_spark", Spark, kPixelsPerUnit, centre, square(kSparkPixels)) != nullptr;
-    ok = Sprites::FromBitmapIfMissing("eff_shard", Shard, kPixelsPerUnit, centre, square(kShardPixels)) != nullptr && ok;
+    ok =
+        Sprites::FromBitmapIfMissing("eff_shard", Shard, kPixelsPerUnit, centre, square(kShardPixels)) != nullptr && ok;
     ok = Sprites::FromBitmapIfMissing("eff_glow", Glow, kPixelsPerUnit, centre, square(kGlowPixels)) != nullptr && ok;
     ok = Sprites::FromBitmapIfMissing("eff_ring", Ring, kPixelsPerUnit, centre, square(kRingPixels)) != nullptr && ok;
     // The shot's contact effect: the white ring, a marble wide.
-    ok = Sprites::FromBitmapIfMissing("shot_contact", Ring, kRingPixels / 0.9f, centre, square(kRingPixels)) != nullptr &&
+    ok = Sprites::FromBitmapIfMissing("shot_contact", Ring, kRingPixels / 0.9f, centre, square(kRingPixels)) !=
+             nullptr &&
          ok;
     if (!ok) engine::Log::Error("EffectArt: could not make the effect sprites");
     return ok;

@@ -15,7 +15,9 @@ constexpr int kAimWidthPx = 16;
 constexpr float kGlowDetail = 0.25f;
 constexpr float kAimPpu = kAimWidthPx / FieldArt::kAimLineWidth;
 
-int ChapterNumber(int chapterIndex) { return chapterIndex >= 0 && chapterIndex < FieldArt::kChapters ? chapterIndex + 1 : 1; }
+int ChapterNumber(int chapterIndex) {
+    return chapterIndex >= 0 && chapterIndex < FieldArt::kChapters ? chapterIndex + 1 : 1;
+}
 
 std::vector<engine::Sprites::SvgRequest> Svgs(int chapterIndex, bool endless) {
     using engine::SvgSize;

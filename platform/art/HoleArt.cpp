@@ -51,7 +51,8 @@ void StoneWell(Canvas& c, float m) {
         for (int i = 0; i < n; ++i) {
             const float a = (i + 0.5f * ring) * 2 * kPi / n;
             const float x = m + rr * std::cos(a), y = m + rr * std::sin(a);
-            const float light = 0.95f + 0.18f * (-std::cos(a) - std::sin(a)) * 0.5f + 0.1f * Noise(i * 1.3f, ring * 3.0f, 41);
+            const float light =
+                0.95f + 0.18f * (-std::cos(a) - std::sin(a)) * 0.5f + 0.1f * Noise(i * 1.3f, ring * 3.0f, 41);
             c.RoundRect(x, y, ring == 0 ? 30 : 24, 16, 5, Shade(stone, light), a + kPi / 2);
         }
     }
@@ -80,9 +81,15 @@ engine::Bitmap HoleArt::Hole(int skin) {
     Canvas c(kSize, kSize);
     const float m = kSize / 2.0f;
     switch (skin) {
-        case 1: StoneWell(c, m); break;
-        case 2: GlowingPortal(c, m); break;
-        default: GoldenVortex(c, m); break;
+        case 1:
+            StoneWell(c, m);
+            break;
+        case 2:
+            GlowingPortal(c, m);
+            break;
+        default:
+            GoldenVortex(c, m);
+            break;
     }
     return c.ToBitmap();
 }

@@ -72,14 +72,22 @@ engine::Bitmap MarblePictures::Marble(int color, int frame, int pixels) {
 
 float MarblePictures::SymbolDistance(int color, float u, float v) {
     switch (color) {
-        case 0: return art::sd::Circle(u, v, 0.38f);
-        case 1: return art::sd::Triangle(u, v + 0.03f, 0.44f) - 0.05f;
-        case 2: return art::sd::Box(u, v, 0.34f, 0.34f, 0.07f);
-        case 3: return art::sd::Diamond(u, v, 0.47f);
-        case 4: return art::sd::Star(u, v + 0.04f, 0.54f, 0.45f);
-        case 5: return art::sd::Heart(u, v, 0.64f);
-        case 6: return art::sd::Cross(u, v, 0.45f, 0.13f);
-        default: return 1;
+        case 0:
+            return art::sd::Circle(u, v, 0.38f);
+        case 1:
+            return art::sd::Triangle(u, v + 0.03f, 0.44f) - 0.05f;
+        case 2:
+            return art::sd::Box(u, v, 0.34f, 0.34f, 0.07f);
+        case 3:
+            return art::sd::Diamond(u, v, 0.47f);
+        case 4:
+            return art::sd::Star(u, v + 0.04f, 0.54f, 0.45f);
+        case 5:
+            return art::sd::Heart(u, v, 0.64f);
+        case 6:
+            return art::sd::Cross(u, v, 0.45f, 0.13f);
+        default:
+            return 1;
     }
 }
 
@@ -122,7 +130,8 @@ engine::Bitmap MarblePictures::Gloss(int pixels) {
         p.Over(Rgb{0.08f, 0.04f, 0.16f}, cover * 0.62f * std::pow(away, 1.4f));
         // Rim light bouncing back along the lower right edge.
         const float side = Smoothstep(-0.1f, 0.9f, (u * 0.7f - v * 0.7f) / std::max(r, 1e-4f));
-        p.Over(Rgb{1, 0.97f, 0.9f}, cover * 0.32f * side * Smoothstep(0.8f, 0.97f, r) * (1 - Smoothstep(0.97f, 1.0f, r)));
+        p.Over(Rgb{1, 0.97f, 0.9f},
+               cover * 0.32f * side * Smoothstep(0.8f, 0.97f, r) * (1 - Smoothstep(0.97f, 1.0f, r)));
         // Broad sheen and the crisp window highlight at the upper left.
         const float specular = std::max(0.0f, u * hx + v * hy + nz * hz);
         p.Over(Rgb{1, 1, 1}, cover * 0.38f * std::pow(specular, 14.0f));

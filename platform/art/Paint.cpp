@@ -17,9 +17,7 @@ Rgb Mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g
 Rgb Scale(Rgb c, float k) { return {c.r * k, c.g * k, c.b * k}; }
 
 Rgb Hue(float h) {
-    auto ch = [h](float offset) {
-        return engine::Mathf::Clamp01(std::fabs(std::fmod(h * 6 + offset, 6.0f) - 3) - 1);
-    };
+    auto ch = [h](float offset) { return engine::Mathf::Clamp01(std::fabs(std::fmod(h * 6 + offset, 6.0f) - 3) - 1); };
     return {ch(0), ch(4), ch(2)};
 }
 

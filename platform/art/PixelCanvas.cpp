@@ -64,7 +64,8 @@ void Canvas::Over(int x, int y, Rgba c, float coverage) {
 template <class Coverage>
 void Canvas::Fill(float x0, float y0, float x1, float y1, Rgba c, Coverage cov) {
     const int ix0 = std::max(0, static_cast<int>(std::floor(x0))), iy0 = std::max(0, static_cast<int>(std::floor(y0)));
-    const int ix1 = std::min(w_ - 1, static_cast<int>(std::ceil(x1))), iy1 = std::min(h_ - 1, static_cast<int>(std::ceil(y1)));
+    const int ix1 = std::min(w_ - 1, static_cast<int>(std::ceil(x1))),
+              iy1 = std::min(h_ - 1, static_cast<int>(std::ceil(y1)));
     for (int y = iy0; y <= iy1; ++y)
         for (int x = ix0; x <= ix1; ++x) {
             Rgba col = c;

@@ -27,9 +27,7 @@ public:
     int height() const { return h_; }
 
     Rgba& at(int x, int y) { return px_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + x]; }
-    const Rgba& at(int x, int y) const {
-        return px_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + x];
-    }
+    const Rgba& at(int x, int y) const { return px_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + x]; }
     // Source-over; coverage scales the colour's alpha.
     void Over(int x, int y, Rgba c, float coverage = 1);
 

@@ -103,7 +103,8 @@ engine::Bitmap RoadArt::TunnelRoof() {
         }
     // Tufts and flowers on the grass.
     for (int i = 0; i < 26; ++i) {
-        const float x = w * (0.14f + 0.72f * Noise(i * 1.9f, 0.7f, 29)), y = h * (0.26f + 0.32f * Noise(i * 2.9f, 1.7f, 31));
+        const float x = w * (0.14f + 0.72f * Noise(i * 1.9f, 0.7f, 29)),
+                    y = h * (0.26f + 0.32f * Noise(i * 2.9f, 1.7f, 31));
         c.Disc(x, y, 3.5f, Shade(grass, 1.2f));
         if (i % 4 == 0) c.Disc(x + 3, y - 2, 2.2f, i % 8 ? Hex(0xFFF4B0) : Hex(0xFFB8D8));
     }

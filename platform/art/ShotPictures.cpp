@@ -26,7 +26,7 @@ void Emblem(Canvas& canvas, Dist dist, Rgb fill, Rgb edge, float edgeWidth = 0.0
 
 float Bolt(float u, float v, float s) {
     // A chunky zigzag bolt pointing down, about s tall.
-    const float pts[][2] = {{0.18f, 0.62f}, {-0.22f, 0.02f}, {0.06f, 0.02f}, {-0.16f, -0.62f},
+    const float pts[][2] = {{0.18f, 0.62f},  {-0.22f, 0.02f},  {0.06f, 0.02f}, {-0.16f, -0.62f},
                             {0.26f, -0.06f}, {-0.02f, -0.06f}, {0.18f, 0.62f}};
     float best = 1e9f;
     bool inside = false;
@@ -60,32 +60,44 @@ engine::Bitmap ShotPictures::Shot(Look look, int pixels) {
         case Look::Destroyer:  // molten orange with a white-hot flame
             art::Sphere(canvas, [](float u, float v, float) {
                 const float flame = std::sin(6 * std::atan2(v, u) + 7 * std::sqrt(u * u + v * v));
-                return Mix(Mix(Hex(0xE8430C), Hex(0xFFB21E), 0.5f + 0.5f * flame),
-                           Hex(0xFFF3C0), 1 - Smoothstep(0.1f, 0.45f, std::sqrt(u * u + v * v)));
+                return Mix(Mix(Hex(0xE8430C), Hex(0xFFB21E), 0.5f + 0.5f * flame), Hex(0xFFF3C0),
+                           1 - Smoothstep(0.1f, 0.45f, std::sqrt(u * u + v * v)));
             });
             break;
         case Look::Piercing:  // brushed steel with a golden arrow along the flight
-            art::Sphere(canvas, [](float u, float v, float) {
-                const float brush = 0.04f * std::sin(40 * v + 3 * u);
-                return Mix(Hex(0x8C9AAE), Hex(0xD5DEEA), 0.5f + 0.5f * v + brush);
-            }, 0.5f);
-            Emblem(canvas, [](float u, float v) {
-                return std::min(sd::Triangle(u, v - 0.32f, 0.3f) - 0.03f, sd::Box(u, v + 0.18f, 0.09f, 0.36f, 0.04f));
-            }, Hex(0xFFD54A), Hex(0x8A5A00));
+            art::Sphere(
+                canvas,
+                [](float u, float v, float) {
+                    const float brush = 0.04f * std::sin(40 * v + 3 * u);
+                    return Mix(Hex(0x8C9AAE), Hex(0xD5DEEA), 0.5f + 0.5f * v + brush);
+                },
+                0.5f);
+            Emblem(
+                canvas,
+                [](float u, float v) {
+                    return std::min(sd::Triangle(u, v - 0.32f, 0.3f) - 0.03f,
+                                    sd::Box(u, v + 0.18f, 0.09f, 0.36f, 0.04f));
+                },
+                Hex(0xFFD54A), Hex(0x8A5A00));
             break;
-        case Look::Bomb:  // round black bomb with a brass cap and a lit fuse
+        case Look::Bomb:         // round black bomb with a brass cap and a lit fuse
         case Look::SuperBomb: {  // crimson, with a golden band and star
             const bool super = look == Look::SuperBomb;
-            art::Sphere(canvas, [super](float u, float v, float) {
-                const Rgb body = super ? Hex(0xB3122B) : Hex(0x2B2F3D);
-                if (!super) return body;
-                return std::fabs(v + 0.1f * u) < 0.12f ? Hex(0xFFC23A) : body;
-            }, 0.55f);
+            art::Sphere(
+                canvas,
+                [super](float u, float v, float) {
+                    const Rgb body = super ? Hex(0xB3122B) : Hex(0x2B2F3D);
+                    if (!super) return body;
+                    return std::fabs(v + 0.1f * u) < 0.12f ? Hex(0xFFC23A) : body;
+                },
+                0.55f);
             if (super)
-                Emblem(canvas, [](float u, float v) { return sd::Star(u, v + 0.02f, 0.34f, 0.5f); },
-                       Hex(0xFFE27A), Hex(0x9A5A00), 0.05f);
-            Emblem(canvas, [](float u, float v) { return sd::Box(u - 0.32f, v - 0.52f, 0.17f, 0.12f, 0.05f); },
-                   Hex(0xE3B04B), Hex(0x7A4E10), 0.05f);
+                Emblem(
+                    canvas, [](float u, float v) { return sd::Star(u, v + 0.02f, 0.34f, 0.5f); }, Hex(0xFFE27A),
+                    Hex(0x9A5A00), 0.05f);
+            Emblem(
+                canvas, [](float u, float v) { return sd::Box(u - 0.32f, v - 0.52f, 0.17f, 0.12f, 0.05f); },
+                Hex(0xE3B04B), Hex(0x7A4E10), 0.05f);
             canvas.Each([&](float u, float v, Canvas::Pixel& p) {
                 // The fuse curls to the upper right; its spark glows over the marble's edge.
                 const float fuse = sd::Segment(u, v, 0.36f, 0.6f, 0.5f, 0.76f) - 0.045f;
@@ -100,22 +112,30 @@ engine::Bitmap ShotPictures::Shot(Look look, int pixels) {
             art::Sphere(canvas, [](float u, float v, float) {
                 return Mix(Hex(0xFFE04A), Hex(0xFF9F1A), Smoothstep(-0.2f, 1.0f, std::sqrt(u * u + v * v) - v * 0.3f));
             });
-            Emblem(canvas, [](float u, float v) { return Bolt(u, v, 1.0f); }, kWhite, Hex(0xC2560A), 0.07f);
+            Emblem(
+                canvas, [](float u, float v) { return Bolt(u, v, 1.0f); }, kWhite, Hex(0xC2560A), 0.07f);
             break;
         case Look::Dye:  // sky blue with a fluffy white cloud and a rainbow behind it
-            art::Sphere(canvas, [](float u, float v, float) {
-                const float r = std::sqrt(u * u + (v + 0.2f) * (v + 0.2f));
-                Rgb sky = Mix(Hex(0x8FD3FF), Hex(0xC9B8FF), Smoothstep(-0.8f, 0.8f, -v));
-                if (v > -0.15f && r > 0.48f && r < 0.8f) sky = Mix(sky, art::Hue((0.8f - r) / 0.4f * 0.75f), 0.7f);
-                return sky;
-            }, 0.35f);
-            Emblem(canvas, [](float u, float v) { return Cloud(u, v + 0.12f); }, kWhite, Hex(0x6C8FD6), 0.05f);
+            art::Sphere(
+                canvas,
+                [](float u, float v, float) {
+                    const float r = std::sqrt(u * u + (v + 0.2f) * (v + 0.2f));
+                    Rgb sky = Mix(Hex(0x8FD3FF), Hex(0xC9B8FF), Smoothstep(-0.8f, 0.8f, -v));
+                    if (v > -0.15f && r > 0.48f && r < 0.8f) sky = Mix(sky, art::Hue((0.8f - r) / 0.4f * 0.75f), 0.7f);
+                    return sky;
+                },
+                0.35f);
+            Emblem(
+                canvas, [](float u, float v) { return Cloud(u, v + 0.12f); }, kWhite, Hex(0x6C8FD6), 0.05f);
             break;
         case Look::ColourClearing:  // a friendly red and cream target
-            art::Sphere(canvas, [](float u, float v, float) {
-                const float r = std::sqrt(u * u + v * v);
-                return std::fmod(r + 0.02f, 0.36f) < 0.18f ? Hex(0xE2343A) : Hex(0xFFF4D6);
-            }, 0.4f);
+            art::Sphere(
+                canvas,
+                [](float u, float v, float) {
+                    const float r = std::sqrt(u * u + v * v);
+                    return std::fmod(r + 0.02f, 0.36f) < 0.18f ? Hex(0xE2343A) : Hex(0xFFF4D6);
+                },
+                0.4f);
             break;
     }
     return canvas.ToBitmap();

@@ -10,7 +10,7 @@ public:
                                       Look::SuperBomb, Look::Lightning, Look::Dye,      Look::ColourClearing};
 
     static constexpr int kBeamFrames = 4;
-    static constexpr int kBeamWidth = 40;    // pixels; stretched over the beam's length
+    static constexpr int kBeamWidth = 40;  // pixels; stretched over the beam's length
     static constexpr int kBeamHeight = 640;
 
     static engine::Bitmap Shot(Look look, int pixels = 72);

@@ -160,10 +160,10 @@ int UiKitArt::Register() {
     const float ppu = static_cast<float>(px) / kMarbleSamplePixels;
     for (int c = 0; c < MarblePictures::kColors; ++c) {
         const std::string n = std::to_string(c);
-        engine::Sprites::FromBitmapIfMissing(
-            "ui_marble_" + n, [c, px] { return MarblePictures::Marble(c, 0, px); }, ppu, {0.5f, 0.5f}, {px, px});
-        engine::Sprites::FromBitmapIfMissing(
-            "ui_symbol_" + n, [c, px] { return MarblePictures::Symbol(c, px); }, ppu, {0.5f, 0.5f}, {px, px});
+        engine::Sprites::FromBitmapIfMissing("ui_marble_" + n, [c, px] { return MarblePictures::Marble(c, 0, px); },
+                                             ppu, {0.5f, 0.5f}, {px, px});
+        engine::Sprites::FromBitmapIfMissing("ui_symbol_" + n, [c, px] { return MarblePictures::Symbol(c, px); }, ppu,
+                                             {0.5f, 0.5f}, {px, px});
     }
     return failed;
 }

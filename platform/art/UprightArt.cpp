@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Renderer.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Renderer.h"
 
 void UprightArt::Keep(engine::GameObject* child, engine::Vec2 worldOffset, engine::Renderer* orderOf) {
     if (!child) return;

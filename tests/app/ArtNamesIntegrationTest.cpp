@@ -60,8 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"two_tracks", "", 6, false, "", 600}, Case{"bridge", "", 7, false, "", 600},
                       Case{"tunnel", "", 8, false, "", 600}, Case{"crossing", "", 9, false, "", 600},
                       Case{"chapter2", "", 41, false, "", 600}, Case{"endless", "", 1, true, "", 600},
-                      Case{"specials", "", 1, false, "specials", 700}, Case{"coverings", "", 1, false, "coverings", 700},
-                      Case{"combo", "", 1, false, "combo", 700}, Case{"won", "", 1, false, "won", 700}),
+                      Case{"specials", "", 1, false, "specials", 700},
+                      Case{"coverings", "", 1, false, "coverings", 700}, Case{"combo", "", 1, false, "combo", 700},
+                      Case{"won", "", 1, false, "won", 700}),
     [](const ::testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -10,10 +10,11 @@
 TEST(CommandLine, ParsesEveryFlag) {
     CommandLine cl;
     std::string error;
-    ASSERT_TRUE(CommandLine::Parse({"--headless", "--frames", "600", "--seed", "7", "--level", "3", "--scene", "Demo",
-                                    "--data-dir", "/tmp/x", "--screenshot", "a.png", "--autoplay", "--language",
-                                    "chinese", "--window", "2340x1080", "--fullscreen", "--stage", "specials"},
-                                   cl, error))
+    ASSERT_TRUE(CommandLine::Parse(
+        {"--headless", "--frames",   "600",          "--seed",       "7",       "--level",    "3",          "--scene",
+         "Demo",       "--data-dir", "/tmp/x",       "--screenshot", "a.png",   "--autoplay", "--language", "chinese",
+         "--window",   "2340x1080",  "--fullscreen", "--stage",      "specials"},
+        cl, error))
         << error;
     EXPECT_TRUE(cl.headless);
     EXPECT_EQ(*cl.frames, 600);
@@ -80,10 +81,17 @@ TEST(CommandLine, NowTakesALocalMinuteInTheDebugBuild) {
     struct Case {
         const char* value;
         bool ok;
-    } cases[] = {{"2024-03-11T09:30", true}, {"2024-02-29T00:00", true}, {"2023-02-29T00:00", false},
-                 {"2024-13-01T00:00", false}, {"2024-04-31T00:00", false}, {"2024-03-11T24:00", false},
-                 {"2024-03-11T09:60", false}, {"2024-03-11 09:30", false}, {"2024-3-11T09:30", false},
-                 {"1999-12-31T23:59", false}, {"", false}};
+    } cases[] = {{"2024-03-11T09:30", true},
+                 {"2024-02-29T00:00", true},
+                 {"2023-02-29T00:00", false},
+                 {"2024-13-01T00:00", false},
+                 {"2024-04-31T00:00", false},
+                 {"2024-03-11T24:00", false},
+                 {"2024-03-11T09:60", false},
+                 {"2024-03-11 09:30", false},
+                 {"2024-3-11T09:30", false},
+                 {"1999-12-31T23:59", false},
+                 {"", false}};
     for (const Case& c : cases) {
         CommandLine cl;
         std::string error;
@@ -107,10 +115,10 @@ TEST(CommandLine, NowTakesALocalMinuteInTheDebugBuild) {
 TEST(CommandLine, ParsesTheAutoplayFlags) {
     CommandLine cl;
     std::string error;
-    ASSERT_TRUE(CommandLine::Parse({"--autoplay", "--levels", "3-12", "--seeds", "10", "--jobs", "4", "--revive", "coins",
-                                    "--aim-noise", "2.5", "--reaction", "0.4", "--max-seconds", "300", "--look-hz", "24",
-                                    "--draw-every-frame"},
-                                   cl, error))
+    ASSERT_TRUE(CommandLine::Parse(
+        {"--autoplay", "--levels", "3-12", "--seeds", "10", "--jobs", "4", "--revive", "coins", "--aim-noise", "2.5",
+         "--reaction", "0.4", "--max-seconds", "300", "--look-hz", "24", "--draw-every-frame"},
+        cl, error))
         << error;
     EXPECT_EQ(*cl.levels, std::make_pair(3, 12));
     EXPECT_EQ(*cl.seeds, 10);
@@ -138,7 +146,8 @@ TEST(CommandLine, RefusesLevelsTheTablesDoNotHave) {
         {{"--level", "80"}, ""},
         {{"--level", "81"}, "--level 81: no such level (levels 1-80)"},
         {{"--autoplay", "--levels", "1-80", "--seeds", "2"}, ""},
-        {{"--autoplay", "--levels", "1-2147483647", "--seeds", "3"}, "--levels 1-2147483647: no such level (levels 1-80)"},
+        {{"--autoplay", "--levels", "1-2147483647", "--seeds", "3"},
+         "--levels 1-2147483647: no such level (levels 1-80)"},
         {{"--autoplay", "--levels", "81"}, "--levels 81: no such level (levels 1-80)"},
         {{"--autoplay", "--levels", "79-90", "--soak"}, "--levels 79-90: no such level (levels 1-80)"},
         {{"--autoplay", "--endless", "5"}, ""},

@@ -18,9 +18,10 @@ namespace {
 TEST(ScriptedSdkScript, ReadsItsCommandsAndRefusesAnythingElse) {
     ScriptedSdkScript s;
     std::string error;
-    ASSERT_TRUE(ScriptedSdkScript::Parse("# store run\nbuild store\npurchase cancel\ndelay 0.25\nvideo none\n"
-                                         "answer onFetchParams {\"a\": 1}\n",
-                                         "f", s, error))
+    ASSERT_TRUE(
+        ScriptedSdkScript::Parse("# store run\nbuild store\npurchase cancel\ndelay 0.25\nvideo none\n"
+                                 "answer onFetchParams {\"a\": 1}\n",
+                                 "f", s, error))
         << error;
     EXPECT_TRUE(s.storeBuild);
     EXPECT_FALSE(s.purchasesSucceed);
@@ -28,8 +29,8 @@ TEST(ScriptedSdkScript, ReadsItsCommandsAndRefusesAnythingElse) {
     EXPECT_FALSE(s.videosFinish);
     ASSERT_EQ(s.answers.size(), 1u);
     EXPECT_EQ(s.answers[0], (std::pair<std::string, std::string>{"onFetchParams", "{\"a\": 1}"}));
-    for (const char* bad : {"build phone", "delay -1", "delay 61", "delay soon", "purchase", "answer", "dance",
-                            "video finish now"}) {
+    for (const char* bad :
+         {"build phone", "delay -1", "delay 61", "delay soon", "purchase", "answer", "dance", "video finish now"}) {
         ScriptedSdkScript kept;
         kept.delay = 3;
         EXPECT_FALSE(ScriptedSdkScript::Parse(std::string("build store\n") + bad + "\n", "f.sdk", kept, error)) << bad;

@@ -13,12 +13,12 @@ TEST(AimPolicy, InsertionsValueWhatVanishesAndTheGapsThatClose) {
         int at, colour;
         int removed, closings, run;
     } cases[] = {
-        {{0, 0, 1}, 0, 0, 3, 0, 3},           // completes a triple
-        {{1, 0, 2}, 1, 0, 0, 0, 2},           // a pair only
-        {{1, 2, 2, 1, 1}, 1, 2, 6, 1, 3},     // the gap closes: 1 + 1 1 vanish too
+        {{0, 0, 1}, 0, 0, 3, 0, 3},                 // completes a triple
+        {{1, 0, 2}, 1, 0, 0, 0, 2},                 // a pair only
+        {{1, 2, 2, 1, 1}, 1, 2, 6, 1, 3},           // the gap closes: 1 + 1 1 vanish too
         {{3, 1, 2, 2, 1, 1, 3, 3}, 2, 2, 9, 2, 3},  // two closings in a row
-        {{1, 2, 2, 1}, 1, 2, 3, 0, 3},        // the closing meets only a pair
-        {{B, B}, 1, 0, 0, 0, 1},              // blockers never match
+        {{1, 2, 2, 1}, 1, 2, 3, 0, 3},              // the closing meets only a pair
+        {{B, B}, 1, 0, 0, 0, 1},                    // blockers never match
         {{}, 0, 4, 0, 0, 1},
     };
     for (const auto& c : cases) {

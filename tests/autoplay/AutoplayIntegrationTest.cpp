@@ -1,7 +1,7 @@
 // The autoplayer through the executable: it wins level 1; the same seed gives the same run (its JSON line but for
 // the wall time); a recorded run replays to the same score, whether the draw list is built every frame or only for
-// the frame whose panel it reads (nothing simulated depends on drawing); and a short soak leaves the live objects the same
-// after every level. Bad command lines are refused before anything starts.
+// the frame whose panel it reads (nothing simulated depends on drawing); and a short soak leaves the live objects the
+// same after every level. Bad command lines are refused before anything starts.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -113,8 +113,8 @@ TEST_F(AutoplayIntegration, ARecordingPlaysTheSameWithTheDrawListBuiltEveryFrame
     } cases[] = {{1, "--look-hz 60 --draw-every-frame"}, {6, "--look-hz 12"}};
     for (const Case& c : cases) {
         const std::string rec = (dir / ("run" + std::to_string(c.level) + ".txt")).string();
-        const Output run = Play("--autoplay --level " + std::to_string(c.level) + " --seed 5 " + c.bot + " --record \"" +
-                                rec + "\"");
+        const Output run =
+            Play("--autoplay --level " + std::to_string(c.level) + " --seed 5 " + c.bot + " --record \"" + rec + "\"");
         ASSERT_EQ(run.status, 0) << c.level;
         ASSERT_EQ(run.lines.size(), 1u);
         const nlohmann::json played = WithoutWallTime(run.lines[0]);

@@ -19,8 +19,9 @@ TEST(BatchRunner, AReportLineReadsBackAsWritten) {
     RunReport r = Report(3, 17, "won", 1554, 3);
     r.simulatedSeconds = 39.1166;
     const std::string line = r.ToJson();
-    EXPECT_EQ(line, "{\"level\":3,\"seed\":17,\"result\":\"won\",\"score\":1554,\"stars\":3,\"shots\":10,"
-                    "\"simulated_seconds\":39.117,\"wall_seconds\":2.000}");
+    EXPECT_EQ(line,
+              "{\"level\":3,\"seed\":17,\"result\":\"won\",\"score\":1554,\"stars\":3,\"shots\":10,"
+              "\"simulated_seconds\":39.117,\"wall_seconds\":2.000}");
     const auto back = RunReport::FromJson(line);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->ToJson(), line);
@@ -29,8 +30,8 @@ TEST(BatchRunner, AReportLineReadsBackAsWritten) {
 }
 
 TEST(BatchRunner, SummariesCountWinsAndSpreadScoresPerLevel) {
-    const auto lines = BatchRunner::Summaries(
-        {Report(1, 1, "won", 1500, 3), Report(1, 2, "lost", 300, 0), Report(1, 3, "won", 1200, 2), Report(2, 1, "won", 2000, 3)});
+    const auto lines = BatchRunner::Summaries({Report(1, 1, "won", 1500, 3), Report(1, 2, "lost", 300, 0),
+                                               Report(1, 3, "won", 1200, 2), Report(2, 1, "won", 2000, 3)});
     ASSERT_EQ(lines.size(), 3u);
     const auto one = nlohmann::json::parse(lines[0]), all = nlohmann::json::parse(lines[2]);
     EXPECT_EQ(one["level"], 1);

@@ -30,12 +30,18 @@ DrawnItem Ui(const std::string& sprite, const std::string& widget, engine::Rect 
 DrawSnapshot Field() {
     DrawSnapshot s;
     s.view = {{0, 0}, 50, 1280, 720};
-    s.items = {World("road_hole_0", -1, -2, 20),     World("cannon_0_body", 0, 0, 297, 120),
-               World("ball_1_4", 0, 1.4f, 300, 25),  World("ball_2_0", 0, 0.3f, 302, 21),
-               World("ball_0_3", -3, -4, 301),       World("ball_0_7", -3.7f, -4, 302),
-               World("ball_shadow", -3, -4.1f, 300), World("symbol_0", -3, -4, 302),
-               World("ball_end", -5, -4, 303),       World("ball_1_2", 4, 3, 300),
-               Ui("panel_pill", "ScoreView", {16, 12, 452, 76}), Ui("text:0", "ScoreText", {38, 30, 20, 41})};
+    s.items = {World("road_hole_0", -1, -2, 20),
+               World("cannon_0_body", 0, 0, 297, 120),
+               World("ball_1_4", 0, 1.4f, 300, 25),
+               World("ball_2_0", 0, 0.3f, 302, 21),
+               World("ball_0_3", -3, -4, 301),
+               World("ball_0_7", -3.7f, -4, 302),
+               World("ball_shadow", -3, -4.1f, 300),
+               World("symbol_0", -3, -4, 302),
+               World("ball_end", -5, -4, 303),
+               World("ball_1_2", 4, 3, 300),
+               Ui("panel_pill", "ScoreView", {16, 12, 452, 76}),
+               Ui("text:0", "ScoreText", {38, 30, 20, 41})};
     return s;
 }
 
@@ -43,10 +49,16 @@ TEST(FieldView, MarblePicturesNameTheirColour) {
     const struct {
         const char* sprite;
         std::optional<int> colour;
-    } cases[] = {{"ball_0_0", 0},         {"ball_6_15", 6},       {"ball_end", SeenMarble::kBlocker},
-                 {"ball_scarab_walk_3", SeenMarble::kBlocker}, {"shot_bomb", SeenMarble::kSpecial},
-                 {"ball_shadow", std::nullopt}, {"ball_gloss", std::nullopt}, {"ball_7_0", std::nullopt},
-                 {"symbol_2", std::nullopt},    {"cannon_0_body", std::nullopt}};
+    } cases[] = {{"ball_0_0", 0},
+                 {"ball_6_15", 6},
+                 {"ball_end", SeenMarble::kBlocker},
+                 {"ball_scarab_walk_3", SeenMarble::kBlocker},
+                 {"shot_bomb", SeenMarble::kSpecial},
+                 {"ball_shadow", std::nullopt},
+                 {"ball_gloss", std::nullopt},
+                 {"ball_7_0", std::nullopt},
+                 {"symbol_2", std::nullopt},
+                 {"cannon_0_body", std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(FieldView::MarbleColour(c.sprite), c.colour) << c.sprite;
 }
 
@@ -71,9 +83,7 @@ TEST(FieldView, TheCannonsSmallMarblesAreLoadedAndNextTheRestTheChainOrInFlight)
 
 TEST(FieldView, SlotMarblesAreFoundWhateverTheChainsDrawnSize) {
     // The loaded slot draws a marble at about 0.8 of a chain marble on small tracks, far less on large ones.
-    const struct {
-        float chainPx, loadedPx, nextPx;
-    } cases[] = {{48, 25, 21}, {39, 30, 24}, {60, 30, 24}};
+    const struct { float chainPx, loadedPx, nextPx; } cases[] = {{48, 25, 21}, {39, 30, 24}, {60, 30, 24}};
     for (const auto& c : cases) {
         DrawSnapshot s;
         s.view = {{0, 0}, 50, 1280, 720};

@@ -23,17 +23,12 @@ TEST_F(GuideStateTest, LoadingTheStepResumesOnlyATutorialLeftInItsFirstLesson) {
         bool logged;
     };
     const Case cases[] = {
-        {true, -1000, 0, false},  // a new player
-        {true, 0, 0, false},
-        {true, 1, 0, false},      // left during lesson 1: starts again
-        {true, 2, 100, false},    // left later: never again
-        {true, 5, 100, false},
-        {true, 100, 100, false},
-        {false, -1000, 100, false},  // guides off: stored as finished
-        {false, 1, 100, false},
-        {true, 7, 100, true},     // no tutorial step
-        {true, -3, 100, true},
-        {true, 99, 100, true},
+        {true, -1000, 0, false},                       // a new player
+        {true, 0, 0, false},     {true, 1, 0, false},  // left during lesson 1: starts again
+        {true, 2, 100, false},                         // left later: never again
+        {true, 5, 100, false},   {true, 100, 100, false}, {false, -1000, 100, false},  // guides off: stored as finished
+        {false, 1, 100, false},  {true, 7, 100, true},                                 // no tutorial step
+        {true, -3, 100, true},   {true, 99, 100, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("stored " + std::to_string(c.stored) + (c.showGuide ? " guides on" : " guides off"));

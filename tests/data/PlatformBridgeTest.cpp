@@ -60,8 +60,8 @@ TEST_F(PlatformBridgeTest, EveryGateIsClosedOffThePhone) {
         EXPECT_FALSE(VeskPlatform::GetPackageName().empty());
         EXPECT_TRUE(VeskPlatform::IsOpenNetWork());
         EXPECT_TRUE(VeskPlatform::showAdTip());
-        for (bool has : {VeskPlatform::HasOffer(), VeskPlatform::HasMore(), VeskPlatform::HasIcon(),
-                         VeskPlatform::HasGift()})
+        for (bool has :
+             {VeskPlatform::HasOffer(), VeskPlatform::HasMore(), VeskPlatform::HasIcon(), VeskPlatform::HasGift()})
             EXPECT_EQ(has, s.store);
         EXPECT_EQ(HarloManager::GetObrinRemoteConfigString("k"), "");
         EXPECT_EQ(HarloManager::GetObrinRemoteConfigInt("k"), 0);
@@ -75,7 +75,9 @@ TEST_F(PlatformBridgeTest, EveryGateIsClosedOffThePhone) {
             [] { VeskPlatform::ReloadAds(); },
             [] { VeskPlatform::PurchaseItem("iap_1_golds_1"); },
             [] { VeskPlatform::CheckPay(); },
-            [] { VeskPlatform::PurchaseInit({"a", "b"}); },
+            [] {
+                VeskPlatform::PurchaseInit({"a", "b"});
+            },
             [] { VeskPlatform::PurchaseRestore(); },
             [] { VeskPlatform::ShowCannotPay(); },
             [] { VeskPlatform::cloudSave("{}", true); },

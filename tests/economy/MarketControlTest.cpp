@@ -7,15 +7,15 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/HarloManager.h"
+#include "data/VeskPlatform.h"
 #include "economy/MarketControl.h"
 #include "economy/MarketPiece.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/Device.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "gameplay/level/GameHUDControl.h"
-#include "data/HarloManager.h"
 #include "platform/sdk/ScriptedPlatformSdk.h"
-#include "data/VeskPlatform.h"
 #include "support/game/FrameworkFixture.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/HarloManager.h"
 #include "economy/MarketControl.h"
 #include "economy/MarketPiece.h"
 #include "economy/PurchaseControl.h"
@@ -15,7 +16,6 @@
 #include "engine/device/Device.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
-#include "data/HarloManager.h"
 #include "platform/sdk/ScriptedPlatformSdk.h"
 #include "support/game/FrameworkFixture.h"
 

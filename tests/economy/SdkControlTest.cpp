@@ -95,8 +95,9 @@ protected:
 
 // Prices the integer part of (price x 1000) / 10 in floating point gets wrong, and the texts that are no price.
 TEST(SdkControlCents, ParsesTheDecimalTextToWholeCents) {
-    const std::pair<const char*, long long> good[] = {{"0.99", 99},  {"2.01", 201}, {"4.02", 402}, {"8.03", 803},
-                                                      {"19.99", 1999}, {"6", 600},  {"1.5", 150},  {"1000.00", 100000}};
+    const std::pair<const char*, long long> good[] = {{"0.99", 99},  {"2.01", 201},      {"4.02", 402},
+                                                      {"8.03", 803}, {"19.99", 1999},    {"6", 600},
+                                                      {"1.5", 150},  {"1000.00", 100000}};
     for (auto [text, cents] : good) {
         long long c = -1;
         EXPECT_TRUE(SdkControl::ParseCents(text, c)) << text;
@@ -183,8 +184,7 @@ TEST_F(SdkControlTest, ARevivePackRevivesOnlyWhileTheOfferIsOpen) {
     sdk->successCallBack(Record("iap_14_libao_revive_2"));
     EXPECT_EQ(revives, 1);
     EXPECT_EQ(GameBean::revivePackageState, 2);
-    EXPECT_EQ(MarketControl::lastReward,
-              (Rows{{6, Record("iap_14_libao_revive_2").value}, {0, 1}, {3, 1}, {4, 1}}));
+    EXPECT_EQ(MarketControl::lastReward, (Rows{{6, Record("iap_14_libao_revive_2").value}, {0, 1}, {3, 1}, {4, 1}}));
 }
 
 TEST_F(SdkControlTest, APiggyBankPaysItsCoinsAndRaisesTheLevel) {

@@ -36,7 +36,10 @@ protected:
     static std::string Shown(const std::vector<ShopSkinControl*>& cards) {
         std::string out;
         for (ShopSkinControl* c : cards)
-            out += c->b_buy->activeSelf() ? 'b' : c->b_select->activeSelf() ? 's' : c->b_isSelect->activeSelf() ? 'e' : '-';
+            out += c->b_buy->activeSelf()        ? 'b'
+                   : c->b_select->activeSelf()   ? 's'
+                   : c->b_isSelect->activeSelf() ? 'e'
+                                                 : '-';
         return out;
     }
 };

@@ -402,8 +402,7 @@ TEST_F(TipsControlTest, ATipForTheNextScreenWaitsUntilTheSceneItCameFromIsLeft) 
     LoadScene::loadNewScene("Level");
     Frames(3);
     EXPECT_TRUE(Tipped(kTip));
-    EXPECT_EQ(LanguageMananger::getText(kLanguageEnglish, kTip),
-              "This level's data is damaged; it cannot start");
+    EXPECT_EQ(LanguageMananger::getText(kLanguageEnglish, kTip), "This level's data is damaged; it cannot start");
 }
 
 TEST_F(TipsControlTest, TipsShowTheirTextThenGoAndDelayedTipsFadeInAndOut) {

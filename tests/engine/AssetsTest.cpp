@@ -74,7 +74,10 @@ TEST_F(AssetsTest, LoadsTextWithOrWithoutExtension) {
 
 // The whole file in one read, every byte as stored (a byte order mark, NULs, CR LF and bytes above 127 included).
 TEST_F(AssetsTest, ReadsAWholeFileByteForByte) {
-    std::string bytes("\xEF\xBB\xBF" "a\0b\r\n\xFF", 9);
+    std::string bytes(
+        "\xEF\xBB\xBF"
+        "a\0b\r\n\xFF",
+        9);
     bytes += std::string(100000, 'x');
     Write("blob.bin", bytes);
     std::string read = "old";

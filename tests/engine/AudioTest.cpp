@@ -268,7 +268,8 @@ TEST(AudioClipsTest, ASilentBackEndReadsTheLengthAloneAndAPlayingOneTheSamples) 
         std::vector<std::uint8_t> file;
     } cases[] = {
         {"mono 16-bit at 11025", Wav({.rate = 11025, .data = std::vector<std::uint8_t>(11025 * 2)})},
-        {"stereo 8-bit at 22050, odd frames", Wav({.channels = 2, .rate = 22050, .bits = 8, .data = std::vector<std::uint8_t>(14)})},
+        {"stereo 8-bit at 22050, odd frames",
+         Wav({.channels = 2, .rate = 22050, .bits = 8, .data = std::vector<std::uint8_t>(14)})},
         {"an odd chunk first", Wav({.channels = 2, .data = std::vector<std::uint8_t>(4 * 100), .oddChunkFirst = true})},
         {"a long chunk before the format", farHeader},
     };

@@ -54,7 +54,8 @@ TEST_F(CoreLifecycle, AwakeAndOnEnableRunBeforeCreateReturnsStartBeforeFirstPhys
     GameObject::Create("s")->AddComponent<Spawner>(&calls);
     eng->Frame(Time::fixedStepTicks() / 2);  // Update spawns b; no physics this frame
     eng->Frame(Time::fixedStepTicks());      // one step: b starts before its first FixedUpdate
-    EXPECT_EQ(calls, (CallLog{"b:Awake", "b:OnEnable", "created", "b:Start", "b:FixedUpdate", "b:Update", "b:LateUpdate"}));
+    EXPECT_EQ(calls,
+              (CallLog{"b:Awake", "b:OnEnable", "created", "b:Start", "b:FixedUpdate", "b:Update", "b:LateUpdate"}));
 }
 
 TEST_F(CoreLifecycle, ComponentCreatedDisabledStartsWhenFirstEnabled) {
@@ -84,7 +85,8 @@ TEST_F(CoreLifecycle, PerFrameCallbacksKeepCreationOrderWhenAnEarlierComponentSt
     eng->Frame(kFrame60);
     calls.clear();
     eng->Frame(Time::fixedStepTicks());
-    EXPECT_EQ(calls, (CallLog{"a:FixedUpdate", "b:FixedUpdate", "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"}));
+    EXPECT_EQ(calls,
+              (CallLog{"a:FixedUpdate", "b:FixedUpdate", "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"}));
 }
 
 TEST_F(CoreLifecycle, PrefabWakesItsTreeInCreationOrderBeforeReturning) {
@@ -128,7 +130,7 @@ TEST_F(CoreLifecycle, DestroyedObjectIsRemovedAfterTheStepThatDestroyedIt) {
         void FixedUpdate() override {
             if (!target) return;
             GameObject::Destroy(target.get());
-            seenAfterDestroy = static_cast<bool>(target);             // still there within the step
+            seenAfterDestroy = static_cast<bool>(target);               // still there within the step
             foundAfterDestroy = GameObject::Find("victim") != nullptr;  // lookups still see it
         }
     };

@@ -19,7 +19,7 @@ TEST(FrameSchedulerTest, KeepsTheRateOverTenThousandFramesWithLateOnes) {
         int lateEvery;     // every n-th frame overruns (0: none)
         double lateWork;   // its work, in periods
         double minFps, maxFps;
-        int restarts;      // of the grid
+        int restarts;  // of the grid
     };
     const Case cases[] = {
         {"on time", 0.3, 0, 0, 0, 59.999, 60.001, 0},

@@ -18,11 +18,10 @@ TEST(KeyAim, HeldFramesTurnAStartingRateThatRampsUpAndAFineRate) {
         bool fine;
         float degrees;
     } cases[] = {
-        {0, false, 0},
-        {1, false, 1.5f},                      // 90°/s for a frame
-        {6, false, 9.764f},                     // a tenth of a second: the ramp has begun
-        {60, false, 166.08f},                   // 0.6 s ramping to 200°/s, then 0.4 s at it
-        {30, true, 10.0f},                      // fine: 20°/s, no ramp
+        {0, false, 0},        {1, false, 1.5f},  // 90°/s for a frame
+        {6, false, 9.764f},                      // a tenth of a second: the ramp has begun
+        {60, false, 166.08f},                    // 0.6 s ramping to 200°/s, then 0.4 s at it
+        {30, true, 10.0f},                       // fine: 20°/s, no ramp
     };
     for (const auto& c : cases) {
         float held = 0, turned = 0;
@@ -40,10 +39,9 @@ TEST(StickAim, TheDirectionIsTheAimOutsideTheDeadZone) {
         bool aims;
         float degrees;
     } cases[] = {
-        {{1, 0}, true, 0},          {{0, 1}, true, 90},           {{-1, 0}, true, 180},
-        {{0.5f, 0.5f}, true, 45},   {{-0.3f, 0.3f}, true, 135},   {{0, -0.8f}, true, -90},
-        {{0.2f, 0.2f}, false, 0},   {{0, 0}, false, 0},           {{0.29f, 0}, false, 0},
-        {{0.31f, 0}, true, 0},      {{NAN, 1}, false, 0},
+        {{1, 0}, true, 0},          {{0, 1}, true, 90},      {{-1, 0}, true, 180},     {{0.5f, 0.5f}, true, 45},
+        {{-0.3f, 0.3f}, true, 135}, {{0, -0.8f}, true, -90}, {{0.2f, 0.2f}, false, 0}, {{0, 0}, false, 0},
+        {{0.29f, 0}, false, 0},     {{0.31f, 0}, true, 0},   {{NAN, 1}, false, 0},
     };
     for (const auto& c : cases) {
         float deg = 1234;
@@ -60,10 +58,10 @@ TEST(InputActions, KeysMapToActionsAndKeyNamesRoundTrip) {
         Key key;
         engine::Action action;
     } cases[] = {
-        {Key::Left, engine::Action::AimLeft}, {Key::A, engine::Action::AimLeft},
+        {Key::Left, engine::Action::AimLeft},   {Key::A, engine::Action::AimLeft},
         {Key::Right, engine::Action::AimRight}, {Key::D, engine::Action::AimRight},
-        {Key::Shift, engine::Action::AimFine}, {Key::Space, engine::Action::Fire},
-        {Key::Enter, engine::Action::Fire},   {Key::Tab, engine::Action::Swap},
+        {Key::Shift, engine::Action::AimFine},  {Key::Space, engine::Action::Fire},
+        {Key::Enter, engine::Action::Fire},     {Key::Tab, engine::Action::Swap},
         {Key::P, engine::Action::Pause},
     };
     for (const auto& c : cases) {

@@ -197,8 +197,9 @@ void WriteEmpty(const std::string& path) { std::ofstream{path}; }
 void WriteOtherProgramsDatabase(const std::string& path) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE photos (id INTEGER PRIMARY KEY, name TEXT); INSERT INTO photos (name) "
-                               "VALUES ('beach')",
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE photos (id INTEGER PRIMARY KEY, name TEXT); INSERT INTO photos (name) "
+                           "VALUES ('beach')",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
@@ -215,9 +216,9 @@ INSTANTIATE_TEST_SUITE_P(Files, PreferenceBadFile,
 struct UnwritableCase {
     const char* name;
     std::function<void(const std::string& path, PreferenceFile& f)> make;
-    bool opens;                          // a damaged file moves aside and its entries carry over
-    std::vector<std::string> message;    // fragments of openError() (not opening) or of the logged error
-    bool needsNonRoot;                   // file modes do not stop root
+    bool opens;                        // a damaged file moves aside and its entries carry over
+    std::vector<std::string> message;  // fragments of openError() (not opening) or of the logged error
+    bool needsNonRoot;                 // file modes do not stop root
 };
 void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.name; }
 
@@ -240,7 +241,8 @@ public:
             ~Restore() {
                 std::error_code ec;
                 fs::permissions(dir, fs::perms::owner_all, ec);
-                for (const auto& e : fs::directory_iterator(dir, ec)) fs::permissions(e.path(), fs::perms::owner_all, ec);
+                for (const auto& e : fs::directory_iterator(dir, ec))
+                    fs::permissions(e.path(), fs::perms::owner_all, ec);
             }
         } restore{dir.path()};
         std::ifstream in(path, std::ios::binary);
@@ -290,28 +292,40 @@ INSTANTIATE_TEST_SUITE_P(
     Stores, PreferenceUnwritable,
     ::testing::Values(
         // The header's write version 3 is newer than any SQLite writes: read-only, so damaged.
-        UnwritableCase{"HeaderByte18Is3", [](const std::string& p, PreferenceFile&) { SetHeaderByte(p, 18, 3); },
-                       true, {"read-only", "its header is damaged"}, false},
+        UnwritableCase{"HeaderByte18Is3",
+                       [](const std::string& p, PreferenceFile&) { SetHeaderByte(p, 18, 3); },
+                       true,
+                       {"read-only", "its header is damaged"},
+                       false},
         UnwritableCase{"TriggerRefusesWrites",
                        [](const std::string&, PreferenceFile& f) {
-                           f.Sql("CREATE TRIGGER frozen BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, "
-                                 "'the save is frozen'); END");
+                           f.Sql(
+                               "CREATE TRIGGER frozen BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, "
+                               "'the save is frozen'); END");
                        },
-                       false, {"cannot be written", "a test write failed", "the save is frozen"}, false},
+                       false,
+                       {"cannot be written", "a test write failed", "the save is frozen"},
+                       false},
         UnwritableCase{"FileWithoutWritePermission",
                        [](const std::string& p, PreferenceFile&) { fs::permissions(p, fs::perms::owner_read); },
-                       false, {"cannot be written", "no permission to write"}, true},
+                       false,
+                       {"cannot be written", "no permission to write"},
+                       true},
         UnwritableCase{"LogFileOfAnotherUser",
                        [](const std::string& p, PreferenceFile&) {
                            std::ofstream{p + "-shm"};
                            fs::permissions(p + "-shm", fs::perms::owner_read);
                        },
-                       false, {"cannot be written", "no permission to write", "-shm"}, true},
+                       false,
+                       {"cannot be written", "no permission to write", "-shm"},
+                       true},
         UnwritableCase{"FolderWithoutWritePermission",
                        [](const std::string& p, PreferenceFile&) {
                            fs::permissions(fs::path(p).parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
                        },
-                       false, {"cannot be written", "no permission to create files in"}, true}),
+                       false,
+                       {"cannot be written", "no permission to create files in"},
+                       true}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PreferenceStore, TypeMismatchReadsTheDefault) {

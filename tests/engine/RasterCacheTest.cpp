@@ -56,7 +56,7 @@ TEST(RasterCacheTest, KeptPicturesComeBackOnlyForTheirSourceAndSize) {
     EXPECT_EQ(got.width, 40);
     EXPECT_EQ(got.height, 20);
     EXPECT_EQ(got.rgba, px.rgba);
-    EXPECT_FALSE(next.Load(kSource, 80, 40, got));                           // another window size
+    EXPECT_FALSE(next.Load(kSource, 80, 40, got));                          // another window size
     EXPECT_FALSE(next.Load("<svg width='40' height='21'/>", 40, 20, got));  // the picture changed
 
     // Kept by source alone (drawn art: its size comes with it).
@@ -142,7 +142,7 @@ TEST(RasterCacheTest, TheFolderStaysWithinItsBoundDroppingWhatWasUsedLongestAgo)
     }
     Bitmap got;
     ASSERT_TRUE(cache.Load("a", 64, 64, got));  // used again: now the youngest
-    ASSERT_TRUE(cache.Store("e", px));           // over the bound
+    ASSERT_TRUE(cache.Store("e", px));          // over the bound
 
     std::uintmax_t total = 0;
     for (const auto& f : fs::directory_iterator(dir.path())) total += f.file_size();
@@ -231,8 +231,8 @@ TEST_F(KeptDrawnArtTest, DrawnPicturesComeFromTheKeepingOnTheNextRun) {
         CachedImageLoader loader(std::make_unique<CountingLoader>(loads), dir.path(), "build 1");
         RenderSystem::instance()->Install(nullptr, nullptr, &loader);
         ASSERT_NE(Sprites::FromBitmapIfMissing("one", draw(1), 50), nullptr);
-        ASSERT_TRUE(Sprites::FromBitmapsIfMissing({{"two", draw(2)}, {"three", draw(3)}, {"four", draw(4)},
-                                                   {"five", draw(5)}}));
+        ASSERT_TRUE(Sprites::FromBitmapsIfMissing(
+            {{"two", draw(2)}, {"three", draw(3)}, {"four", draw(4)}, {"five", draw(5)}}));
         EXPECT_EQ(draws, 5) << "run " << runNo;
         EXPECT_EQ(Sprites::Get("three")->textureWidth, 6);
         Sprites::Clear();

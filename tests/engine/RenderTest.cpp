@@ -93,7 +93,7 @@ TEST_F(RenderTest, DrawOrderIsLayerThenOrderThenFarthestZThenCreation) {
         float z;
     };
     const Case cases[] = {
-        {"front", "Front", -100, 0}, {"late", "Late", 0, 0},   {"b", "Default", 5, 0},  {"c_far", "Default", 5, 1},
+        {"front", "Front", -100, 0}, {"late", "Late", 0, 0},    {"b", "Default", 5, 0},      {"c_far", "Default", 5, 1},
         {"d", "Default", 5, 0},      {"low", "Default", -1, 0}, {"bg", "Background", 50, 5},
     };
     for (const Case& c : cases) {
@@ -266,9 +266,17 @@ TEST_F(RenderTest, AFrameThatDrawsWhatTheOneBeforeDidIsNotDrawnAgain) {
         {"first frame", [] {}, 1},
         {"nothing moved", [] {}, 1},
         {"still nothing", [] {}, 1},
-        {"the sprite moved", [&] { sprite->transform()->setPosition({0.5f, 0, 0}); }, 2},
+        {"the sprite moved",
+         [&] {
+             sprite->transform()->setPosition({0.5f, 0, 0});
+         },
+         2},
         {"it stays", [] {}, 2},
-        {"its colour changed", [&] { sprite->color = {1, 1, 1, 0.5f}; }, 3},
+        {"its colour changed",
+         [&] {
+             sprite->color = {1, 1, 1, 0.5f};
+         },
+         3},
         {"the window was resized", [&] { backend.width = 800; }, 4},
         {"the window lost its pixels", [&] { rs->Invalidate(); }, 5},
         {"nothing moved again", [] {}, 5},
@@ -383,7 +391,8 @@ TEST(ImageInfoTest, SvgSizeFromAttributesUnitsOrViewBox) {
         {R"(<svg width="100%" height="100%" viewBox="0,0,10,20">)", true, 10, 20},
         {R"(<svg width="50" viewBox="0 0 10 20">)", true, 50, 100},
         {R"(<!-- <svgfoo width="1" height="1"> --><svg
-            stroke-width="4" width="8" height="6">)", true, 8, 6},
+            stroke-width="4" width="8" height="6">)",
+         true, 8, 6},
         {R"(<svg width="abc">)", false, 0, 0},
         {R"(<svg width="10" height="-5">)", false, 0, 0},
         {"not an image", false, 0, 0},
@@ -465,8 +474,8 @@ TEST_F(RenderTest, PicturesOfKnownSizeAreDrawnOnlyForABackEndThatDrawsPixels) {
             return Solid(w, 2, 0xff00ff00u);
         };
     };
-    EXPECT_TRUE(Sprites::FromBitmapsIfMissing({{"sized", draw(3), 50, {0.5f, 0.5f}, {3, 2}},
-                                               {"unsized", draw(4), 50}}));
+    EXPECT_TRUE(
+        Sprites::FromBitmapsIfMissing({{"sized", draw(3), 50, {0.5f, 0.5f}, {3, 2}}, {"unsized", draw(4), 50}}));
     SpritePtr single = Sprites::FromBitmapIfMissing("single", draw(5), 50, {0.5f, 0.5f}, {5, 2});
     SpritePtr liar = Sprites::FromBitmapIfMissing("liar", draw(6), 50, {0.5f, 0.5f}, {7, 2});
     EXPECT_EQ(drawn.load(), 1) << "only the picture of unknown size";
@@ -521,11 +530,26 @@ TEST_F(RenderTest, RibbonIsDrawnWhereItsObjectIsAfterMovesAndChanges) {
     };
     const float ppu = rs->lastView().pixelsPerUnit;
     const Case cases[] = {
-        {"moved", [&] { road->transform()->setPosition({1, 0, 0}); }, before.pos + Vec2{ppu, 0}, Color::white()},
-        {"camera moved", [&] { camera->transform()->setPosition({1, 0, -10}); }, before.pos, Color::white()},
-        {"tinted", [&] { road->color = Color{1, 0, 0, 1}; }, before.pos, Color{1, 0, 0, 1}},
-        {"new mesh", [&] { road->SetRibbon({{1, 1}, {3, 1}}, 1.0f, 0); }, before.pos + Vec2{ppu, -ppu},
-         Color{1, 0, 0, 1}},
+        {"moved",
+         [&] {
+             road->transform()->setPosition({1, 0, 0});
+         },
+         before.pos + Vec2{ppu, 0}, Color::white()},
+        {"camera moved",
+         [&] {
+             camera->transform()->setPosition({1, 0, -10});
+         },
+         before.pos, Color::white()},
+        {"tinted",
+         [&] {
+             road->color = Color{1, 0, 0, 1};
+         },
+         before.pos, Color{1, 0, 0, 1}},
+        {"new mesh",
+         [&] {
+             road->SetRibbon({{1, 1}, {3, 1}}, 1.0f, 0);
+         },
+         before.pos + Vec2{ppu, -ppu}, Color{1, 0, 0, 1}},
     };
     for (const Case& c : cases) {
         c.change();
@@ -637,8 +661,8 @@ TEST(SoftwareCanvasTest, TexturedRunsBlendExactlyWhateverTheirPath) {
             const int tw = static_cast<int>(static_cast<float>(width) * c.texelsPerPixel + 0.5f);
             SoftwareCanvas::Texture tex = SoftwareCanvas::FromBitmap(Solid(std::max(tw, 1), 1, c.texel));
             const float w = static_cast<float>(width);
-            const Vertex v[4] = {{{0, 0}, c.tint, {0, 0}}, {{w, 0}, c.tint, {1, 0}}, {{w, 2}, c.tint, {1, 1}},
-                                 {{0, 2}, c.tint, {0, 1}}};
+            const Vertex v[4] = {
+                {{0, 0}, c.tint, {0, 0}}, {{w, 0}, c.tint, {1, 0}}, {{w, 2}, c.tint, {1, 1}}, {{0, 2}, c.tint, {0, 1}}};
             const int idx[6] = {0, 1, 2, 0, 2, 3};
             canvas.DrawTriangles(&tex, v, 4, idx, 6);
             Bitmap out;
@@ -660,7 +684,7 @@ TEST(SoftwareCanvasTest, TexturedRunsBlendExactlyWhateverTheirPath) {
 TEST(SoftwareCanvasTest, TransparentMiddleOfARowLeavesThePixelsBelow) {
     Bitmap ring = Solid(200, 1, 0);
     for (int x = 0; x < 20; ++x) {
-        ring.rgba[static_cast<std::size_t>(x)] = 0xff0000ffu;         // red
+        ring.rgba[static_cast<std::size_t>(x)] = 0xff0000ffu;        // red
         ring.rgba[static_cast<std::size_t>(199 - x)] = 0x80ff0000u;  // half blue: 128 over green 200 gives 99
     }
     const SoftwareCanvas::Texture tex = SoftwareCanvas::FromBitmap(ring);
@@ -670,8 +694,8 @@ TEST(SoftwareCanvasTest, TransparentMiddleOfARowLeavesThePixelsBelow) {
         canvas.Clear(Color::rgba8(0, 200, 0));
         const float w = static_cast<float>(width);
         const Color white = Color::white();
-        const Vertex v[4] = {{{0, 0}, white, {0, 0}}, {{w, 0}, white, {1, 0}}, {{w, 1}, white, {1, 1}},
-                             {{0, 1}, white, {0, 1}}};
+        const Vertex v[4] = {
+            {{0, 0}, white, {0, 0}}, {{w, 0}, white, {1, 0}}, {{w, 1}, white, {1, 1}}, {{0, 1}, white, {0, 1}}};
         const int idx[6] = {0, 1, 2, 0, 2, 3};
         canvas.DrawTriangles(&tex, v, 4, idx, 6);
         Bitmap out;
@@ -726,10 +750,13 @@ TEST(SoftwareCanvasTest, OpaqueAndFlatShortcutsDrawWhatBlendingDraws) {
             const float w = static_cast<float>(c.width), h = static_cast<float>(kRows);
             const float cs = std::cos(c.turn), sn = std::sin(c.turn);
             auto at = [&](float x, float y) {
-                return Vec2{4 + w / 2 + (x - w / 2) * cs - (y - h / 2) * sn, 4 + h / 2 + (x - w / 2) * sn + (y - h / 2) * cs};
+                return Vec2{4 + w / 2 + (x - w / 2) * cs - (y - h / 2) * sn,
+                            4 + h / 2 + (x - w / 2) * sn + (y - h / 2) * cs};
             };
             const Color white = Color::white();
-            const Vertex v[4] = {{at(0, 0), white, {0, 0}}, {at(w, 0), white, {1, 0}}, {at(w, h), white, {1, 1}},
+            const Vertex v[4] = {{at(0, 0), white, {0, 0}},
+                                 {at(w, 0), white, {1, 0}},
+                                 {at(w, h), white, {1, 1}},
                                  {at(0, h), white, {0, 1}}};
             const int idx[6] = {0, 1, 2, 0, 2, 3};
             canvas.DrawTriangles(&tex, v, 4, idx, 6);
@@ -747,8 +774,8 @@ TEST(SoftwareCanvasTest, OpaqueAndFlatShortcutsDrawWhatBlendingDraws) {
             SoftwareCanvas canvas;
             canvas.Resize(40, 3);
             canvas.Clear(Color::rgba8(200, 100, 50));
-            const Vertex v[4] = {{{0, 0}, col, {0, 0}}, {{40, 0}, col, {1, 0}}, {{40, 3}, col, {1, 1}},
-                                 {{0, 3}, col, {0, 1}}};
+            const Vertex v[4] = {
+                {{0, 0}, col, {0, 0}}, {{40, 0}, col, {1, 0}}, {{40, 3}, col, {1, 1}}, {{0, 3}, col, {0, 1}}};
             const int idx[6] = {0, 1, 2, 0, 2, 3};
             canvas.DrawTriangles(tex, v, 4, idx, 6);
             Bitmap out;

@@ -57,7 +57,8 @@ struct Scene {
 
         for (int i = 0; i < 12; ++i) {
             const float a = 0.3f * static_cast<float>(i + t), r = 16;
-            const Vec2 at{20 + 23.0f * static_cast<float>(i) + static_cast<float>(t), 30 + 9.0f * static_cast<float>(i % 5)};
+            const Vec2 at{20 + 23.0f * static_cast<float>(i) + static_cast<float>(t),
+                          30 + 9.0f * static_cast<float>(i % 5)};
             const Color tint = i % 3 == 0 ? Color{1, 0.6f, 0.4f, 0.8f} : white;
             Quad(c, &sprite, at, {r * std::cos(a), r * std::sin(a)}, {-r * std::sin(a), r * std::cos(a)}, tint);
         }

@@ -160,11 +160,11 @@ TEST_F(UiFocusTest, ArrowsMoveToTheNearestControlAheadFromEachWidget) {
         Key key;
         const char* to;
     } cases[] = {
-        {"C", Key::Up, "T"},     {"C", Key::Down, "B"},    {"C", Key::Left, "L"},   {"C", Key::Right, "R"},
-        {"L", Key::Right, "C"},  {"L", Key::Up, "T"},      {"L", Key::Down, "B"},   {"L", Key::Left, "L"},
-        {"R", Key::Down, "BR"},  {"R", Key::Left, "C"},    {"R", Key::Right, "R"},  {"B", Key::Right, "BR"},
-        {"B", Key::Up, "C"},     {"B", Key::Left, "L"},    {"T", Key::Down, "C"},   {"T", Key::Left, "L"},
-        {"T", Key::Right, "R"},  {"BR", Key::Up, "R"},     {"BR", Key::Left, "B"},  {"BR", Key::Down, "BR"},
+        {"C", Key::Up, "T"},    {"C", Key::Down, "B"}, {"C", Key::Left, "L"},  {"C", Key::Right, "R"},
+        {"L", Key::Right, "C"}, {"L", Key::Up, "T"},   {"L", Key::Down, "B"},  {"L", Key::Left, "L"},
+        {"R", Key::Down, "BR"}, {"R", Key::Left, "C"}, {"R", Key::Right, "R"}, {"B", Key::Right, "BR"},
+        {"B", Key::Up, "C"},    {"B", Key::Left, "L"}, {"T", Key::Down, "C"},  {"T", Key::Left, "L"},
+        {"T", Key::Right, "R"}, {"BR", Key::Up, "R"},  {"BR", Key::Left, "B"}, {"BR", Key::Down, "BR"},
     };
     for (const auto& c : cases) {
         FocusOn(c.from);
@@ -679,17 +679,52 @@ TEST_F(UiTextTest, FitsByShrinkingBeforeWrappingAndNeverBreaksAWord) {
     const Case cases[] = {
         {"fits as it is", "aaaa bbbb", {100, 100}, 20, 10, 20, 20, {"aaaa bbbb"}, true},
         {"shrinks rather than wraps", "aaaa bbbb", {80, 100}, 20, 10, 20, 16, {"aaaa bbbb"}, true},
-        {"wraps at a space when even the minimum is too wide", "aaaa bbbb", {30, 100}, 20, 10, 20, 13,
-         {"aaaa", "bbbb"}, true},
-        {"a long word stays whole on its own line", "ab abcdefghij", {30, 100}, 10, 0, 0, 10,
-         {"ab", "abcdefghij"}, false},
+        {"wraps at a space when even the minimum is too wide",
+         "aaaa bbbb",
+         {30, 100},
+         20,
+         10,
+         20,
+         13,
+         {"aaaa", "bbbb"},
+         true},
+        {"a long word stays whole on its own line",
+         "ab abcdefghij",
+         {30, 100},
+         10,
+         0,
+         0,
+         10,
+         {"ab", "abcdefghij"},
+         false},
         {"a word too wide at the minimum is reported", "abcdefghij", {20, 100}, 20, 5, 20, 5, {"abcdefghij"}, false},
-        {"CJK breaks between characters", cjk, {35, 100}, 10, 0, 0, 10,
-         {"\u4f60\u597d\u4e16", "\u754c\u4f60\u597d"}, true},
-        {"CJK wraps at the largest size once no size fits on one line", cjk, {35, 100}, 10, 6, 10, 10,
-         {"\u4f60\u597d\u4e16", "\u754c\u4f60\u597d"}, true},
-        {"too tall at the minimum is reported", "aaaa bbbb cccc", {30, 20}, 10, 8, 10, 8,
-         {"aaaa", "bbbb", "cccc"}, false},
+        {"CJK breaks between characters",
+         cjk,
+         {35, 100},
+         10,
+         0,
+         0,
+         10,
+         {"\u4f60\u597d\u4e16", "\u754c\u4f60\u597d"},
+         true},
+        {"CJK wraps at the largest size once no size fits on one line",
+         cjk,
+         {35, 100},
+         10,
+         6,
+         10,
+         10,
+         {"\u4f60\u597d\u4e16", "\u754c\u4f60\u597d"},
+         true},
+        {"too tall at the minimum is reported",
+         "aaaa bbbb cccc",
+         {30, 20},
+         10,
+         8,
+         10,
+         8,
+         {"aaaa", "bbbb", "cccc"},
+         false},
     };
     for (const Case& c : cases) {
         Text* t = MakeText(c.text, c.rect, c.fontSize);
@@ -714,7 +749,7 @@ TEST_F(UiTextTest, TextsOfAFitGroupTakeTheSmallestSizeAmongThem) {
     EXPECT_EQ(shortOne->LayoutIn({100, 30}, 1).fontSize, 9);
     EXPECT_EQ(shortOne->ownFitSize(), 20);
     EXPECT_EQ(other->LayoutIn({100, 30}, 1).fontSize, 20);  // not in the group
-    longOne->gameObject()->SetActive(false);                 // an inactive member does not hold the others down
+    longOne->gameObject()->SetActive(false);                // an inactive member does not hold the others down
     EXPECT_EQ(shortOne->LayoutIn({100, 30}, 1).fontSize, 20);
 }
 

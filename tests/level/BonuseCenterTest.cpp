@@ -13,11 +13,11 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Text.h"
 #include "gameplay/core/LevelState.h"
 #include "gameplay/level/BonuseCenter.h"
 #include "gameplay/level/BuffInBall.h"
 #include "gameplay/level/BuffYingHuoChongControl.h"
-#include "engine/ui/Text.h"
 #include "gameplay/level/FloatingText.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/level/ScoreBuffBallControl.h"
@@ -55,8 +55,9 @@ protected:
         shooter = cam->AddComponent<ControlOfPl>();
         bonus = cam->AddComponent<BonuseCenter>();
         GameObject::Create("Will Create");
-        chain = game_test::HeldChain(game_test::StraightTrack(kPoints, kInterval), shooter, bonus,
-                                     [](MainStart& ms) { ms.SetOfColorNum = {0, 1, 2}; });
+        chain = game_test::HeldChain(game_test::StraightTrack(kPoints, kInterval), shooter, bonus, [](MainStart& ms) {
+            ms.SetOfColorNum = {0, 1, 2};
+        });
         eng->Wake(chain->gameObject());
         eng->RunFrames(1);
         chain->EndStopAllCoroutunes();
@@ -126,7 +127,8 @@ TEST(BonuseCenterDraw, KindsEachWayOfPlayingCanDraw) {
     for (const Case& c : cases) {
         engine::Random::InitState(11);
         std::set<int> seen;
-        for (int i = 0; i < 2000; ++i) seen.insert(BonuseCenter::DrawKind(0, c.endless, c.playMode, c.aimingProp, c.odds));
+        for (int i = 0; i < 2000; ++i)
+            seen.insert(BonuseCenter::DrawKind(0, c.endless, c.playMode, c.aimingProp, c.odds));
         EXPECT_EQ(seen, c.expected) << c.what;
     }
     // Weights that sum below the draw keep the previous kind.
@@ -143,19 +145,18 @@ TEST(BonuseCenterDraw, TheTokenRidesAColouredMarbleButNeverTheLast) {
         std::set<int> allowed;  // empty: no token
     };
     const Case cases[] = {
-        {{-10}, {}},
-        {{-11, -14, 2}, {}},  // the only coloured marble is the last one
-        {{}, {}},
-        {{1, -11, 2, 0}, {0, 2}},
-        {{3, 3}, {0}},
+        {{-10}, {}}, {{-11, -14, 2}, {}},  // the only coloured marble is the last one
+        {{}, {}},    {{1, -11, 2, 0}, {0, 2}}, {{3, 3}, {0}},
     };
     for (const Case& c : cases) {
         const std::vector<BallControl*> balls = Codes(c.codes, storage);
         std::set<int> seen;
         for (int i = 0; i < 200; ++i) {
             const int pick = BonuseCenter::DrawTokenMarble(balls);
-            if (pick >= 0) seen.insert(pick);
-            else EXPECT_TRUE(c.allowed.empty());
+            if (pick >= 0)
+                seen.insert(pick);
+            else
+                EXPECT_TRUE(c.allowed.empty());
         }
         EXPECT_EQ(seen, c.allowed) << c.codes.size() << " marbles";
     }

@@ -75,7 +75,8 @@ TEST_F(GameHUD, AScorePassingTwoStarsShowsBothMarks) {
     EXPECT_EQ(hud->currLevelStar, 2);
     eng->RunFrames(kSecond / 2);
     EXPECT_EQ(hud->hudView->scoreText->text, std::to_string(row.star2));
-    EXPECT_NEAR(hud->hudView->scoreFill->fillAmount, static_cast<float>(row.star2) / static_cast<float>(row.star3), 1e-3f);
+    EXPECT_NEAR(hud->hudView->scoreFill->fillAmount, static_cast<float>(row.star2) / static_cast<float>(row.star3),
+                1e-3f);
 
     // A lower score later hides nothing.
     hud->setScores(0);
@@ -92,10 +93,14 @@ TEST_F(GameHUD, EndlessAppliesOneDifficultyStepPerScoreChange) {
     const auto& steps = GameData::instance().endlessLevelDiffData;
     ASSERT_GE(steps.size(), 4u);
     EXPECT_EQ(hud->endlessDiffLv, 0) << "the step of score 0 applies at the start";
-    EXPECT_TRUE(hud->hudView->i_stars[4]->transform()->parent()->gameObject()->activeSelf()) << "mark 5 serves endless play";
+    EXPECT_TRUE(hud->hudView->i_stars[4]->transform()->parent()->gameObject()->activeSelf())
+        << "mark 5 serves endless play";
 
     const int jump = steps[3].score;  // past steps 1, 2 and 3 at once
-    struct Case { int score; int step; };
+    struct Case {
+        int score;
+        int step;
+    };
     for (Case c : {Case{jump, 1}, Case{jump + 1, 2}, Case{jump + 2, 3}, Case{jump + 3, 3}}) {
         hud->setScores(c.score);
         EXPECT_EQ(hud->endlessDiffLv, c.step) << "score " << c.score;
@@ -134,7 +139,10 @@ TEST_F(GameHUD, TheClockLosesNoTimeWhilePaused) {
 }
 
 TEST_F(GameHUD, ClockTextIsMinutesAndSecondsOfTwoDigits) {
-    struct Case { float seconds; const char* text; };
+    struct Case {
+        float seconds;
+        const char* text;
+    };
     for (Case c : {Case{0, "00:00"}, Case{9, "00:09"}, Case{60, "01:00"}, Case{100, "01:40"}, Case{-3, "00:00"}})
         EXPECT_EQ(GameHUDControl::ClockText(c.seconds), c.text) << c.seconds;
 }
@@ -143,7 +151,10 @@ TEST_F(GameHUD, RemainingMarblesNeverShowBelowZero) {
     LanguageMananger::InstallTextResolver();  // the counter's word is keyed; the save's language is Chinese
     GameHUDControl* hud = Play(0, 0);
     ASSERT_TRUE(hud);
-    struct Case { int num; const char* text; };
+    struct Case {
+        int num;
+        const char* text;
+    };
     for (Case c : {Case{-1, "剩余:0"}, Case{0, "剩余:0"}, Case{37, "剩余:37"}}) {
         hud->UpdateResidueBallNum(c.num);
         EXPECT_EQ(hud->hudView->residueText->text, c.text) << c.num;

@@ -85,9 +85,12 @@ TEST_F(GuideOverlay, EveryGuideOfTheTableHasItsPagesAndPictures) {
         EXPECT_EQ(pages, id == 9 || id == 17 ? 3 : 1);
         for (int p = 0; p < pages; ++p) {
             EXPECT_EQ(g->t_button->key(), p + 1 < pages ? "guide_next" : "guide_ok");
-            if (id == 9) g->click_prop();
-            else if (id == 17) g->click_guide_combo();
-            else g->click_close();
+            if (id == 9)
+                g->click_prop();
+            else if (id == 17)
+                g->click_guide_combo();
+            else
+                g->click_close();
         }
         EXPECT_FALSE(g->IsShowGuide);
     }

@@ -16,6 +16,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -25,7 +26,6 @@
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/MainStart.h"
 #include "platform/text/LanguageMananger.h"
-#include "engine/render/MeshRenderer.h"
 #include "support/game/GameTestFixture.h"
 
 namespace {

@@ -57,8 +57,8 @@ TEST_F(PropCharging, TheTutorialPropIsFree) {
         int tutorialProp;
         std::vector<int> after;
     };
-    const Case cases[] = {{{6}, 6, {2, 2, 1, 2, 2, 2, 2}}, {{2}, 2, {2, 2, 2, 2, 2, 2, 1}},
-                          {{1, 6}, 1, {2, 2, 1, 2, 2, 2, 1}}};
+    const Case cases[] = {
+        {{6}, 6, {2, 2, 1, 2, 2, 2, 2}}, {{2}, 2, {2, 2, 2, 2, 2, 2, 1}}, {{1, 6}, 1, {2, 2, 1, 2, 2, 2, 1}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tutorialProp);
         EXPECT_EQ(Start({false, false, true, true}, {2, 2, 2, 2, 2, 2, 2}, -1, c.prefs), c.after);

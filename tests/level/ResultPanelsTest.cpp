@@ -9,15 +9,15 @@
 #include "data/HarloManager.h"
 #include "data/LevelBean.h"
 #include "data/TaskProgress.h"
-#include "engine/device/Device.h"
+#include "economy/TipsControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/device/Device.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "economy/TipsControl.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/level/ResultPanels.h"
 #include "platform/sdk/ScriptedPlatformSdk.h"
@@ -278,7 +278,8 @@ TEST_F(ResultPanelsTest, AnEndlessRunSendsEvent8OnlyForFiveStarsAtStageOneOnTheF
         bool firstDay, sent;
     } cases[] = {{0, 5, true, true}, {0, 4, true, false}, {1, 5, true, false}, {0, 5, false, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "stage " << c.index << ", stars " << c.stars << ", first day " << c.firstDay);
+        SCOPED_TRACE(testing::Message() << "stage " << c.index << ", stars " << c.stars << ", first day "
+                                        << c.firstDay);
         SetUp();
         ScriptedPlatformSdk& sdk = PublisherPhone(*eng);
         GameBean::selectGameMode = 1;
@@ -419,10 +420,10 @@ TEST_F(ResultPanelsTest, TheNewPlayerPackIsOfferedAfterALossOnlyWhenItsCondition
         bool offered;
     };
     const Case cases[] = {
-        {"all conditions", true, 9, 0, 0, 0, -1, true},  {"no payer", false, 9, 0, 0, 0, -1, false},
-        {"progress 8", true, 8, 0, 0, 0, -1, false},     {"bought", true, 9, 1, 0, 0, -1, false},
-        {"on offer", true, 9, 0, 1, 0, -1, false},       {"third offer", true, 9, 0, 0, 2, -1, true},
-        {"fourth offer", true, 9, 0, 0, 3, -1, false},   {"12 hours not over", true, 9, 0, 0, 1, 60, false},
+        {"all conditions", true, 9, 0, 0, 0, -1, true}, {"no payer", false, 9, 0, 0, 0, -1, false},
+        {"progress 8", true, 8, 0, 0, 0, -1, false},    {"bought", true, 9, 1, 0, 0, -1, false},
+        {"on offer", true, 9, 0, 1, 0, -1, false},      {"third offer", true, 9, 0, 0, 2, -1, true},
+        {"fourth offer", true, 9, 0, 0, 3, -1, false},  {"12 hours not over", true, 9, 0, 0, 1, 60, false},
     };
     for (const Case& c : cases) {
         HarloManager::pay_estimate = c.payer;

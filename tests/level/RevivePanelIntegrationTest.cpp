@@ -7,6 +7,8 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "economy/ProductCatalogue.h"
+#include "economy/SdkControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Device.h"
@@ -15,8 +17,6 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "economy/ProductCatalogue.h"
-#include "economy/SdkControl.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/level/ResultPanels.h"
 #include "gameplay/shooter/ControlOfPl.h"
@@ -33,7 +33,6 @@ constexpr int kSecond = 60;  // frames
 
 class Revive : public game_test::LevelFixture {
 protected:
-
     static bool Shown(const engine::Handle<GameObject>& go) { return go && go->activeInHierarchy(); }
     bool Shown(const char* widget) const {
         GameObject* go = hud->revivePanel->reviveUi.FindObject(widget);

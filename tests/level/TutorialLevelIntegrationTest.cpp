@@ -20,8 +20,10 @@ class TutorialLevel : public game_test::GameTestFixture {
 protected:
     void SetUp() override {
         GameTestFixture::SetUp();
-        GuideManange::Register({&owner, [this](int step) { ran = step; },
-                                [] { GuideManange::SetStep(GuideManange::guideIndex + 1); }, {}});
+        GuideManange::Register({&owner,
+                                [this](int step) { ran = step; },
+                                [] { GuideManange::SetStep(GuideManange::guideIndex + 1); },
+                                {}});
     }
     static float Speed(ControlOfPl& s) { return s.SetOfLines.empty() ? -1 : s.SetOfLines[0]->BaseSpeed; }
     void Tap(ControlOfPl& s) {

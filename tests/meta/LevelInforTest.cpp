@@ -8,6 +8,7 @@
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
+#include "data/GuideManange.h"
 #include "data/LoadScene.h"
 #include "economy/MarketControl.h"
 #include "economy/TipsControl.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/level/GameHUDControl.h"
-#include "data/GuideManange.h"
 #include "meta/HuoDongManager.h"
 #include "meta/LevelInforControl.h"
 #include "meta/LevelInforScene.h"
@@ -128,7 +128,7 @@ TEST_F(LevelInforTest, PlaySpendsOneEnergyOnceAndLoadsTheLevelWithTheChosenProps
     EXPECT_EQ(GameBean::playerEnergy, 4);
     EXPECT_TRUE(Shown("obj_eventMask"));
     EXPECT_FALSE(Logged("Load Scene Name: Game"));  // a second of the energy effect first
-    PressBack();  // the spent energy is not lost to the back key
+    PressBack();                                    // the spent energy is not lost to the back key
     Seconds(1.1);
     EXPECT_TRUE(Logged("Load Scene Name: Game"));
     EXPECT_EQ(GameBean::selectGameMode, 0);

@@ -9,6 +9,7 @@
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
+#include "data/GuideManange.h"
 #include "data/LoadScene.h"
 #include "data/MyTools.h"
 #include "data/VeskPlatform.h"
@@ -26,7 +27,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "meta/ChapterControl.h"
-#include "data/GuideManange.h"
 #include "meta/LevelControl.h"
 #include "meta/LevelScene.h"
 #include "meta/LobbyPiggyBank.h"
@@ -829,7 +829,8 @@ TEST_F(LobbyTest, PiggyButtonShowsAFullBankOnceItCanBeBought) {
         EXPECT_EQ(ui.Require<engine::Image>("i_pigIcon")->sprite->name, c.button);
         EXPECT_EQ(ui.Require<engine::Image>("i_pigPanel")->sprite->name, "lobby_pig_0");
         EXPECT_EQ(ui.Require<engine::Text>("t_pigPrice")->outlineColor,
-                  c.canBuy ? LevelControl::instance->piggyBank->c_canBuyOutline : LevelControl::instance->piggyBank->c_cannotBuyOutline);
+                  c.canBuy ? LevelControl::instance->piggyBank->c_canBuyOutline
+                           : LevelControl::instance->piggyBank->c_cannotBuyOutline);
         EXPECT_EQ(ui.Require<engine::Animation>("b_buyPig")->playOnEnable, c.canBuy ? "Attention" : "");
         TearDown();
         SetUp();

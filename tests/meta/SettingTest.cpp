@@ -20,12 +20,12 @@
 #include "engine/ui/Toggle.h"
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/MarblePrefab.h"
+#include "meta/SettingControl.h"
+#include "meta/SettingScene.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/sdk/ScriptedPlatformSdk.h"
 #include "platform/text/LanguageMananger.h"
 #include "platform/text/MyText.h"
-#include "meta/SettingControl.h"
-#include "meta/SettingScene.h"
 #include "support/game/FrameworkFixture.h"
 
 using engine::PlayerPrefs;
@@ -121,7 +121,8 @@ TEST_F(SettingTest, CreationShowsTheSaveOnTheTogglesWithoutASound) {
         EXPECT_EQ(screen->t_gameVersion->text, "v" + FrameworkInit::gameVersion);
         // No channel here: the long line would only repeat the version, so it is hidden (and has no empty "()").
         EXPECT_FALSE(screen->t_version->gameObject()->activeSelf());
-        EXPECT_EQ(screen->t_version->text, LanguageMananger::getText(SettingControl::kVersionKey) + FrameworkInit::gameVersion);
+        EXPECT_EQ(screen->t_version->text,
+                  LanguageMananger::getText(SettingControl::kVersionKey) + FrameworkInit::gameVersion);
         Close();
     }
 }

@@ -96,8 +96,8 @@ TEST_F(TaskManagerTest, ANewDayRedrawsTheDailyTasksAndAMondayAlsoTheWeekly) {
 }
 
 TEST_F(TaskManagerTest, ProgressAddsToOpenTasksOfItsTypeUpToTheGoal) {
-    TaskManager::dailyTaskDataList = {{"buy", Row("buy", 2, 500)}, {"win", Row("win", 0, 2)},
-                                      {"stars", Row("stars", 9, 4)}};
+    TaskManager::dailyTaskDataList = {
+        {"buy", Row("buy", 2, 500)}, {"win", Row("win", 0, 2)}, {"stars", Row("stars", 9, 4)}};
     TaskManager::weeklyTaskDataList = {{"wwin", Row("wwin", 0, 3)}};
     TaskManager::dailyTaskBeanList = {{"buy", {"buy", 0, 0}}, {"win", {"win", 0, 0}}, {"stars", {"stars", 0, 0}}};
     TaskManager::weeklyTaskBeanList = {{"wwin", {"wwin", 0, 0}}};

@@ -23,8 +23,10 @@ protected:
         GameTestFixture::SetUp();
         GameBean::playerGolds = 0;
         GameBean::playerProp.assign(7, 0);
-        TaskManager::dailyTaskDataList = {{"a", {"a", 0, 3, 6, 100}}, {"b", {"b", 3, 50, 6, 100}},
-                                          {"c", {"c", 1, 2, 6, 100}}, {"d", {"d", 2, 500, 6, 100}}};
+        TaskManager::dailyTaskDataList = {{"a", {"a", 0, 3, 6, 100}},
+                                          {"b", {"b", 3, 50, 6, 100}},
+                                          {"c", {"c", 1, 2, 6, 100}},
+                                          {"d", {"d", 2, 500, 6, 100}}};
         TaskManager::weeklyTaskDataList = {{"w", {"w", 0, 10, 6, 800}}};
         TaskManager::loadTaskBean();  // nothing saved: marks the records read, so the screen keeps these
         TaskManager::dailyTaskBeanList = {
@@ -38,8 +40,7 @@ protected:
         std::vector<std::string> out;
         engine::Transform* list = screen->list_daily->transform();
         for (int i = 0; i < list->childCount(); ++i)
-            if (auto* item = list->GetChild(i)->gameObject()->GetComponent<TaskItemControl>())
-                out.push_back(item->key);
+            if (auto* item = list->GetChild(i)->gameObject()->GetComponent<TaskItemControl>()) out.push_back(item->key);
         return out;
     }
     TaskItemControl* Item(const std::string& key) const {
@@ -52,7 +53,8 @@ protected:
 
 TEST_F(TaskScreenTest, ClaimableLeadsClaimedTrailsAndAClaimPaysOnceAndMovesDown) {
     ASSERT_TRUE(screen && screen->ui.ok());
-    EXPECT_EQ(Order(), (std::vector<std::string>{"d", "c", "b", "a"})) << "done first, the video task next, claimed last";
+    EXPECT_EQ(Order(), (std::vector<std::string>{"d", "c", "b", "a"}))
+        << "done first, the video task next, claimed last";
     EXPECT_TRUE(screen->ui.FindObject("toggle_daily/dot")->activeSelf());
     EXPECT_FALSE(screen->ui.FindObject("toggle_weekly/dot")->activeSelf());
     EXPECT_TRUE(screen->list_daily->activeSelf());

@@ -39,7 +39,8 @@ protected:
     static int PriceUpTo(int skill, int level) {
         int sum = 0;
         for (int l = 0; l < level; ++l)
-            sum += GameData::instance().yangchengData[static_cast<std::size_t>(skill)].price[static_cast<std::size_t>(l)];
+            sum +=
+                GameData::instance().yangchengData[static_cast<std::size_t>(skill)].price[static_cast<std::size_t>(l)];
         return sum;
     }
 };

@@ -75,8 +75,17 @@ TEST_F(ArtComponentsTest, UprightChildrenCatchUpWithTurnsAndOrdersAfterStillFram
         int order;
     };
     // Still frames between a turn alone, an order change alone, and both at once.
-    for (Frame f : std::vector<Frame>{{30, 5}, {30, 5}, {30, 7}, {30, 7}, {120, 7}, {120, 7}, {120, 9}, {-60, 2},
-                                      {-60, 2}, {-60, 2}, {-59, 2}}) {
+    for (Frame f : std::vector<Frame>{{30, 5},
+                                      {30, 5},
+                                      {30, 7},
+                                      {30, 7},
+                                      {120, 7},
+                                      {120, 7},
+                                      {120, 9},
+                                      {-60, 2},
+                                      {-60, 2},
+                                      {-60, 2},
+                                      {-59, 2}}) {
         SCOPED_TRACE(testing::Message() << f.angle << " " << f.order);
         marble->transform()->setEulerAngles({0, 0, f.angle});
         own->sortingOrder = f.order;
@@ -106,8 +115,14 @@ TEST_F(ArtComponentsTest, FrameFollowsTheAnimationTime) {
         float time, duration;
         int count, frame;
     };
-    for (Case k : std::vector<Case>{{0, 1, 8, 0}, {0.124f, 1, 8, 0}, {0.125f, 1, 8, 1}, {0.99f, 1, 8, 7},
-                                    {1, 1, 8, 7}, {0.3f, 0.6f, 4, 2}, {0.5f, 0, 4, 0}, {0.5f, 1, 0, 0}}) {
+    for (Case k : std::vector<Case>{{0, 1, 8, 0},
+                                    {0.124f, 1, 8, 0},
+                                    {0.125f, 1, 8, 1},
+                                    {0.99f, 1, 8, 7},
+                                    {1, 1, 8, 7},
+                                    {0.3f, 0.6f, 4, 2},
+                                    {0.5f, 0, 4, 0},
+                                    {0.5f, 1, 0, 0}}) {
         EXPECT_EQ(FrameAnimationArt::FrameAt(k.time, k.duration, k.count), k.frame) << k.time << " " << k.duration;
     }
 }

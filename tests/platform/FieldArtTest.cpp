@@ -122,8 +122,10 @@ TEST(FieldArt, EveryCannonSkinHasTheFourAnimations) {
     EXPECT_EQ(rest.barrelX, 0);
     EXPECT_EQ(rest.bodyScaleX, 1);
     // The skins look different.
-    EXPECT_NE(CannonArt::PartBitmap(0, CannonArt::Part::Body).rgba, CannonArt::PartBitmap(1, CannonArt::Part::Body).rgba);
-    EXPECT_NE(CannonArt::PartBitmap(1, CannonArt::Part::Deco).rgba, CannonArt::PartBitmap(2, CannonArt::Part::Deco).rgba);
+    EXPECT_NE(CannonArt::PartBitmap(0, CannonArt::Part::Body).rgba,
+              CannonArt::PartBitmap(1, CannonArt::Part::Body).rgba);
+    EXPECT_NE(CannonArt::PartBitmap(1, CannonArt::Part::Deco).rgba,
+              CannonArt::PartBitmap(2, CannonArt::Part::Deco).rgba);
 }
 
 // Ten different digits, each with a filled body inside a darker outline.
@@ -217,7 +219,8 @@ TEST_F(FieldArtSceneTest, TheSceneWearsTheChapterAndTheEquippedSkins) {
         std::vector<int> cannon, hole;
         int cannonSkin, holeSkin;
     };
-    const Case cases[] = {{0, {2, 0, 0}, {2, 0, 0}, 0, 0}, {2, {1, 2, 0}, {1, 1, 2}, 1, 2}, {6, {1, 1, 2}, {1, 2, 1}, 2, 1}};
+    const Case cases[] = {
+        {0, {2, 0, 0}, {2, 0, 0}, 0, 0}, {2, {1, 2, 0}, {1, 1, 2}, 1, 2}, {6, {1, 1, 2}, {1, 2, 1}, 2, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chapter);
         LoadLevel(c.chapter, c.cannon, c.hole);

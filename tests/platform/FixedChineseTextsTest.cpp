@@ -22,7 +22,8 @@ bool HasCjk(const std::string& s) {
         }
         int len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
         char32_t cp = c & (len == 4 ? 0x07 : len == 3 ? 0x0F : 0x1F);
-        for (int k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        for (int k = 1; k < len && i + k < s.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         if ((cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF))
             return true;
         i += static_cast<size_t>(len);
@@ -71,22 +72,25 @@ TEST(FixedChineseTexts, NoCjkInCodeOrWidgetTreesButTheListedExceptions) {
             if (!HasCjk(line) || IsLogLine(line)) continue;
             for (const Exception& x : kExceptions) {
                 if (rel != x.file) continue;
-                for (size_t at; (at = line.find(x.text)) != std::string::npos;) line.erase(at, std::string(x.text).size());
+                for (size_t at; (at = line.find(x.text)) != std::string::npos;)
+                    line.erase(at, std::string(x.text).size());
             }
             if (HasCjk(line)) found.push_back(rel + ":" + std::to_string(n) + ": " + line);
         }
     }
     std::string report;
     for (const std::string& f : found) report += f + "\n";
-    EXPECT_TRUE(found.empty()) << "Chinese outside the language table (make it a key of assets/Datas/LanguageData.txt):\n"
-                               << report;
+    EXPECT_TRUE(found.empty())
+        << "Chinese outside the language table (make it a key of assets/Datas/LanguageData.txt):\n"
+        << report;
 }
 
 TEST(FixedChineseTexts, TheCheckSeesChineseAndNotOtherScripts) {
     struct Case {
         const char* text;
         bool cjk;
-    } cases[] = {{"剩余:", true}, {"。", true}, {"：", true}, {"Осталось ∞ · ©", false}, {"Kalan: ğüş", false}, {"", false}};
+    } cases[] = {{"剩余:", true},           {"。", true},          {"：", true},
+                 {"Осталось ∞ · ©", false}, {"Kalan: ğüş", false}, {"", false}};
     for (const Case& k : cases) EXPECT_EQ(HasCjk(k.text), k.cjk) << k.text;
 }
 

@@ -74,13 +74,20 @@ TEST_F(LocalisationTest, AMalformedLineIsRefusedAloneWithFileLineAndKey) {
     const std::vector<Case> cases = {
         {"a line with fewer than ten fields",
          Line("a", "a") + shortLine + Line("c", "c"),
-         {"Datas/LanguageData line 3", "key \"b\"", "9 fields, expected 10", "ignored"}, "b", "b"},
-        {"a line that is only a key", Line("a", "a") + "lonely\n" + Line("c", "c"),
-         {"line 3", "key \"lonely\"", "1 fields"}, "lonely", "lonely"},
+         {"Datas/LanguageData line 3", "key \"b\"", "9 fields, expected 10", "ignored"},
+         "b",
+         "b"},
+        {"a line that is only a key",
+         Line("a", "a") + "lonely\n" + Line("c", "c"),
+         {"line 3", "key \"lonely\"", "1 fields"},
+         "lonely",
+         "lonely"},
         {"a line without a key", Line("a", "a") + Line("", "none") + Line("c", "c"), {"line 3", "no key"}, "", ""},
         {"a duplicate key",
          Line("a", "a") + Line("c", "c") + Line("a", "again"),
-         {"Datas/LanguageData line 4", "key \"a\"", "duplicate", "first defined on line 2"}, "a", "a1"},
+         {"Datas/LanguageData line 4", "key \"a\"", "duplicate", "first defined on line 2"},
+         "a",
+         "a1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -11,9 +11,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "platform/audio/MusicControl.h"
 #include "meta/LoadingHUDControl.h"
 #include "meta/LoadingHUDScene.h"
+#include "platform/audio/MusicControl.h"
 #include "support/game/FrameworkFixture.h"
 
 namespace {

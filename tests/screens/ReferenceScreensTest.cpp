@@ -84,7 +84,8 @@ TEST_P(ReferenceScreensTest, LooksAsItsReference) {
 
     engine::Bitmap shot;
     ASSERT_TRUE(engine::RenderSystem::instance()->Capture(shot));
-    const std::filesystem::path ref = std::filesystem::path(MC_FIXTURES_DIR) / "screens" / (std::string(s.name) + ".png");
+    const std::filesystem::path ref =
+        std::filesystem::path(MC_FIXTURES_DIR) / "screens" / (std::string(s.name) + ".png");
     engine::SdlImageLoader png;
     const char* update = std::getenv("MC_UPDATE_SCREENS");
     if (update && *update == '1') {

@@ -106,7 +106,9 @@ TEST_F(BossTest, FiveHitsDodgeTwiceAndKill) {
         EXPECT_FALSE(shot) << "an ordinary shot is used up by the hit";
         EXPECT_EQ(b->hp, 4 - i);
         EXPECT_NEAR(hpBar->fillAmount, steps[i].fill, 1e-5f);
-        if (i < 4) { EXPECT_EQ(b->moving(), movingBefore || steps[i].dodges); }
+        if (i < 4) {
+            EXPECT_EQ(b->moving(), movingBefore || steps[i].dodges);
+        }
     }
     EXPECT_FALSE(b->moving()) << "the dying boss stopped";
     EXPECT_EQ(Animation(), BossControl::kDeath);
@@ -180,8 +182,10 @@ TEST_F(BossTest, ABulletStunsTheCannonAndFliesOnToTheDestroyColliders) {
     bool sawStun = false;
     for (int i = 0; i < 200; ++i) {
         Steps(1);
-        if (shooter->CanThrow.x == -1) stunnedFor += 0.02f, sawStun = true;
-        else if (sawStun) break;
+        if (shooter->CanThrow.x == -1)
+            stunnedFor += 0.02f, sawStun = true;
+        else if (sawStun)
+            break;
     }
     ASSERT_TRUE(sawStun) << "the bullet never reached the cannon";
     EXPECT_NEAR(stunnedFor, shooter->timeStopPlayer, 0.05f);

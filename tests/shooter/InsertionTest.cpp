@@ -40,15 +40,27 @@ TEST_F(InsertionTest, TheShotJoinsBesideTheTouchedMarbleOrPaysAndBursts) {
         {"the third of a colour", {B, R, R, G}, {}, 2, false, R, {B, G}, 36, true},
         {"multicolour between two runs", {G, R, R, B, B, Y}, {}, 2, false, M, {G, Y}, 60, true},
         {"behind the tail", {B, G, Y}, {}, 2, false, R, {B, G, Y}, 12, false},
-        {"a marble under a bridge", {B, G, Y},
-         [](auto& b) { b[1]->gameObject()->name = std::string(BallControl::kNameBallUnderOff); }, 1, false, R,
-         {B, G, Y}, 0, false},
-        {"the guard", {BallCode::kGuard, G, Y},
+        {"a marble under a bridge",
+         {B, G, Y},
+         [](auto& b) { b[1]->gameObject()->name = std::string(BallControl::kNameBallUnderOff); },
+         1,
+         false,
+         R,
+         {B, G, Y},
+         0,
+         false},
+        {"the guard",
+         {BallCode::kGuard, G, Y},
          [](auto& b) {
              b[0]->isGuardBall = true;
              GameHUDControl::guardList.push_back(b[0]);
          },
-         0, false, R, {G, Y}, 0, false},
+         0,
+         false,
+         R,
+         {G, Y},
+         0,
+         false},
     };
     for (const InsertCase& k : cases) {
         SCOPED_TRACE(k.name);
@@ -64,8 +76,8 @@ TEST_F(InsertionTest, TheShotJoinsBesideTheTouchedMarbleOrPaysAndBursts) {
         EXPECT_FALSE(hud->isFindColor);
         EXPECT_FALSE(BonuseCenter::isGoInline);
         EXPECT_EQ(chain->mode_IndexStop, -1);
-        const bool inChain = std::find(chain->GeneratedBalls.begin(), chain->GeneratedBalls.end(), own) !=
-                             chain->GeneratedBalls.end();
+        const bool inChain =
+            std::find(chain->GeneratedBalls.begin(), chain->GeneratedBalls.end(), own) != chain->GeneratedBalls.end();
         EXPECT_EQ(inChain, k.joins && k.score == 0);
         if (inChain) {
             EXPECT_EQ(shotObject->name, BallControl::kNameBall);

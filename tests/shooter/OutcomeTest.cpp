@@ -70,8 +70,10 @@ protected:
         GameObject::Create("Will Create");
     }
     MainStart* Chain() {
-        MainStart* chain = game_test::HeldChain(game_test::StraightTrack(kPoints, kInterval), shooter, bonus,
-                                                [](MainStart& ms) { ms.SetOfColorNum = {0, 1, 2}; });
+        MainStart* chain =
+            game_test::HeldChain(game_test::StraightTrack(kPoints, kInterval), shooter, bonus, [](MainStart& ms) {
+                ms.SetOfColorNum = {0, 1, 2};
+            });
         eng->Wake(chain->gameObject());
         eng->RunFrames(1);
         chain->EndStopAllCoroutunes();
@@ -205,7 +207,8 @@ TEST_F(OutcomeChainTest, AddScoreGlobalPaysAndShowsAFadingPopup) {
     EXPECT_EQ(popup->co->outlineColor, red);
     EXPECT_LE(std::abs(popup->SpeedX), FloatingText::kMaxDrift);
     const std::vector<engine::Canvas*> drawn = engine::Canvas::DrawOrder();
-    EXPECT_NE(std::find(drawn.begin(), drawn.end(), popup->GetComponent<engine::RectTransform>()->canvas()), drawn.end())
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), popup->GetComponent<engine::RectTransform>()->canvas()),
+              drawn.end())
         << "the popup's canvas is not drawn";
     EXPECT_TRUE(RunUntil([&] { return !popup; }, 120)) << "the popup never went";
 }

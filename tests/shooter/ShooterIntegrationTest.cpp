@@ -103,7 +103,8 @@ TEST_F(ShooterTest, KeysAimSwapFireAndPauseAndTheGuideFollowsThem) {
     EXPECT_FALSE(Guide()->shown()) << "the pointer took the aim back";
 
     // A pad's stick aims where it points; centred (in its dead zone) it leaves the aim as it is.
-    for (const auto& [stick, degrees] : {std::pair{engine::Vec2{-0.7f, 0.7f}, 135.0f}, {engine::Vec2{0.1f, 0.1f}, 135.0f},
+    for (const auto& [stick, degrees] : {std::pair{engine::Vec2{-0.7f, 0.7f}, 135.0f},
+                                         {engine::Vec2{0.1f, 0.1f}, 135.0f},
                                          {engine::Vec2{0.0f, 1.0f}, 90.0f}}) {
         InputEvent e;
         e.type = InputEvent::Type::Stick;

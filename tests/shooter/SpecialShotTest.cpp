@@ -117,8 +117,8 @@ TEST_F(SpecialShotTest, EveryTemplateIsItsKind) {
         {&hud->SuperBombBall, BallCode::kBomb, false, true, true, false, false, false},
         {&hud->ShandianBall, BallCode::kBomb, false, true, false, true, false, false},
         {&hud->DyeBall, BallCode::kDye, false, false, false, false, true, false},
-        {&hud->DestroySameBall, ShotPrefab::CodeOf(ShotPrefab::Kind::ColourClearing), false, false, false, false,
-         false, true},
+        {&hud->DestroySameBall, ShotPrefab::CodeOf(ShotPrefab::Kind::ColourClearing), false, false, false, false, false,
+         true},
     };
     std::vector<engine::SpritePtr> looks;
     for (const Kind& k : kinds) {

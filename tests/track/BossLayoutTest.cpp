@@ -15,7 +15,8 @@
 
 namespace {
 
-const std::string kTrack = R"("tracks": [{"interval": 0.1, "SetOfPoints": [[0, 0], [0.1, 0]]}], "cannon": {"spots": [[0, 0]]})";
+const std::string kTrack =
+    R"("tracks": [{"interval": 0.1, "SetOfPoints": [[0, 0], [0.1, 0]]}], "cannon": {"spots": [[0, 0]]})";
 const std::string kBox = R"({"center": [0, 9], "size": [30, 2]})";
 
 std::string WithBoss(const std::string& boss) { return "{" + kTrack + R"(, "boss": )" + boss + "}"; }
@@ -41,7 +42,8 @@ TEST(BossLayout, RefusesABossThatCannotBeFinished) {
         {"left right of right",
          R"({"left": [6, 4], "right": [5, 4], "muzzle": [0, 0], "hp": 5, "destroyColliders": [)" + kBox + "]}",
          "boss.left: lies right of boss.right"},
-        {"no DestroyColliders", "{" + marks + R"(, "hp": 5})", "boss.destroyColliders: missing (bullets need DestroyColliders)"},
+        {"no DestroyColliders", "{" + marks + R"(, "hp": 5})",
+         "boss.destroyColliders: missing (bullets need DestroyColliders)"},
         {"empty DestroyColliders", "{" + marks + R"(, "hp": 5, "destroyColliders": []})",
          "boss.destroyColliders: expected a non-empty list of boxes"},
         {"bad box", "{" + marks + R"(, "hp": 5, "destroyColliders": [{"center": [0, 0]}]})",
@@ -58,7 +60,8 @@ TEST(BossLayout, RefusesABossThatCannotBeFinished) {
 TEST(BossLayout, KeepsTheBossThroughTheToolAndBuildsItsDestroyColliders) {
     engine::Engine eng;
     const std::string text = WithBoss(R"({"left": [-5, 4], "right": [5, 4.5], "muzzle": [0, -0.7], "hp": 7,
-                                          "destroyColliders": [)" + kBox + R"(, {"center": [0, -9], "size": [30, 2]}]})");
+                                          "destroyColliders": [)" +
+                                      kBox + R"(, {"center": [0, -9], "size": [30, 2]}]})");
     std::string error;
     auto parsed = LevelLayout::Parse(text, "boss.json", error);
     ASSERT_TRUE(parsed) << error;

@@ -170,13 +170,26 @@ TEST_F(ChainTest, RunSearchesInAllFourModes) {
         int expected;
     } cases[] = {
         // Forward: the marble just ahead of the first gap in front of from.
-        {3, 1, false, 1}, {1, 1, false, 1}, {0, 1, false, -1}, {-1, 1, false, -1}, {4, 1, false, 4},
+        {3, 1, false, 1},
+        {1, 1, false, 1},
+        {0, 1, false, -1},
+        {-1, 1, false, -1},
+        {4, 1, false, 4},
         // Backward: the last marble of the run starting at from, -1 when it reaches the tail.
-        {0, -1, false, 1}, {2, -1, false, -1}, {1, -1, false, 1}, {5, -1, false, -1},
+        {0, -1, false, 1},
+        {2, -1, false, -1},
+        {1, -1, false, 1},
+        {5, -1, false, -1},
         // Forward, flag: the front marble of the run, -1 when it reaches the head.
-        {3, 1, true, 2}, {2, 1, true, 2}, {1, 1, true, -1}, {0, 1, true, -1},
+        {3, 1, true, 2},
+        {2, 1, true, 2},
+        {1, 1, true, -1},
+        {0, 1, true, -1},
         // Backward, flag: the last marble of the run, count - 1 when it reaches the tail.
-        {2, -1, true, 4}, {0, -1, true, 1}, {4, -1, true, 4}, {-1, -1, true, 4},
+        {2, -1, true, 4},
+        {0, -1, true, 1},
+        {4, -1, true, 4},
+        {-1, -1, true, 4},
     };
     for (const Case& k : cases)
         EXPECT_EQ(chain->FindStopIndex(k.from, 1, k.speed, k.flag), k.expected)
@@ -232,10 +245,10 @@ TEST_F(ChainTest, NormalizeLinePushesFromTheIndexToTheHead) {
         int from;
         std::vector<float> after;
     } cases[] = {
-        {0, {20.22f, 19.5f, 18.0f}},  // the head leaves the marble behind it
+        {0, {20.22f, 19.5f, 18.0f}},   // the head leaves the marble behind it
         {1, {20.22f, 19.72f, 18.0f}},  // 1 and the head are pushed by the overlap in front of 1
-        {2, {20.0f, 19.5f, 18.0f}},   // no overlap in front of 2
-        {3, {20.0f, 19.5f, 18.0f}},   // outside the chain
+        {2, {20.0f, 19.5f, 18.0f}},    // no overlap in front of 2
+        {3, {20.0f, 19.5f, 18.0f}},    // outside the chain
     };
     StartedChain();
     for (const Case& k : cases) {
@@ -571,10 +584,8 @@ TEST_F(ChainTest, EndOfTheTrack) {
         bool offer;
         bool removed;
     } cases[] = {
-        {"in play", 0, false, false, true, false},
-        {"a shot resolving", 0, true, false, false, false},
-        {"a collected scarab", 0, false, true, false, true},
-        {"draining", -1, false, false, false, true},
+        {"in play", 0, false, false, true, false},           {"a shot resolving", 0, true, false, false, false},
+        {"a collected scarab", 0, false, true, false, true}, {"draining", -1, false, false, false, true},
         {"declined", 1, false, false, false, false},
     };
     for (const Case& k : cases) {

@@ -19,9 +19,9 @@
 #include "engine/scene/SceneManager.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
+#include "gameplay/track/BallControl.h"
 #include "gameplay/track/BallReadyDownBridge.h"
 #include "gameplay/track/BallReadyUpBridge.h"
-#include "gameplay/track/BallControl.h"
 #include "gameplay/track/BridgeControl.h"
 #include "gameplay/track/CurveCreator.h"
 #include "gameplay/track/EndControl.h"
@@ -29,9 +29,9 @@
 #include "gameplay/track/HideCollision.h"
 #include "gameplay/track/LevelLayout.h"
 #include "gameplay/track/MainStart.h"
-#include "gameplay/track/TrackArt.h"
 #include "gameplay/track/MarbleLayers.h"
 #include "gameplay/track/MarblePrefab.h"
+#include "gameplay/track/TrackArt.h"
 #include "support/TempDir.h"
 #include "support/game/GameTestFixture.h"
 
@@ -180,8 +180,8 @@ TEST_F(FurnitureTest, HideZoneHidesChainMarblesAndShotsInFlightUntilTheyLeave) {
     } cases[] = {
         {"ball", true, "ball off"},
         {"throw ball", false, "throw ball off"},
-        {"ball", false, "ball"},              // not a chain marble
-        {"throw ball", true, "throw ball"},   // still in the cannon
+        {"ball", false, "ball"},             // not a chain marble
+        {"throw ball", true, "throw ball"},  // still in the cannon
         {"ball under off", true, "ball under off"},
     };
     for (const Case& k : cases) {
@@ -475,10 +475,9 @@ TEST_F(GameLevelControlTest, LoadsTheLevelsLayoutAndWrapsPastTheLast) {
         const char* plays;
         bool substituted;
     } cases[] = {
-        {0, 0, "normal 1", false}, {0, 2, "normal 3", false}, {0, 3, "normal 1", true},
-        {0, 4, "normal 5", false}, {0, 6, "normal 1", true},  {0, 7, "normal 2", true},
-        {0, -1, "normal 1", true}, {1, 0, "endless 1", false}, {1, 1, "endless 2", false},
-        {1, 4, "endless 1", true},
+        {0, 0, "normal 1", false},  {0, 2, "normal 3", false}, {0, 3, "normal 1", true},  {0, 4, "normal 5", false},
+        {0, 6, "normal 1", true},   {0, 7, "normal 2", true},  {0, -1, "normal 1", true}, {1, 0, "endless 1", false},
+        {1, 1, "endless 2", false}, {1, 4, "endless 1", true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::to_string(k.mode) + "/" + std::to_string(k.levelId));
@@ -551,8 +550,8 @@ TEST_F(GameLevelControlTest, ABrokenOrMissingLayoutLeavesTheLevelEmpty) {
     EXPECT_TRUE(broken->Tracks().empty());
     bool named = false;
     for (const std::string& e : errors)
-        named = named ||
-                (e.find("layouts/normal/2") != std::string::npos && e.find("SetOfPoints") != std::string::npos);
+        named =
+            named || (e.find("layouts/normal/2") != std::string::npos && e.find("SetOfPoints") != std::string::npos);
     EXPECT_TRUE(named);
 
     errors.clear();

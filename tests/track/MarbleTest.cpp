@@ -8,13 +8,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
-#include "support/game/GameTestFixture.h"
 #include "gameplay/track/BallColor.h"
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/CurveCreator.h"
 #include "gameplay/track/MainStart.h"
 #include "gameplay/track/MarbleArt.h"
 #include "gameplay/track/MarblePrefab.h"
+#include "support/game/GameTestFixture.h"
 
 using engine::Vec3;
 
@@ -57,8 +57,8 @@ protected:
 TEST_F(MarbleTest, ColourCodesSplitOrdinaryFromSpecial) {
     EXPECT_EQ(static_cast<int>(BallColor::white), -1);
     EXPECT_EQ(static_cast<int>(BallColor::violet), 6);
-    for (int code : {BallCode::kMulticolour, BallCode::kDestroyer, BallCode::kPiercing, BallCode::kBomb,
-                     BallCode::kDye, BallCode::kBallEnd, BallCode::kScarab, BallCode::kGuard})
+    for (int code : {BallCode::kMulticolour, BallCode::kDestroyer, BallCode::kPiercing, BallCode::kBomb, BallCode::kDye,
+                     BallCode::kBallEnd, BallCode::kScarab, BallCode::kGuard})
         EXPECT_FALSE(BallCode::IsOrdinary(code)) << code;
     for (int code = 0; code < BallCode::kColorCount; ++code) EXPECT_TRUE(BallCode::IsOrdinary(code));
     EXPECT_EQ(BallCode::kBallEnd, -10);
@@ -70,8 +70,8 @@ TEST_F(MarbleTest, NameTagsOtherThanThrowBallRoll) {
     struct Case {
         const char* name;
         bool rolls;
-    } cases[] = {{"ball", true},          {"ball off", true},   {"ball under off", true},
-                 {"ball up off", true},   {"throw ball", false}, {"throw ball off", true}};
+    } cases[] = {{"ball", true},        {"ball off", true},    {"ball under off", true},
+                 {"ball up off", true}, {"throw ball", false}, {"throw ball off", true}};
     CurveCreator* cc = MakeTrack({1, 0, 0});
     for (const Case& k : cases) {
         MarblePrefab::Settings s;

@@ -60,8 +60,13 @@ TEST_F(MatchTest, RunsAroundTheResolvedMarble) {
         {"two are no match", {B, R, R, G}, {}, {}, 1, {B, R, R, G}, 0},
         {"ice stops the run", {R, R, R, R}, {}, [](auto& b) { b[1]->iceConutLv = 1; }, 3, {R, R, R, R}, 0},
         {"a wide gap stops the run", {R, R, R}, {0, apart, 0}, {}, 2, {R, R, R}, 0},
-        {"a marble in a tunnel is not matched", {R, R, R}, {},
-         [](auto& b) { b[0]->gameObject()->name = std::string(BallControl::kNameBallOff); }, 2, {R, R, R}, 0},
+        {"a marble in a tunnel is not matched",
+         {R, R, R},
+         {},
+         [](auto& b) { b[0]->gameObject()->name = std::string(BallControl::kNameBallOff); },
+         2,
+         {R, R, R},
+         0},
         {"multicolour takes both sides", {G, R, R, BallCode::kMulticolour, B, B, Y}, {}, {}, 3, {G, Y}, 60},
         {"multicolour alone", {G, BallCode::kMulticolour, Y}, {0, apart, apart}, {}, 1, {G, Y}, 12},
     };
@@ -116,8 +121,10 @@ TEST_F(MatchTest, AGapClosesOnlyOverMatchingSides) {
         EXPECT_EQ(chain->isComeBack, k.closes);
         Steps(200);
         EXPECT_FALSE(chain->isComeBack);
-        if (k.closes) EXPECT_NEAR(S(1) - S(2), kWidth, 0.05f);
-        else EXPECT_NEAR(S(1) - S(2), opened, 1e-3);
+        if (k.closes)
+            EXPECT_NEAR(S(1) - S(2), kWidth, 0.05f);
+        else
+            EXPECT_NEAR(S(1) - S(2), opened, 1e-3);
         // The rear part stood still; the front rolled back to it.
         EXPECT_NEAR(S(3), 30 - 6 * kWidth, 1e-3);
     }

@@ -233,7 +233,7 @@ TEST_F(TrackGeometryTest, EditingControlPoints) {
     EXPECT_EQ(track->NumSegments(), 2);
     EXPECT_EQ(track->GetPoint(4), Vec3(4, -1));  // 2L - Q: the handle mirrors the old one
     EXPECT_EQ(track->GetPoint(5), Vec3(3, -1));
-    EXPECT_EQ(track->GetPoint(6), Vec3(4, 0));   // one unit along +x
+    EXPECT_EQ(track->GetPoint(6), Vec3(4, 0));  // one unit along +x
 
     // An anchor drags both its handles.
     track->SetPoint(3, {3, 2});
@@ -266,8 +266,7 @@ TEST(LevelLayoutParse, BadInputNamesFileAndField) {
          "tracks[0].SetOfPoints[1][1]"},
         {R"({"tracks": [{"interval": 0.1, "SetOfPoints": [[0,0],[1,0]], "EvoPoint": [[0,0],[1,0]]}], )" + ok + "}",
          "tracks[0].EvoPoint"},
-        {R"({"tracks": [{"interval": 0.1, "SetOfPoints": [[0,0],[1,0]]}], "bridges": [{"overTrack": 1}], )" + ok +
-             "}",
+        {R"({"tracks": [{"interval": 0.1, "SetOfPoints": [[0,0],[1,0]]}], "bridges": [{"overTrack": 1}], )" + ok + "}",
          "bridges[0].overTrack"},
         {R"({"tracks": [{"interval": 0.1, "SetOfPoints": [[0,0],[1,0]]}], "zones": [{"kind": "pit"}], )" + ok + "}",
          "zones[0].kind"},
@@ -282,10 +281,12 @@ TEST(LevelLayoutParse, BadInputNamesFileAndField) {
              ok + "}",
          "bridges[0].overTrack: out of range"},
         {R"({"tracks": [{"interval": 0.1, "SetOfPoints": [[0,0],[1,0]]}], "zones": [{"kind": "hide", "box": )"
-         R"({"center": [1e30, 0], "size": [1, 1]}}], )" + ok + "}",
+         R"({"center": [1e30, 0], "size": [1, 1]}}], )" +
+             ok + "}",
          "zones[0].box.center"},
         {R"({"tracks": [{"interval": 0.1, "SetOfPoints": [[0,0],[1,0]]}], "zones": [{"kind": "hide", "box": )"
-         R"({"center": [0, 0], "size": [1e30, 1]}}], )" + ok + "}",
+         R"({"center": [0, 0], "size": [1e30, 1]}}], )" +
+             ok + "}",
          "zones[0].box.size"},
     };
     for (const Case& k : cases) {
@@ -313,8 +314,8 @@ TEST_F(TrackGeometryTest, TheGameLoadsOnlyLayoutsNearTheField) {
              R"(, 0]], )" + cannon + "}",
          "layouts/t: group_buffPoint[0] at"},
         // A chain may roll in from off screen.
-        {R"({"tracks": [{"interval": 0.1, "SetOfPoints": [[-)" +
-             std::to_string(LevelLayout::kFieldHalfWidth + 1) + R"(,0],[0,0]]}], )" + cannon + "}",
+        {R"({"tracks": [{"interval": 0.1, "SetOfPoints": [[-)" + std::to_string(LevelLayout::kFieldHalfWidth + 1) +
+             R"(,0],[0,0]]}], )" + cannon + "}",
          ""},
     };
     for (const Case& k : cases) {

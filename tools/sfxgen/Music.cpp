@@ -36,7 +36,7 @@ struct Part {
     Key key;
     MelodyStyle tune;  // themes only
 
-    int Bar(int i) const { return from + i; }                  // song bar of the part's bar i
+    int Bar(int i) const { return from + i; }  // song bar of the part's bar i
     double Beat(const Song& s, int i) const { return static_cast<double>(Bar(i) * s.beatsPerBar()); }
     bool Full() const { return role == Theme; }
 };
@@ -102,8 +102,7 @@ void Arpeggio(Song& s, const Part& p, int around, double stepBeats, double gain,
         std::vector<int> t = p.key.Triad(bar, around);
         for (int i = 0; i < steps; ++i) {
             const int midi = t[static_cast<std::size_t>(i % 3)] + 12 * ((i / 3) % 2);
-            s.Add(voice(Hz(midi), s.seconds(stepBeats * 2)), p.Beat(s, bar) + i * stepBeats, gain,
-                  i % 2 ? 0.4 : -0.4);
+            s.Add(voice(Hz(midi), s.seconds(stepBeats * 2)), p.Beat(s, bar) + i * stepBeats, gain, i % 2 ? 0.4 : -0.4);
         }
     }
 }
@@ -246,8 +245,8 @@ Stereo Ocean() {
     MelodyStyle ta{{R("x---x---"), R("x-------"), R("x-x-x---"), R("x-------")}, 7, 13, "AB", {}, 15};
     MelodyStyle tb{{R("x-x-----"), R("x---x---"), R("x---x-x-"), R("x-------")}, 5, 12, "AB", {}, 25};
     MelodyStyle back{ta.rhythms, 7, 13, "A", {}, 15};
-    return Arrange(72, 4, {Intro(a, 4), Theme(a, ta), Theme(b, tb), Bridge(bridge, 4), Theme(a, back)}, OceanBand,
-                   0.85, 0.4);
+    return Arrange(72, 4, {Intro(a, 4), Theme(a, ta), Theme(b, tb), Bridge(bridge, 4), Theme(a, back)}, OceanBand, 0.85,
+                   0.4);
 }
 
 void AutumnBand(Song& s, const Part& p) {

@@ -158,10 +158,10 @@ TEST(SdlGameAreaTest, KeepsTheGameBetweenFourByThreeAndNineteenAndAHalfByNine) {
         int x, y, aw, ah;
     };
     const Case cases[] = {
-        {1280, 720, 0, 0, 1280, 720},    // 16:9
-        {1280, 960, 0, 0, 1280, 960},    // 4:3, the narrowest kept whole
-        {2340, 1080, 0, 0, 2340, 1080},  // 19.5:9, the widest kept whole
-        {600, 900, 0, 225, 600, 450},    // portrait: bars above and below
+        {1280, 720, 0, 0, 1280, 720},      // 16:9
+        {1280, 960, 0, 0, 1280, 960},      // 4:3, the narrowest kept whole
+        {2340, 1080, 0, 0, 2340, 1080},    // 19.5:9, the widest kept whole
+        {600, 900, 0, 225, 600, 450},      // portrait: bars above and below
         {3000, 1000, 416, 0, 2167, 1000},  // wider than 19.5:9: bars at the sides
     };
     for (const Case& c : cases) {
@@ -170,4 +170,3 @@ TEST(SdlGameAreaTest, KeepsTheGameBetweenFourByThreeAndNineteenAndAHalfByNine) {
         EXPECT_EQ((std::vector<int>{x, y, aw, ah}), (std::vector<int>{c.x, c.y, c.aw, c.ah})) << c.w << "x" << c.h;
     }
 }
-

@@ -74,7 +74,8 @@ protected:
     BallControl* Make(MainStart* line, int color, float s) {
         MarblePrefab::Settings settings;
         settings.colorIndex = color;
-        auto* ball = eng->Instantiate(MarblePrefab::Create(settings), willCreate->transform())->GetComponent<BallControl>();
+        auto* ball =
+            eng->Instantiate(MarblePrefab::Create(settings), willCreate->transform())->GetComponent<BallControl>();
         ball->ccObject = line->track();
         ball->msScript = line;
         const float points = s / kInterval + 1e-4f;
