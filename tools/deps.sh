@@ -7,7 +7,7 @@ MC_DEPS=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
     libsqlite3-dev nlohmann-json3-dev libssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    libfontconfig-dev fontconfig fonts-dejavu-core fonts-wqy-microhei
+    libfontconfig-dev fontconfig fonts-dejavu-core fonts-wqy-microhei clang-format-14
 )
 # The fuzz targets' compiler and libFuzzer runtime, installed only by the leg that fuzzes (tools/fuzz.sh):
 # mc_install_deps "${MC_FUZZ_DEPS[@]}".
