@@ -3,6 +3,7 @@
 // many screens use (the closing routine of a panel, grey drawing of locked controls, the network test, a random
 // pick of distinct table rows, animated number texts, countdown texts).
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -46,6 +47,16 @@ public:
     // is built in drawing order, which a map that keeps insertion order preserves.
     template <class Map>
     static Map RandomValues(const Map& dict, int count);
+    // The index whose running sum of weights first exceeds r (0 if none).
+    template <std::size_t N>
+    static int ByWeight(const std::array<int, N>& weights, int r) {
+        int sum = 0;
+        for (std::size_t i = 0; i < N; ++i) {
+            sum += weights[i];
+            if (sum > r) return static_cast<int>(i);
+        }
+        return 0;
+    }
 
     // Ticks from now (the game clock) until end; negative once it has passed.
     static std::int64_t RemainingTicks(const engine::DateTime& end);

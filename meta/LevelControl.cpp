@@ -98,17 +98,6 @@ void OpenShop(void (MarketControl::*panel)(), const char* name) {
     engine::Log::Error(std::string("LevelControl: no shop in this scene for ") + name);
 }
 
-// The index whose running sum of weights first exceeds r (0 if none).
-template <std::size_t N>
-int ByWeight(const std::array<int, N>& weights, int r) {
-    int sum = 0;
-    for (std::size_t i = 0; i < N; ++i) {
-        sum += weights[i];
-        if (sum > r) return static_cast<int>(i);
-    }
-    return 0;
-}
-
 }  // namespace
 
 void LevelControl::ResetForTests() {
@@ -759,7 +748,7 @@ engine::Coroutine LevelControl::fly(float delay) {
     Invoke("relaunchFloat", 0, [this] { launchFloat(); });
 }
 
-int LevelControl::floatOutcome(int r) const { return ByWeight(floatRewardObbs, r); }
+int LevelControl::floatOutcome(int r) const { return MyTools::ByWeight(floatRewardObbs, r); }
 
 void LevelControl::click_float() {
     Sound(SoundName::ui_click);

@@ -37,17 +37,6 @@ constexpr const char* kChestReady = "kekai";
 constexpr const char* kChestOpen = "baoxiangkai";
 constexpr const char* kChestOpenLoop = "baoxiangxunhuan";
 
-// The index whose running sum of weights first exceeds r (0 if none).
-template <std::size_t N>
-int ByWeight(const std::array<int, N>& weights, int r) {
-    int sum = 0;
-    for (std::size_t i = 0; i < N; ++i) {
-        sum += weights[i];
-        if (sum > r) return static_cast<int>(i);
-    }
-    return 0;
-}
-
 }  // namespace
 
 std::shared_ptr<const engine::SkeletonData> LobbyKeyChest::ChestSkeleton() {
@@ -101,7 +90,7 @@ void LobbyKeyChest::backBoxResult() {
     });
 }
 
-int LobbyKeyChest::boxPropIndex(int r) const { return ByWeight(boxRewardObbs, r); }
+int LobbyKeyChest::boxPropIndex(int r) const { return MyTools::ByWeight(boxRewardObbs, r); }
 
 void LobbyKeyChest::click_keyBox() {
     Sound(SoundName::ui_click);
