@@ -160,26 +160,26 @@ engine::GameObject* BossBoom(engine::Transform* parent) {
 
 // The layout's boss: its patrol marks, the boss with its picture, muzzle, bullet and explosion, and the health bar
 // of the interface. It registers itself with the shooter when it wakes.
-void BuildBoss(const LayoutBoss& spec, GameHUDControl& hud) {
+void BuildBoss(const LayoutBoss& layoutBoss, GameHUDControl& hud) {
     using namespace engine;
     GameObject* marks = GameObject::Create("boss marks");
     GameObject* left = GameObject::Create("left", marks->transform());
-    left->transform()->setPosition(Vec3{spec.left});
+    left->transform()->setPosition(Vec3{layoutBoss.left});
     GameObject* right = GameObject::Create("right", marks->transform());
-    right->transform()->setPosition(Vec3{spec.right});
+    right->transform()->setPosition(Vec3{layoutBoss.right});
 
     GameObject* go = GameObject::Create("boss");
     go->layer = LevelLayout::BossLayer();
-    go->transform()->setPosition(Vec3{spec.start});
+    go->transform()->setPosition(Vec3{layoutBoss.start});
     go->AddComponent<CircleCollider2D>()->radius = kBossRadius;
     auto* boss = go->AddComponent<BossControl>();
-    boss->hp = spec.hp;
+    boss->hp = layoutBoss.hp;
     boss->left = left;
     boss->right = right;
     GameObject* art = BossArt::Build(go->transform(), BossArt::LookFor(GameBean::currentLevelID + 1), kBossOrder);
     boss->skeletonAnimation = art->GetComponent<SkeletonAnimation>();
     GameObject* muzzle = GameObject::Create("muzzle", go->transform());
-    muzzle->transform()->setLocalPosition(Vec3{spec.muzzle});
+    muzzle->transform()->setLocalPosition(Vec3{layoutBoss.muzzle});
     boss->bulletPlace = muzzle;
     boss->bullet = BossBullet;
     boss->eff_boom = BossBoom;
