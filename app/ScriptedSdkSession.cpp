@@ -1,8 +1,5 @@
 #include "app/ScriptedSdkSession.h"
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -11,6 +8,7 @@
 #include "app/Scenes.h"
 #include "data/FrameworkInit.h"
 #include "economy/SdkControl.h"
+#include "economy/StoreKeyPair.h"
 #include "engine/anim/Tweens.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/Device.h"
@@ -32,35 +30,6 @@ public:
         }
         std::fprintf(stderr, "%s)\n", line.c_str());
         return ScriptedPlatformSdk::CallStatic(javaClass, method, args);
-    }
-};
-
-// The run's stand-in for the store's key pair: the receiver gets the public half as its setting.
-struct RunKey {
-    EVP_PKEY* key = EVP_RSA_gen(2048);
-    ~RunKey() { EVP_PKEY_free(key); }
-    std::string PublicPem() const {
-        BIO* bio = BIO_new(BIO_s_mem());
-        PEM_write_bio_PUBKEY(bio, key);
-        char* data = nullptr;
-        const long n = BIO_get_mem_data(bio, &data);
-        std::string out(data, static_cast<std::size_t>(n));
-        BIO_free(bio);
-        return out;
-    }
-    std::string Sign(const std::string& text) const {
-        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-        std::size_t len = 0;
-        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-        EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, key);
-        EVP_DigestSign(ctx, nullptr, &len, bytes, text.size());
-        std::vector<unsigned char> sig(len);
-        EVP_DigestSign(ctx, sig.data(), &len, bytes, text.size());
-        EVP_MD_CTX_free(ctx);
-        std::string b64(4 * ((len + 2) / 3) + 1, '\0');
-        const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(b64.data()), sig.data(), static_cast<int>(len));
-        b64.resize(static_cast<std::size_t>(n));
-        return b64;
     }
 };
 
@@ -130,8 +99,8 @@ bool ScriptedSdkSession::Install(const std::string& file, std::string& error) {
     ScriptedSdkScript script;
     if (!ScriptedSdkScript::Parse(text, file, script, error)) return false;
 
-    static std::shared_ptr<RunKey> key;
-    key = std::make_shared<RunKey>();
+    static std::shared_ptr<StoreKeyPair> key;
+    key = std::make_shared<StoreKeyPair>();
     SdkControl::storePublicKey = key->PublicPem();
     engine::Device::SetPlatform(engine::RuntimePlatform::Android);
     SetFrameworkSwitches(true, script.storeBuild);

@@ -2,10 +2,6 @@
 // unknown product, a store answer whose receipt is not signed by the store or names another product).
 #include <gtest/gtest.h>
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/rsa.h>
-
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -20,6 +16,7 @@
 #include "economy/ProductCatalogue.h"
 #include "economy/PurchaseControl.h"
 #include "economy/SdkControl.h"
+#include "economy/StoreKeyPair.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "support/game/FrameworkFixture.h"
@@ -29,36 +26,8 @@ namespace {
 using engine::PlayerPrefs;
 using Rows = std::vector<std::pair<int, int>>;
 
-// A key pair of the test's own, standing in for the store's.
-struct StoreKey {
-    EVP_PKEY* key = EVP_RSA_gen(2048);
-    ~StoreKey() { EVP_PKEY_free(key); }
-    std::string PublicPem() const {
-        BIO* bio = BIO_new(BIO_s_mem());
-        PEM_write_bio_PUBKEY(bio, key);
-        char* data = nullptr;
-        const long n = BIO_get_mem_data(bio, &data);
-        std::string out(data, static_cast<std::size_t>(n));
-        BIO_free(bio);
-        return out;
-    }
-    std::string Sign(const std::string& text) const {
-        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-        std::size_t len = 0;
-        EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, key);
-        EVP_DigestSign(ctx, nullptr, &len, reinterpret_cast<const unsigned char*>(text.data()), text.size());
-        std::vector<unsigned char> sig(len);
-        EVP_DigestSign(ctx, sig.data(), &len, reinterpret_cast<const unsigned char*>(text.data()), text.size());
-        EVP_MD_CTX_free(ctx);
-        std::string b64(4 * ((len + 2) / 3) + 1, '\0');
-        const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(b64.data()), sig.data(), static_cast<int>(len));
-        b64.resize(static_cast<std::size_t>(n));
-        return b64;
-    }
-};
-
-const StoreKey& Key() {
-    static const StoreKey key;
+const StoreKeyPair& Key() {
+    static const StoreKeyPair key;
     return key;
 }
 
