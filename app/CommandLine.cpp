@@ -193,6 +193,13 @@ constexpr CommandLineFlag kFlags[] = {
      "with `--autoplay --levels A-B`: play the levels in this one process and check that the live "
      "objects are the same after every level",
      Switch<&CommandLine::soak>},
+    {"--out", "FILE",
+     "batch: append each run's line to FILE and skip the runs it already holds, so a stopped batch resumes",
+     Text<&CommandLine::results>},
+    {"--balance", "FILE",
+     "batch: write the per-level balance table (band, win rate and interval, medians, star scores) into FILE "
+     "between its markers",
+     Text<&CommandLine::balance>},
     {"--record", "FILE", "with `--autoplay`: store the run (seed, level, every frame's time step and input)",
      Text<&CommandLine::record>},
     {"--replay", "FILE", "play a stored run again, frame by frame; it ends with the same JSON line (same score)",
@@ -336,6 +343,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& cl, s
     }
     if ((cl.seeds && !cl.levels && !cl.endless) || (cl.soak && !cl.levels))
         return Refuse(error, std::string(cl.soak ? "--soak" : "--seeds") + " needs --levels A-B");
+    if ((!cl.results.empty() || !cl.balance.empty()) && !(cl.autoplay && cl.levels && !cl.soak) &&
+        !(cl.autoplay && cl.endless && cl.seeds))
+        return Refuse(error, std::string(cl.results.empty() ? "--balance" : "--out") +
+                                 " is for batches (--autoplay --levels A-B)");
     if (cl.seeds && cl.soak) return Refuse(error, "--soak plays one seed (--seed S); --seeds is for batches");
     if (cl.levels && cl.level) return Refuse(error, "--level and --levels exclude each other");
     if (cl.endless && cl.level) return Refuse(error, "--level and --endless exclude each other");

@@ -50,6 +50,8 @@ struct CommandLine {
     std::optional<int> seeds;                   // --seeds K: a batch of K seeds per level
     int jobs = 1;                               // --jobs N: batch runs at once
     bool soak = false;                          // --soak: levels A-B one after another in this process
+    std::string results;                        // --out FILE: batch runs appended there, those in it skipped
+    std::string balance;                        // --balance FILE: the batch's per-level table written into it
     std::string record, replay;                 // --record FILE, --replay FILE
     std::string revive = "never";               // --revive video|coins|never
     std::optional<double> aimNoise;             // --aim-noise DEGREES

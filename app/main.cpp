@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AutoplaySession.h"
+#include "app/BalanceTable.h"
 #include "app/CommandLine.h"
 #include "app/FitCheck.h"
 #include "app/Scenes.h"
@@ -61,8 +62,9 @@ std::string JoinNames(const std::vector<std::string>& names) {
     return known;
 }
 
-// Batch mode: every level of the range (or the endless stage) with K seeds, one child process each.
-int RunBatch(const CommandLine& cl, const char* argv0) {
+// Batch mode: every level of the range (or the endless stage) with K seeds, one child process each; with --balance
+// the per-level table of the runs goes into that file.
+int RunBatch(const CommandLine& cl, const char* argv0, const std::vector<std::string>& given) {
     std::error_code ec;
     std::string exe = std::filesystem::read_symlink("/proc/self/exe", ec).string();
     if (ec || exe.empty()) exe = argv0;
@@ -79,7 +81,20 @@ int RunBatch(const CommandLine& cl, const char* argv0) {
     for (int level = lo; level <= hi; ++level)
         for (int k = 0; k < cl.seeds.value_or(1); ++k)
             jobs.push_back({level, endless, firstSeed + static_cast<std::uint64_t>(k)});
-    return BatchRunner(exe, args, cl.jobs).Run(jobs, stdout);
+    BatchRunner batch(exe, args, cl.jobs);
+    int status = batch.Run(jobs, stdout, cl.results);
+    if (!cl.balance.empty()) {
+        std::string command = "marblechain";
+        for (const std::string& a : given) command += " " + a;
+        const std::string table = BalanceTable::Markdown(batch.reports(), GameData::instance().levelData,
+                                                         {command, BalanceTable::MachineNow()});
+        std::string error;
+        if (!BalanceTable::WriteInto(cl.balance, table, error)) {
+            std::fprintf(stderr, "marblechain: --balance: %s\n", error.c_str());
+            status = 1;
+        }
+    }
+    return status;
 }
 
 // --fit-check: every screen, panel and result stage in every language (or the one --language names, the screens of
@@ -124,7 +139,7 @@ public:
     bool IsFitCheck() const { return cl_.fitCheck; }
     int RunFitCheck() const { return ::RunFitCheck(cl_, language_); }
     bool IsBatch() const { return cl_.autoplay && (cl_.seeds || cl_.levels) && !cl_.soak; }
-    int RunBatch() const { return ::RunBatch(cl_, argv0_); }
+    int RunBatch() const { return ::RunBatch(cl_, argv0_, args_); }
     // The data folder (the autoplayer's own, or the player's), crash reports and the save.
     Outcome OpenSave();
     void SeedRandom();

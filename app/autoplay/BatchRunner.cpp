@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/autoplay/BalanceStats.h"
+
 extern char** environ;
 
 BatchRunner::BatchRunner(std::string exe, std::vector<std::string> childArgs, int jobs)
@@ -41,21 +43,56 @@ RunReport BatchRunner::RunOne(const Job& job, const std::string& outPath, int st
     return r;
 }
 
-int BatchRunner::Run(const std::vector<Job>& jobs, std::FILE* out) {
+std::map<std::tuple<bool, int, std::uint64_t>, RunReport> BatchRunner::ReadResults(const std::string& path) {
+    std::map<std::tuple<bool, int, std::uint64_t>, RunReport> found;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        auto r = RunReport::FromJson(line);
+        if (!r) continue;
+        const auto key = std::make_tuple(r->endless, r->level, r->seed);
+        if (r->result == "error")
+            found.erase(key);
+        else
+            found[key] = *r;
+    }
+    return found;
+}
+
+int BatchRunner::Run(const std::vector<Job>& jobs, std::FILE* out, const std::string& resultsPath) {
     std::error_code ec;
+    std::vector<std::optional<RunReport>> reports(jobs.size());
+    std::FILE* results = nullptr;
+    bool allOk = true;
+    if (!resultsPath.empty()) {
+        const auto done = ReadResults(resultsPath);
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            auto it = done.find(std::make_tuple(jobs[i].endless, jobs[i].level, jobs[i].seed));
+            if (it != done.end()) reports[i] = it->second;
+        }
+        results = std::fopen(resultsPath.c_str(), "a");
+        if (!results) {
+            std::fprintf(stderr, "marblechain: batch: cannot append to %s; the runs are printed only\n",
+                         resultsPath.c_str());
+            allOk = false;
+        }
+    }
     char tmpl[] = "/tmp/marblechain-batch-XXXXXX";
     if (!mkdtemp(tmpl)) {
         std::fprintf(stderr, "marblechain: cannot make a folder for the batch's output\n");
+        if (results) std::fclose(results);
         return 1;
     }
     const std::filesystem::path dir = tmpl;
-    std::vector<std::optional<RunReport>> reports(jobs.size());
     std::map<pid_t, std::size_t> running;
     std::size_t next = 0, printed = 0;
-    bool allOk = true;
     auto outPath = [&](std::size_t i) { return (dir / ("run" + std::to_string(i) + ".out")).string(); };
     while (printed < jobs.size()) {
         while (next < jobs.size() && static_cast<int>(running.size()) < jobs_) {
+            if (reports[next]) {  // already in the results file
+                ++next;
+                continue;
+            }
             const Job& j = jobs[next];
             std::vector<std::string> args = {exe_,
                                              "--headless",
@@ -90,6 +127,10 @@ int BatchRunner::Run(const std::vector<Job>& jobs, std::FILE* out) {
             auto it = running.find(pid);
             if (it != running.end()) {
                 reports[it->second] = RunOne(jobs[it->second], outPath(it->second), status);
+                if (results) {
+                    std::fprintf(results, "%s\n", reports[it->second]->ToJson().c_str());
+                    std::fflush(results);
+                }
                 running.erase(it);
             }
         }
@@ -102,9 +143,13 @@ int BatchRunner::Run(const std::vector<Job>& jobs, std::FILE* out) {
         }
     }
     std::filesystem::remove_all(dir, ec);
-    std::vector<RunReport> all;
-    for (auto& r : reports) all.push_back(*r);
-    for (const std::string& line : Summaries(all)) std::fprintf(out, "%s\n", line.c_str());
+    if (results && std::fclose(results) != 0) {
+        std::fprintf(stderr, "marblechain: batch: writing %s failed\n", resultsPath.c_str());
+        allOk = false;
+    }
+    reports_.clear();
+    for (auto& r : reports) reports_.push_back(*r);
+    for (const std::string& line : Summaries(reports_)) std::fprintf(out, "%s\n", line.c_str());
     return allOk ? 0 : 1;
 }
 
@@ -125,6 +170,9 @@ std::vector<std::string> BatchRunner::Summaries(const std::vector<RunReport>& re
             j["runs"] = runs;
             j["won"] = won;
             j["win_rate"] = std::round(1000.0 * won / n) / 1000.0;
+            const WinInterval w = BalanceStats::Wilson(won, runs);
+            j["win_low"] = std::round(1000.0 * w.low) / 1000.0;
+            j["win_high"] = std::round(1000.0 * w.high) / 1000.0;
             j["score_mean"] = std::round(score / n);
             j["score_min"] = scoreMin;
             j["score_max"] = scoreMax;

@@ -1,7 +1,8 @@
 // The autoplayer through the executable: it wins level 1; the same seed gives the same run (its JSON line but for
 // the wall time); a recorded run replays to the same score, whether the draw list is built every frame or only for
 // the frame whose panel it reads (nothing simulated depends on drawing); and a short soak leaves the live objects the
-// same after every level. Bad command lines are refused before anything starts.
+// same after every level; a batch resumes from its results file. Bad command lines are refused before anything
+// starts.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -93,6 +94,37 @@ TEST_F(AutoplayIntegration, ASeedPlaysTheSameRunTwiceAndItsRecordingReplaysToThe
     EXPECT_EQ(WithoutWallTime(replayCrlf.lines[0]), a);
 }
 
+// The smoke run of the balance batch: ten seeds of level 1 and of the first level of chapter 2 each play to a
+// result into one results file; asked again, the batch plays none of them twice and adds only the runs it lacks.
+TEST_F(AutoplayIntegration, ABatchPlaysLevelsToAResultAndResumesFromItsResultsFile) {
+    const std::string out = (dir / "runs.jsonl").string();
+    auto runLines = [&] {
+        std::ifstream in(out);
+        std::vector<nlohmann::json> runs;
+        for (std::string line; std::getline(in, line);) runs.push_back(nlohmann::json::parse(line));
+        return runs;
+    };
+    for (const char* level : {"1", "41"})
+        EXPECT_EQ(
+            Play(std::string("--autoplay --levels ") + level + " --seeds 10 --jobs 4 --out \"" + out + "\"").status, 0);
+    const std::vector<nlohmann::json> runs = runLines();
+    ASSERT_EQ(runs.size(), 20u);
+    int wonOnLevel1 = 0;
+    for (const nlohmann::json& r : runs) {
+        EXPECT_TRUE(r["result"] == "won" || r["result"] == "lost") << r.dump();
+        if (r["level"] == 1 && r["result"] == "won") ++wonOnLevel1;
+    }
+    EXPECT_GE(wonOnLevel1, 9) << "level 1 is tuned to be won";
+
+    const Output again = Play("--autoplay --levels 1 --seeds 12 --jobs 4 --out \"" + out + "\"");
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(runLines().size(), 22u) << "only seeds 11 and 12 were new";
+    ASSERT_FALSE(again.lines.empty());
+    const nlohmann::json all = nlohmann::json::parse(again.lines.back());
+    EXPECT_EQ(all["summary"], "all");
+    EXPECT_EQ(all["runs"], 12) << "the summary counts the runs taken from the file too";
+}
+
 // The endless difficulty steps outpace the bot: a run of the shortest stage ends by itself, the chain at the hole,
 // well before the cap (the full measurement over 50 seeds a stage: docs/balance.md, "Endless").
 TEST_F(AutoplayIntegration, AnEndlessRunEndsByItself) {
@@ -169,6 +201,7 @@ TEST_F(AutoplayIntegration, BadCommandLinesAreRefusedBeforeAnythingStarts) {
         {"--autoplay --levels 1-90 --soak", "--levels 1-90: no such level"},
         {"--autoplay --endless 999 --seeds 2", "--endless 999: no such endless stage"},
         {"--level 9999", "--level 9999: no such level"},
+        {"--autoplay --level 1 --out runs.jsonl", "--out is for batches"},
         {"--data-dir \"\"", "--data-dir needs a value, not an empty one"},
         {"--scene \"\"", "--scene needs a value, not an empty one"},
     };
