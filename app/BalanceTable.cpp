@@ -85,7 +85,8 @@ std::string BalanceTable::Markdown(const std::vector<RunReport>& reports, const 
     md << "Command: `" << context.command << "`; " << seeds.size() << " seeds a level";
     if (!seeds.empty()) md << " (" << *seeds.begin() << "–" << *seeds.rbegin() << ")";
     md << "; " << context.taken << ".\n\n";
-    md << "| level | modes | colours | marbles | speed | coverings | band | win rate (95 %) | 5 levels (95 %) | in band "
+    md << "| level | modes | colours | marbles | speed | coverings | band | win rate (95 %) | 5 levels (95 %) | in "
+          "band "
           "| median shots | median s | stars | stars from wins | wins at 1 / 2 / 3 stars |\n";
     md << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     int outside = 0, judged = 0;
@@ -148,8 +149,8 @@ bool BalanceTable::WriteInto(const std::string& path, const std::string& table, 
     if (begin != std::string::npos && end != std::string::npos)
         text.replace(begin, end + std::string(kEnd).size() - begin, block);
     else
-        text += (text.empty() || text.back() == '\n' ? "" : "\n") + std::string(text.empty() ? "" : "\n") + block +
-                "\n";
+        text +=
+            (text.empty() || text.back() == '\n' ? "" : "\n") + std::string(text.empty() ? "" : "\n") + block + "\n";
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     out.close();

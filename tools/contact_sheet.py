@@ -64,8 +64,13 @@ TEXT_SCREENS = [
 ]
 TEXT_SHOTS = [(f"text-{name}-{lang}", f"{lang.capitalize()}: {caption}", args + ["--language", lang])
               for lang in ("russian", "german", "french") for name, caption, args in TEXT_SCREENS]
-SHEETS = {"contact-sheet": SHOTS, "field-sheet": FIELD_SHOTS, "text-sheet": TEXT_SHOTS}
+# Every level of chapters 1 and 2 a few seconds in, the chain rolling onto its layout: small tiles, few colours, so
+# the sheet of eighty stays small.
+LAYOUT_SHOTS = [(f"layout-{n}", f"{n}", ["--level", str(n), "--frames", "300"]) for n in range(1, 81)]
+SHEETS = {"contact-sheet": SHOTS, "field-sheet": FIELD_SHOTS, "text-sheet": TEXT_SHOTS, "layouts-sheet": LAYOUT_SHOTS}
 TILE_W, TILE_H, CAPTION_H, COLUMNS = 640, 360, 34, 3
+# Tile size, caption height, columns and colours of a sheet that differs from the above.
+SMALL = {"layouts-sheet": (256, 144, 22, 8, 48)}
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
 
@@ -86,22 +91,26 @@ def capture(binary, out, args):
                 sys.exit(f"contact_sheet: {' '.join(cmd)} failed:\n{result.stderr}")
 
 
-def render(binary, shots, shots_dir, target):
-    rows = (len(shots) + COLUMNS - 1) // COLUMNS
-    sheet = Image.new("RGB", (COLUMNS * TILE_W, rows * (TILE_H + CAPTION_H)), (24, 20, 40))
+def render(binary, shots, shots_dir, target, small=None):
+    tile_w, tile_h, caption_h, columns, colours = small or (TILE_W, TILE_H, CAPTION_H, COLUMNS, 0)
+    rows = (len(shots) + columns - 1) // columns
+    sheet = Image.new("RGB", (columns * tile_w, rows * (tile_h + caption_h)), (24, 20, 40))
     draw = ImageDraw.Draw(sheet)
-    font = ImageFont.truetype(FONT, 18)
+    font = ImageFont.truetype(FONT, 18 if not small else 14)
     for k, (name, caption, args) in enumerate(shots):
         path = os.path.join(shots_dir, name + ".png")
         capture(binary, path, args)
-        x, y = (k % COLUMNS) * TILE_W, (k // COLUMNS) * (TILE_H + CAPTION_H)
+        x, y = (k % columns) * tile_w, (k // columns) * (tile_h + caption_h)
         # Other window shapes keep their proportions inside the tile.
         shot = Image.open(path).convert("RGB")
-        scale = min(TILE_W / shot.width, TILE_H / shot.height)
+        scale = min(tile_w / shot.width, tile_h / shot.height)
         w, h = max(1, round(shot.width * scale)), max(1, round(shot.height * scale))
-        sheet.paste(shot.resize((w, h), Image.LANCZOS), (x + (TILE_W - w) // 2, y + (TILE_H - h) // 2))
-        draw.text((x + 10, y + TILE_H + 7), caption, font=font, fill=(255, 244, 214))
+        sheet.paste(shot.resize((w, h), Image.LANCZOS), (x + (tile_w - w) // 2, y + (tile_h - h) // 2))
+        draw.text((x + 10 if not small else x + 4, y + tile_h + (7 if not small else 3)), caption, font=font,
+                  fill=(255, 244, 214))
         print(f"{name}: {path}")
+    if colours:
+        sheet = sheet.quantize(colours, dither=Image.Dither.NONE)
     sheet.save(target, optimize=True)
     print(f"contact sheet: {target}")
 
@@ -116,7 +125,7 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
     os.makedirs(shots_dir, exist_ok=True)
     for name in sys.argv[2:] or list(SHEETS):
-        render(binary, SHEETS[name], shots_dir, os.path.join(out_dir, name + ".png"))
+        render(binary, SHEETS[name], shots_dir, os.path.join(out_dir, name + ".png"), SMALL.get(name))
 
 
 if __name__ == "__main__":

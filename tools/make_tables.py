@@ -5,6 +5,10 @@ Run from anywhere: `python3 tools/make_tables.py`. Edit the curves, not the gene
 tab-separated with a header line; the row formats are described in docs/data-tables.md.
 """
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import level_schedule as S  # noqa: E402
 
 DATAS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Datas")
 
@@ -86,7 +90,7 @@ def layers(number, first):
 
 
 def level_row(number, balls_scale=1.0, speed_scale=1.0):
-    """Row of level `number` (1-based); the layout it plays on is layout `number` (levelMiniMapID)."""
+    """The first curve of the tables, still the source of the boss rows, the tutorial row and the endless rows."""
     t = (number - 1) / 79.0
     boss = number in BOSS_LEVELS
     hard = number in HARD_LEVELS
@@ -114,11 +118,83 @@ def level_row(number, balls_scale=1.0, speed_scale=1.0):
     ]
 
 
+# Chapters 1 and 2: features come in the order of tools/level_schedule.py. The curves below give a level's chain
+# (marbles, speed, colours, run lengths); TUNE scales its marbles and speed after measuring it with the autoplayer
+# (docs/balance.md), and the star scores come from the winning scores of those runs (tools/level_stars.tsv).
+def chapter_colours(n):
+    if n <= 2:
+        return 3
+    if n <= 14:
+        return 4
+    return 5
+
+
+def chapter_runs(n):
+    if n <= 14:
+        return RUNS_EASY
+    if n <= 44:
+        return RUNS_MID
+    return RUNS_HARD
+
+
+# level: (marbles scale, speed scale), from the measured win rates against their band.
+TUNE = {}
+
+
+def covering_from(n, first, spacing_start, spacing_end):
+    """Spacing range of a covering from its first level on, tightening over the chapters; "0" before it."""
+    if n < first:
+        return "0"
+    t = min(1.0, (n - first) / max(1, 80 - first))
+    lo = int(round(lerp(spacing_start, spacing_end, t)))
+    return "%d_%d" % (lo, lo + 8)
+
+
+def read_stars():
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "level_stars.tsv")
+    stars = {}
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                cells = line.split()
+                if len(cells) == 4 and cells[0].isdigit():
+                    stars[int(cells[0])] = tuple(int(c) for c in cells[1:])
+    return stars
+
+
+def chapter_row(n, stars, balls_scale=1.0, speed_scale=1.0):
+    if n in S.BOSS:
+        return level_row(n)
+    t = (n - 1) / 79.0
+    hard = n in S.HARD
+    relief = n in S.RELIEF
+    tune_balls, tune_speed = TUNE.get(n, (1.0, 1.0))
+    balls = lerp(40, 110, t) * (1.2 if hard else 0.85 if relief else 1.0) * tune_balls * balls_scale
+    balls = int(round(balls))
+    speed = lerp(0.075, 0.13, t) * (1.08 if hard else 0.95 if relief else 1.0) * tune_speed * speed_scale
+    s1, s2, s3 = stars.get(n, (balls * 10, balls * 14, balls * 19))
+    play = S.play_mode(n)
+    ice = covering_from(n, S.FIRST_ICE, 22, 8)
+    vines = covering_from(n, S.FIRST_VINES, 24, 10)
+    kiss = covering_from(n, S.FIRST_KISS, 30, 14)
+    return [
+        n, colours(chapter_colours(n)), 1 + int(t * 4) + (1 if hard else 0), n, 20 + n // 2,
+        s1, s2, s3, balls, 20 if t < 0.5 else 15, *chapter_runs(n),
+        fmt(speed), fmt(lerp(0.05, 0.07, t)), 20 + n // 8, 2, fmt(lerp(0.25, 0.18, t)), S.game_mode(n),
+        1 if hard else 0, play, 90 if play == 2 else 0,
+        ice, layers(n, S.FIRST_ICE), vines, layers(n, S.FIRST_VINES), kiss,
+        "8_14" if play == 1 else "0", 6 if play == 1 else 0,
+        fmt(0.15 if t < 0.5 else 0.1), fmt(0.2), fmt(0.4), 10, 10, 10, 0, -1,
+    ]
+
+
 def level_tables():
-    write("LevelData", LEVEL_HEADER, [level_row(n) for n in range(1, 81)])
+    stars = read_stars()
+    write("LevelData", LEVEL_HEADER, [chapter_row(n, stars) for n in range(1, S.LEVELS + 1)])
     # Alternative opening tables chosen by the remote "level_test_data": gentler and brisker first levels.
-    write("LevelData1", LEVEL_HEADER, [level_row(n, balls_scale=0.85) for n in range(1, 11)])
-    write("LevelData2", LEVEL_HEADER, [level_row(n, balls_scale=1.1, speed_scale=1.1) for n in range(1, 11)])
+    write("LevelData1", LEVEL_HEADER, [chapter_row(n, stars, balls_scale=0.85) for n in range(1, 11)])
+    write("LevelData2", LEVEL_HEADER,
+          [chapter_row(n, stars, balls_scale=1.1, speed_scale=1.1) for n in range(1, 11)])
     guide = level_row(1)
     guide[0] = 0
     guide[1] = colours(3)

@@ -42,8 +42,8 @@ WinBand Band(int level, bool hard, bool boss) {
     if (boss) return {0.65, 0.50, 1.0};
     if (hard) return {0.325, 0.25, 0.40};
     if (level <= 5) return {0.95, 0.90, 1.0};
-    const double target = level <= 40 ? 0.90 + (0.60 - 0.90) * (level - 5) / 35.0
-                                      : 0.60 + (0.45 - 0.60) * (level - 40) / 40.0;
+    const double target =
+        level <= 40 ? 0.90 + (0.60 - 0.90) * (level - 5) / 35.0 : 0.60 + (0.45 - 0.60) * (level - 40) / 40.0;
     // Above the line by more than the band below it: the easier levels after a hard one are the reliefs.
     return {target, std::max(0.20, target - 0.15), std::min(1.0, target + 0.25)};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/device/Device.h"
@@ -258,5 +259,72 @@ std::vector<std::string> LayoutCheck::FieldProblems(const LevelLayout& layout) {
         clearOfRoad(Item("cannon.spots", i), layout.cannonSpots[i]);
     for (Vec2 p : SlidePoints(layout))
         if (!clearOfRoad("cannon rail", p)) break;
+    return out;
+}
+
+std::vector<float> LayoutCheck::RailReach(const LevelLayout& layout, std::vector<float>* longestUnmet) {
+    std::vector<float> share(layout.tracks.size(), 0.0f);
+    if (longestUnmet) longestUnmet->assign(layout.tracks.size(), 1.0f);
+    Vec2 from, to;
+    if (!layout.CannonSlide(from, to)) return share;
+    std::vector<std::vector<char>> met;
+    std::vector<std::vector<Vec2>> lines;
+    for (const LayoutTrack& t : layout.tracks) {
+        lines.push_back(Line(t));
+        met.emplace_back(lines.back().size(), 0);
+    }
+    auto hidden = [&layout](Vec2 p) {
+        for (const LayoutZone& z : layout.zones)
+            if (z.kind == LayoutZone::Kind::hide && InBox(z.box, p)) return true;
+        return false;
+    };
+    // A shot meets a marble when their centres pass within a marble's width (two radii of 0.36).
+    constexpr float kMeet = 0.72f, kStep = 0.1f;
+    for (float x = from.x; x <= to.x + 1e-4f; x += kStep) {
+        std::size_t bestTrack = 0;
+        float bestY = std::numeric_limits<float>::max();
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            for (std::size_t k = 0; k < lines[i].size(); ++k) {
+                const Vec2 p = lines[i][k];
+                if (p.y <= from.y || std::abs(p.x - x) >= kMeet || p.y >= bestY || hidden(p)) continue;
+                bestY = p.y, bestTrack = i;
+            }
+        if (bestY == std::numeric_limits<float>::max()) continue;
+        // The marble met and those beside it that the same shot would touch on its way in.
+        const auto& line = lines[bestTrack];
+        for (std::size_t k = 0; k < line.size(); ++k)
+            if (std::abs(line[k].x - x) < kMeet && std::abs(line[k].y - bestY) < kMeet) met[bestTrack][k] = 1;
+    }
+    for (std::size_t i = 0; i < met.size(); ++i) {
+        const std::size_t n = met[i].size();
+        if (n == 0) continue;
+        std::size_t hits = 0, run = 0, longest = 0;
+        for (char m : met[i]) {
+            hits += m ? 1 : 0;
+            run = m ? 0 : run + 1;
+            longest = std::max(longest, run);
+        }
+        share[i] = static_cast<float>(hits) / static_cast<float>(n);
+        if (longestUnmet) (*longestUnmet)[i] = static_cast<float>(longest) / static_cast<float>(n);
+    }
+    return share;
+}
+
+std::vector<std::string> LayoutCheck::RailProblems(const LevelLayout& layout) {
+    std::vector<std::string> out;
+    Vec2 from, to;
+    // A boss level's rail is there to get under the boss; its chain is reached wherever the boss leaves a column.
+    if (layout.boss || !layout.CannonSlide(from, to)) return out;
+    std::vector<float> blind;
+    const std::vector<float> share = RailReach(layout, &blind);
+    for (std::size_t i = 0; i < share.size(); ++i) {
+        const int pct = static_cast<int>(std::lround(100 * share[i]));
+        const int blindPct = static_cast<int>(std::lround(100 * blind[i]));
+        if (share[i] < kMinRailReach)
+            out.push_back("the rail's shots reach only " + std::to_string(pct) + " % of track " + std::to_string(i));
+        else if (blind[i] > kMaxRailBlind)
+            out.push_back("the rail's shots reach no marble on " + std::to_string(blindPct) + " % of track " +
+                          std::to_string(i) + " in a row");
+    }
     return out;
 }

@@ -47,4 +47,16 @@ public:
     // Problems that hold at any size: a crossing of two stretches of road that no bridge or tunnel covers, a bridge
     // without its crossing or its up and down ramps on the right tracks, a cannon spot or rail on the road.
     static std::vector<std::string> FieldProblems(const LevelLayout& layout);
+
+    // How much of each track a cannon sliding along the rail reaches with its straight-up shots: a column of the
+    // slide meets the lowest stretch of road above the rail (in a tunnel a marble is neither met nor in the way).
+    // The shares of each track's sample points met from some column.
+    static std::vector<float> RailReach(const LevelLayout& layout, std::vector<float>* longestUnmet = nullptr);
+    // With a rail: a track of which less than kMinRailReach is met, or which has a stretch longer than
+    // kMaxRailBlind of its length that no column meets (the chain would roll there out of reach, as on a rail
+    // under the track's first stretch, whose shots meet the chain in one loop only). Nothing without a rail, nor
+    // for a boss layout (its rail follows the boss).
+    static constexpr float kMinRailReach = 0.3f;
+    static constexpr float kMaxRailBlind = 0.45f;
+    static std::vector<std::string> RailProblems(const LevelLayout& layout);
 };

@@ -25,8 +25,8 @@ using engine::GameObject;
 
 constexpr int kSecond = 60;  // frames
 // Level 17 is played against the clock.
-constexpr int kTimedLevel = 16;
-constexpr int kScarabLevel = 11;  // level 12, scarab collection
+constexpr int kTimedLevel = 17;   // level 18, against the clock
+constexpr int kScarabLevel = 13;  // level 14, scarab collection
 
 class GameHUD : public game_test::GameTestFixture {
 protected:

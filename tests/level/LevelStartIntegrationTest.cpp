@@ -33,7 +33,7 @@ namespace {
 using engine::GameObject;
 
 constexpr int kSecond = 60;      // frames
-constexpr int kTimedLevel = 16;  // level 17 is played against the clock
+constexpr int kTimedLevel = 17;  // level 18 is played against the clock
 
 class LevelStart : public game_test::GameTestFixture {
 protected:
@@ -215,9 +215,9 @@ TEST_F(LevelStart, ALevelTakesItsScoreBuffPlacesFromTheLayout) {
 // none.
 TEST_F(LevelStart, ARailLevelDrawsTheRailTheCannonSlidesOn) {
     struct Case {
-        int level;  // index; level 3 slides, level 1 stands on spots
+        int level;  // index; level 31 (the first dragged-cannon level) slides, level 1 stands on spots
         bool rail;
-    } cases[] = {{2, true}, {0, false}};
+    } cases[] = {{30, true}, {0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level + 1);
         ASSERT_TRUE(Play(c.level, 0));

@@ -28,7 +28,7 @@ namespace {
 using engine::GameObject;
 
 constexpr int kSecond = 60;      // frames
-constexpr int kTimedLevel = 16;  // level 17 is played against the clock
+constexpr int kTimedLevel = 17;  // level 18 is played against the clock
 
 class Pause : public game_test::LevelFixture {
 protected:

@@ -317,7 +317,7 @@ TEST_F(FurnitureTest, EndHolePushesTheChainBackOnlyBeforeACoinRevive) {
 
 TEST_F(FurnitureTest, BuildPutsTheFurnitureBehaviourOnItsTriggers) {
     engine::Assets::SetRoot(MC_ASSETS_DIR);
-    auto layout = LevelLayout::Load(LevelLayout::PathFor(false, 9));
+    auto layout = LevelLayout::Load(LevelLayout::PathFor(false, 30));  // the crossing: two tracks, a bridge
     ASSERT_TRUE(layout);
     layout->tracks[1].endControl = true;
     LayoutZone crossing;
@@ -370,7 +370,7 @@ TEST_F(FurnitureTest, BuildPutsTheFurnitureBehaviourOnItsTriggers) {
 // plain roof.
 TEST_F(FurnitureTest, ATunnelIsAVaultAlongItsRoadWithAnArchAtEachEnd) {
     engine::Assets::SetRoot(MC_ASSETS_DIR);
-    auto layout = LevelLayout::Load(LevelLayout::PathFor(false, 8));
+    auto layout = LevelLayout::Load(LevelLayout::PathFor(false, 28));  // the tunnel spiral
     ASSERT_TRUE(layout);
     LayoutZone stray;
     stray.box = {{0, 6}, {1, 1}, 0};
@@ -408,10 +408,10 @@ TEST_F(FurnitureTest, ShippedFurnitureActsOnAMarbleRollingItsTrack) {
         std::vector<std::string> meets;
         bool underIsDrawnBelow;  // a bridge lowers the marble it hides
     } cases[] = {
-        {7, 0, {"ball under off", "ball up off"}, true},
-        {8, 0, {"ball off"}, true},
-        {9, 0, {"ball up off"}, true},
-        {9, 1, {"ball under off"}, true},
+        {26, 0, {"ball under off", "ball up off"}, true},  // the bridge loop
+        {28, 0, {"ball off"}, true},                       // the tunnel spiral
+        {30, 0, {"ball up off"}, true},                    // the crossing
+        {30, 1, {"ball under off"}, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.layout);

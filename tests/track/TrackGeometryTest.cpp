@@ -364,7 +364,7 @@ TEST_F(TrackGeometryTest, EveryShippedLayoutLoadsAndFitsTheField) {
 
 TEST_F(TrackGeometryTest, BuildCreatesATrackObjectPerTrack) {
     engine::Assets::SetRoot(MC_ASSETS_DIR);
-    auto layout = LevelLayout::Load(LevelLayout::PathFor(false, 6));
+    auto layout = LevelLayout::Load(LevelLayout::PathFor(false, 24));  // the twin spirals
     ASSERT_TRUE(layout);
     ASSERT_EQ(layout->tracks.size(), 2u);
     engine::GameObject* root = layout->Build(nullptr);

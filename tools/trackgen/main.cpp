@@ -29,6 +29,7 @@ std::string AssetRootOf(const std::string& layoutPath) {
 
 std::vector<std::string> Check(const LevelLayout& layout, const std::string& target) {
     std::vector<std::string> problems = LayoutCheck::FieldProblems(layout);
+    for (std::string& p : LayoutCheck::RailProblems(layout)) problems.push_back(std::move(p));
     const std::string root = AssetRootOf(target);
     if (root.empty()) {
         std::cerr << target << ": not under an asset folder's layouts/: the interface boxes are not checked\n";
@@ -95,6 +96,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::vector<std::string> problems = Check(*layout, target);
+    std::vector<float> blind;
+    const std::vector<float> reach = LayoutCheck::RailReach(*layout, &blind);
+    engine::Vec2 from, to;
+    if (layout->CannonSlide(from, to))
+        for (std::size_t i = 0; i < reach.size(); ++i)
+            std::cout << source << ": track " << i << ": the rail reaches " << static_cast<int>(100 * reach[i] + 0.5f)
+                      << " %, longest stretch out of reach " << static_cast<int>(100 * blind[i] + 0.5f) << " %\n";
     for (const std::string& p : problems) std::cerr << source << ": " << p << "\n";
     if (!problems.empty() && !force) {
         std::cerr << source << ": fails the layout check; not written (--force writes it anyway)\n";
