@@ -71,6 +71,26 @@ std::string Track(float ax, float ay, float bx, float by) {
     return R"({"interval": 0.1, "SetOfPoints": [)" + pts + "]}";
 }
 
+// A track along straight legs whose lengths are whole tenths, sampled every 0.1 (the corners fall on samples).
+std::string Legs(std::initializer_list<engine::Vec2> corners) {
+    std::string pts;
+    const engine::Vec2* prev = nullptr;
+    for (const engine::Vec2& c : corners) {
+        if (!prev) {
+            pts = "[" + std::to_string(c.x) + "," + std::to_string(c.y) + "]";
+        } else {
+            const int n = static_cast<int>(std::lround(std::hypot(c.x - prev->x, c.y - prev->y) / 0.1f));
+            for (int i = 1; i <= n; ++i) {
+                const float t = static_cast<float>(i) / static_cast<float>(n);
+                pts += ",[" + std::to_string(prev->x + (c.x - prev->x) * t) + "," +
+                       std::to_string(prev->y + (c.y - prev->y) * t) + "]";
+            }
+        }
+        prev = &c;
+    }
+    return R"({"interval": 0.1, "SetOfPoints": [)" + pts + "]}";
+}
+
 }  // namespace
 
 TEST_F(LayoutCheckTest, TheInterfaceBoxesComeFromTheHudLaidOutAtEachSize) {
@@ -212,6 +232,37 @@ TEST_F(LayoutCheckTest, TheCannonStandsAndSlidesOffTheRoad) {
             EXPECT_TRUE(problems.empty()) << Joined(problems);
         } else {
             EXPECT_NE(Joined(problems).find(c.expected), std::string::npos) << Joined(problems);
+        }
+    }
+}
+
+// Straight-up shots from a rail meet the lowest road above them: under a track's own first run they reach only that
+// run while the chain rolls out of reach above it; under two runs side by side they reach both.
+TEST_F(LayoutCheckTest, ARailMustReachTheChainWithItsStraightUpShots) {
+    struct Case {
+        const char* what;
+        std::string tracks;
+        const char* rail;
+        const char* expected;
+    } cases[] = {
+        {"one run over the rail", "[" + Track(-6, 0, 6, 0) + "]", "[[-4, -3], [4, -3]]", ""},
+        {"first run under the rest", "[" + Legs({{-6, -1}, {6, -1}, {6, 1}, {-6, 1}, {-6, 3}, {6, 3}}) + "]",
+         "[[-5, -3], [5, -3]]", "the rail's shots reach"},
+        {"two runs side by side", "[" + Legs({{-6, 0}, {-1, 0}}) + "," + Legs({{6, 0}, {1, 0}}) + "]",
+         "[[-5, -3], [5, -3]]", ""},
+        {"beside the rail's reach", "[" + Track(5, 0, 7, 0) + "]", "[[-2, -3], [2, -3]]", "reach only 0 %"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelLayout layout =
+            Parse(R"({"tracks": )" + c.tracks + R"(, "cannon": {"spots": [[0, -3]], "rail": )" + c.rail + "}}");
+        const auto problems = LayoutCheck::RailProblems(layout);
+        if (std::string(c.expected).empty()) {
+            EXPECT_TRUE(problems.empty()) << Joined(problems);
+        } else {
+            EXPECT_NE(Joined(problems).find(c.expected), std::string::npos) << Joined(problems);
+            layout.boss = LayoutBoss{};
+            EXPECT_TRUE(LayoutCheck::RailProblems(layout).empty()) << "a boss layout's rail follows the boss";
         }
     }
 }
