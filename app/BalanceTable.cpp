@@ -51,6 +51,13 @@ std::string Coverings(const LevelData& row) {
     return out.empty() ? "–" : out;
 }
 
+// The stars the win panel gives this score with the row's star scores (a boss win is three): counted from the row,
+// so a table written after the star scores were set from these very runs shows their shares.
+int StarsFor(const LevelData& row, int score) {
+    if (row.gameMode == 3) return 3;
+    return (score >= row.star1 ? 1 : 0) + (score >= row.star2 ? 1 : 0) + (score >= row.star3 ? 1 : 0);
+}
+
 struct Level {
     const LevelData* row = nullptr;
     int runs = 0, won = 0;
@@ -78,7 +85,7 @@ std::string BalanceTable::Markdown(const std::vector<RunReport>& reports, const 
         if (r.result == "won") {
             ++l.won;
             l.winningScores.push_back(r.score);
-            ++l.byStars[std::clamp(r.stars, 0, 3)];
+            ++l.byStars[l.row ? StarsFor(*l.row, r.score) : std::clamp(r.stars, 0, 3)];
         }
     }
     std::ostringstream md;

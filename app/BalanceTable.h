@@ -2,7 +2,8 @@
 // The per-level table of docs/balance.md, written from a batch's runs and the level table: what each level asks
 // (modes, colours, marbles, speed, coverings), the band it is tuned into, the measured win rate with its 95 %
 // interval (and over the five neighbouring levels of its kind), medians of shots and seconds, its star scores
-// beside those the winning scores suggest, and how the wins share out over one, two and three stars.
+// beside those the winning scores suggest, and how the wins share out over one, two and three stars (by the row's
+// star scores).
 #include <string>
 #include <vector>
 

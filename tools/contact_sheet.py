@@ -5,6 +5,7 @@ tiled with captions into docs/look/<sheet>.png; the full-size captures stay in B
 Usage: tools/contact_sheet.py BUILD_DIR [SHEET...]   (BUILD_DIR holds the marblechain executable; needs python3-pil;
 no SHEET: every sheet)
 """
+import concurrent.futures
 import os
 import subprocess
 import sys
@@ -33,20 +34,20 @@ SHOTS = [
 # The field clear of the interface at three window shapes, crossings over a bridge, a tunnel, a rail, and the title
 # menu and the lobby a second apart.
 FIELD_SHOTS = [
-    ("fit-level3", "Level 3: rail drawn, track clear of the panels", ["--level", "3", "--frames", "600"]),
-    ("fit-level3-5x4", "Level 3 at 1280x1024: the whole track shows", ["--level", "3", "--frames", "600",
-                                                                        "--window", "1280x1024"]),
-    ("fit-level9", "Level 9: one chain passes under the bridge", ["--level", "9", "--frames", "900"]),
+    ("fit-level31", "Level 31: rail drawn, track clear of the panels", ["--level", "31", "--frames", "600"]),
+    ("fit-level31-5x4", "Level 31 at 1280x1024: the whole track shows", ["--level", "31", "--frames", "600",
+                                                                          "--window", "1280x1024"]),
+    ("fit-level30", "Level 30: one chain passes under the bridge", ["--level", "30", "--frames", "900"]),
     ("fit-level12", "Level 12: the hole clear of the pause button", ["--level", "12", "--frames", "600"]),
     ("fit-level12-wide", "Level 12 at 2340x1080", ["--level", "12", "--frames", "600", "--window", "2340x1080"]),
-    ("fit-level45", "Level 45 (layout 9, scarabs) at 2340x1080", ["--level", "45", "--frames", "900",
-                                                                  "--window", "2340x1080"]),
+    ("fit-level52", "Level 52 (the crossing mirrored) at 2340x1080", ["--level", "52", "--frames", "900",
+                                                                      "--window", "2340x1080"]),
     # The autoplayer closes the boss guide a first visit shows.
     ("fit-level60", "Level 60, the boss: track clear, rail drawn", ["--level", "60", "--frames", "900",
                                                                     "--autoplay"]),
-    ("fit-tunnel", "A tunnel: a stone vault along the road (level 8)", ["--level", "8", "--frames", "900"]),
-    ("fit-rail-5x4", "Level 7 at 1280x1024: rail under the loop", ["--level", "7", "--frames", "900",
-                                                                    "--window", "1280x1024"]),
+    ("fit-tunnel", "A tunnel: a stone vault along the road (level 28)", ["--level", "28", "--frames", "900"]),
+    ("fit-rail-5x4", "Level 38 at 1280x1024: rail under the wave", ["--level", "38", "--frames", "900",
+                                                                     "--window", "1280x1024"]),
     ("idle-menu-a", "Title menu at 2.0 s", ["--scene", "Menu", "--frames", "120"]),
     ("idle-menu-b", "... and at 3.0 s: marbles, sweep, button moved", ["--scene", "Menu", "--frames", "180"]),
     ("idle-lobby-a", "Lobby at 2.0 s", ["--scene", "Level", "--frames", "120"]),
@@ -66,7 +67,13 @@ TEXT_SHOTS = [(f"text-{name}-{lang}", f"{lang.capitalize()}: {caption}", args + 
               for lang in ("russian", "german", "french") for name, caption, args in TEXT_SCREENS]
 # Every level of chapters 1 and 2 a few seconds in, the chain rolling onto its layout: small tiles, few colours, so
 # the sheet of eighty stays small.
-LAYOUT_SHOTS = [(f"layout-{n}", f"{n}", ["--level", str(n), "--frames", "300"]) for n in range(1, 81)]
+# A level whose first visit opens a guide (scarabs, the clock, a boss) is captured on its second visit.
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import level_schedule  # noqa: E402
+
+LAYOUT_SHOTS = [(f"layout-{n}", f"{n}", ["--level", str(n), "--frames", "240"] +
+                 (["--again"] if n in level_schedule.SCARAB | level_schedule.TIMED | level_schedule.BOSS else []))
+                for n in range(1, 81)]
 SHEETS = {"contact-sheet": SHOTS, "field-sheet": FIELD_SHOTS, "text-sheet": TEXT_SHOTS, "layouts-sheet": LAYOUT_SHOTS}
 TILE_W, TILE_H, CAPTION_H, COLUMNS = 640, 360, 34, 3
 # Tile size, caption height, columns and colours of a sheet that differs from the above.
@@ -97,9 +104,11 @@ def render(binary, shots, shots_dir, target, small=None):
     sheet = Image.new("RGB", (columns * tile_w, rows * (tile_h + caption_h)), (24, 20, 40))
     draw = ImageDraw.Draw(sheet)
     font = ImageFont.truetype(FONT, 18 if not small else 14)
+    # The captures run a few at a time (each is a process of its own); the sheet is laid out in order after them.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        list(pool.map(lambda shot: capture(binary, os.path.join(shots_dir, shot[0] + ".png"), shot[2]), shots))
     for k, (name, caption, args) in enumerate(shots):
         path = os.path.join(shots_dir, name + ".png")
-        capture(binary, path, args)
         x, y = (k % columns) * tile_w, (k // columns) * (tile_h + caption_h)
         # Other window shapes keep their proportions inside the tile.
         shot = Image.open(path).convert("RGB")

@@ -3,7 +3,18 @@
 
 Run from anywhere: `python3 tools/make_tables.py`. Edit the curves, not the generated files. Every table is
 tab-separated with a header line; the row formats are described in docs/data-tables.md.
+
+`python3 tools/make_tables.py --tune-from RESULTS.jsonl` first steps the marbles and speed of every measured level
+of chapters 1 and 2 toward its target win rate (tools/level_tune.tsv; see tune_from). `--stars-from RESULTS.jsonl`
+first sets the star scores of chapters 1 and 2
+(tools/level_stars.tsv) from an autoplayer batch's run lines (`marblechain --autoplay ... --out RESULTS.jsonl`):
+star1 below the lowest winning score (the lower of it and 85 % of the 5th percentile, rounded down to 50), so that
+every win earns a star and moves progress; star2
+near the median and star3 near the 85th percentile of the winning scores (rounded to 50), as the batch's balance
+table suggests them. In timed play, where a run that outlasts the clock wins only with a star, star1 is the score
+that leaves the level's target share of the runs won. Boss rows keep theirs (a boss win is three stars).
 """
+import math
 import os
 import sys
 
@@ -126,10 +137,13 @@ def chapter_colours(n):
         return 3
     if n <= 14:
         return 4
-    return 5
+    # A hard level has a colour more.
+    return 6 if n in S.HARD else 5
 
 
 def chapter_runs(n):
+    if n in S.HARD:
+        return RUNS_HARD
     if n <= 14:
         return RUNS_EASY
     if n <= 44:
@@ -137,8 +151,70 @@ def chapter_runs(n):
     return RUNS_HARD
 
 
-# level: (marbles scale, speed scale), from the measured win rates against their band.
-TUNE = {}
+TUNE_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "level_tune.tsv")
+
+
+def read_tune():
+    """level: (marbles scale, speed scale), from the measured win rates against their targets (--tune-from)."""
+    tune = {}
+    if os.path.exists(TUNE_FILE):
+        with open(TUNE_FILE, encoding="utf-8") as f:
+            for line in f:
+                cells = line.split()
+                if len(cells) == 3 and cells[0].isdigit():
+                    tune[int(cells[0])] = (float(cells[1]), float(cells[2]))
+    return tune
+
+
+TUNE = read_tune()
+
+
+def read_runs(results):
+    import json
+    runs = {}
+    with open(results, encoding="utf-8") as f:
+        for line in f:
+            try:
+                r = json.loads(line)
+            except ValueError:
+                continue
+            if "level" in r and r.get("result") in ("won", "lost"):
+                runs.setdefault(r["level"], {})[r["seed"]] = r
+    return runs
+
+
+def tune_from(results):
+    """One step of every measured level toward its target: a level won too often gets more marbles and a faster
+    chain, one won too seldom fewer and a slower one, by the gap between the two win rates on the logit scale.
+    Timed levels are left to their star1 and boss levels to their own figures; the first five only get easier."""
+    tune = read_tune()
+    for n, by_seed in sorted(read_runs(results).items()):
+        if n in S.BOSS or n in S.TIMED or n > S.LEVELS:
+            continue
+        rs = list(by_seed.values())
+        won = sum(r["result"] == "won" for r in rs)
+        rate = (won + 1) / (len(rs) + 2)
+        target = target_win(n)
+        if n <= 5 and rate >= 0.9:
+            continue
+        if abs(rate - target) < 0.1:  # within what 50 seeds can tell apart
+            continue
+        gap = math.log(target / (1 - target)) - math.log(rate / (1 - rate))
+        balls, speed = tune.get(n, (1.0, 1.0))
+        # Hard levels (a sixth colour, short runs) swing further for the same change: smaller steps.
+        step = math.exp(-(0.1 if n in S.HARD else 0.22) * gap)
+        new_balls = min(2.5, max(0.2, balls * min(1.5, max(0.6, step))))
+        # Where the marbles are at their bound, the chain's speed takes the whole step.
+        speed_step = math.exp(-0.06 * gap) if new_balls != balls * step else step
+        speed *= min(1.3, max(0.75, speed_step))
+        tune[n] = (round(new_balls, 3), round(min(2.0, max(0.5, speed)), 3))
+    with open(TUNE_FILE, "w", encoding="utf-8", newline="\n") as f:
+        f.write("# level\tmarbles scale\tspeed scale, stepped toward the target win rates (tools/make_tables.py "
+                "--tune-from)\n")
+        for n in sorted(tune):
+            f.write("%d\t%s\t%s\n" % (n, tune[n][0], tune[n][1]))
+    global TUNE
+    TUNE = tune
 
 
 def covering_from(n, first, spacing_start, spacing_end):
@@ -150,8 +226,63 @@ def covering_from(n, first, spacing_start, spacing_end):
     return "%d_%d" % (lo, lo + 8)
 
 
+STARS_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "level_stars.tsv")
+
+
+def target_win(n):
+    """The win rate a level is tuned toward (the centre line of app/autoplay/BalanceStats.cpp's bands)."""
+    if n in S.BOSS:
+        return 0.65
+    if n in S.HARD:
+        return 0.325
+    if n <= 5:
+        return 0.95
+    return 0.90 + (0.60 - 0.90) * (n - 5) / 35.0 if n <= 40 else 0.60 + (0.45 - 0.60) * (n - 40) / 40.0
+
+
+def quantile(values, p):
+    v = sorted(values)
+    at = p * (len(v) - 1)
+    lo = int(at)
+    hi = min(lo + 1, len(v) - 1)
+    return v[lo] + (v[hi] - v[lo]) * (at - lo)
+
+
+def stars_from(results):
+    stars = read_stars()
+    for n, by_seed in sorted(read_runs(results).items()):
+        if n in S.BOSS or n > S.LEVELS:
+            continue
+        rs = list(by_seed.values())
+        if S.play_mode(n) == 2:
+            # Runs that outlasted the clock (banner and count-down) end by the clock, won with a star or lost.
+            clock = 90 + 2
+            lasted = sorted(r["score"] for r in rs if r["simulated_seconds"] >= clock)
+            if not lasted:
+                continue
+            keep = int(round(target_win(n) * len(rs)))
+            star1 = lasted[max(0, len(lasted) - keep)] if keep < len(lasted) else lasted[0]
+            star1 = star1 // 50 * 50
+            above = [x for x in lasted if x >= star1]
+            s2 = max(star1 + 50, int(round(quantile(above, 0.5) / 50)) * 50)
+            s3 = max(s2 + 50, int(round(quantile(above, 0.85) / 50)) * 50)
+        else:
+            wins = [r["score"] for r in rs if r["result"] == "won"]
+            if not wins:
+                continue
+            # Below the lowest measured win by a margin, so that the wins of other seeds earn their star too.
+            star1 = int(min(min(wins), 0.85 * quantile(wins, 0.05))) // 50 * 50
+            s2 = max(star1 + 50, int(round(quantile(wins, 0.5) / 50)) * 50)
+            s3 = max(s2 + 50, int(round(quantile(wins, 0.85) / 50)) * 50)
+        stars[n] = (star1, s2, s3)
+    with open(STARS_FILE, "w", encoding="utf-8", newline="\n") as f:
+        f.write("# level\tstar1\tstar2\tstar3, from the autoplayer's winning scores (tools/make_tables.py --stars-from)\n")
+        for n in sorted(stars):
+            f.write("%d\t%d\t%d\t%d\n" % (n, *stars[n]))
+
+
 def read_stars():
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "level_stars.tsv")
+    path = STARS_FILE
     stars = {}
     if os.path.exists(path):
         with open(path, encoding="utf-8") as f:
@@ -162,6 +293,26 @@ def read_stars():
     return stars
 
 
+def track_count(n):
+    path = os.path.join(DATAS, "..", "layouts", "normal", "%d.json" % n)
+    try:
+        import json
+        with open(path, encoding="utf-8") as f:
+            return max(1, len(json.load(f)["tracks"]))
+    except (OSError, ValueError, KeyError):
+        return 1
+
+
+def scarab_cells(n, balls):
+    """Spacing range and count of the scarabs: the chain brings count - 1 of them by spacing and the last as its
+    last marble, so the spacing must fit count - 1 scarabs into the marbles, with room to spare."""
+    if S.play_mode(n) != 1:
+        return "0", 0
+    count = 5
+    hi = max(4, min(14, int(balls * 0.75) // (count - 1)))
+    return "%d_%d" % (max(3, hi - 5), hi), count
+
+
 def chapter_row(n, stars, balls_scale=1.0, speed_scale=1.0):
     if n in S.BOSS:
         return level_row(n)
@@ -170,20 +321,23 @@ def chapter_row(n, stars, balls_scale=1.0, speed_scale=1.0):
     relief = n in S.RELIEF
     tune_balls, tune_speed = TUNE.get(n, (1.0, 1.0))
     balls = lerp(40, 110, t) * (1.2 if hard else 0.85 if relief else 1.0) * tune_balls * balls_scale
-    balls = int(round(balls))
+    # Every track of the layout brings a chain of this many marbles.
+    balls = int(round(balls * (0.6 if track_count(n) > 1 else 1.0)))
     speed = lerp(0.075, 0.13, t) * (1.08 if hard else 0.95 if relief else 1.0) * tune_speed * speed_scale
     s1, s2, s3 = stars.get(n, (balls * 10, balls * 14, balls * 19))
     play = S.play_mode(n)
     ice = covering_from(n, S.FIRST_ICE, 22, 8)
     vines = covering_from(n, S.FIRST_VINES, 24, 10)
-    kiss = covering_from(n, S.FIRST_KISS, 30, 14)
+    kiss = covering_from(n, S.FIRST_KISS, 40, 16)
+    scarabs, scarab_count = scarab_cells(n, balls)
     return [
         n, colours(chapter_colours(n)), 1 + int(t * 4) + (1 if hard else 0), n, 20 + n // 2,
         s1, s2, s3, balls, 20 if t < 0.5 else 15, *chapter_runs(n),
-        fmt(speed), fmt(lerp(0.05, 0.07, t)), 20 + n // 8, 2, fmt(lerp(0.25, 0.18, t)), S.game_mode(n),
+        fmt(speed), fmt(lerp(0.05, 0.07, t)), min(20 + n // 8, balls * 2 // 5), 2, fmt(lerp(0.25, 0.18, t)),
+        S.game_mode(n),
         1 if hard else 0, play, 90 if play == 2 else 0,
         ice, layers(n, S.FIRST_ICE), vines, layers(n, S.FIRST_VINES), kiss,
-        "8_14" if play == 1 else "0", 6 if play == 1 else 0,
+        scarabs, scarab_count,
         fmt(0.15 if t < 0.5 else 0.1), fmt(0.2), fmt(0.4), 10, 10, 10, 0, -1,
     ]
 
@@ -319,6 +473,12 @@ def task_tables():
 
 
 if __name__ == "__main__":
+    if len(sys.argv) == 3 and sys.argv[1] == "--stars-from":
+        stars_from(sys.argv[2])
+    elif len(sys.argv) == 3 and sys.argv[1] == "--tune-from":
+        tune_from(sys.argv[2])
+    elif len(sys.argv) > 1:
+        sys.exit(__doc__)
     level_tables()
     endless_tables()
     meta_tables()

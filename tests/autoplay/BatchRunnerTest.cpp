@@ -137,11 +137,12 @@ TEST(BalanceTable, OneRowPerLevelJudgedAgainstItsBandAndWrittenBetweenTheMarkers
     rows[1].levelId = 2, rows[1].isHard = 1, rows[1].gamePlayMode = 2, rows[1].gameCountDown = 90;
     rows[1].iceBallRange = {10, 18};
     const std::string md = BalanceTable::Markdown(
-        {Report(1, 1, "won", 1500, 3), Report(1, 2, "won", 600, 1), Report(2, 1, "lost", 300, 0)}, rows,
+        {Report(1, 1, "won", 1500, 3), Report(1, 2, "won", 600, 3), Report(2, 1, "lost", 300, 0)}, rows,
         {"marblechain --autoplay", "taken now"});
     EXPECT_NE(md.find("| 1 | spots, clear | 3 | 50 | 0.080 | – | 90–100 % | 100 % (34–100) |"), std::string::npos)
         << md;
     EXPECT_NE(md.find("| 2 | spots, clock 90 s, **hard** |"), std::string::npos) << md;
+    // Stars by the row: 600 against 500 / 700 / 950 is one star, whatever the run reported under older scores.
     EXPECT_NE(md.find("| 50 / 0 / 50 %"), std::string::npos) << md;
     EXPECT_NE(md.find("1 of 2 levels inside their band"), std::string::npos) << md;
 

@@ -1,7 +1,8 @@
 // What the level table's format cannot say, held over every row of chapters 1 and 2 (and the short opening tables):
 // each level plays a layout of its own (no cycling) that differs from its neighbours', a dragged-cannon level's
 // rail reaches its chain and a boss level's layout has its boss, the star scores rise, every colour has a marble
-// picture, the run-length weights sum to 100, and scarab and timed levels carry what their play needs.
+// picture, the run-length weights sum to 100, and scarab and timed levels carry what their play needs (a scarab
+// level enough marbles to bring every scarab).
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -43,7 +44,11 @@ TEST(LevelRows, EveryRowHasItsOwnLayoutRisingStarsColoursWithArtAndRunWeightsOfO
                     EXPECT_TRUE(c >= 0 && c < MarblePictures::kColors) << "colour " << c << " has no art";
             if (row.gamePlayMode == 1) {
                 EXPECT_GT(row.scarabBallCollection, 0);
-                EXPECT_EQ(row.scarabBallRange.size(), 2u);
+                ASSERT_EQ(row.scarabBallRange.size(), 2u);
+                // The chain brings all but the last scarab by spacing and the last as its last marble: at the
+                // widest spacing the marbles must hold them, or the level cannot be won.
+                EXPECT_LT((row.scarabBallCollection - 1) * row.scarabBallRange[1], row.ballNum)
+                    << "too few marbles for " << row.scarabBallCollection << " scarabs";
             }
             if (row.gamePlayMode == 2) EXPECT_GT(row.gameCountDown, 0);
 

@@ -6,7 +6,8 @@ Drawn by hand (kept as they are): 1-5 and 10-12, the four boss layouts (20, 40, 
 (the twin spirals, the bridge loop, the tunnel spiral and the crossing, which first bring in a second track, a
 bridge and a tunnel). The others come from the families below, each level with parameters of its own: spirals
 around the cannon, serpentines of horizontal runs, columns, waves (a track that is a graph over x, so that a cannon
-on a rail below reaches every stretch with its straight-up shots), pairs of these for two tracks, and the hand
+on a rail below reaches every stretch with its straight-up shots), pairs of spirals, serpentines or columns for two
+tracks, and the hand
 layouts mirrored left to right. A level whose row drags the cannon (tools/level_schedule.py, RAIL) gets a rail.
 
 Usage, from the repository root: python3 tools/trackgen/normal_layouts.py BUILD_DIR [LEVEL...]
@@ -170,7 +171,6 @@ def pair(first, second):
     return a + b, ca
 
 
-FAMILIES = ("spiral", "serpentine", "columns", "spiral2", "serpentine2", "wave2")
 
 
 def design(level, rng, family):
@@ -211,11 +211,10 @@ def design(level, rng, family):
         top = serpentine(rng, 2, -6.3, 6.3, 3.5, 1.3, left, u(0.0, 0.4), u(0, 6.28))[0]
         low = serpentine(rng, 2, -6.3, 6.3, -1.0, -3.2, not left, u(0.0, 0.4), u(0, 6.28))[0]
         return top + low, None, "Two serpentines"
-    if family == "wave2":
-        periods = u(1.2, 1.6)
-        a = wave(rng, -7.0, -1.0, u(0.2, 0.8), u(2.0, 2.6), periods, u(0, 6.28), 0)[0]
-        b = wave(rng, 7.0, 1.0, u(0.2, 0.8), u(2.0, 2.6), periods, u(0, 6.28), 0)[0]
-        return a + b, None, "Two waves from the sides"
+    if family == "columns2":
+        top = rng.choice([True, False])
+        left = columns(rng, 3, -7.0, -1.6, u(2.5, 2.8), u(-3.0, -2.6), top)[0]
+        return left + mirrored(left), None, "Two sets of columns from the %s" % ("top" if top else "bottom")
     raise ValueError(family)
 
 
@@ -258,7 +257,7 @@ def problems_of(src, lines):
     if distance_to(lines, spot) < CANNON_CLEAR:
         return "the cannon stands on the road"
     total = sum(length(line) for line in lines)
-    if total < 26 or total > 80:
+    if total < 26 or total > 80 or min(length(line) for line in lines) < 20:
         return "track length %.0f" % total
     return None
 
@@ -307,16 +306,16 @@ def mirror_source(src, scale=1.0, shift=0.0):
 
 # Which design each generated level plays: a family (its parameters drawn per level) or a hand layout mirrored.
 PLAN = {
-    6: "spiral", 7: "serpentine", 8: "spiral", 9: "columns", 13: "spiral", 14: "serpentine", 15: "spiral",
+    6: "spiral", 7: "serpentine", 8: "spiral", 9: "columns", 13: "spiral", 14: "serpentine", 15: "columns",
     16: "mirror 5", 17: "columns", 18: "spiral", 19: "serpentine", 21: "spiral", 22: "columns", 23: "mirror 2",
     25: "serpentine", 27: "spiral2", 29: "spiral tunnel", 31: "wave", 32: "spiral", 33: "serpentine tunnel",
     34: "columns", 35: "serpentine2", 36: "mirror 1", 37: "spiral", 38: "wave", 39: "mirror 24",
-    41: "mirror 11", 42: "spiral", 43: "wave2", 44: "mirror 26", 45: "serpentine", 46: "spiral2", 47: "wave",
+    41: "mirror 11", 42: "spiral", 43: "columns", 44: "mirror 26", 45: "serpentine", 46: "spiral2", 47: "wave",
     48: "spiral", 49: "mirror 28", 50: "serpentine tunnel", 51: "columns", 52: "mirror 30", 53: "spiral",
-    54: "serpentine2", 55: "wave", 56: "mirror 10", 57: "spiral tunnel", 58: "mirror 3", 59: "wave2",
-    61: "mirror 4", 62: "spiral", 63: "columns", 64: "serpentine", 65: "spiral2", 66: "wave", 67: "mirror 12",
+    54: "serpentine2", 55: "wave", 56: "mirror 10", 57: "spiral tunnel", 58: "mirror 3", 59: "wave",
+    61: "mirror 4", 62: "spiral", 63: "columns", 64: "serpentine", 65: "spiral", 66: "wave", 67: "mirror 12",
     68: "serpentine tunnel", 69: "spiral", 70: "mirror 7", 71: "wave", 72: "spiral", 73: "serpentine2",
-    74: "mirror 9", 75: "columns", 76: "spiral tunnel", 77: "serpentine", 78: "mirror 8", 79: "wave2",
+    74: "mirror 9", 75: "columns", 76: "spiral tunnel", 77: "serpentine", 78: "mirror 8", 79: "columns",
 }
 
 
