@@ -41,9 +41,9 @@ class LayoutCheckTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Assets::SetRoot(MC_ASSETS_DIR); }
 
-    FieldView View(Size s) {
+    CheckedView View(Size s) {
         std::string error;
-        FieldView v = LayoutCheck::ViewFor(s.w, s.h, error);
+        CheckedView v = LayoutCheck::ViewFor(s.w, s.h, error);
         EXPECT_EQ(error, "");
         return v;
     }
@@ -76,7 +76,7 @@ std::string Track(float ax, float ay, float bx, float by) {
 TEST_F(LayoutCheckTest, TheInterfaceBoxesComeFromTheHudLaidOutAtEachSize) {
     for (Size s : kSizes) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
-        FieldView v = View(s);
+        CheckedView v = View(s);
         ASSERT_EQ(v.hud.size(), 7u);
         // The view is the camera's: 6.8 units above and below the middle, the width following the window.
         EXPECT_NEAR(v.screen.maxY, 6.8f, 1e-4f);
@@ -95,14 +95,14 @@ TEST_F(LayoutCheckTest, TheInterfaceBoxesComeFromTheHudLaidOutAtEachSize) {
 }
 
 TEST_F(LayoutCheckTest, EveryShippedLayoutIsClearOfTheInterfaceAndOnScreenAtEverySize) {
-    std::vector<FieldView> views;
+    std::vector<CheckedView> views;
     for (Size s : kSizes) views.push_back(View(s));
     const std::vector<std::string> layouts = ShippedLayouts();
     ASSERT_FALSE(layouts.empty());
     for (const std::string& path : layouts) {
         auto layout = LevelLayout::Load(path);
         ASSERT_TRUE(layout) << path;
-        for (const FieldView& v : views) {
+        for (const CheckedView& v : views) {
             const auto problems = LayoutCheck::ScreenProblems(*layout, v);
             EXPECT_TRUE(problems.empty()) << path << Joined(problems);
         }
@@ -119,11 +119,11 @@ TEST_F(LayoutCheckTest, EveryShippedLayoutCrossesOnlyOverBridgesOrThroughTunnels
 }
 
 TEST_F(LayoutCheckTest, NamesWhatIsUnderWhichBoxOrOffScreen) {
-    const FieldView wide = View({1280, 720}), square = View({1280, 1024});
+    const CheckedView wide = View({1280, 720}), square = View({1280, 1024});
     struct Case {
         const char* what;
         std::string layout;
-        const FieldView* view;
+        const CheckedView* view;
         std::string expected;  // part of the first report; "" for none
     } cases[] = {
         {"clear", R"({"tracks": [)" + Track(-6, 2, 6, -2) + R"(], "cannon": {"spots": [[0, -4]]}})", &square, ""},
