@@ -14,8 +14,8 @@ public:
     static constexpr int kMarblesPerRun = 36;
 
     std::vector<engine::Handle<CurveCreator>> tracks;
-    int colours = 4;      // 1 .. BallColor's ordinary colours
-    float speed = 1.5f;   // world units a second
+    int colours = 4;     // 1 .. BallColor's ordinary colours
+    float speed = 1.5f;  // world units a second
     bool rolling = false;
 
     // Starts a new run on every track (marbles in flight go).

@@ -82,8 +82,8 @@ Color ColourOf(const EditorHandle& h, const LevelLayout& l) {
     switch (h.kind) {
         case K::ControlPoint: {
             const int last = static_cast<int>(l.tracks[static_cast<std::size_t>(h.item)].EvoPoint.size()) - 1;
-            if (h.index == 0) return Color::rgba8(90, 220, 90);      // the start
-            if (h.index == last) return Color::rgba8(235, 70, 60);   // the hole
+            if (h.index == 0) return Color::rgba8(90, 220, 90);       // the start
+            if (h.index == last) return Color::rgba8(235, 70, 60);    // the hole
             if (h.index % 3 == 0) return Color::rgba8(255, 220, 60);  // an anchor
             return Color::rgba8(120, 200, 255);                       // a Bezier handle
         }

@@ -1,6 +1,5 @@
 #include "engine/ui/EventSystem.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -220,9 +219,10 @@ bool EventSystem::StepSlider(Direction d) {
 void EventSystem::NavigationKeys() {
     if (navigationSuspended) return;
     // Along a focused slider the arrows move its value; across it they move the focus on.
-    const std::pair<Key, Direction> arrows[] = {
-        {Key::Up, Direction::Up}, {Key::Down, Direction::Down}, {Key::Left, Direction::Left},
-        {Key::Right, Direction::Right}};
+    const std::pair<Key, Direction> arrows[] = {{Key::Up, Direction::Up},
+                                                {Key::Down, Direction::Down},
+                                                {Key::Left, Direction::Left},
+                                                {Key::Right, Direction::Right}};
     for (auto [key, d] : arrows)
         if (Input::GetKeyDown(key) && !StepSlider(d)) Navigate(d);
     if (Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space)) Submit();

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "engine/assets/Assets.h"
-#include "engine/device/Application.h"
 #include "engine/core/Log.h"
+#include "engine/device/Application.h"
 #include "gameplay/track/CurveCreator.h"
 
 using engine::Vec2;
@@ -57,8 +57,9 @@ bool Inside(const std::filesystem::path& path, const std::filesystem::path& fold
 
 }  // namespace
 
-bool EditorHandle::Removable() const { return kind != Kind::ControlPoint && kind != Kind::BossLeft &&
-                                              kind != Kind::BossRight && kind != Kind::BossStart; }
+bool EditorHandle::Removable() const {
+    return kind != Kind::ControlPoint && kind != Kind::BossLeft && kind != Kind::BossRight && kind != Kind::BossStart;
+}
 
 std::string LayoutEditor::SaveFolder() { return engine::Application::persistentDataPath() + "/layouts"; }
 
@@ -143,8 +144,8 @@ std::vector<EditorHandle> LayoutEditor::Handles() const {
     std::vector<EditorHandle> out;
     for (std::size_t t = 0; t < layout_.tracks.size(); ++t)
         for (std::size_t k = 0; k < layout_.tracks[t].EvoPoint.size(); ++k)
-            out.push_back({K::ControlPoint, static_cast<int>(t), static_cast<int>(k),
-                           layout_.tracks[t].EvoPoint[k].xy()});
+            out.push_back(
+                {K::ControlPoint, static_cast<int>(t), static_cast<int>(k), layout_.tracks[t].EvoPoint[k].xy()});
     for (std::size_t i = 0; i < layout_.cannonSpots.size(); ++i)
         out.push_back({K::CannonSpot, 0, static_cast<int>(i), layout_.cannonSpots[i]});
     for (std::size_t i = 0; i < layout_.cannonRail.size(); ++i)

@@ -138,7 +138,7 @@ TEST(GamePad, TriggersTurnFinelyWithAGapBetweenPullAndRelease) {
         float value;
         bool held;
     } steps[] = {
-        {false, 0.2f, false}, {false, 0.6f, true},  {false, 0.4f, true}, {false, 0.3f, false},
+        {false, 0.2f, false},  {false, 0.6f, true}, {false, 0.4f, true}, {false, 0.3f, false},
         {false, 0.45f, false}, {true, 1.0f, true},  {true, 0.0f, false}, {true, std::nanf(""), false},
     };
     for (const auto& s : steps) {
