@@ -38,7 +38,7 @@ constexpr int kCheckSizes[][2] = {{1280, 720}, {2340, 1080}, {1280, 1024}};
 constexpr float kSpeeds[] = {0.8f, 1.5f, 2.5f, 4.0f};
 constexpr int kSpeedCount = static_cast<int>(sizeof kSpeeds / sizeof kSpeeds[0]);
 constexpr const char* kDot = "editor_dot";
-constexpr int kHandleOrder = 1000, kMarkerOrder = 1100;
+constexpr int kHandleOrder = 1000, kMarkerOrder = 900;
 
 struct Session {
     LayoutEditor doc;
@@ -366,7 +366,7 @@ void EditorControl::RebuildHandles() {
     }
     Disc("cursor", parent, cursor_, Color{1, 1, 1, 0.5f}, 0.3f, kHandleOrder);
     for (const LayoutMarker& m : markers_)
-        Disc("marker", parent, m.at, Color{1, 0.15f, 0.1f, 0.55f}, 1.1f, kMarkerOrder);
+        Disc("marker", parent, m.at, Color{1, 0.1f, 0.05f, 0.5f}, 2.4f, kMarkerOrder);
 }
 
 bool EditorControl::Pick(Vec2 world) {

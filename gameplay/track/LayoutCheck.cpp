@@ -270,5 +270,31 @@ std::vector<std::string> LayoutCheck::FieldProblems(const LevelLayout& layout) {
         clearOfRoad(Item("cannon.spots", i), layout.cannonSpots[i]);
     for (Vec2 p : SlidePoints(layout))
         if (!clearOfRoad("cannon rail", p)) break;
+
+    // Every track has a stretch a shot from each cannon spot can hit: outside the tunnels and sinks, with no sink
+    // on the way there (a sink ends a shot; a tunnel lets it through).
+    auto hidden = [&layout](Vec2 p) {
+        return std::any_of(layout.zones.begin(), layout.zones.end(), [p](const LayoutZone& z) {
+            return z.kind != LayoutZone::Kind::crossing && InBox(z.box, p);
+        });
+    };
+    auto sinkBetween = [&layout](Vec2 a, Vec2 b) {
+        constexpr int kSteps = 24;
+        for (const LayoutZone& z : layout.zones)
+            if (z.kind == LayoutZone::Kind::sink)
+                for (int k = 1; k < kSteps; ++k)
+                    if (InBox(z.box, a + (b - a) * (static_cast<float>(k) / kSteps))) return true;
+        return false;
+    };
+    for (std::size_t s = 0; s < layout.cannonSpots.size(); ++s) {
+        const Vec2 spot = layout.cannonSpots[s];
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const bool reached = std::any_of(lines[i].begin(), lines[i].end(),
+                                             [&](Vec2 p) { return !hidden(p) && !sinkBetween(spot, p); });
+            if (!reached)
+                out.push_back(Item("cannon.spots", s) + " at " + Where(spot) + " reaches no stretch of track " +
+                              std::to_string(i) + " (all of it in tunnels or sinks, or behind a sink)");
+        }
+    }
     return out;
 }

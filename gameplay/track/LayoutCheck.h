@@ -55,7 +55,8 @@ public:
     static std::vector<std::string> ScreenProblems(const LevelLayout& layout, const CheckedView& view);
 
     // Problems that hold at any size: a crossing of two stretches of road that no bridge or tunnel covers, a bridge
-    // without its crossing or its up and down ramps on the right tracks, a cannon spot or rail on the road.
+    // without its crossing or its up and down ramps on the right tracks, a cannon spot or rail on the road, a track
+    // no shot from a cannon spot can reach (all of it in tunnels or sinks, or behind a sink).
     static std::vector<std::string> FieldProblems(const LevelLayout& layout);
 
     // Every place two stretches of road cross (a track and itself only when far enough apart along it).
