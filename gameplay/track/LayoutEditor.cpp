@@ -27,6 +27,14 @@ Vec2 DirectionAt(const LayoutTrack& t, int k) {
     return t.SetOfPoints[static_cast<std::size_t>(b)].xy() - t.SetOfPoints[static_cast<std::size_t>(a)].xy();
 }
 
+// The track's control points sampled every interval, as the levels' tracks were.
+std::vector<Vec3> Sampled(const LayoutTrack& t) {
+    CurveCreator curve;
+    curve.EvoPoint = t.EvoPoint;
+    curve.CalculateLength(t.interval, nullptr);
+    return std::move(curve.SetOfPoints);
+}
+
 // A trigger box on track t around sample k, turned along the road.
 LayoutBox RampBox(const LayoutTrack& t, int k) {
     k = std::clamp(k, 0, static_cast<int>(t.SetOfPoints.size()) - 1);
@@ -102,14 +110,11 @@ bool LayoutEditor::OpenText(std::string_view text, const std::string& file, std:
     for (std::size_t i = 0; i < parsed->tracks.size(); ++i) {
         LayoutTrack& t = parsed->tracks[i];
         if (!t.SetOfPoints.empty()) continue;
-        CurveCreator curve;
-        curve.EvoPoint = t.EvoPoint;
-        curve.CalculateLength(t.interval, nullptr);
-        if (curve.SetOfPoints.size() < 2) {
+        t.SetOfPoints = Sampled(t);
+        if (t.SetOfPoints.size() < 2) {
             error = file + ": tracks[" + std::to_string(i) + "].EvoPoint: sampling produced no track";
             return false;
         }
-        t.SetOfPoints = std::move(curve.SetOfPoints);
     }
     // What the game would refuse to load is refused here too: a layout far off the field is no draft to work on.
     if (!parsed->FitsField(why, LevelLayout::kPlayReach)) {
@@ -179,12 +184,18 @@ void LayoutEditor::Checkpoint(bool continuing) {
 void LayoutEditor::Resample(int track) {
     LayoutTrack& t = layout_.tracks[static_cast<std::size_t>(track)];
     if (t.EvoPoint.size() < 4) return;
-    CurveCreator curve;
-    curve.EvoPoint = t.EvoPoint;
-    curve.CalculateLength(t.interval, nullptr);
+    t.SetOfPoints = Sampled(t);
     // A curve too short for one spacing keeps a stub of two points, so the layout stays one the loader reads.
-    if (curve.SetOfPoints.size() < 2) curve.SetOfPoints = {t.EvoPoint.front(), t.EvoPoint.back()};
-    t.SetOfPoints = std::move(curve.SetOfPoints);
+    if (t.SetOfPoints.size() < 2) t.SetOfPoints = {t.EvoPoint.front(), t.EvoPoint.back()};
+}
+
+void LayoutEditor::Author(int track, const std::function<void(CurveCreator&)>& edit) {
+    LayoutTrack& t = layout_.tracks[static_cast<std::size_t>(track)];
+    CurveCreator curve;
+    curve.EvoPoint = std::move(t.EvoPoint);
+    edit(curve);
+    t.EvoPoint = std::move(curve.EvoPoint);
+    Resample(track);
 }
 
 bool LayoutEditor::MovePoint(int track, int index, Vec2 to, bool continuing) {
@@ -193,11 +204,9 @@ bool LayoutEditor::MovePoint(int track, int index, Vec2 to, bool continuing) {
     if (index < 0 || index >= static_cast<int>(t.EvoPoint.size()) || !std::isfinite(to.x) || !std::isfinite(to.y))
         return false;
     Checkpoint(continuing);
-    CurveCreator curve;
-    curve.EvoPoint = std::move(t.EvoPoint);
-    curve.SetPoint(index, {to.x, to.y, curve.EvoPoint[static_cast<std::size_t>(index)].z});
-    t.EvoPoint = std::move(curve.EvoPoint);
-    Resample(track);
+    Author(track, [&](CurveCreator& c) {
+        c.SetPoint(index, {to.x, to.y, c.EvoPoint[static_cast<std::size_t>(index)].z});
+    });
     return true;
 }
 
@@ -255,11 +264,7 @@ bool LayoutEditor::AddSegment(int track) {
     LayoutTrack& t = layout_.tracks[static_cast<std::size_t>(track)];
     if (t.EvoPoint.size() < 4) return false;
     Checkpoint(false);
-    CurveCreator curve;
-    curve.EvoPoint = std::move(t.EvoPoint);
-    curve.AddToCurve();
-    t.EvoPoint = std::move(curve.EvoPoint);
-    Resample(track);
+    Author(track, [](CurveCreator& c) { c.AddToCurve(); });
     return true;
 }
 
@@ -268,11 +273,7 @@ bool LayoutEditor::DeleteSegment(int track) {
     LayoutTrack& t = layout_.tracks[static_cast<std::size_t>(track)];
     if (t.EvoPoint.size() < 7) return false;  // the last segment stays: a track needs one
     Checkpoint(false);
-    CurveCreator curve;
-    curve.EvoPoint = std::move(t.EvoPoint);
-    curve.Delete();
-    t.EvoPoint = std::move(curve.EvoPoint);
-    Resample(track);
+    Author(track, [](CurveCreator& c) { c.Delete(); });
     return true;
 }
 

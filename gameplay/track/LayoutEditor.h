@@ -4,6 +4,7 @@
 // with CalculateLength, so what the editor holds is exactly what the levels load. Every change is one undo step
 // (a drag is one step however many moves it makes) and marks the document unsaved. Saving writes the layout format
 // to a folder of the player's data, never into the game's assets, through a temporary file renamed over the old one.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@
 #include "engine/core/Math.h"
 #include "gameplay/track/LayoutCheck.h"
 #include "gameplay/track/LevelLayout.h"
+
+class CurveCreator;
 
 // Something of the layout the editor lets the player grab and move.
 struct EditorHandle {
@@ -109,6 +112,8 @@ public:
 private:
     // Keeps the layout as it is now on the undo list before a change (unless continuing a drag).
     void Checkpoint(bool continuing);
+    // Runs one of the track's authoring operations on its control points, then samples it again.
+    void Author(int track, const std::function<void(CurveCreator&)>& edit);
     void Resample(int track);
 
     static constexpr std::size_t kUndoDepth = 200;

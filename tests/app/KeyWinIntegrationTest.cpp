@@ -14,6 +14,7 @@
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/MainStart.h"
 #include "support/game/GameTestFixture.h"
+#include "support/game/ShotTarget.h"
 
 namespace {
 
@@ -43,19 +44,6 @@ protected:
     bool left = false, right = false, shift = false;
 };
 
-// One of the loaded colour beside another of it, else any of that colour; null when the colour is not on the chain.
-BallControl* Target(const MainStart& chain, int colour) {
-    BallControl* any = nullptr;
-    const auto& balls = chain.GeneratedBalls;
-    for (std::size_t i = 0; i < balls.size(); ++i) {
-        BallControl* b = balls[i];
-        if (!b->ItsBall || b->colorIndex != colour || b->gameObject()->name != BallControl::kNameBall) continue;
-        if (i + 1 < balls.size() && balls[i + 1]->colorIndex == colour) return b;
-        if (!any) any = b;
-    }
-    return any;
-}
-
 TEST_F(KeyWinIntegration, ArrowsShiftSpaceAndTabClearLevelOne) {
     engine::Random::InitState(3);
     StartLevel(0);
@@ -76,7 +64,7 @@ TEST_F(KeyWinIntegration, ArrowsShiftSpaceAndTabClearLevelOne) {
         }
         MainStart* chain = shooter->SetOfLines.empty() ? nullptr : shooter->SetOfLines[0].get();
         if (!chain || chain->GeneratedBalls.empty()) continue;
-        BallControl* target = Target(*chain, shooter->SaveComponent->colorIndex);
+        BallControl* target = game_test::ShotTarget(*chain, shooter->SaveComponent->colorIndex);
         if (!target) {
             ReleaseAll();
             if (f % 30 == 0) {

@@ -206,12 +206,13 @@ TEST_F(LayoutCheckTest, EveryTrackIsReachableFromEveryCannonSpot) {
         {"all in a tunnel", R"([{"kind": "hide", "box": {"center": [0, 3], "size": [9, 2]}}])", false},
         {"behind a sink", R"([{"kind": "sink", "box": {"center": [0, 0], "size": [12, 1]}}])", false},
         {"a crossing zone hides nothing", R"([{"kind": "crossing", "underTrack": 0, "aboveTrack": 0,
-            "box": {"center": [0, 3], "size": [9, 2]}}])", true},
+            "box": {"center": [0, 3], "size": [9, 2]}}])",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto problems = LayoutCheck::FieldProblems(Parse(R"({"tracks": )" + track + R"(, "zones": )" +
-                                                               c.zones + R"(, "cannon": {"spots": [[0, -3]]}})"));
+        const auto problems = LayoutCheck::FieldProblems(
+            Parse(R"({"tracks": )" + track + R"(, "zones": )" + c.zones + R"(, "cannon": {"spots": [[0, -3]]}})"));
         const bool flagged = Joined(problems).find("cannon.spots[0] at (0.00, -3.00) reaches no stretch of track 0") !=
                              std::string::npos;
         EXPECT_EQ(flagged, !c.reachable) << Joined(problems);
