@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/device/Device.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLoader.h"
 #include "gameplay/track/LevelLayout.h"
@@ -159,6 +160,8 @@ CheckedView LayoutCheck::ViewFor(int width, int height, std::string& error) {
 
     const int oldW = engine::Device::screenWidth(), oldH = engine::Device::screenHeight();
     engine::Device::SetScreenSize(width, height);
+    // Laid out at this size even while a window of another size is drawn to (the track editor checks in the game).
+    engine::Canvas::SetMeasureSize({static_cast<float>(width), static_cast<float>(height)});
     engine::UiTree ui = engine::UiLoader::Load("ui/GameHUD.json");
     if (!ui.ok()) {
         error = ui.error().empty() ? "ui/GameHUD.json: not built" : ui.error();
@@ -178,6 +181,7 @@ CheckedView LayoutCheck::ViewFor(int width, int height, std::string& error) {
         }
     }
     if (ui.root()) engine::GameObject::Destroy(ui.root());
+    engine::Canvas::SetMeasureSize({});
     engine::Device::SetScreenSize(oldW, oldH);
     if (!error.empty()) view.hud.clear();
     return view;

@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineSetup.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
+#include "engine/headless/HeadlessRenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
 #include "gameplay/track/LayoutCheck.h"
 #include "gameplay/track/LevelLayout.h"
 
@@ -92,6 +96,23 @@ TEST_F(LayoutCheckTest, TheInterfaceBoxesComeFromTheHudLaidOutAtEachSize) {
         EXPECT_GT(pause.maxX, v.screen.maxX - 0.5f);
         EXPECT_LT(pause.maxY, v.hud[1].rect.minY + 0.2f);
     }
+}
+
+// The boxes are those of the size asked for even while a window of another size is drawn to: the track editor
+// runs the check inside the game.
+TEST_F(LayoutCheckTest, TheBoxesFollowTheSizeAskedForNotTheWindowDrawnTo) {
+    const CheckedView alone = View({2340, 1080});
+    engine::InstallStandardSystems(eng);
+    engine::HeadlessRenderBackend window(1280, 720);
+    engine::RenderSystem::instance()->Install(&window, nullptr, nullptr);
+    const CheckedView drawn = View({2340, 1080});
+    engine::RenderSystem::instance()->Install(nullptr, nullptr, nullptr);
+    ASSERT_EQ(drawn.hud.size(), alone.hud.size());
+    for (std::size_t i = 0; i < alone.hud.size(); ++i) {
+        EXPECT_NEAR(drawn.hud[i].rect.minX, alone.hud[i].rect.minX, 1e-4f) << alone.hud[i].name;
+        EXPECT_NEAR(drawn.hud[i].rect.maxY, alone.hud[i].rect.maxY, 1e-4f) << alone.hud[i].name;
+    }
+    EXPECT_EQ(engine::Canvas::screenSize(), (engine::Vec2{1280, 720})) << "the window's layout stayed measured";
 }
 
 TEST_F(LayoutCheckTest, EveryShippedLayoutIsClearOfTheInterfaceAndOnScreenAtEverySize) {
