@@ -11,7 +11,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputActions.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -394,13 +396,51 @@ void EditorControl::Update() {
 }
 
 void EditorControl::Keys() {
-    if (!engine::Input::backKeyDown()) return;
-    if (asking()) {
-        confirm_->SetActive(false);
-        afterConfirm_ = nullptr;
+    using engine::Input;
+    using engine::Key;
+    if (Input::backKeyDown()) {
+        if (asking()) {
+            confirm_->SetActive(false);
+            afterConfirm_ = nullptr;
+            return;
+        }
+        Back();
         return;
     }
-    Back();
+    if (asking()) return;
+    // Without a pointer: Tab (the controller's west button) picks the next handle; Shift (a shoulder button) held
+    // with the arrows (the d-pad) moves it, and the arrows leave the toolbar's focus alone meanwhile.
+    if (engine::InputActions::Pressed(engine::Action::Swap)) {
+        const std::vector<EditorHandle> all = S().doc.Handles();
+        if (!all.empty()) {
+            std::size_t next = 0;
+            for (std::size_t i = 0; hasSelection_ && i < all.size(); ++i)
+                if (all[i].Same(selection_)) next = (i + 1) % all.size();
+            selection_ = all[next];
+            hasSelection_ = true;
+            cursor_ = selection_.at;
+            RebuildHandles();
+        }
+    }
+    const bool shift = Input::GetKey(Key::Shift);
+    if (engine::EventSystem* es = engine::EventSystem::current()) es->navigationSuspended = shift && hasSelection_;
+    const float dx = (Input::GetKey(Key::Right) ? 1.0f : 0.0f) - (Input::GetKey(Key::Left) ? 1.0f : 0.0f);
+    const float dy = (Input::GetKey(Key::Up) ? 1.0f : 0.0f) - (Input::GetKey(Key::Down) ? 1.0f : 0.0f);
+    if (!shift || !hasSelection_ || (dx == 0 && dy == 0)) {
+        if (keyMoving_) {
+            keyMoving_ = false;
+            Changed();
+        }
+        return;
+    }
+    const float step = kKeyMoveSpeed * engine::Time::deltaTime();
+    const Vec2 to{selection_.at.x + dx * step, selection_.at.y + dy * step};
+    if (S().doc.Move(selection_, to, keyMoving_)) {
+        keyMoving_ = true;
+        selection_.at = cursor_ = to;
+        Rebuild();
+        RebuildHandles();
+    }
 }
 
 void EditorControl::Pointer() {
@@ -507,6 +547,7 @@ void EditorControl::WriteRecovery() {
 }
 
 void EditorControl::OnDestroy() {
+    if (engine::EventSystem* es = engine::EventSystem::current()) es->navigationSuspended = false;
     // The run ends (or the scene goes) with changes nobody saved or discarded: they go to a recovery file.
     if (!leaving_) WriteRecovery();
     if (EditorChain* chain = chain_.get()) chain->Stop();

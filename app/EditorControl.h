@@ -58,6 +58,8 @@ public:
 
     // World units from a handle that still grab it.
     static constexpr float kPickReach = 0.3f;
+    // How fast a handle moves with Shift and the arrows, world units a second.
+    static constexpr float kKeyMoveSpeed = 3.0f;
 
 private:
     void Changed();
@@ -83,6 +85,7 @@ private:
     EditorHandle selection_;
     bool hasSelection_ = false;
     bool dragging_ = false, dragMoved_ = false;
+    bool keyMoving_ = false;  // a handle moving with the keys: one undo step per hold
     engine::Vec2 cursor_;
     bool leaving_ = false;
 };

@@ -13,6 +13,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/Application.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "gameplay/track/GameLevelControl.h"
 #include "support/TempDir.h"
@@ -93,6 +94,35 @@ TEST_F(EditorIntegration, BackWithUnsavedChangesAsksAndSavingInTheQuestionKeepsT
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "layouts" / (EditorControl::Document().name() + ".json")));
     EXPECT_FALSE(EditorControl::Document().dirty());
     ASSERT_TRUE(RunUntil([this] { return Editor() == nullptr; }, 600)) << "saved, but the editor stayed";
+}
+
+// Without a pointer: Tab picks a handle, Shift held with an arrow moves it at a steady rate, one undo step a hold.
+TEST_F(EditorIntegration, TabPicksAHandleAndShiftWithTheArrowsMovesIt) {
+    OpenEditor();
+    auto key = [](engine::Key k, bool down) {
+        engine::Input::Push({down ? engine::InputEvent::Type::KeyDown : engine::InputEvent::Type::KeyUp, {}, 0, k});
+    };
+    key(engine::Key::Tab, true);
+    eng->RunFrames(1);
+    key(engine::Key::Tab, false);
+    eng->RunFrames(1);
+    ASSERT_TRUE(Editor()->selected());
+    const EditorHandle picked = *Editor()->selected();
+    EXPECT_EQ(picked.kind, EditorHandle::Kind::ControlPoint) << "the first handle is the start";
+    EXPECT_EQ(picked.index, 0);
+    const std::string before = EditorControl::Document().layout().ToJson();
+    key(engine::Key::Shift, true);
+    eng->RunFrames(1);
+    key(engine::Key::Right, true);
+    eng->RunFrames(30);
+    key(engine::Key::Right, false);
+    key(engine::Key::Shift, false);
+    eng->RunFrames(2);
+    const engine::Vec2 moved = EditorControl::Document().layout().tracks[0].EvoPoint[0].xy();
+    EXPECT_NEAR(moved.x - picked.at.x, EditorControl::kKeyMoveSpeed * 30 / 60, 0.15f);
+    EXPECT_NEAR(moved.y, picked.at.y, 1e-4f);
+    ASSERT_TRUE(EditorControl::Document().Undo());
+    EXPECT_EQ(EditorControl::Document().layout().ToJson(), before) << "the hold was more than one step";
 }
 
 // What the editor saves is what --layout plays: the level row on the saved track, that row only; a broken file is
