@@ -82,9 +82,9 @@ void LayoutEditor::New() {
     LevelLayout l;
     l.name = "untitled";
     LayoutTrack t;
-    t.EvoPoint = {{-7, 4.5f, 0}, {-3, 5.5f, 0}, {3, 2.5f, 0}, {6.5f, 3, 0}};
+    t.EvoPoint = {{-7, 2, 0}, {-3, 4, 0}, {3, -0.5f, 0}, {6.5f, 1.5f, 0}};
     l.tracks.push_back(t);
-    l.cannonSpots.push_back({0, -2.5f});
+    l.cannonSpots.push_back({0, -3.5f});
     // The sinks just outside the field that every shipped layout has: a shot that misses is gone.
     l.zones.push_back({LayoutZone::Kind::sink, {{0, 8.6f}, {30, 2}}});
     l.zones.push_back({LayoutZone::Kind::sink, {{0, -8.6f}, {30, 2}}});

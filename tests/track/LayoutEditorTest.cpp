@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
 #include "engine/device/Application.h"
 #include "gameplay/track/CurveCreator.h"
 #include "gameplay/track/LayoutCheck.h"
@@ -36,6 +37,7 @@ protected:
 
     engine::testing_support::TempDir dir;
     LayoutEditor doc;
+    engine::Engine eng;  // the interface boxes of the check are laid out as objects
 };
 
 void ExpectSamePoints(const std::vector<Vec3>& a, const std::vector<Vec3>& b, float tolerance) {
@@ -172,6 +174,22 @@ TEST_F(LayoutEditorTest, SavingRefusesTheAssetsAndUnsafeNames) {
     EXPECT_EQ(LayoutEditor::SaveFolder(), (dir.path() / "layouts").string());
     ASSERT_TRUE(doc.SaveAs(LayoutEditor::SaveFolder(), "my-track_2", path, error)) << error;
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "layouts/my-track_2.json"));
+}
+
+// A new layout is one to build on: it passes the whole check at every window shape, and it is not unsaved yet.
+TEST_F(LayoutEditorTest, ANewLayoutPassesTheCheck) {
+    std::vector<CheckedView> views;
+    for (auto [w, h] : {std::pair{1280, 720}, {2340, 1080}, {1280, 1024}}) {
+        std::string error;
+        views.push_back(LayoutCheck::ViewFor(w, h, error));
+        ASSERT_EQ(error, "");
+    }
+    doc.New();
+    EXPECT_EQ(doc.Problems(views), std::vector<std::string>{});
+    EXPECT_FALSE(doc.dirty());
+    EXPECT_FALSE(doc.CanUndo());
+    ASSERT_EQ(doc.layout().tracks.size(), 1u);
+    EXPECT_GT(doc.layout().tracks[0].SetOfPoints.size(), 100u);
 }
 
 // Layout 9's crossing without its bridge is a problem placed where the roads cross; the bridge the editor adds over
