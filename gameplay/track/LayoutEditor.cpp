@@ -400,7 +400,7 @@ bool LayoutEditor::SaveAs(const std::string& folder, const std::string& name, st
         error = "'" + name + "' is no layout name (letters, digits, - and _)";
         return false;
     }
-    if (folder.empty() || Inside(folder, engine::Assets::root())) {
+    if (folder.empty() || (!engine::Assets::root().empty() && Inside(folder, engine::Assets::root()))) {
         error = folder + ": the editor does not write into the game's assets";
         return false;
     }
