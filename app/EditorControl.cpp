@@ -20,6 +20,7 @@
 #include "engine/render/Sprites.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTree.h"
 #include "gameplay/level/GameHUDControl.h"
@@ -212,21 +213,26 @@ void EditorControl::Bind(const engine::UiTree& ui) {
         else
             chain->Stop();
     });
-    on("Colours", [this] {
-        S().colours = S().colours % BallCode::kColorCount + 1;
+    // The chain's colours and speed and the level row Play starts are sliders: dragged, or stepped with the arrows
+    // while focused.
+    auto slide = [&ui, this](const char* name, engine::Handle<engine::Slider>& keep, std::function<void(int)> set) {
+        engine::Slider* slider = ui.Require<engine::Slider>(name);
+        if (!slider) return;
+        keep = slider;
+        slider->onValueChanged.Add([this, set = std::move(set)](float v) {
+            set(static_cast<int>(std::lround(v)));
+            RefreshLabels();
+        });
+    };
+    slide("Colours", coloursSlider_, [this](int v) {
+        S().colours = std::clamp(v, 1, BallCode::kColorCount);
         if (EditorChain* chain = chain_.get()) chain->colours = S().colours;
-        RefreshLabels();
     });
-    on("Speed", [this] {
-        S().speed = (S().speed + 1) % kSpeedCount;
+    slide("Speed", speedSlider_, [this](int v) {
+        S().speed = std::clamp(v - 1, 0, kSpeedCount - 1);
         if (EditorChain* chain = chain_.get()) chain->speed = kSpeeds[S().speed];
-        RefreshLabels();
     });
-    on("LevelRow", [this] {
-        const int rows = std::max(1, static_cast<int>(GameData::instance().levelData.size()));
-        S().levelRow = S().levelRow % rows + 1;
-        RefreshLabels();
-    });
+    slide("LevelRow", levelSlider_, [](int v) { S().levelRow = std::max(1, v); });
     on("Play", [this] { Play(); });
     on("Save", [this] { SaveNow(); });
     on("Back", [this] { Back(); });
@@ -285,6 +291,15 @@ void EditorControl::Start() {
             s.doc.New();
         }
     }
+    // The session's values, without telling the sliders' listeners (nothing changed).
+    const int rows = std::max(1, static_cast<int>(GameData::instance().levelData.size()));
+    s.levelRow = std::clamp(s.levelRow, 1, rows);
+    if (engine::Slider* level = levelSlider_.get()) {
+        level->maxValue = static_cast<float>(rows);
+        level->SetValue(static_cast<float>(s.levelRow), false);
+    }
+    if (engine::Slider* c = coloursSlider_.get()) c->SetValue(static_cast<float>(s.colours), false);
+    if (engine::Slider* v = speedSlider_.get()) v->SetValue(static_cast<float>(s.speed + 1), false);
     RefreshLabels();
     Changed();
     if (!message.empty()) status_ = message + "\n" + status_;

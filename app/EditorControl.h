@@ -15,6 +15,7 @@
 #include "gameplay/track/LayoutEditor.h"
 
 namespace engine {
+class Slider;
 class Text;
 class UiTree;
 class GameObject;
@@ -80,6 +81,7 @@ private:
     engine::Handle<engine::Text> statusText_;
     engine::Handle<engine::GameObject> confirm_;
     engine::Handle<engine::Text> coloursLabel_, speedLabel_, levelLabel_;
+    engine::Handle<engine::Slider> coloursSlider_, speedSlider_, levelSlider_;
     std::function<void()> afterConfirm_;
     std::string status_;
     EditorHandle selection_;

@@ -9,12 +9,14 @@
 #include "app/EditorControl.h"
 #include "app/Scenes.h"
 #include "data/GameBean.h"
+#include "data/GameData.h"
 #include "data/LoadScene.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/Application.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "gameplay/track/GameLevelControl.h"
 #include "support/TempDir.h"
 #include "support/game/GameTestFixture.h"
@@ -58,7 +60,15 @@ TEST_F(EditorIntegration, PlayStartsTheLevelRowOnTheEditedTrackAndItsEndComesBac
     ASSERT_FALSE(doc.layout().tracks.empty());
     ASSERT_TRUE(doc.MovePoint(0, 3, {1.0f, 2.0f}));
     const std::string edited = doc.layout().ToJson();
-    EditorControl::SetLevelRow(2);
+    // The level row is a slider (dragged, or stepped with the arrows while focused).
+    GameObject* row = GameObject::Find("EditorCanvas/LevelRow");
+    ASSERT_TRUE(row);
+    auto* slider = row->GetComponent<engine::Slider>();
+    ASSERT_TRUE(slider);
+    EXPECT_EQ(slider->value(), 1.0f);
+    EXPECT_EQ(slider->maxValue, static_cast<float>(GameData::instance().levelData.size()));
+    slider->SetValue(2);
+    EXPECT_EQ(EditorControl::LevelRow(), 2);
     Editor()->Play();
     ASSERT_TRUE(RunUntil([this] { return Level() && Level()->layout; }, 600)) << "no level started";
     EXPECT_EQ(Level()->layout->ToJson(), edited) << "the level does not play the edited track";
