@@ -97,10 +97,15 @@ void GuideControl::Awake() {
         return paid;
     };
     TipsControl::saveGuide = [] { GuideManange::SetStep(GuideManange::guideIndex); };
-    // Staging for screenshots: a lesson shown as the tutorial shows it, stored nowhere.
+    // Staging for screenshots and the fit check: a lesson shown as the tutorial shows it with its talk whole,
+    // stored nowhere.
     for (int step : {1, 2, 4, 5, 6})
         PanelStage::Register("lesson_" + std::to_string(step), this, [this, step] {
+            staged_ = true;
             GuideManange::isDoGuide = true;
+            // The tutorial's information screen never offers its video prop.
+            if (LevelInforControl* infor = LevelInforControl::instance.get())
+                if (engine::GameObject* ads = infor->p_itemAds.get()) ads->SetActive(false);
             GuideManange::guideIndex = step;
             runStep(step);
         });
@@ -234,8 +239,11 @@ void GuideControl::showTalk(const char* key, bool propSize) {
     setActive(box->gameObject(), true);
     box->sizeDelta = propSize ? guideTalkSize_prop : guideTalkSize;
     box->anchoredPosition = propSize ? guideTalkPos_prop : guideTalkPos;
+    // Over the prop row the box stands on its place, so the row below stays clear.
+    box->pivot = {0.5f, propSize ? 0.0f : 0.5f};
     typed_.Reset(LanguageMananger::getText(key));
-    t_talk->text.clear();
+    if (staged_) typed_.ShowAll();
+    t_talk->text = typed_.shownText();
     StartCoroutine(typeTalk());
 }
 
@@ -268,7 +276,8 @@ void GuideControl::pointAt(engine::GameObject* target) {
     finger->anchorMin = finger->anchorMax = {0.5f, 0.5f};
     finger->anchoredPosition = canvas->ScreenToCanvasPosition({r.x + r.w / 2, r.y + r.h / 2}) + kFingerOffset;
     setActive(finger->gameObject(), true);
-    engine::Tweens::To([finger] { return finger->anchoredPosition; }, [finger](engine::Vec2 p) { finger->anchoredPosition = p; },
+    engine::Tweens::To([finger] { return finger->anchoredPosition; },
+                       [finger](engine::Vec2 p) { finger->anchoredPosition = p; },
                        engine::Vec2{kFingerNudge, -kFingerNudge}, kFingerNudgeSeconds)
         .SetRelative()
         .SetLoops(-1, engine::LoopType::Yoyo)

@@ -54,7 +54,7 @@ public:
     engine::Handle<engine::GameObject> liftPlace;  // where a lifted target is drawn, above the dim
     EventPenetrate* dimHole = nullptr;
     engine::Vec2 guideTalkSize{760, 150}, guideTalkPos{0, -230};
-    engine::Vec2 guideTalkSize_prop{640, 130}, guideTalkPos_prop{0, 25};
+    engine::Vec2 guideTalkSize_prop{780, 150}, guideTalkPos_prop{0, 25};
     float talkSpeed = 0.05f;
     bool isClick = true;
     bool isShowFinger = true;
@@ -105,6 +105,7 @@ private:
     engine::Coroutine leaveAfterSkip();
     void setActive(engine::GameObject* go, bool on) const;
     TypeWriter typed_;
+    bool staged_ = false;
     Lifted lifted_;
     engine::Handle<engine::GameObject> pointed_;
 };

@@ -124,4 +124,25 @@ TEST_F(Tutorial, ATutorialLevelLeftBeforeItsWinEndsTheTutorial) {
     EXPECT_EQ(Step(), GuideManange::kFinished);
 }
 
+TEST_F(Tutorial, AFreshSavesStoryGoesIntoTheTutorialsFirstLesson) {
+    StartEngine();
+    RegisterScenes();
+    SetStartScene("CG");
+    FrameworkInit::action_enableStart.Add([] { FrameworkInit::isNewPlayer = true; });
+    engine::SceneManager::BuildNow(FirstSceneName(), false);
+    CgContorl* cg = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            engine::GameObject* go = engine::GameObject::Find("CgContorl");
+            cg = go ? go->GetComponent<CgContorl>() : nullptr;
+            return cg != nullptr;
+        },
+        120));
+    cg->click();
+    cg->click();
+    ASSERT_TRUE(RunUntil([] { return GuideManange::guideIndex == 1; }, 60 * 30)) << "no lesson 1 after the story";
+    EXPECT_EQ(GameBean::currentLevelID, -1);
+    EXPECT_TRUE(GuideControl::instance->view_1->activeSelf());
+}
+
 }  // namespace
