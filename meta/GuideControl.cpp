@@ -96,7 +96,10 @@ void GuideControl::Awake() {
         isGetGuideRewarde = false;
         return paid;
     };
-    TipsControl::saveGuide = [] { GuideManange::SetStep(GuideManange::guideIndex); };
+    TipsControl::saveGuide = [] {
+        engine::PlayerPrefs::SetInt("guidePropIndex", GuideManange::guidePropIndex);
+        GuideManange::SetStep(GuideManange::guideIndex);  // stores and saves
+    };
     // Staging for screenshots and the fit check: a lesson shown as the tutorial shows it with its talk whole,
     // stored nowhere.
     for (int step : {1, 2, 4, 5, 6})

@@ -81,6 +81,10 @@ TEST_F(Tutorial, ALessonPressCompletesTheTalkThenMovesOnAndTheSlotsMoveThePropLe
     EXPECT_FALSE(row->transform()->IsChildOf(g->view->transform())) << "the row went back to its screen";
     for (bool on : LevelRequest::prop_select) EXPECT_FALSE(on) << "the lesson presses selected a prop";
     EXPECT_EQ(GameBean::playerProp, stock) << "a finished tutorial pays no props";
+
+    // The screen's own buttons work again: its close goes to the lobby.
+    Tap(LevelInforControl::instance->ui.FindObject("b_close"));
+    EXPECT_EQ(LoadScene::sceneName(), "Level");
 }
 
 TEST_F(Tutorial, SkipPaysPropsZeroOneAndTwoOnceAndGoesToTheLobby) {
