@@ -72,6 +72,7 @@ void GuideControl::Bind(engine::UiTree tree) {
     view_2 = ui.RequireObject("view_2");
     b_lesson1 = ui.RequireObject("b_lesson1");
     b_lesson2 = ui.RequireObject("b_lesson2");
+    lessonSpots = {ui.RequireObject("view_1/chain/finger_at"), ui.RequireObject("view_2/loaded/finger_at")};
     i_dim = ui.Require<engine::Image>("i_dim");
     liftPlace = ui.RequireObject("lift");
     i_dim->color = {0, 0, 0, kDimAlpha};
@@ -157,10 +158,9 @@ void GuideControl::runStep(int step) {
             setActive(b_skip.get(), true);
             engine::GameObject* lesson = (step == 1 ? view_1 : view_2).get();
             setActive(lesson, true);
+            // The finger points at the lesson picture's spot once the talk is complete.
+            pointed_ = lessonSpots[static_cast<std::size_t>(step - 1)];
             showTalk(step == 1 ? "key_guide_talk_1" : "key_guide_talk_2", false);
-            // Each lesson's picture names the spot its finger points at.
-            engine::Transform* spot = lesson ? lesson->transform()->Find("finger_at") : nullptr;
-            pointed_ = spot ? spot->gameObject() : nullptr;
             StartCoroutine(showLessonButton(step == 1 ? b_lesson1 : b_lesson2));
             break;
         }

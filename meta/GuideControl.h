@@ -50,6 +50,7 @@ public:
     engine::Handle<engine::RectTransform> talkBack;
     engine::Handle<engine::GameObject> obj_finger, b_back, b_skip;
     engine::Handle<engine::GameObject> view_1, view_2, b_lesson1, b_lesson2;
+    std::array<engine::Handle<engine::GameObject>, 2> lessonSpots;  // where the finger points in lessons 1 and 2
     engine::Handle<engine::Image> i_dim;
     engine::Handle<engine::GameObject> liftPlace;  // where a lifted target is drawn, above the dim
     EventPenetrate* dimHole = nullptr;

@@ -49,6 +49,7 @@ TEST_F(Tutorial, ALessonPressCompletesTheTalkThenMovesOnAndTheSlotsMoveThePropLe
     EXPECT_FALSE(g->talkDone());
     Tap(g->b_back.get());
     EXPECT_TRUE(g->talkDone()) << "a press shows the whole talk";
+    EXPECT_TRUE(g->obj_finger->activeSelf()) << "and the finger";
     EXPECT_EQ(Step(), 1);
     Tap(g->b_back.get());
     EXPECT_EQ(Step(), 2) << "a press on a complete talk moves lesson 1 on";
