@@ -85,13 +85,14 @@ void GuideControl::Bind(engine::UiTree tree) {
             nextStep();
         });
     show(false);
+    // Only an overlay that can show the steps runs the tutorial: without one it is never due.
+    GuideManange::Register({this, [this](int step) { runStep(step); }, [this] { nextStep(); }, [this] { backStep(); }});
 }
 
 void GuideControl::Awake() {
     instance = this;
     // The tutorial runs across the level, its win and the information screen over it.
     if (!gameObject()->transform()->parent()) engine::GameObject::DontDestroyOnLoad(gameObject());
-    GuideManange::Register({this, [this](int step) { runStep(step); }, [this] { nextStep(); }, [this] { backStep(); }});
     TipsControl::takeNewPlayerReward = [] {
         const bool paid = isGetGuideRewarde;
         isGetGuideRewarde = false;
@@ -139,7 +140,9 @@ void GuideControl::show(bool on) {
 
 void GuideControl::runStep(int step) {
     if (!ui.ok()) {
+        // Never registered so; a step with nothing to show it must not hold the level.
         engine::Log::Error("GuideControl: no overlay to show tutorial step " + std::to_string(step));
+        GuideManange::isDoGuide = false;
         return;
     }
     engine::Log::Info("GuideControl: tutorial step " + std::to_string(step));

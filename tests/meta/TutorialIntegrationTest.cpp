@@ -15,6 +15,7 @@
 #include "meta/LevelInforControl.h"
 #include "meta/SelectPropControl.h"
 #include "platform/text/LanguageMananger.h"
+#include "platform/ui/ScreenPrefab.h"
 #include "support/game/GameTestFixture.h"
 
 namespace {
@@ -127,6 +128,15 @@ TEST_F(Tutorial, ATutorialLevelLeftBeforeItsWinEndsTheTutorial) {
     LoadScene::loadLobby();
     ASSERT_TRUE(RunUntil([] { return !GuideManange::isDoGuide; }, 60));
     EXPECT_EQ(Step(), GuideManange::kFinished);
+}
+
+TEST_F(Tutorial, AnOverlayWhoseTreeDoesNotLoadLeavesTheTutorialNeverDue) {
+    StartEngine();
+    ScreenPrefab::Make<GuideControl>("GuideControl", "ui/NoSuchGuide.json", nullptr);
+    EXPECT_FALSE(GuideManange::HasOverlay());
+    GuideManange::guideIndex = 0;
+    EXPECT_FALSE(GuideManange::IsDue(true)) << "a tutorial level with no lessons to show would hold its chain";
+    EXPECT_FALSE(errors.empty()) << "the broken tree is reported";
 }
 
 TEST_F(Tutorial, AFreshSavesStoryGoesIntoTheTutorialsFirstLesson) {
