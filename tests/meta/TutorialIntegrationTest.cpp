@@ -103,6 +103,7 @@ TEST_F(Tutorial, SkipPaysPropsZeroOneAndTwoOnceAndGoesToTheLobby) {
     EXPECT_TRUE(GuideManange::isAutoOpenSelectLevel);
     EXPECT_TRUE(GuideManange::isAutoOpenLevelInfor);
     EXPECT_TRUE(TipsControl::instance->isGetResShown());
+    EXPECT_TRUE(TipsControl::instance->ui.FindObject("t_newPlayer")->activeSelf()) << "with its new-player line";
     GuideManange::nextStep();
     EXPECT_EQ(Step(), 1) << "a skipped tutorial moves no further";
 
