@@ -1,29 +1,21 @@
 #!/usr/bin/env python3
 """Draws the balance curve: per level the autoplayer's first-try win rate with its 95 % interval, the 5-level
 average over the ordinary levels, and the band each level is tuned into; boss levels as squares, hard levels as
-triangles. Reads the run lines of a batch's results file (`marblechain --autoplay ... --out FILE`) and the level
-table for the kinds of level.
+triangles. Reads the run lines of a batch's results file (`marblechain --autoplay ... --out FILE`); the kinds of
+level come from tools/level_schedule.py.
 
-Usage: /usr/bin/python3 tools/balance_plot.py RESULTS.jsonl OUT.png [assets/Datas/LevelData.txt]   (needs python3-pil)
-The bands are those of the batch's table (app/autoplay/BalanceStats.cpp, BalanceStats::Band).
+Usage: /usr/bin/python3 tools/balance_plot.py RESULTS.jsonl OUT.png   (needs python3-pil)
+The bands are those of the batch's table (app/autoplay/BalanceStats.cpp, BalanceStats::Band; make_tables.band).
 """
-import json
 import math
 import os
 import sys
 
 from PIL import Image, ImageDraw, ImageFont
 
-
-def band(level, hard, boss):
-    if boss:
-        return 0.50, 1.0
-    if hard:
-        return 0.25, 0.40
-    if level <= 5:
-        return 0.90, 1.0
-    t = 0.90 + (0.60 - 0.90) * (level - 5) / 35.0 if level <= 40 else 0.60 + (0.45 - 0.60) * (level - 40) / 40.0
-    return max(0.20, t - 0.15), min(1.0, t + 0.25)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import level_schedule as S  # noqa: E402
+from make_tables import band, read_runs  # noqa: E402
 
 
 def wilson(won, runs):
@@ -35,40 +27,14 @@ def wilson(won, runs):
     return p, max(0, centre - half), min(1, centre + half)
 
 
-def kinds(table):
-    out = {}
-    with open(table, encoding="utf-8") as f:
-        head = f.readline().rstrip("\n").split("\t")
-        for line in f:
-            cells = line.rstrip("\n").split("\t")
-            if len(cells) < len(head):
-                continue
-            row = dict(zip(head, cells))
-            out[int(row["levelId"])] = (row["isHard"] == "1", row["gameMode"] == "3")
-    return out
-
-
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     results, png = sys.argv[1], sys.argv[2]
-    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-    table = sys.argv[3] if len(sys.argv) > 3 else os.path.join(root, "assets", "Datas", "LevelData.txt")
-    kind = kinds(table)
-    runs = {}
-    with open(results, encoding="utf-8") as f:
-        for line in f:
-            try:
-                r = json.loads(line)
-            except ValueError:
-                continue
-            if "level" not in r or "result" not in r or r["result"] == "error":
-                continue
-            runs[(r["level"], r["seed"])] = r["result"] == "won"
+    kind = {n: (n in S.HARD, n in S.BOSS) for n in range(1, S.LEVELS + 1)}
     per = {}
-    for (level, _), won in runs.items():
-        w, n = per.get(level, (0, 0))
-        per[level] = (w + won, n + 1)
+    for level, by_seed in read_runs(results).items():
+        per[level] = (sum(r["result"] == "won" for r in by_seed.values()), len(by_seed))
     if not per:
         sys.exit("no runs in " + results)
     last = max(max(per), 80)
@@ -93,7 +59,7 @@ def main():
         d.text((L - 40, yy - 8), "%d %%" % (g * 10), fill="black", font=font)
     for lv in range(1, last + 1):
         hard, boss = kind.get(lv, (False, False))
-        lo, hi = band(lv, hard, boss)
+        lo, hi = band(lv)
         colour = (255, 225, 200) if boss else (255, 210, 210) if hard else (205, 230, 205)
         d.rectangle([x(lv) - (W - L - R) / last / 2, y(hi), x(lv) + (W - L - R) / last / 2, y(lo)], fill=colour)
         if lv % 5 == 0 or lv == 1:

@@ -154,16 +154,21 @@ def chapter_runs(n):
 TUNE_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "level_tune.tsv")
 
 
-def read_tune():
-    """level: (marbles scale, speed scale), from the measured win rates against their targets (--tune-from)."""
-    tune = {}
-    if os.path.exists(TUNE_FILE):
-        with open(TUNE_FILE, encoding="utf-8") as f:
+def read_levels(path, values, kind):
+    """level: tuple of `values` numbers of type `kind`, from a file of lines "level value ..." ("#" lines skipped)."""
+    out = {}
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
             for line in f:
                 cells = line.split()
-                if len(cells) == 3 and cells[0].isdigit():
-                    tune[int(cells[0])] = (float(cells[1]), float(cells[2]))
-    return tune
+                if len(cells) == values + 1 and cells[0].isdigit():
+                    out[int(cells[0])] = tuple(kind(c) for c in cells[1:])
+    return out
+
+
+def read_tune():
+    """level: (marbles scale, speed scale), from the measured win rates against their targets (--tune-from)."""
+    return read_levels(TUNE_FILE, 2, float)
 
 
 TUNE = read_tune()
@@ -178,7 +183,7 @@ def read_runs(results):
                 r = json.loads(line)
             except ValueError:
                 continue
-            if "level" in r and r.get("result") in ("won", "lost"):
+            if "level" in r and r.get("result") in ("won", "lost", "unfinished"):
                 runs.setdefault(r["level"], {})[r["seed"]] = r
     return runs
 
@@ -227,6 +232,18 @@ def covering_from(n, first, spacing_start, spacing_end):
 
 
 STARS_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "level_stars.tsv")
+
+
+def band(n):
+    """The band a level's win rate is tuned into, as app/autoplay/BalanceStats.cpp's BalanceStats::Band."""
+    if n in S.BOSS:
+        return 0.50, 1.0
+    if n in S.HARD:
+        return 0.25, 0.40
+    if n <= 5:
+        return 0.90, 1.0
+    t = target_win(n)
+    return max(0.20, t - 0.15), min(1.0, t + 0.25)
 
 
 def target_win(n):
@@ -282,15 +299,7 @@ def stars_from(results):
 
 
 def read_stars():
-    path = STARS_FILE
-    stars = {}
-    if os.path.exists(path):
-        with open(path, encoding="utf-8") as f:
-            for line in f:
-                cells = line.split()
-                if len(cells) == 4 and cells[0].isdigit():
-                    stars[int(cells[0])] = tuple(int(c) for c in cells[1:])
-    return stars
+    return read_levels(STARS_FILE, 3, int)
 
 
 def track_count(n):

@@ -50,7 +50,9 @@ TEST(LevelRows, EveryRowHasItsOwnLayoutRisingStarsColoursWithArtAndRunWeightsOfO
                 EXPECT_LT((row.scarabBallCollection - 1) * row.scarabBallRange[1], row.ballNum)
                     << "too few marbles for " << row.scarabBallCollection << " scarabs";
             }
-            if (row.gamePlayMode == 2) EXPECT_GT(row.gameCountDown, 0);
+            if (row.gamePlayMode == 2) {
+                EXPECT_GT(row.gameCountDown, 0);
+            }
 
             if (&table.rows != &d.levelData) continue;
             EXPECT_EQ(GameLevelControl::LayoutFor(false, row.levelId), row.levelId) << "plays another level's layout";
