@@ -64,7 +64,7 @@ TEST_F(OutcomeLevelTest, WithoutARevivePanelTheOfferIsDeclined) {
 // Two chains, the first cleared, the second lost: the cleared chain is empty for good and the level ends lost (it
 // used to wait for the cleared chain to drain an end marker it would never make).
 TEST_F(OutcomeLevelTest, ALevelLostAfterOneOfItsChainsWasClearedEndsInTheLosePanel) {
-    Play(5);  // level 6: two chains
+    Play(23);  // level 24: two chains (the twin spirals)
     ASSERT_EQ(shooter->SetOfLines.size(), 2u);
     MainStart* cleared = shooter->SetOfLines[0].get();
     for (BallControl* ball : cleared->GeneratedBalls) engine::GameObject::Destroy(ball->gameObject());

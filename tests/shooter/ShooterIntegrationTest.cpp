@@ -225,10 +225,10 @@ TEST_F(ShooterTest, TheMulticolourShotFollowsEveryTenth) {
     EXPECT_EQ(shooter->SaveComponent->colorIndex, BallCode::kMulticolour);
 }
 
-// Level 7 puts the cannon on a rail: a drag that starts on the cannon slides it along x up to paotaiX and never
+// Level 34 puts the cannon on a rail: a drag that starts on the cannon slides it along x up to paotaiX and never
 // fires; a tap on it swaps; a touch on the field fires and brings the cannon under the touch.
 TEST_F(ShooterTest, OnARailTheCannonIsDraggedTappedAndFired) {
-    LoadLevel(6);
+    LoadLevel(33);
     ASSERT_EQ(GameHUDControl::gameMode, 1);
     const engine::Vec3 start = Base();
     const float reach = shooter->paotaiX;

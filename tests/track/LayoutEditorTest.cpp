@@ -192,11 +192,11 @@ TEST_F(LayoutEditorTest, ANewLayoutPassesTheCheck) {
     EXPECT_GT(doc.layout().tracks[0].SetOfPoints.size(), 100u);
 }
 
-// Layout 9's crossing without its bridge is a problem placed where the roads cross; the bridge the editor adds over
+// Layout 30's crossing without its bridge is a problem placed where the roads cross; the bridge the editor adds over
 // it (deck on the crossing, each ramp on its road) clears every problem of the crossing.
 TEST_F(LayoutEditorTest, AnAddedBridgeCoversTheCrossingWithItsRampsOnTheRightRoads) {
     std::string error;
-    ASSERT_TRUE(doc.OpenAsset("layouts/normal/9", error)) << error;
+    ASSERT_TRUE(doc.OpenAsset("layouts/normal/30", error)) << error;
     ASSERT_EQ(doc.layout().bridges.size(), 1u);
     const Vec2 crossing = doc.layout().bridges[0].cover.center;
     EditorHandle deck{EditorHandle::Kind::BridgeCover, 0, 0, crossing};
