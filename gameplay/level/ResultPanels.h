@@ -3,6 +3,7 @@
 // panel. Each pays its rewards into the save state when it opens, plays its star animation (a skeleton whose
 // events "star1".."star5" light the stars) and leads on through its buttons. One object per result, built from
 // its widget file under the level controller's scene.
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -49,6 +50,10 @@ public:
     bool doubled = false;
     // A first clear: the piggy bank gains coins after the win.
     bool isPigGet = false;
+    // A first clear above progress 14: the win-streak event may rise after the win.
+    bool isJiangliLvUp = false;
+    // A first clear at or past the top-rewards wheel's opening level: the win counts towards its spin.
+    bool isTopRewardeWin = false;
     // The piggy panels (introduction, coin gain) of the win panel's tree; their capacities come from the piggy
     // products, one per piggy level.
     engine::Handle<engine::GameObject> p_pig, p_pigGetCoin;
@@ -63,6 +68,13 @@ public:
     void showPig();
     void showPigGetCoin();
     void click_closePig();
+    // The win counts towards the top-rewards wheel (or introduces it once per event); the wheel opens on the win that
+    // reaches its level's wins.
+    void showTopRewarde();
+    // Opens the win-streak event screen, lighting the new level, once no piggy panel shows.
+    void autoOpenHuodong();
+    // The top-rewards view's time left: whole hours, minutes and seconds ("01:40:00"), "00:00:00" once over.
+    static std::string TopRewardsTimeText(std::int64_t ticks);
     // The new-player pack after a loss, for a payer past progress 8: at most three offers, 12 hours apart. True
     // when offered.
     static bool showXinshou();
@@ -90,5 +102,10 @@ private:
     void bindPigPanels();
     void piggyAfterWin();
     engine::Coroutine pigGainRoutine(int from, int to, int capacity);
+    engine::Coroutine topRewardsTimer();
+    engine::Coroutine openHuodongAfterPig();
+    void showTopRewardsProgress();
+    void raiseStreak();
+    void openLimitedGifts();
     int stars_ = 0;
 };
