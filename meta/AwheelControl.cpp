@@ -128,6 +128,8 @@ void AwheelControl::Start() {
 
 void AwheelControl::OnDestroy() {
     gaugeTween_.Kill();
+    resetTurn_.Kill();
+    resetLights_.Kill();
     if (instance.get() == this) instance = nullptr;
 }
 
@@ -237,6 +239,10 @@ float AwheelControl::TargetAngle(int slot, float s, int extraSpins, float step, 
 engine::Coroutine AwheelControl::spinSequence(int slot, Rows rows) {
     isStart = true;
     if (closeReveal_) StopCoroutine(closeReveal_);
+    // The last spin's turn back and lights out must not touch this one.
+    resetTurn_.Kill();
+    resetLights_.Kill();
+    for (auto& light : slotLights) light->SetActive(false);
     b_close->SetActive(false);
     if (isAdsGet) refreshGauge(true);
     Sound(SoundName::sfx_wheelSpin);
@@ -266,18 +272,19 @@ engine::Coroutine AwheelControl::spinSequence(int slot, Rows rows) {
     // The wheel turns back and its highlight goes out for the next spin.
     GameBean::adsAwheelFreeState = 1;
     engine::Handle<engine::RectTransform> turning = wheel;
-    engine::Tweens::To(std::function<float()>([turning, target] { return turning ? std::fmod(target, 360.0f) : 0.0f; }),
-                       std::function<void(float)>([turning](float a) {
-                           if (turning) turning->transform()->setLocalEulerAngles({0, 0, -a});
-                       }),
-                       0.0f, 0.5f)
-        .SetDelay(1.5f)
-        .SetTarget(wheel->gameObject());
+    resetTurn_ = engine::Tweens::To(
+                     std::function<float()>([turning, target] { return turning ? std::fmod(target, 360.0f) : 0.0f; }),
+                     std::function<void(float)>([turning](float a) {
+                         if (turning) turning->transform()->setLocalEulerAngles({0, 0, -a});
+                     }),
+                     0.0f, 0.5f)
+                     .SetDelay(1.5f)
+                     .SetTarget(wheel->gameObject());
     engine::Handle<AwheelControl> self(this);
-    engine::Tweens::DelayedCall(1.0f, [self] {
-        if (self)
-            for (auto& light : self->slotLights) light->SetActive(false);
-    }).SetTarget(gameObject());
+    resetLights_ = engine::Tweens::DelayedCall(1.0f, [self] {
+                       if (self)
+                           for (auto& light : self->slotLights) light->SetActive(false);
+                   }).SetTarget(gameObject());
 
     isStart = false;
     b_close->SetActive(true);
@@ -297,6 +304,8 @@ AwheelControl::Rows AwheelControl::Spin(int slot, int rate, int price, bool vide
         engine::Log::Error("AwheelControl: slot " + std::to_string(slot) + " is not in the wheel table; nothing paid");
         return {};
     }
+    // The price is covered by the coins held, not by the prize it would pay.
+    if (price > 0 && !Wallet::CanAfford(Balance::Golds, price)) return {};
     Rows rows;
     Wallet::Change pay;
     if (price > 0) pay.Spend(Balance::Golds, price);
@@ -310,8 +319,7 @@ AwheelControl::Rows AwheelControl::Spin(int slot, int rate, int price, bool vide
         rows.emplace_back(type == 6 ? 9 : type, amount);
     }
     pay.Also([video] {
-        GameBean::awheelGetAwradsCount =
-            Wallet::SaturatingAdd(GameBean::awheelGetAwradsCount, 1, SaveKeys::kCountMax);
+        GameBean::awheelGetAwradsCount = Wallet::SaturatingAdd(GameBean::awheelGetAwradsCount, 1, SaveKeys::kCountMax);
         GameBean::adsAwheelCount = Wallet::SaturatingAdd(GameBean::adsAwheelCount, 1, SaveKeys::kCountMax);
         if (video) engine::PlayerPrefs::SetInt("chipNum", Wallet::SaturatingAdd(ChipCount(), 1, SaveKeys::kStockMax));
         GameBean::saveGameData();

@@ -90,6 +90,9 @@ public:
     // True once the day's spins are used or the remote switch turns the wheel off.
     static bool DayIsOver();
 
+    // Closing: its clip plays, then the scene goes.
+    bool closing() const { return closing_; }
+
 private:
     void draw(int price);
     engine::Coroutine spinSequence(int slot, Rows rows);
@@ -99,6 +102,6 @@ private:
     void refreshRemaining();
     void moveGauge(float y);
     engine::CoroutineHandle closeReveal_;
-    engine::TweenHandle gaugeTween_;
+    engine::TweenHandle gaugeTween_, resetTurn_, resetLights_;
     bool closing_ = false;
 };

@@ -83,8 +83,8 @@ void HuoDongManager::Bind(engine::UiTree tree) {
     anim_panel = ui.Require<engine::Animation>("p_huodong");
     for (int i = 0; i < 3; ++i) {
         boats[static_cast<std::size_t>(i)] = ui.Require<engine::Image>("boat_" + std::to_string(i));
-        glows[static_cast<std::size_t>(i)] = ui.RequireObject("glow_" + std::to_string(i + 1))
-                                                 ->AddComponent<engine::SkeletonAnimation>(GlowSkeleton());
+        glows[static_cast<std::size_t>(i)] =
+            ui.RequireObject("glow_" + std::to_string(i + 1))->AddComponent<engine::SkeletonAnimation>(GlowSkeleton());
     }
     for (int i = 0; i < 2; ++i)
         lamps[static_cast<std::size_t>(i)] =

@@ -64,6 +64,9 @@ public:
     // The next level to play (the level progress, clamped to the table) is a boss level.
     static bool NextIsBoss();
 
+    // Closing: its clip plays, then the scene goes.
+    bool closing() const { return closing_; }
+
 private:
     engine::Coroutine lightUp(int level);
     engine::Coroutine countdown();

@@ -42,6 +42,9 @@ public:
     // The countdown of ticks left: whole minutes and two-digit seconds ("125:00"); "00:00" once over.
     static std::string TimeText(std::int64_t ticks);
 
+    // Closing: its clip plays, then the scene goes.
+    bool closing() const { return closing_; }
+
 private:
     engine::Coroutine countdown();
     std::uint64_t hud_ = 0;

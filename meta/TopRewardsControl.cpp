@@ -211,8 +211,8 @@ engine::Coroutine TopRewardsControl::sequence(int slot) {
         tick(turned);
     }
     // Landing on the drawn slot.
-    const float target = AwheelControl::TargetAngle(slot, engine::Random::Range(-1.0f, 1.0f), extraSpins, slotStep,
-                                                    kLandSpread);
+    const float target =
+        AwheelControl::TargetAngle(slot, engine::Random::Range(-1.0f, 1.0f), extraSpins, slotStep, kLandSpread);
     const float duration = std::max(rotateDuration, kLandHead + 0.01f);
     float t = duration - kLandHead;
     ticks = 0;

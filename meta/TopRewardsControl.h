@@ -75,6 +75,9 @@ public:
     // The wheel's angle in [0, 360) as the pointer reads it.
     float wheelAngle() const;
 
+    // Closing: its clip plays, then the scene goes.
+    bool closing() const { return closing_; }
+
 private:
     engine::Coroutine spinLater();
     engine::Coroutine sequence(int slot);

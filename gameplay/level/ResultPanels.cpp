@@ -418,13 +418,11 @@ engine::Coroutine ResultPanels::openHuodongAfterPig() {
     LoadScene::loadSceneAdd(SceneName::HuoDong);
 }
 
-std::string ResultPanels::TopRewardsTimeText(std::int64_t ticks) { return MyTools::HoursText(ticks); }
-
 engine::Coroutine ResultPanels::topRewardsTimer() {
     for (;;) {
         if (GameBean::topRewardsActivity) {
             const std::int64_t left = MyTools::RemainingTicks(GameBean::dateTime_topRewards);
-            setText("t_topTime", TopRewardsTimeText(left));
+            setText("t_topTime", MyTools::HoursText(left));  // whole hours, as the event countdown
             setActive("view_topRwarde", left > 0);
         } else {
             setActive("view_topRwarde", false);

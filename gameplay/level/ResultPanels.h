@@ -3,7 +3,6 @@
 // panel. Each pays its rewards into the save state when it opens, plays its star animation (a skeleton whose
 // events "star1".."star5" light the stars) and leads on through its buttons. One object per result, built from
 // its widget file under the level controller's scene.
-#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -73,8 +72,6 @@ public:
     void showTopRewarde();
     // Opens the win-streak event screen, lighting the new level, once no piggy panel shows.
     void autoOpenHuodong();
-    // The top-rewards view's time left: whole hours, minutes and seconds ("01:40:00"), "00:00:00" once over.
-    static std::string TopRewardsTimeText(std::int64_t ticks);
     // The new-player pack after a loss, for a payer past progress 8: at most three offers, 12 hours apart. True
     // when offered.
     static bool showXinshou();
