@@ -33,10 +33,9 @@ protected:
         // Slot 0 coins, slot 1 prop 0, slot 2 prop 6, the rest coins.
         GameData::awheelSlotAwradType = {7, 0, 6, 7, 7, 7, 7, 7, 7, 7};
         GameData::awheelValue = {50, 1, 2, 10, 10, 10, 10, 10, 10, 10};
-        GameData::topRewardsOddList.assign(3, TopRewardsOdd{{5, 10, 15, 20, 10, 15, 10, 15},
-                                                            {7, 0, 1, 7, 8, 2, 3, 7},
-                                                            {1000, 2, 2, 200, 90, 1, 1, 100},
-                                                            3});
+        GameData::topRewardsOddList.assign(
+            3, TopRewardsOdd{
+                   {5, 10, 15, 20, 10, 15, 10, 15}, {7, 0, 1, 7, 8, 2, 3, 7}, {1000, 2, 2, 200, 90, 1, 1, 100}, 3});
         GameBean::playerGolds = 1000;
         GameBean::playerProp.assign(7, 0);
         GameBean::adsAwheelCount = 0;
