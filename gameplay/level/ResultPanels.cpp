@@ -37,6 +37,7 @@
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundCenter.h"
 #include "platform/audio/SoundName.h"
+#include "platform/ui/PanelStage.h"
 
 namespace {
 
@@ -256,6 +257,15 @@ void ResultPanels::showWin(GameHUDControl& hud, int score) {
     if (!offerDouble) setActive("g_ads", false);
     if (offerDouble) HarloManager::GameUiShow(HarloManager::PAGE_SETTLEMENTDOUBLE);
     StartCoroutine(topRewardsTimer());
+    // For a look at the top-rewards bar (in memory only; nothing is saved).
+    PanelStage::Register("topRewards", this, [this] {
+        GameBean::topRewardsActivity = true;
+        GameBean::dateTime_topRewards = FrameworkInit::GetNowTime().AddSeconds(100 * 60);
+        GameBean::topRewardsWin = 2;
+        showTopRewardsProgress();
+        setText("t_topTime", MyTools::HoursText(MyTools::RemainingTicks(GameBean::dateTime_topRewards)));
+        setActive("view_topRwarde", true);
+    });
 
     setText("t_scoresEnd", ScoreLine(score));
     setActive("view_win_infor", false);
