@@ -324,6 +324,7 @@ AwheelControl::Rows AwheelControl::Spin(int slot, int rate, int price, bool vide
         if (video) engine::PlayerPrefs::SetInt("chipNum", Wallet::SaturatingAdd(ChipCount(), 1, SaveKeys::kStockMax));
         GameBean::saveGameData();
         GameBean::saveAwheelData();
+        GameBean::saveAdValuesData();  // stamps the day the counts belong to
     });
     if (!pay.Apply()) rows.clear();
     return rows;
