@@ -2,20 +2,14 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "meta/HuoDongManager.h"
+#include "meta/OverlayScene.h"
 
 void BuildHuoDongScene(engine::SceneBuildContext& ctx) {
-    // Alone (a start scene for a look at it), the screen shows over the game's backdrop instead of an empty window.
-    const bool alone = engine::SceneManager::sceneCount() <= 1;
-    // A look at it alone needs a running offer, or the screen closes at once: one is set in memory, never saved.
-    if (alone && !GameBean::jiangliActivity) {
+    // Without a running event the screen closes at once: a look at it alone runs on one set in memory, never saved.
+    BuildOverlayScene<HuoDongManager>(ctx, [] {
+        if (GameBean::jiangliActivity) return;
         GameBean::jiangliActivity = true;
         GameBean::dateTime_jiangliLv = FrameworkInit::GetNowTime().AddSeconds(96 * 60);
-    }
-    engine::GameObject* go = engine::Engine::get().Instantiate(HuoDongManager::MakePrefab());
-    if (HuoDongManager* control = go->GetComponent<HuoDongManager>(); control && control->ui.ok())
-        if (engine::GameObject* backdrop = control->ui.FindObject("Backdrop")) backdrop->SetActive(alone);
-    ctx.WakeFirst(go);
+    });
 }

@@ -2,20 +2,14 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "meta/LimitedGiftsControl.h"
+#include "meta/OverlayScene.h"
 
 void BuildLimitedGiftsScene(engine::SceneBuildContext& ctx) {
-    // Alone (a start scene for a look at it), the screen shows over the game's backdrop instead of an empty window.
-    const bool alone = engine::SceneManager::sceneCount() <= 1;
-    // A look at it alone needs a running offer, or the screen closes at once: one is set in memory, never saved.
-    if (alone && !GameBean::limitedGiftsActivity) {
+    // Without a running offer the screen closes at once: a look at it alone runs on one set in memory, never saved.
+    BuildOverlayScene<LimitedGiftsControl>(ctx, [] {
+        if (GameBean::limitedGiftsActivity) return;
         GameBean::limitedGiftsActivity = true;
         GameBean::dateTime_limitedGifts = FrameworkInit::GetNowTime().AddSeconds(125 * 60);
-    }
-    engine::GameObject* go = engine::Engine::get().Instantiate(LimitedGiftsControl::MakePrefab());
-    if (LimitedGiftsControl* control = go->GetComponent<LimitedGiftsControl>(); control && control->ui.ok())
-        if (engine::GameObject* backdrop = control->ui.FindObject("Backdrop")) backdrop->SetActive(alone);
-    ctx.WakeFirst(go);
+    });
 }

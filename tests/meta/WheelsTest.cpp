@@ -195,8 +195,11 @@ TEST_F(WheelsTest, TopRewardsPayByTypeAndASavedLevelPastTheTableIsClamped) {
         GameBean::playerGolds = 0;
         const engine::DateTime before = GameBean::date_infiniteEnergy;
         EXPECT_EQ(TopRewardsControl::Pay(c.slot), c.rows) << c.slot;
-        if (c.slot == 4) EXPECT_GE(GameBean::date_infiniteEnergy.ticks, now.ticks + 89 * game_test::kMinute);
-        if (c.slot != 4) EXPECT_EQ(GameBean::date_infiniteEnergy.ticks, before.ticks);
+        if (c.slot == 4) {
+            EXPECT_GE(GameBean::date_infiniteEnergy.ticks, now.ticks + 89 * game_test::kMinute);
+        } else {
+            EXPECT_EQ(GameBean::date_infiniteEnergy.ticks, before.ticks);
+        }
         EXPECT_TRUE(Committed());
     }
     EXPECT_EQ(TopRewardsControl::SlotText(8, 90), "1h");
