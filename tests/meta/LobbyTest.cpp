@@ -866,3 +866,17 @@ TEST_F(LobbyTest, ABoughtPiggyBankOpensInTheLobbyAndPays) {
 }
 
 }  // namespace
+
+namespace {
+
+// The wheel's button shows while the day has spins left and goes with the day's last.
+TEST_F(LobbyTest, TheWheelsButtonGoesWithTheDaysLastSpin) {
+    engine::SceneManager::Register("Awheel", [](engine::SceneBuildContext&) {});
+    Open([] { GameBean::adsAwheelCount = 1; });
+    EXPECT_TRUE(Shown("b_awheel"));
+    GameBean::adsAwheelCount = 2;
+    GameBean::FuncUpdateHUD();
+    EXPECT_FALSE(Shown("b_awheel"));
+}
+
+}  // namespace
