@@ -1,6 +1,8 @@
 #include "app/Scenes.h"
 
 #include "app/DemoScene.h"
+#include "app/EditorControl.h"
+#include "app/EditorScene.h"
 #include "app/UiKitScene.h"
 #include "data/FrameworkInit.h"
 #include "data/SceneName.h"
@@ -56,6 +58,7 @@ void RegisterScenes() {
     engine::SceneManager::Register(ToString(SceneName::CG), BuildCgScene);
     engine::SceneManager::Register(ToString(SceneName::Endless), BuildEndlessScene);
     engine::SceneManager::Register(ToString(SceneName::YangCheng), BuildYangChengScene);
+    engine::SceneManager::Register(EditorControl::kSceneName, BuildEditorScene);
     engine::SceneManager::Register(ToString(SceneName::Awheel), BuildAwheelScene);
     engine::SceneManager::Register(ToString(SceneName::TopRewards), BuildTopRewardsScene);
     engine::SceneManager::Register(ToString(SceneName::HuoDong), BuildHuoDongScene);
@@ -77,6 +80,10 @@ std::string StartSceneName() { return g_startScene; }
 std::string GameSceneName() { return ToString(SceneName::Game); }
 
 std::string KnownSceneNames() {
-    return "Awheel, CG, Demo, Endless, Game, HuoDong, Level, LevelInfor, LevelSelect, LimitedGifts, LoadingHUD, Menu, "
-           "Setting, Sign, Task, TopRewards, UiKit, YangCheng";
+    return "Awheel, CG, Demo, Editor, Endless, Game, HuoDong, Level, LevelInfor, LevelSelect, LimitedGifts, LoadingHUD, "
+           "Menu, Setting, Sign, Task, TopRewards, UiKit, YangCheng";
 }
+
+std::string EditorSceneName() { return EditorControl::kSceneName; }
+
+void OpenInEditor(const std::string& file) { EditorControl::OpenOnStart(file); }
