@@ -80,7 +80,8 @@ std::string StartSceneName() { return g_startScene; }
 std::string GameSceneName() { return ToString(SceneName::Game); }
 
 std::string KnownSceneNames() {
-    return "Awheel, CG, Demo, Editor, Endless, Game, HuoDong, Level, LevelInfor, LevelSelect, LimitedGifts, LoadingHUD, "
+    return "Awheel, CG, Demo, Editor, Endless, Game, HuoDong, Level, LevelInfor, LevelSelect, LimitedGifts, "
+           "LoadingHUD, "
            "Menu, Setting, Sign, Task, TopRewards, UiKit, YangCheng";
 }
 
