@@ -12,6 +12,7 @@
 #include "meta/AwheelScene.h"
 #include "meta/CgScene.h"
 #include "meta/EndlessScene.h"
+#include "meta/GuideControl.h"
 #include "meta/HuoDongScene.h"
 #include "meta/LevelInforScene.h"
 #include "meta/LevelScene.h"
@@ -44,6 +45,8 @@ void RegisterScenes() {
         // The purchase receiver rides on the framework's object, kept across scene loads.
         go->AddComponent<SdkControl>();
         ctx.WakeFirst(go);
+        // The tutorial's overlay, kept across scene loads like the framework (one per run).
+        if (!GuideControl::instance) ctx.WakeFirst(engine::Engine::get().Instantiate(GuideControl::MakePrefab()));
     });
     engine::SceneManager::Register("Demo", BuildDemoScene);
     engine::SceneManager::Register("UiKit", BuildUiKitScene);
