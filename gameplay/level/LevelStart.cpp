@@ -200,10 +200,8 @@ void Run(GameHUDControl& hud) {
     hud.StartCoroutine(PropShowRoutine(hud));
 
     // 19. Skill buttons, score view and pause button by level kind.
-    bool skills = hud.gameMode != 2;
     if (engine::GameObject* score = view.hudUi.FindObject("ScoreView")) score->SetActive(hud.gameMode != 3);
-    if (hud._currentLevelID == -1) skills = false;
-    SetActive(view.view_skill, skills);
+    SetActive(view.view_skill, SkillButtonsShown(hud.gameMode, hud._currentLevelID));
     SetActive(view.b_pause, hud._currentLevelID != -1);
 
     // 20. Progress bar, star marks, score 0 (in endless play the first difficulty step).
@@ -305,6 +303,8 @@ void Run(GameHUDControl& hud) {
         }));
     });
 }
+
+bool SkillButtonsShown(int gameMode, int levelId) { return gameMode != 2 && levelId != -1; }
 
 int ChapterMusic(int chapter) { return chapter >= 0 && chapter <= 6 ? chapter + 1 : 1; }
 
