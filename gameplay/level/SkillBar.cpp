@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/level/BonuseCenter.h"
 #include "gameplay/level/GameHUDControl.h"
+#include "gameplay/level/GuideGameMananger.h"
 #include "gameplay/level/SkillButtonTouch.h"
 #include "gameplay/level/SkillDuXieControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
@@ -209,11 +210,17 @@ void SkillBar::applyEffect(int index) {
         level().StartCoroutine(sandstorm());
         return;
     }
-    level().continueBall();
+    resumeChain();
     if (index == 0)
         lightning();
     else
         scorpions();
+}
+
+// A panel opened during the use (pause, revive offer, a guide) holds the chain until it closes itself.
+void SkillBar::resumeChain() {
+    if (level().pausePanelShown() || level().revivePanelShown() || GuideGameMananger::Showing()) return;
+    level().continueBall();
 }
 
 // The next shot is a lightning marble; every chain holds until it is fired (GameHUDControl::resetSuperBallState).
@@ -258,7 +265,7 @@ engine::Coroutine SkillBar::sandstorm() {
         }
     }
     co_await engine::WaitForSeconds(kSandstormDelay);
-    level().continueBall();
+    resumeChain();
     if (BonuseCenter* bonus = level().currentBonuseCenter.get()) bonus->prop_destroyHalfBall();
     co_await engine::WaitForSeconds(kSandstormShown - kSandstormDelay);
     if (storm) engine::GameObject::Destroy(storm.get());

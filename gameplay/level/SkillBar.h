@@ -81,6 +81,7 @@ private:
     // The one use routine: refusals, the buy dialog when there is none, the charge, the animation.
     void bindButtons(const engine::UiTree& ui);
     void use(int index);
+    void resumeChain();
     void lightning();
     void scorpions();
     engine::Coroutine sandstorm();

@@ -238,6 +238,20 @@ TEST_F(SkillBarTest, AScorpionPerChainWalksBackFromTheHoleWithoutEndingTheLevel)
     EXPECT_EQ(hud->result, GameHUDControl::Result::None);
 }
 
+TEST_F(SkillBarTest, APausePanelOpenedDuringTheAnimationKeepsTheChainHeld) {
+    SkillBar* bar = Play(8, 8, 0, 1, 0);
+    ASSERT_TRUE(bar);
+    Tap(*bar, 1);
+    hud->showPause();
+    ASSERT_TRUE(hud->pausePanelShown());
+    ASSERT_TRUE(AnimationOver(*bar));
+    eng->RunFrames(2);
+    EXPECT_TRUE(GameHUDControl::isGamePause) << "the effect does not release a paused level";
+    hud->click_closePause();
+    eng->RunFrames(2);
+    EXPECT_FALSE(GameHUDControl::isGamePause);
+}
+
 TEST_F(SkillBarTest, TheSandstormBlowsHalfTheColouredMarblesAway) {
     SkillBar* bar = Play(10, 10, 0, 0, 1);
     ASSERT_TRUE(bar);
