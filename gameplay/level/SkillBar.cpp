@@ -44,7 +44,9 @@ void SetActive(const engine::Handle<engine::GameObject>& go, bool on) {
 
 bool Active(const engine::Handle<engine::GameObject>& go) { return go && go->activeSelf(); }
 
-std::string Localised(const std::string& key) { return engine::Text::keyResolver ? engine::Text::keyResolver(key) : key; }
+std::string Localised(const std::string& key) {
+    return engine::Text::keyResolver ? engine::Text::keyResolver(key) : key;
+}
 
 int PropOf(int index) { return index + SkillBar::kFirstProp; }
 

@@ -6,7 +6,9 @@
 #include "engine/ui/EventHandlers.h"
 #include "gameplay/level/SkillBar.h"
 
-class SkillButtonTouch : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+class SkillButtonTouch : public engine::Component,
+                         public engine::IPointerDownHandler,
+                         public engine::IPointerUpHandler {
 public:
     int index = 0;
     engine::Handle<SkillBar> bar;

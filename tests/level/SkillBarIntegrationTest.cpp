@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <set>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "data/GameBean.h"
 #include "data/GameData.h"
@@ -14,10 +14,10 @@
 #include "data/TaskProgress.h"
 #include "economy/MarketControl.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/core/Transform.h"
 #include "gameplay/level/BonuseCenter.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/level/LevelStart.h"
@@ -77,9 +77,8 @@ protected:
                                    "|", std::to_string(level));
     }
     static int Coloured(const MainStart& ms) {
-        return static_cast<int>(std::count_if(ms.GeneratedBalls.begin(), ms.GeneratedBalls.end(), [](BallControl* b) {
-            return b && b->ItsBall && b->colorIndex >= 0;
-        }));
+        return static_cast<int>(std::count_if(ms.GeneratedBalls.begin(), ms.GeneratedBalls.end(),
+                                              [](BallControl* b) { return b && b->ItsBall && b->colorIndex >= 0; }));
     }
     ControlOfPl* shooter = nullptr;
     GameHUDControl* hud = nullptr;
