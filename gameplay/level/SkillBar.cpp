@@ -123,7 +123,7 @@ void SkillBar::initSkill() {
     const int progress = GameBean::getLevelProgrees();
     for (int i = 0; i < kSkills; ++i) {
         const int p = PropOf(i);
-        const int count = GameBean::playerProp[static_cast<std::size_t>(p)];
+        const int count = Wallet::Get(Balance::Prop, p);
         const bool free = p == FreeProp();
         isLockList[i] = progress < GameData::propUnlockData[static_cast<std::size_t>(p)];
         SetActive(i_skillInfiniteList[i], free);
