@@ -243,11 +243,11 @@ TEST_F(ShooterTest, OnARailTheCannonIsDraggedTappedAndFired) {
 
     Press(Cannon());
     Frames(1);
-    Move(Screen(start + engine::Vec3{reach + 3, 0, 0}));
+    Move(Screen(start + engine::Vec3{reach + 0.5f, 0, 0}));
     Frames(2);
     EXPECT_FLOAT_EQ(Base().x, reach) << "the drag passed the rail's end";
     EXPECT_FLOAT_EQ(Base().y, start.y);
-    Release(Screen(start + engine::Vec3{reach + 3, 0, 0}));
+    Release(Screen(start + engine::Vec3{reach + 0.5f, 0, 0}));
     Frames(1);
     EXPECT_EQ(shooter->shootBallCount, 0) << "a drag of the cannon fired";
 

@@ -241,7 +241,8 @@ def source_for(level, seed, family, rail):
     if rail:
         y = src["cannon"]["spots"][0][1]
         src["cannon"]["spots"] = [[0.0, y]]
-        src["cannon"]["rail"] = [[-6.2, y], [6.2, y]]
+        # Short of the skill buttons in the lower right corner: the cannon never slides under them.
+        src["cannon"]["rail"] = [[-4.6, y], [4.6, y]]
     return src, lines
 
 
