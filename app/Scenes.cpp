@@ -17,6 +17,7 @@
 #include "meta/SignScene.h"
 #include "meta/TaskScene.h"
 #include "meta/YangChengScene.h"
+#include "platform/notify/GamePushNotification.h"
 
 namespace {
 // The scene every run begins in: the start-up framework alone, which then loads the start scene in place.
@@ -37,6 +38,8 @@ void RegisterScenes() {
         }));
         // The purchase receiver rides on the framework's object, kept across scene loads.
         go->AddComponent<SdkControl>();
+        // The come-back reminders hear every pause and resume of the run, on the framework's clock.
+        go->AddComponent<GamePushNotification>(&FrameworkInit::GetNowTime);
         ctx.WakeFirst(go);
     });
     engine::SceneManager::Register("Demo", BuildDemoScene);
