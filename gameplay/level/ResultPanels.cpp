@@ -5,6 +5,7 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/GooglePlaySaveControl.h"
 #include "data/GuideManange.h"
 #include "data/HarloManager.h"
 #include "data/LoadScene.h"
@@ -292,6 +293,7 @@ void ResultPanels::showWin(GameHUDControl& hud, int score) {
     if (before == 0) HarloManager::OnUnlockLevel(std::to_string(GameBean::getLevelProgrees()));
     GameHUDControl::prop_select = {};
     pay.Also(&GameBean::saveGameData).Apply();
+    if (GameBean::getLevelProgrees() > GooglePlaySaveControl::kAutoSaveProgress) GooglePlaySaveControl::autoCloudSave();
 
     bindButton("b_next", &ResultPanels::click_nextLevel);
     bindButton("bt_winClose", &ResultPanels::click_close);
