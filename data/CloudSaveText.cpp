@@ -117,7 +117,8 @@ CloudSaveText::Limits CloudSaveText::Limits::Local() {
     l.levels = static_cast<int>(GameData::instance().levelData.size());
     l.endlessLevels = static_cast<int>(GameBean::endlessStarCollect.size());
     l.skins = static_cast<int>(std::min(GameBean::skin_state_p.size(), GameBean::skin_state_d.size()));
-    for (int s = 0; s < static_cast<int>(GameBean::skillLv.size()); ++s) l.skillTop.push_back(GameBean::highestSkillLevel(s));
+    for (int s = 0; s < static_cast<int>(GameBean::skillLv.size()); ++s)
+        l.skillTop.push_back(GameBean::highestSkillLevel(s));
     l.signDays = static_cast<int>(GameData::instance().signData.size());
     return l;
 }
@@ -153,7 +154,8 @@ std::string CloudSaveText::Write() {
     j["firstPay"] = SaveKeys::GetInt("firstPay", 0);
     nlohmann::ordered_json lb = nlohmann::ordered_json::object();
     for (std::size_t i = 0; i < GameBean::levelBeanList.size(); ++i)
-        lb[std::to_string(i)] = {{"id", GameBean::levelBeanList[i].levelId}, {"s", GameBean::levelBeanList[i].levelStar}};
+        lb[std::to_string(i)] = {{"id", GameBean::levelBeanList[i].levelId},
+                                 {"s", GameBean::levelBeanList[i].levelStar}};
     j["lb"] = std::move(lb);
     return j.dump();
 }

@@ -18,12 +18,12 @@ public:
 
     // What the reader needs of the local game: how many of each list it holds and the ranges its tables allow.
     struct Limits {
-        int levels = 0;               // rows of the level table
-        int endlessLevels = 0;        // "endlessStarCollect" members expected
-        int skins = 3;                // "skin_state_p" / "skin_state_d" members of each kind
-        std::vector<int> skillTop;    // one per skill: its highest level in the skill table
-        int signDays = 0;             // rows of the sign-in table
-        static Limits Local();        // the running game's
+        int levels = 0;             // rows of the level table
+        int endlessLevels = 0;      // "endlessStarCollect" members expected
+        int skins = 3;              // "skin_state_p" / "skin_state_d" members of each kind
+        std::vector<int> skillTop;  // one per skill: its highest level in the skill table
+        int signDays = 0;           // rows of the sign-in table
+        static Limits Local();      // the running game's
     };
 
     struct Level {

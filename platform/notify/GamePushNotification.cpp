@@ -29,8 +29,8 @@ std::string GamePushNotification::SpanText(double seconds) {
     const long long days = s / 86400;
     s %= 86400;
     if (days > 0)
-        std::snprintf(buf, sizeof buf, "%s%lld.%02lld:%02lld:%02lld", negative ? "-" : "", days, s / 3600,
-                      s / 60 % 60, s % 60);
+        std::snprintf(buf, sizeof buf, "%s%lld.%02lld:%02lld:%02lld", negative ? "-" : "", days, s / 3600, s / 60 % 60,
+                      s % 60);
     else
         std::snprintf(buf, sizeof buf, "%s%02lld:%02lld:%02lld", negative ? "-" : "", s / 3600, s / 60 % 60, s % 60);
     return buf;

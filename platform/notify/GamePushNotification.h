@@ -33,7 +33,7 @@ public:
 
     // --- Scene values ---
     engine::Color color{1, 0.26666668f, 0.26666668f, 1};  // background, sent in 8-bit channels
-    std::string title;                                   // every notification's message
+    std::string title;                                    // every notification's message
 
     void AddNotifications();
     void RemoveNotifications();

@@ -4,8 +4,9 @@
 
 void RecordingNotifications::Send(const LocalNotification& n) {
     pending[n.id] = n;
-    engine::Log::Info("notify: #" + std::to_string(n.id) + " in " + std::to_string(static_cast<long long>(n.delaySeconds)) +
-                      " s, \"" + n.title + "\" (kept in memory only)");
+    engine::Log::Info("notify: #" + std::to_string(n.id) + " in " +
+                      std::to_string(static_cast<long long>(n.delaySeconds)) + " s, \"" + n.title +
+                      "\" (kept in memory only)");
 }
 
 void RecordingNotifications::Cancel(int id) {

@@ -117,13 +117,45 @@ TEST_F(CloudSaveTest, TheTextListsEveryMemberInItsOrder) {
     const json j = json::parse(GooglePlaySaveControl::getLocalSaveValue());
     std::vector<std::string> names;
     for (const auto& item : j.items()) names.push_back(item.key());
-    const std::vector<std::string> expected = {
-        "lp", "playerGolds", "playerPurchaseTotal", "playerKeyNum", "isVip", "currentLevelID", "prop_0", "prop_1",
-        "prop_2", "prop_3", "prop_4", "prop_5", "prop_6", "ent", "entTime", "playerEnergy", "playerAddEnergyTime",
-        "date_infiniteEnergy", "skin_state_p0", "skin_state_p1", "skin_state_p2", "skin_state_d0", "skin_state_d1",
-        "skin_state_d2", "endlessStarCollect0", "endlessStarCollect1", "endlessStarCollect2", "skillLv0", "skillLv1",
-        "skillLv2", "skill_select_index", "isAdState", "signDay", "isSignToDay", "signTime", "dt_FreeBoxCd",
-        "guideIndex", "firstPay", "lb"};
+    const std::vector<std::string> expected = {"lp",
+                                               "playerGolds",
+                                               "playerPurchaseTotal",
+                                               "playerKeyNum",
+                                               "isVip",
+                                               "currentLevelID",
+                                               "prop_0",
+                                               "prop_1",
+                                               "prop_2",
+                                               "prop_3",
+                                               "prop_4",
+                                               "prop_5",
+                                               "prop_6",
+                                               "ent",
+                                               "entTime",
+                                               "playerEnergy",
+                                               "playerAddEnergyTime",
+                                               "date_infiniteEnergy",
+                                               "skin_state_p0",
+                                               "skin_state_p1",
+                                               "skin_state_p2",
+                                               "skin_state_d0",
+                                               "skin_state_d1",
+                                               "skin_state_d2",
+                                               "endlessStarCollect0",
+                                               "endlessStarCollect1",
+                                               "endlessStarCollect2",
+                                               "skillLv0",
+                                               "skillLv1",
+                                               "skillLv2",
+                                               "skill_select_index",
+                                               "isAdState",
+                                               "signDay",
+                                               "isSignToDay",
+                                               "signTime",
+                                               "dt_FreeBoxCd",
+                                               "guideIndex",
+                                               "firstPay",
+                                               "lb"};
     EXPECT_EQ(names, expected);
     EXPECT_EQ(j["entTime"], GameBean::TimeToText(engine::Device::Now()));
     EXPECT_EQ(j["lb"]["11"], (json{{"id", 1012}, {"s", 0}}));
@@ -300,7 +332,8 @@ TEST_F(CloudSaveTest, ABadCopyIsRefusedWholeAndChangesNothing) {
         {"a level left out", edit([](json& j) {
              j["lb"]["x"] = j["lb"]["3"];
              j["lb"].erase("3");
-         }), "\"lb\".\"3\""},
+         }),
+         "\"lb\".\"3\""},
         {"a level without an id", edit([](json& j) { j["lb"]["2"].erase("id"); }), "\"lb\".\"2\".\"id\""},
         {"a skill beyond the table", edit([](json& j) { j["skillLv1"] = 3; }), "skillLv1"},
         {"no tutorial step", edit([](json& j) { j["guideIndex"] = 7; }), "guideIndex"},

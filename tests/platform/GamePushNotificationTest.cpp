@@ -39,15 +39,15 @@ protected:
 
 struct WeekdayCase {
     const char* what;
-    int day, hour;     // of March 2024: the 11th is a Monday
-    int fridayDay;     // the Friday reminder's day, 0 when none is sent
+    int day, hour;  // of March 2024: the 11th is a Monday
+    int fridayDay;  // the Friday reminder's day, 0 when none is sent
 };
 
 TEST_F(GamePushNotificationTest, APauseSchedulesFourRemindersAndTheFridayOneOnADayOfItsOwn) {
     const WeekdayCase cases[] = {
-        {"Monday", 11, 10, 15},          {"Tuesday", 12, 10, 15},       {"Saturday", 16, 10, 22},
-        {"Friday 18:00", 15, 18, 15},    {"Friday 19:00", 15, 19, 0},   {"Friday 21:30", 15, 21, 0},
-        {"Wednesday", 13, 10, 0},        {"Thursday", 14, 23, 0},       {"Sunday", 10, 10, 0},
+        {"Monday", 11, 10, 15},       {"Tuesday", 12, 10, 15},     {"Saturday", 16, 10, 22},
+        {"Friday 18:00", 15, 18, 15}, {"Friday 19:00", 15, 19, 0}, {"Friday 21:30", 15, 21, 0},
+        {"Wednesday", 13, 10, 0},     {"Thursday", 14, 23, 0},     {"Sunday", 10, 10, 0},
     };
     GamePushNotification* push = Create();
     for (const WeekdayCase& c : cases) {
@@ -106,13 +106,13 @@ TEST_F(GamePushNotificationTest, EachReminderCarriesItsTextColourAndButton) {
     EXPECT_EQ(std::string(GamePushNotification::msg2d).back(), ' ');
     // The Friday one in an hour; the log line gives the date, the time left and the text.
     EXPECT_DOUBLE_EQ(facility->pending.at(6).delaySeconds, 3600);
-    const std::string line = std::string("推送:日期:2024-03-15 19:00:00:剩余时间:01:00:00:内容:") +
-                             GamePushNotification::msgFriday;
+    const std::string line =
+        std::string("推送:日期:2024-03-15 19:00:00:剩余时间:01:00:00:内容:") + GamePushNotification::msgFriday;
     EXPECT_NE(std::find(infos.begin(), infos.end(), line), infos.end());
-    EXPECT_NE(std::find(infos.begin(), infos.end(),
-                        std::string("推送:日期:2024-03-22 19:00:00:剩余时间:7.01:00:00:内容:") +
-                            GamePushNotification::msg7d),
-              infos.end());
+    EXPECT_NE(
+        std::find(infos.begin(), infos.end(),
+                  std::string("推送:日期:2024-03-22 19:00:00:剩余时间:7.01:00:00:内容:") + GamePushNotification::msg7d),
+        infos.end());
 }
 
 // Creation clears what an earlier run left; a resume cancels ids 1-6 and clears those still shown.
