@@ -116,6 +116,7 @@ bool ScriptedSdkSession::Install(const std::string& file, std::string& error) {
     s->SetResult("IsOpenNetWork", true);
     s->SetResult("getSwichState", true);
     s->SetResult("getCountryZipCode", std::string("CN"));
+    s->SetResult("GetChannel", std::string());  // no distribution channel: a development run
     const bool succeed = script.purchasesSucceed;
     const double delay = script.delay;
     const bool store = script.storeBuild;

@@ -204,6 +204,7 @@ void SettingControl::Start() {
     PanelStage::Register("language", this, [this] { click_language(); });
     PanelStage::Register("about", this, [this] { click_about(); });
     PanelStage::Register("cloud", this, [this] { click_cloudSave(); });
+    PanelStage::Register("cloudload", this, [this] { click_cloudLoad(); });
     PanelStage::Register("guide", this, [this] {
         view_guide->SetActive(true);
         canBeClick();
