@@ -47,7 +47,7 @@ void MoveTo(Wallet::Change& change, Balance balance, int target, int prop = 0) {
 }
 
 // Everything of a checked copy that is not a balance, then the save groups it touches.
-void ApplyRest(const CloudSaveText::Copy& c, const engine::DateTime& today) {
+void ApplyRest(const CloudSaveText::Copy& c, const engine::DateTime& now) {
     using engine::PlayerPrefs;
     GameBean::playerPurchaseTotal = static_cast<float>(c.playerPurchaseTotal);
     PlayerPrefs::SetFloat("playerPurchaseTotal", GameBean::playerPurchaseTotal);
@@ -71,7 +71,7 @@ void ApplyRest(const CloudSaveText::Copy& c, const engine::DateTime& today) {
     GameBean::playerAddEnergyTime = c.playerAddEnergyTime;
     GameBean::date_infiniteEnergy = c.date_infiniteEnergy;
     // A copy from an earlier day opens today's sign-in, and a finished cycle starts over.
-    GameBean::resetSignForNewDay(today);
+    GameBean::resetSignForNewDay(now);
     GuideManange::SetStep(c.guideIndex);
 
     // Levels the copy does not list (a copy from a shorter game) have no stars; ids stay the level table's.
@@ -127,9 +127,9 @@ bool GooglePlaySaveControl::setCloudData(const std::string& data) {
         engine::Log::Error("GooglePlaySaveControl: the cloud save is refused: " + error + "; nothing was changed");
         return false;
     }
-    const engine::DateTime today = FrameworkInit::GetNowTime();
+    const engine::DateTime now = FrameworkInit::GetNowTime();
     // Tickets of an earlier day are today's full count, as a new day gives.
-    const int tickets = GameBean::CalendarDaysBetween(c.entTime, today) >= 1 ? GameBean::endlessEnterTicketMax : c.ent;
+    const int tickets = GameBean::CalendarDaysBetween(c.entTime, now) >= 1 ? GameBean::endlessEnterTicketMax : c.ent;
 
     Wallet::Transaction commitOnce;
     Wallet::Change restore;
@@ -139,7 +139,7 @@ bool GooglePlaySaveControl::setCloudData(const std::string& data) {
     if (c.prop6) MoveTo(restore, Balance::Prop, *c.prop6, 6);
     MoveTo(restore, Balance::Energy, c.playerEnergy);
     MoveTo(restore, Balance::Tickets, tickets);
-    restore.Also([&c, today] { ApplyRest(c, today); });
+    restore.Also([&c, now] { ApplyRest(c, now); });
     if (!restore.Apply()) {
         engine::Log::Error("GooglePlaySaveControl: the cloud save could not be applied; nothing was changed");
         return false;
