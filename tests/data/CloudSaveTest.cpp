@@ -361,6 +361,23 @@ TEST_F(CloudSaveTest, ABadCopyIsRefusedWholeAndChangesNothing) {
     }
 }
 
+// Only "lp" and "prop_6" may be absent: a copy without any other member is refused and names it.
+TEST_F(CloudSaveTest, EveryMemberButLpAndPropSixMustBePresent) {
+    const json good = json::parse(GooglePlaySaveControl::getLocalSaveValue());
+    for (const auto& item : good.items()) {
+        SCOPED_TRACE(item.key());
+        json copy = good;
+        copy.erase(item.key());
+        CloudSaveText::Copy c;
+        std::string error;
+        const bool optional = item.key() == "lp" || item.key() == "prop_6";
+        EXPECT_EQ(CloudSaveText::Parse(copy.dump(), CloudSaveText::Limits::Local(), c, error), optional);
+        if (!optional) {
+            EXPECT_EQ(error, "\"" + item.key() + "\" is missing");
+        }
+    }
+}
+
 // The platform's answers reach the receivers through the bridge's message receiver on the framework's object.
 TEST_F(CloudSaveTest, TheAnswersReachTheReceiverThroughTheBridge) {
     ScriptedPlatformSdk& sdk = OnPhone();
