@@ -11,6 +11,7 @@
 #include "gameplay/level/GameScene.h"
 #include "meta/CgScene.h"
 #include "meta/EndlessScene.h"
+#include "meta/GuideControl.h"
 #include "meta/LevelInforScene.h"
 #include "meta/LevelScene.h"
 #include "meta/LoadingHUDScene.h"
@@ -43,6 +44,8 @@ void RegisterScenes() {
         // The come-back reminders hear every pause and resume of the run, on the framework's clock.
         go->AddComponent<GamePushNotification>(&FrameworkInit::GetNowTime);
         ctx.WakeFirst(go);
+        // The tutorial's overlay, kept across scene loads like the framework (one per run).
+        if (!GuideControl::instance) ctx.WakeFirst(engine::Engine::get().Instantiate(GuideControl::MakePrefab()));
     });
     engine::SceneManager::Register("Demo", BuildDemoScene);
     engine::SceneManager::Register("UiKit", BuildUiKitScene);
