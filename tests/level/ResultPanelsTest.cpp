@@ -124,14 +124,29 @@ TEST_F(ResultPanelsTest, AFirstWinMovesTheLevelProgressOn) {
 }
 
 // A first three-star clear counts for the tasks: a win, three stars, the stars and the coins.
+// A win raises its task types; a boss win counts three stars whatever the level's count, and raises "13" too.
 TEST_F(ResultPanelsTest, AWinRaisesItsTaskProgress) {
-    std::vector<std::pair<std::string, int>> raised;
-    TaskProgress::onProgress.Add([&](const std::string& key, int value) { raised.emplace_back(key, value); });
-    GameHUDControl* hud = Level(0);
-    hud->currLevelStar = 3;
-    hud->showWin();
-    const std::vector<std::pair<std::string, int>> expected{{"0", 1}, {"8", 1}, {"9", 3}, {"16", 30}};
-    EXPECT_EQ(raised, expected);
+    using Raised = std::vector<std::pair<std::string, int>>;
+    const struct {
+        int gameMode, stars;
+        Raised expected;
+    } cases[] = {
+        {0, 3, {{"0", 1}, {"8", 1}, {"9", 3}, {"16", 30}}},
+        {0, 2, {{"0", 1}, {"9", 2}, {"16", 15}}},
+        {3, 1, {{"13", 1}, {"0", 1}, {"8", 1}, {"9", 3}, {"16", 30}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "game mode " << c.gameMode << ", stars " << c.stars);
+        SetUp();
+        Raised raised;
+        TaskProgress::onProgress.Add([&](const std::string& key, int value) { raised.emplace_back(key, value); });
+        GameHUDControl* hud = Level(0);
+        GameHUDControl::gameMode = c.gameMode;
+        hud->currLevelStar = c.stars;
+        hud->showWin();
+        EXPECT_EQ(raised, c.expected);
+        TearDown();
+    }
 }
 
 // The last level has no next one.
