@@ -9,6 +9,7 @@
 #include "data/HarloManager.h"
 #include "data/LevelBean.h"
 #include "data/TaskProgress.h"
+#include "economy/ProductCatalogue.h"
 #include "economy/TipsControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -420,6 +421,35 @@ TEST_F(ResultPanelsTest, AFirstClearPastProgressThirteenFeedsThePiggyBank) {
         EXPECT_EQ(engine::PlayerPrefs::GetInt("pigSaveCurrentGold"), c.saved);
         TearDown();
     }
+    HarloManager::pay_estimate = false;
+}
+
+// The gain panel's bank drops in one coin a star, then stands; the count waits for the coins to land.
+TEST_F(ResultPanelsTest, ThePiggyGainCountsOnceTheStarsCoinsHaveDropped) {
+    HarloManager::pay_estimate = true;
+    GameBean::levelBeanList.assign(20, {});
+    for (int i = 0; i < 14; ++i) GameBean::levelBeanList[static_cast<std::size_t>(i)].levelStar = 1;
+    GameBean::isFirstShowPig = 1;
+    GameBean::pigLv = 1;
+    GameBean::pigSaveCurrentGold = 100;
+    GameHUDControl* hud = Level(14);
+    hud->currLevelStar = 2;
+    hud->showWin();
+    ResultPanels* p = Panel(*hud);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(RunUntil([&] { return Shown(*p, "p_pigGetCoin"); }, 5 * 60));
+    ASSERT_TRUE(p->pigGainAnim);
+    EXPECT_EQ(p->pigGainAnim->currentAnimation(), "2xing");
+    EXPECT_EQ(p->pigGainAnim->skin(), "2") << "the bank of piggy level 1";
+    const int capacity = ProductCatalogue::PigBanks()[1].value;
+    const std::string before = "100/" + std::to_string(capacity), after = "280/" + std::to_string(capacity);
+    auto* text = p->ui.Find<engine::Text>("p_pigGetCoin/box/valueRow/t_pigCurrentGold");
+    ASSERT_TRUE(text);
+    eng->RunFrames(60);  // the coins are still dropping
+    EXPECT_EQ(text->text, before);
+    EXPECT_TRUE(RunUntil([&] { return text->text == after; }, 3 * 60));
+    EXPECT_EQ(p->pigGainAnim->currentAnimation(), "stand");
+    EXPECT_EQ(GameBean::pigSaveCurrentGold, 280) << "banked at once";
     HarloManager::pay_estimate = false;
 }
 
