@@ -7,6 +7,7 @@
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "data/GameSettings.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -279,6 +280,11 @@ void BonuseCenter::setBuffColor(int color) {
     buffSkin = BuffSkin(color);
     engine::GameObject* token = ObjectBonuse.get();
     if (!token) return;
+    // The token's animation wears the skin (its pose draws the ring); a token without one gets the ring directly.
+    if (auto* anim = token->GetComponent<engine::SkeletonAnimation>()) {
+        anim->skeleton.SetSkin(buffSkin);
+        return;
+    }
     const std::string ring = BonusTokenPictures::RingName(buffSkin);
     if (!engine::Sprites::Has(ring)) return;
     for (const char* name : {"ring", "glow"})
