@@ -1,6 +1,8 @@
 #include "app/Scenes.h"
 
 #include "app/DemoScene.h"
+#include "app/EditorControl.h"
+#include "app/EditorScene.h"
 #include "app/UiKitScene.h"
 #include "data/FrameworkInit.h"
 #include "data/SceneName.h"
@@ -9,6 +11,7 @@
 #include "gameplay/level/GameScene.h"
 #include "meta/CgScene.h"
 #include "meta/EndlessScene.h"
+#include "meta/GuideControl.h"
 #include "meta/LevelInforScene.h"
 #include "meta/LevelScene.h"
 #include "meta/LoadingHUDScene.h"
@@ -38,6 +41,8 @@ void RegisterScenes() {
         // The purchase receiver rides on the framework's object, kept across scene loads.
         go->AddComponent<SdkControl>();
         ctx.WakeFirst(go);
+        // The tutorial's overlay, kept across scene loads like the framework (one per run).
+        if (!GuideControl::instance) ctx.WakeFirst(engine::Engine::get().Instantiate(GuideControl::MakePrefab()));
     });
     engine::SceneManager::Register("Demo", BuildDemoScene);
     engine::SceneManager::Register("UiKit", BuildUiKitScene);
@@ -52,6 +57,7 @@ void RegisterScenes() {
     engine::SceneManager::Register(ToString(SceneName::CG), BuildCgScene);
     engine::SceneManager::Register(ToString(SceneName::Endless), BuildEndlessScene);
     engine::SceneManager::Register(ToString(SceneName::YangCheng), BuildYangChengScene);
+    engine::SceneManager::Register(EditorControl::kSceneName, BuildEditorScene);
     RegisterLoadingScene();
 }
 
@@ -70,5 +76,9 @@ std::string GameSceneName() { return ToString(SceneName::Game); }
 
 std::string KnownSceneNames() {
     return "CG, Demo, Endless, Game, Level, LevelInfor, LevelSelect, LoadingHUD, Menu, Setting, Sign, Task, UiKit, "
-           "YangCheng";
+           "YangCheng, Editor";
 }
+
+std::string EditorSceneName() { return EditorControl::kSceneName; }
+
+void OpenInEditor(const std::string& file) { EditorControl::OpenOnStart(file); }

@@ -27,6 +27,7 @@
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/EffectForDestroyBall.h"
+#include "gameplay/track/GameLevelControl.h"
 #include "gameplay/track/MainStart.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
@@ -232,10 +233,23 @@ void GameHUDControl::endLevel(Result how, const char* line) {
     if (shooter) shooter->CanThrow = {1, 1, 1};
     if (!isGamePause) pauseBall();
     delegateStopAllCoroutunes();
+    if (GameLevelControl::TrialPlay() && how != Result::EndlessOver) {
+        GameLevelControl::EndTrial(how == Result::Won, score);
+        StartCoroutine(leaveTrial());
+        return;
+    }
     resultPanel = ResultPanels::Show(how == Result::Won    ? ResultPanels::Kind::Win
                                      : how == Result::Lost ? ResultPanels::Kind::Lose
                                                            : ResultPanels::Kind::EndlessWin,
                                      *this, score);
+}
+
+// A trial shows its end for a moment on the stopped field, then leaves without a result panel (which would pay).
+engine::Coroutine GameHUDControl::leaveTrial() {
+    co_await engine::WaitForSeconds{kTrialLeaveSeconds};
+    if (LoadScene::returnScene.empty())
+        TipsControl::showTipsKeyAfterLeaving(kTrialOverTip, gameObject()->scene() ? gameObject()->scene()->name : "");
+    click_quit();
 }
 
 void GameHUDControl::showWin() { endLevel(Result::Won, "level won"); }
@@ -292,9 +306,10 @@ void GameHUDControl::click_replay() {
 }
 
 // The lobby goes through LoadScene::loadLobby (which knows its stand-in); the information screen opens over the
-// finished level. Without that screen registered the level is played again.
+// finished level. Without that screen registered the level is played again. A level played for another scene (the
+// track editor) goes back to it whichever way it is left.
 void GameHUDControl::openLevelScreen(SceneName name) {
-    if (name == SceneName::Level) {
+    if (name == SceneName::Level || !LoadScene::returnScene.empty()) {
         LoadScene::loadLobby();
         return;
     }

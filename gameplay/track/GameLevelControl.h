@@ -20,6 +20,7 @@ public:
     engine::Handle<engine::GameObject> layoutRoot;
 
     void Awake() override;
+    void OnDestroy() override;
 
     // The layout's tracks in layout order (index 0: the first chain's).
     std::vector<CurveCreator*> Tracks() const;
@@ -37,6 +38,28 @@ public:
     // ((n - 1) mod count)-th; n < 1 plays the first). The tutorial (n = 0, level index -1) plays normal layout 0
     // where there is one. -1 when the set is empty.
     static int LayoutFor(bool endless, int n);
+
+    // A layout played in place of a normal level's own (the track editor's Play, --layout FILE): by the level of
+    // that index only, until cleared. source names it in the log.
+    static void PlayLayout(LevelLayout layout, int levelIndex, std::string source);
+    // The same from a file (a layout, or a source with control points only, which is sampled); false with error
+    // naming the file and the field when it does not load.
+    static bool PlayLayoutFile(const std::string& path, int levelIndex, std::string& error);
+    static void ClearPlayedLayout();
+    // The layout played in place of level levelIndex's, or null.
+    static const LevelLayout* PlayedLayout(int levelIndex);
+    // A level on a played layout is a trial: its end keeps nothing (no stars, coins, keys, energy, tasks or events,
+    // so an easy custom track cannot earn a real row's rewards) and goes back the way it came. True from the
+    // level's creation to its end.
+    static bool TrialPlay();
+    struct TrialResult {
+        bool won = false;
+        int score = 0;
+    };
+    // How the last trial ended, once (the track editor shows it on its return).
+    static void EndTrial(bool won, int score);
+    static std::optional<TrialResult> TakeTrialResult();
+    static void ResetForTests();
 
 private:
     void leaveForLobby();
