@@ -1,6 +1,6 @@
-// A result is one commit: a child process playing a win, opening the key chest, buying a skin or a skill level or
-// restoring a cloud copy is killed (SIGKILL) at each point of each commit it makes; the save file it leaves holds
-// either the whole result or none of it.
+// A result is one commit: a child process playing a win, opening the key chest, buying a skin or a skill level,
+// claiming a task or restoring a cloud copy is killed (SIGKILL) at each point of each commit it makes; the save file
+// it leaves holds either the whole result or none of it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -25,6 +25,7 @@
 #include "gameplay/level/GameHUDControl.h"
 #include "meta/LevelControl.h"
 #include "meta/LevelScene.h"
+#include "meta/TaskManager.h"
 #include "meta/YangChengControl.h"
 #include "meta/YangChengScene.h"
 #include "support/TempDir.h"
@@ -261,6 +262,35 @@ TEST_F(CommitKillTest, ACloudRestoreIsInTheSaveWholeOrNotAtAll) {
                          EXPECT_EQ(Stored(after, "skin_state_p2"), 2);
                          EXPECT_NE(after.at("levelBean"), before.at("levelBean"));
                      });
+}
+
+// A claimed task is paid and marked claimed in the same commit: killed anywhere, the save holds both or neither,
+// so a task is never paid twice (claimable again after a restart) nor claimed unpaid.
+TEST_F(CommitKillTest, ATaskClaimIsInTheSaveWholeOrNotAtAll) {
+    // The coin task "d01" done, the save's task maps holding it as claimable.
+    const auto start = [] {
+        TaskManager::StartTasks(FrameworkInit::GetNowTime());
+        TaskManager::dailyTaskBeanList = {{"d01", {"d01", 3, 1}}};
+    };
+    KillAtEveryPoint(
+        [start] {
+            GameBean::playerGolds = 10;
+            start();
+            TaskManager::SaveTaskBean();
+        },
+        [](CommitKillTest&) {
+            TaskManager::StartTasks(FrameworkInit::GetNowTime());
+            ASSERT_EQ(TaskManager::List(true).size(), 1u);
+            ASSERT_EQ(TaskManager::List(true)[0].second.taskStatus, 1);
+            Arm();
+            ASSERT_TRUE(TaskManager::Claim(true, "d01", 1));
+        },
+        [](const Snapshot& before, const Snapshot& after) {
+            EXPECT_EQ(Stored(after, "playerGolds"), Stored(before, "playerGolds") + 100);
+            EXPECT_NE(after.at("dailyTaskBean").find(R"("taskStatus":2)"), std::string::npos)
+                << after.at("dailyTaskBean");
+            EXPECT_EQ(before.at("dailyTaskBean").find(R"("taskStatus":2)"), std::string::npos);
+        });
 }
 
 }  // namespace
