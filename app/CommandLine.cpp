@@ -157,7 +157,8 @@ constexpr CommandLineFlag kFlags[] = {
      "banner at the start; `stunned`: in a boss level, the boss fires at once and its bullet stuns the "
      "cannon about 1.7 s later; `bonuses`: a bonus token of each kind on the chain, the score-buff marble "
      "and its \"boom\", fireflies on their way; `scorpions`: a scorpion walking back on each chain, the "
-     "chains rolling; `sandstorm`: the sandstorm taking half of each chain)",
+     "chains rolling; `sandstorm`: the sandstorm taking half of each chain; `wins`: each level won at "
+     "once with three stars, as the debug panel's win does, and a second later the next level)",
      Text<&CommandLine::stage>},
     {"--keys", "LIST",
      "press these keys one after another, one every 10 frames from frame 60 (comma-separated names as "
@@ -250,8 +251,8 @@ constexpr CommandLineFlag kFlags[] = {
      }},
     {"--scripted-sdk", "FILE",
      "debug and asan builds: run with the scripted platform SDK behind an open phone gate; FILE scripts the "
-     "build, purchases (signed success after a delay, or cancel), videos and other SDK answers "
-     "(app/ScriptedSdkSession.h); every SDK call is logged",
+     "build, purchases (signed success after a delay, or cancel), videos, the cloud slot's file and other SDK "
+     "answers (app/ScriptedSdkSession.h); every SDK call is logged",
      [](CommandLine& cl, const std::string& v, std::string& error) {
          if (!ScriptedSdkSession::Available())
              return Refuse(error, "--scripted-sdk is a development flag: only the debug and asan builds have it");

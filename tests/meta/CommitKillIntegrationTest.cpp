@@ -1,5 +1,6 @@
-// A result is one commit: a child process playing a win or opening the key chest is killed (SIGKILL) at each point
-// of each commit it makes; the save file it leaves holds either the whole result or none of it.
+// A result is one commit: a child process playing a win, opening the key chest, buying a skin or a skill level,
+// claiming a task or restoring a cloud copy is killed (SIGKILL) at each point of each commit it makes; the save file
+// it leaves holds either the whole result or none of it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -8,10 +9,12 @@
 
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/GooglePlaySaveControl.h"
 #include "data/LevelBean.h"
 #include "data/LoadScene.h"
 #include "economy/ShopSkinControl.h"
@@ -22,6 +25,7 @@
 #include "gameplay/level/GameHUDControl.h"
 #include "meta/LevelControl.h"
 #include "meta/LevelScene.h"
+#include "meta/TaskManager.h"
 #include "meta/YangChengControl.h"
 #include "meta/YangChengScene.h"
 #include "support/TempDir.h"
@@ -237,6 +241,56 @@ TEST_F(CommitKillTest, ASkillUpgradeIsInTheSaveWholeOrNotAtAll) {
                          EXPECT_LT(Stored(after, "playerGolds"), Stored(before, "playerGolds"));
                          EXPECT_EQ(Stored(after, "skillLv2"), 1);
                      });
+}
+
+TEST_F(CommitKillTest, ACloudRestoreIsInTheSaveWholeOrNotAtAll) {
+    KillAtEveryPoint([] { GameBean::playerGolds = 70; },
+                     [](CommitKillTest&) {
+                         nlohmann::json copy = nlohmann::json::parse(GooglePlaySaveControl::getLocalSaveValue());
+                         copy["playerGolds"] = 4321;
+                         copy["prop_3"] = 6;
+                         copy["skin_state_p2"] = 2;
+                         copy["guideIndex"] = 100;
+                         copy["lb"]["0"]["s"] = 3;
+                         Arm();
+                         ASSERT_TRUE(GooglePlaySaveControl::setCloudData(copy.dump()));
+                     },
+                     [](const Snapshot& before, const Snapshot& after) {
+                         EXPECT_EQ(Stored(before, "playerGolds"), 70);
+                         EXPECT_EQ(Stored(after, "playerGolds"), 4321);
+                         EXPECT_EQ(Stored(after, "playerProp3"), 6);
+                         EXPECT_EQ(Stored(after, "skin_state_p2"), 2);
+                         EXPECT_NE(after.at("levelBean"), before.at("levelBean"));
+                     });
+}
+
+// A claimed task is paid and marked claimed in the same commit: killed anywhere, the save holds both or neither,
+// so a task is never paid twice (claimable again after a restart) nor claimed unpaid.
+TEST_F(CommitKillTest, ATaskClaimIsInTheSaveWholeOrNotAtAll) {
+    // The coin task "d01" done, the save's task maps holding it as claimable.
+    const auto start = [] {
+        TaskManager::StartTasks(FrameworkInit::GetNowTime());
+        TaskManager::dailyTaskBeanList = {{"d01", {"d01", 3, 1}}};
+    };
+    KillAtEveryPoint(
+        [start] {
+            GameBean::playerGolds = 10;
+            start();
+            TaskManager::SaveTaskBean();
+        },
+        [](CommitKillTest&) {
+            TaskManager::StartTasks(FrameworkInit::GetNowTime());
+            ASSERT_EQ(TaskManager::List(true).size(), 1u);
+            ASSERT_EQ(TaskManager::List(true)[0].second.taskStatus, 1);
+            Arm();
+            ASSERT_TRUE(TaskManager::Claim(true, "d01", 1));
+        },
+        [](const Snapshot& before, const Snapshot& after) {
+            EXPECT_EQ(Stored(after, "playerGolds"), Stored(before, "playerGolds") + 100);
+            EXPECT_NE(after.at("dailyTaskBean").find(R"("taskStatus":2)"), std::string::npos)
+                << after.at("dailyTaskBean");
+            EXPECT_EQ(before.at("dailyTaskBean").find(R"("taskStatus":2)"), std::string::npos);
+        });
 }
 
 }  // namespace
