@@ -139,8 +139,6 @@ public:
     void delegateStopAllCoroutunes();
     // The destruction effect of a marble at its position, in its colour.
     void CreateDestroyBall(BallControl* ball);
-    // The destruction effects made so far, reused once their burst is over.
-    std::vector<engine::Handle<engine::GameObject>> destroyEffects;
     void EnableGraphicRaycaster();
     // The skill buttons' refresh: no skill buttons are shown, so there is nothing to refresh.
     void initSkill() {}
