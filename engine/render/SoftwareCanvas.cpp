@@ -346,50 +346,35 @@ SoftwareCanvas::Texture SoftwareCanvas::FromBitmap(const Bitmap& rgba) {
     }
     t.opaque = (alphas & 0xff000000u) == 0xff000000u;
     if (t.opaque || opaqueRows == 0) t.opaqueRows.clear();
-    // Each row's longest run of transparent texels, where it is worth skipping.
+    // Each row's longest runs of transparent texels (worth skipping) and of opaque ones (worth copying), in one pass.
     constexpr int kWorthSkipping = 32;
-    bool any = false;
-    t.clearRuns.assign(static_cast<std::size_t>(std::max(t.h, 0)), {0, 0});
-    for (int y = 0; y < t.h && !t.opaque; ++y) {
+    bool anyClear = false, any = false;
+    const std::size_t rowsIfSoft = t.opaque ? 0 : static_cast<std::size_t>(std::max(t.h, 0));
+    t.clearRuns.assign(rowsIfSoft, {0, 0});
+    t.opaqueRuns.assign(rowsIfSoft, {0, 0});
+    for (int y = 0; y < static_cast<int>(rowsIfSoft); ++y) {
         const std::uint32_t* r = t.argb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(t.w);
-        int best0 = 0, best1 = 0;
+        int c0 = 0, c1 = 0, o0 = 0, o1 = 0;
         for (int x = 0; x < t.w;) {
-            if (r[x] >> 24) {
-                ++x;
-                continue;
+            const std::uint32_t alpha = r[x] >> 24;
+            int end = x + 1;
+            if (alpha == 0 || alpha == 255) {
+                while (end < t.w && (r[end] >> 24) == alpha) ++end;
+                if (alpha == 0 && end - x > c1 - c0) c0 = x, c1 = end;
+                if (alpha == 255 && end - x > o1 - o0) o0 = x, o1 = end;
             }
-            int end = x;
-            while (end < t.w && (r[end] >> 24) == 0) ++end;
-            if (end - x > best1 - best0) best0 = x, best1 = end;
             x = end;
         }
-        if (best1 - best0 >= kWorthSkipping) {
-            t.clearRuns[static_cast<std::size_t>(y)] = {best0, best1};
+        if (c1 - c0 >= kWorthSkipping) {
+            t.clearRuns[static_cast<std::size_t>(y)] = {c0, c1};
+            anyClear = true;
+        }
+        if (o1 - o0 >= kWorthSkipping) {
+            t.opaqueRuns[static_cast<std::size_t>(y)] = {o0, o1};
             any = true;
         }
     }
-    if (!any) t.clearRuns.clear();
-    // And its longest run of opaque texels, where copying beats blending.
-    any = false;
-    t.opaqueRuns.assign(t.opaque ? 0 : static_cast<std::size_t>(std::max(t.h, 0)), {0, 0});
-    for (int y = 0; y < t.h && !t.opaque; ++y) {
-        const std::uint32_t* r = t.argb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(t.w);
-        int best0 = 0, best1 = 0;
-        for (int x = 0; x < t.w;) {
-            if ((r[x] >> 24) != 255) {
-                ++x;
-                continue;
-            }
-            int end = x;
-            while (end < t.w && (r[end] >> 24) == 255) ++end;
-            if (end - x > best1 - best0) best0 = x, best1 = end;
-            x = end;
-        }
-        if (best1 - best0 >= kWorthSkipping) {
-            t.opaqueRuns[static_cast<std::size_t>(y)] = {best0, best1};
-            any = true;
-        }
-    }
+    if (!anyClear) t.clearRuns.clear();
     // The opaque rectangle: the middle row's opaque stretch, grown up and down while the stretches the rows share
     // keep three quarters of its width.
     if (any) {
