@@ -99,7 +99,7 @@ constexpr CommandLineFlag kFlags[] = {
      }},
     {"--scene", "NAME",
      "start in this scene instead of the title menu (`CG`, `Demo`, `Endless`, `Game`, `Level`, "
-     "`LevelInfor`, `LevelSelect`, `LoadingHUD`, `Menu`, `Setting`, `Sign`, `Task`, `UiKit`, `YangCheng`)",
+     "`LevelInfor`, `LevelSelect`, `LoadingHUD`, `Menu`, `Setting`, `Sign`, `Task`, `UiKit`, `YangCheng`, `Editor`)",
      Text<&CommandLine::scene>},
     {"--data-dir", "DIR", "keep saves and crash reports in DIR", Text<&CommandLine::dataDir>},
     {"--screenshot", "FILE.png",
@@ -135,6 +135,15 @@ constexpr CommandLineFlag kFlags[] = {
          cl.level = n;
          return true;
      }},
+    {"--edit", "FILE",
+     "open the track editor (scene `Editor`) on this layout file (docs/layouts.md); it saves to the data "
+     "folder's layouts/ and never into the game's assets; a file that does not load opens a new layout with the "
+     "message naming file and field",
+     Text<&CommandLine::edit>},
+    {"--layout", "FILE",
+     "with `--level N`: play level N's row on this layout file (one the track editor saved, or any layout); a "
+     "file that does not load is a bad argument (status 2) naming file and field",
+     Text<&CommandLine::layout>},
     {"--stage", "NAME",
      "development staging for screenshots: once the level is in play, show what no flow reaches yet "
      "and hold the chains (`specials`: every special shot; `coverings`: ice and vine of 1–3 layers, "
@@ -339,6 +348,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& cl, s
     if (cl.seeds && cl.soak) return Refuse(error, "--soak plays one seed (--seed S); --seeds is for batches");
     if (cl.levels && cl.level) return Refuse(error, "--level and --levels exclude each other");
     if (cl.endless && cl.level) return Refuse(error, "--level and --endless exclude each other");
+    if (!cl.layout.empty() && !cl.level) return Refuse(error, "--layout needs --level N (the level row it plays)");
+    if (!cl.edit.empty() && (cl.level || cl.endless || !cl.scene.empty()))
+        return Refuse(error, "--edit opens the track editor; it takes no --level, --endless or --scene");
     if (!cl.replay.empty() && (cl.autoplay || !cl.record.empty() || cl.levels))
         return Refuse(error, "--replay plays a recording; it takes no --autoplay, --record or --levels");
     if ((cl.levels || !cl.record.empty()) && !cl.autoplay)

@@ -34,6 +34,8 @@ struct CommandLine {
     std::optional<std::int64_t> nowTicks;
     std::optional<int> level;
     std::string scene;
+    std::string edit;    // --edit FILE: the track editor on this layout file
+    std::string layout;  // --layout FILE: the level of --level played on this layout file
     std::string keys;
     std::string dataDir;
     std::string screenshot;

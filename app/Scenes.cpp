@@ -1,6 +1,8 @@
 #include "app/Scenes.h"
 
 #include "app/DemoScene.h"
+#include "app/EditorControl.h"
+#include "app/EditorScene.h"
 #include "app/UiKitScene.h"
 #include "data/FrameworkInit.h"
 #include "data/SceneName.h"
@@ -52,6 +54,7 @@ void RegisterScenes() {
     engine::SceneManager::Register(ToString(SceneName::CG), BuildCgScene);
     engine::SceneManager::Register(ToString(SceneName::Endless), BuildEndlessScene);
     engine::SceneManager::Register(ToString(SceneName::YangCheng), BuildYangChengScene);
+    engine::SceneManager::Register(EditorControl::kSceneName, BuildEditorScene);
     RegisterLoadingScene();
 }
 
@@ -70,5 +73,9 @@ std::string GameSceneName() { return ToString(SceneName::Game); }
 
 std::string KnownSceneNames() {
     return "CG, Demo, Endless, Game, Level, LevelInfor, LevelSelect, LoadingHUD, Menu, Setting, Sign, Task, UiKit, "
-           "YangCheng";
+           "YangCheng, Editor";
 }
+
+std::string EditorSceneName() { return EditorControl::kSceneName; }
+
+void OpenInEditor(const std::string& file) { EditorControl::OpenOnStart(file); }

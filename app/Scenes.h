@@ -13,3 +13,6 @@ void SetFrameworkSwitches(bool useSdk, bool googleVersion);
 std::string GameSceneName();
 // "A, B, C" for messages.
 std::string KnownSceneNames();
+// "Editor": the track editor; OpenInEditor names the file its first visit opens.
+std::string EditorSceneName();
+void OpenInEditor(const std::string& file);

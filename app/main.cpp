@@ -34,6 +34,7 @@
 #include "engine/storage/CrashReports.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "gameplay/level/GameHUDControl.h"
+#include "gameplay/track/GameLevelControl.h"
 #include "meta/TaskManager.h"
 #include "platform/text/LanguageMananger.h"
 #include "platform/ui/PanelStage.h"
@@ -302,6 +303,16 @@ void Launch::InstallStartHooks() {
 }
 
 Outcome Launch::ChooseStartScene() {
+    if (!cl_.edit.empty()) {
+        OpenInEditor(cl_.edit);
+        cl_.scene = EditorSceneName();
+    }
+    if (!cl_.layout.empty()) {
+        // Read before anything starts: a layout that does not load is a bad argument, not an empty level.
+        std::string error;
+        if (!GameLevelControl::PlayLayoutFile(cl_.layout, *cl_.level - 1, error))
+            return Fail("--layout: " + error, kBadArgument);
+    }
     // A plain start opens the title menu; the autoplayer without a level plays the first one.
     if (!cl_.level && !cl_.endless && cl_.scene.empty()) {
         if (cl_.autoplay)

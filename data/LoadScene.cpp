@@ -14,6 +14,7 @@ constexpr const char* kLoadingScene = "LoadingHUD";
 }  // namespace
 
 std::string LoadScene::addSceneName;
+std::string LoadScene::returnScene;
 
 const std::string& LoadScene::sceneName() { return Name(); }
 void LoadScene::sceneName(std::string name) { Name() = std::move(name); }
@@ -28,7 +29,9 @@ void LoadScene::loadNewScene(SceneName name) { loadNewScene(ToString(name)); }
 bool LoadScene::hasLobby() { return engine::SceneManager::Exists(ToString(SceneName::Level)); }
 
 void LoadScene::loadLobby() {
-    if (hasLobby())
+    if (!returnScene.empty() && engine::SceneManager::Exists(returnScene))
+        loadNewScene(returnScene);
+    else if (hasLobby())
         loadNewScene(SceneName::Level);
     else if (engine::SceneManager::Exists(ToString(SceneName::LevelInfor)))
         loadNewScene(SceneName::LevelInfor);
@@ -74,4 +77,5 @@ void LoadScene::unLoadSceneAsync(SceneName name) { unLoadSceneAsync(ToString(nam
 void LoadScene::ResetForTests() {
     Name().clear();
     addSceneName.clear();
+    returnScene.clear();
 }

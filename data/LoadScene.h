@@ -14,6 +14,9 @@ public:
     static void sceneName(std::string name);
     // A scene to add on top once the loading screen's scene has taken over; empty when none.
     static std::string addSceneName;
+    // Where every way out of a level leads instead of the lobby or the level screens (the track editor sets itself
+    // while it plays its layout); empty for the lobby.
+    static std::string returnScene;
 
     // sceneName = name, then loads it in place of every loaded scene.
     static void loadNewScene(const std::string& name);
@@ -31,7 +34,7 @@ public:
     static void unLoadSceneAsync(SceneName name);
     // The lobby "Level" in place of everything loaded. A program without the lobby scene (a test, a tool) gets the
     // level information screen of the current level alone instead, and without that the current level: the one
-    // place that knows the lobby may be missing.
+    // place that knows the lobby may be missing. With returnScene set, that scene instead.
     static void loadLobby();
     static bool hasLobby();
 

@@ -25,6 +25,10 @@ Key GamePad::KeyFor(PadButton b) {
         case PadButton::LeftShoulder:
         case PadButton::RightShoulder:
             return Key::Shift;  // held with the d-pad: fine aim
+        case PadButton::LeftTrigger:
+            return Key::TriggerLeft;  // turns left finely
+        case PadButton::RightTrigger:
+            return Key::TriggerRight;
         case PadButton::North:
         case PadButton::Back:
             return Key::Unknown;
@@ -50,6 +54,13 @@ void GamePad::Axis(bool vertical, float value) {
     e.type = InputEvent::Type::Stick;
     e.stick = stick_;
     Input::Push(e);
+}
+
+void GamePad::Trigger(bool right, float value) {
+    const PadButton b = right ? PadButton::RightTrigger : PadButton::LeftTrigger;
+    const bool held = std::find(held_.begin(), held_.end(), KeyFor(b)) != held_.end();
+    if (!held && value >= kTriggerDown) Button(b, true);
+    if (held && !(value >= kTriggerUp)) Button(b, false);
 }
 
 void GamePad::Disconnected() {

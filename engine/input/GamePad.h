@@ -19,7 +19,9 @@ enum class PadButton {
     DpadLeft,
     DpadRight,
     LeftShoulder,
-    RightShoulder
+    RightShoulder,
+    LeftTrigger,
+    RightTrigger
 };
 
 class GamePad {
@@ -30,6 +32,10 @@ public:
     void Button(PadButton b, bool down);
     // One axis of the aiming stick moved (value -1..1, y > 0 down as pads report it); pushes the stick.
     void Axis(bool vertical, float value);
+    // A trigger moved (0 released .. 1 pulled): past kTriggerDown it holds its key, below kTriggerUp it lets go (the
+    // gap keeps a trigger resting near half way from chattering).
+    void Trigger(bool right, float value);
+    static constexpr float kTriggerDown = 0.5f, kTriggerUp = 0.35f;
     // The controller went away: releases what it held and centres the stick.
     void Disconnected();
     const std::vector<Key>& held() const { return held_; }

@@ -25,9 +25,9 @@ bool ValidButton(int b) { return b >= 0 && b < kButtons; }
 }  // namespace
 
 namespace {
-constexpr const char* kKeyNames[] = {"unknown", "escape", "backspace", "back", "space", "enter",
-                                     "f11",     "left",   "right",     "up",   "down",  "a",
-                                     "d",       "s",      "w",         "p",    "tab",   "shift"};
+constexpr const char* kKeyNames[] = {"unknown", "escape", "backspace", "back",  "space",    "enter",   "f11",
+                                     "left",    "right",  "up",        "down",  "a",        "d",       "s",
+                                     "w",       "p",      "tab",       "shift", "ltrigger", "rtrigger"};
 static_assert(std::size(kKeyNames) == static_cast<std::size_t>(Key::Count));
 }  // namespace
 

@@ -29,6 +29,9 @@ enum class Key {
     P,
     Tab,
     Shift,
+    // A pad's analogue triggers, pulled past half way (no keyboard key is these).
+    TriggerLeft,
+    TriggerRight,
     Count
 };
 

@@ -10,11 +10,12 @@ template <typename Query>
 bool Any(Action a, Query q) {
     switch (a) {
         case Action::AimLeft:
-            return q(Key::Left) || q(Key::A);
+            return q(Key::Left) || q(Key::A) || q(Key::TriggerLeft);
         case Action::AimRight:
-            return q(Key::Right) || q(Key::D);
+            return q(Key::Right) || q(Key::D) || q(Key::TriggerRight);
         case Action::AimFine:
-            return q(Key::Shift);
+            // The triggers turn finely by themselves.
+            return q(Key::Shift) || q(Key::TriggerLeft) || q(Key::TriggerRight);
         case Action::Fire:
             return q(Key::Space) || q(Key::Enter);
         case Action::Swap:

@@ -301,10 +301,14 @@ void SdlPlatform::handle(const SDL_Event& ev) {
             }
             break;
         case SDL_CONTROLLERAXISMOTION:
-            if (pad_ && ev.caxis.which == padId_ &&
-                (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY))
+            if (!pad_ || ev.caxis.which != padId_) break;
+            if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
                 padKeys_.Axis(ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY,
                               static_cast<float>(ev.caxis.value) / 32767.0f);
+            else if (ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ||
+                     ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+                padKeys_.Trigger(ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT,
+                                 static_cast<float>(ev.caxis.value) / 32767.0f);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {

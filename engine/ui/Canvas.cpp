@@ -27,7 +27,14 @@ Canvas::~Canvas() {
 
 const std::vector<Canvas*>& Canvas::all() { return Registry(); }
 
+namespace {
+Vec2 g_measureSize;
+}  // namespace
+
+void Canvas::SetMeasureSize(Vec2 size) { g_measureSize = size.x > 0 && size.y > 0 ? size : Vec2{}; }
+
 Vec2 Canvas::screenSize() {
+    if (g_measureSize.x > 0) return g_measureSize;
     // The render system's output when there is one, so layout matches what is drawn and the camera's mapping.
     if (RenderSystem* rs = RenderSystem::instance())
         return {static_cast<float>(rs->outputWidth()), static_cast<float>(rs->outputHeight())};

@@ -45,8 +45,12 @@ public:
     // Where a world point shows, as such an anchored position (popups over the play field). Null camera: the main.
     Vec2 WorldToCanvasPosition(Camera* camera, Vec3 world) const;
 
-    // The window size layout uses: the render system's output, else the device's screen size.
+    // The window size layout uses: the measuring size while one is set, else the render system's output, else the
+    // device's screen size.
     static Vec2 screenSize();
+    // Lays out for a window of this size instead of the one drawn to, to measure a layout at another size (the
+    // layout check); a size of zero ends it.
+    static void SetMeasureSize(Vec2 size);
     // Scale for a window of this size.
     float ScaleFor(Vec2 screenPx) const;
     // Live canvases in creation order.

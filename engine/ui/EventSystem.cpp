@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace engine {
@@ -199,12 +200,31 @@ void EventSystem::Submit() {
     Execute<IPointerClickHandler>(go, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
 }
 
+bool EventSystem::StepSlider(Direction d) {
+    GameObject* go = focused();
+    Slider* slider = go ? go->GetComponent<Slider>() : nullptr;
+    if (!slider || !slider->IsInteractable()) return false;
+    using SD = Slider::Direction;
+    const bool horizontal = slider->direction == SD::LeftToRight || slider->direction == SD::RightToLeft;
+    if (horizontal != (d == Direction::Left || d == Direction::Right)) return false;
+    // Towards the slider's maximum: right on a left-to-right slider, up on a bottom-to-top one.
+    const bool up = d == Direction::Right || d == Direction::Up;
+    const bool reversed = slider->direction == SD::RightToLeft || slider->direction == SD::TopToBottom;
+    const float range = slider->maxValue - slider->minValue;
+    const float step = slider->wholeNumbers ? 1.0f : range / static_cast<float>(kSliderSteps);
+    slider->SetValue(slider->value() + (up != reversed ? step : -step));
+    return true;
+}
+
 void EventSystem::NavigationKeys() {
     if (navigationSuspended) return;
-    if (Input::GetKeyDown(Key::Up)) Navigate(Direction::Up);
-    if (Input::GetKeyDown(Key::Down)) Navigate(Direction::Down);
-    if (Input::GetKeyDown(Key::Left)) Navigate(Direction::Left);
-    if (Input::GetKeyDown(Key::Right)) Navigate(Direction::Right);
+    // Along a focused slider the arrows move its value; across it they move the focus on.
+    const std::pair<Key, Direction> arrows[] = {{Key::Up, Direction::Up},
+                                                {Key::Down, Direction::Down},
+                                                {Key::Left, Direction::Left},
+                                                {Key::Right, Direction::Right}};
+    for (auto [key, d] : arrows)
+        if (Input::GetKeyDown(key) && !StepSlider(d)) Navigate(d);
     if (Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space)) Submit();
 }
 

@@ -9,7 +9,8 @@
 // pressed object, the press is released without a click (dragging a list does not press its buttons).
 //
 // Without a pointer: the arrow keys move a focus between the interactable controls a tap could reach (those of the
-// top-most panel), to the nearest in that direction; Enter or Space clicks the focused one. A pointer movement hides
+// top-most panel), to the nearest in that direction; Enter or Space clicks the focused one. On a focused slider the
+// arrows along it move its value a tenth of its range (one with whole numbers) instead. A pointer movement hides
 // the focus until the next arrow key. The game suspends this while its keys play a level.
 //
 // Add it after the InputSystem so it sees the frame's events.
@@ -77,6 +78,9 @@ private:
     };
     std::vector<Candidate> FocusCandidates() const;
     void NavigationKeys();
+    // Moves the focused slider's value one step when d runs along it; false when it does not (or none is focused).
+    bool StepSlider(Direction d);
+    static constexpr int kSliderSteps = 10;
 
     PointerEventData data_;
     bool held_ = false;

@@ -278,9 +278,10 @@ void GameHUDControl::click_replay() {
 }
 
 // The lobby goes through LoadScene::loadLobby (which knows its stand-in); the information screen opens over the
-// finished level. Without that screen registered the level is played again.
+// finished level. Without that screen registered the level is played again. A level played for another scene (the
+// track editor) goes back to it whichever way it is left.
 void GameHUDControl::openLevelScreen(SceneName name) {
-    if (name == SceneName::Level) {
+    if (name == SceneName::Level || !LoadScene::returnScene.empty()) {
         LoadScene::loadLobby();
         return;
     }

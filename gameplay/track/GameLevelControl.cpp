@@ -7,7 +7,36 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StaticReset.h"
 #include "gameplay/track/CurveCreator.h"
+#include "gameplay/track/LayoutEditor.h"
+
+namespace {
+struct Played {
+    LevelLayout layout;
+    int levelIndex = 0;
+    std::string source;
+};
+std::optional<Played> g_played;
+const engine::JoinReset joinReset("GameLevelControl", &GameLevelControl::ResetForTests);
+}  // namespace
+
+void GameLevelControl::PlayLayout(LevelLayout layout, int levelIndex, std::string source) {
+    g_played = Played{std::move(layout), levelIndex, std::move(source)};
+}
+
+bool GameLevelControl::PlayLayoutFile(const std::string& path, int levelIndex, std::string& error) {
+    LayoutEditor file;
+    if (!file.OpenFile(path, error)) return false;
+    PlayLayout(file.layout(), levelIndex, path);
+    return true;
+}
+
+void GameLevelControl::ClearPlayedLayout() { g_played.reset(); }
+
+const LevelLayout* GameLevelControl::PlayedLayout(int levelIndex) {
+    return g_played && g_played->levelIndex == levelIndex ? &g_played->layout : nullptr;
+}
 
 std::vector<int> GameLevelControl::Layouts(bool endless) {
     auto present = [endless](int n) { return engine::Assets::Exists(LevelLayout::PathFor(endless, n)); };
@@ -32,17 +61,23 @@ int GameLevelControl::LayoutFor(bool endless, int n) {
 void GameLevelControl::Awake() {
     const bool endless = GameBean::selectGameMode == 1;
     const int wanted = GameBean::currentLevelID + 1;
-    const int n = LayoutFor(endless, wanted);
+    const LevelLayout* played = endless ? nullptr : PlayedLayout(GameBean::currentLevelID);
+    const int n = played ? wanted : LayoutFor(endless, wanted);
     if (n < 0) {
         engine::Log::Error("GameLevelControl: no level layouts in " + LevelLayout::PathFor(endless, 1) +
                            "'s folder; the level cannot start");
         leaveForLobby();
         return;
     }
-    if (n != wanted)
+    if (played) {
+        engine::Log::Info("GameLevelControl: level " + std::to_string(wanted) + " plays the layout " +
+                          g_played->source);
+        layout = *played;
+    } else if (n != wanted) {
         engine::Log::Info("GameLevelControl: no layout " + LevelLayout::PathFor(endless, wanted) + ", playing " +
                           LevelLayout::PathFor(endless, n));
-    layout = LevelLayout::Load(LevelLayout::PathFor(endless, n));
+    }
+    if (!played) layout = LevelLayout::Load(LevelLayout::PathFor(endless, n));
     if (!layout) {
         leaveForLobby();
         return;

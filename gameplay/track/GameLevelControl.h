@@ -38,6 +38,17 @@ public:
     // where there is one. -1 when the set is empty.
     static int LayoutFor(bool endless, int n);
 
+    // A layout played in place of a normal level's own (the track editor's Play, --layout FILE): by the level of
+    // that index only, until cleared. source names it in the log.
+    static void PlayLayout(LevelLayout layout, int levelIndex, std::string source);
+    // The same from a file (a layout, or a source with control points only, which is sampled); false with error
+    // naming the file and the field when it does not load.
+    static bool PlayLayoutFile(const std::string& path, int levelIndex, std::string& error);
+    static void ClearPlayedLayout();
+    // The layout played in place of level levelIndex's, or null.
+    static const LevelLayout* PlayedLayout(int levelIndex);
+    static void ResetForTests() { ClearPlayedLayout(); }
+
 private:
     void leaveForLobby();
 

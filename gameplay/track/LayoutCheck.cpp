@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/device/Device.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLoader.h"
 #include "gameplay/track/LevelLayout.h"
@@ -128,6 +129,16 @@ std::vector<Thing> Things(const LevelLayout& layout) {
 // Stretch of track around a crossing that belongs to it: the sample indexes within this distance of the point.
 constexpr float kNeighbourArc = 1.5f;
 
+// Whether a bridge of tracks i and j or a tunnel lies over the point.
+bool Covered(const LevelLayout& layout, int i, int j, Vec2 at) {
+    for (const LayoutBridge& b : layout.bridges)
+        if (((b.overTrack == i && b.underTrack == j) || (b.overTrack == j && b.underTrack == i)) && InBox(b.cover, at))
+            return true;
+    for (const LayoutZone& z : layout.zones)
+        if (z.kind == LayoutZone::Kind::hide && InBox(z.box, at)) return true;
+    return false;
+}
+
 }  // namespace
 
 bool FieldRect::ContainsDisc(Vec2 c, float r) const {
@@ -139,8 +150,8 @@ bool FieldRect::TouchesDisc(Vec2 c, float r) const {
     return dx * dx + dy * dy < r * r || (r == 0 && dx == 0 && dy == 0);
 }
 
-FieldView LayoutCheck::ViewFor(int width, int height, std::string& error) {
-    FieldView view;
+CheckedView LayoutCheck::ViewFor(int width, int height, std::string& error) {
+    CheckedView view;
     view.width = width;
     view.height = height;
     const float halfH = LevelLayout::kViewHalfHeight, ppu = static_cast<float>(height) / (2 * halfH);
@@ -149,6 +160,8 @@ FieldView LayoutCheck::ViewFor(int width, int height, std::string& error) {
 
     const int oldW = engine::Device::screenWidth(), oldH = engine::Device::screenHeight();
     engine::Device::SetScreenSize(width, height);
+    // Laid out at this size even while a window of another size is drawn to (the track editor checks in the game).
+    engine::Canvas::SetMeasureSize({static_cast<float>(width), static_cast<float>(height)});
     engine::UiTree ui = engine::UiLoader::Load("ui/GameHUD.json");
     if (!ui.ok()) {
         error = ui.error().empty() ? "ui/GameHUD.json: not built" : ui.error();
@@ -168,12 +181,13 @@ FieldView LayoutCheck::ViewFor(int width, int height, std::string& error) {
         }
     }
     if (ui.root()) engine::GameObject::Destroy(ui.root());
+    engine::Canvas::SetMeasureSize({});
     engine::Device::SetScreenSize(oldW, oldH);
     if (!error.empty()) view.hud.clear();
     return view;
 }
 
-std::vector<std::string> LayoutCheck::ScreenProblems(const LevelLayout& layout, const FieldView& view) {
+std::vector<std::string> LayoutCheck::ScreenProblems(const LevelLayout& layout, const CheckedView& view) {
     std::vector<std::string> out;
     const std::string size = " at " + std::to_string(view.width) + "x" + std::to_string(view.height);
     // One report per thing kind and cause, naming its first offender, so a track running under a panel is one line.
@@ -181,7 +195,7 @@ std::vector<std::string> LayoutCheck::ScreenProblems(const LevelLayout& layout, 
     for (const Thing& t : Things(layout)) {
         std::string cause;
         if (!view.screen.ContainsDisc(t.at, t.radius)) cause = "off screen";
-        for (const FieldView::Box& box : view.hud)
+        for (const CheckedView::Box& box : view.hud)
             if (cause.empty() && box.rect.TouchesDisc(t.at, t.radius)) cause = "under the " + box.name;
         if (cause.empty()) continue;
         const std::string key = t.group + "|" + cause;
@@ -192,23 +206,10 @@ std::vector<std::string> LayoutCheck::ScreenProblems(const LevelLayout& layout, 
     return out;
 }
 
-std::vector<std::string> LayoutCheck::FieldProblems(const LevelLayout& layout) {
-    std::vector<std::string> out;
+std::vector<TrackCrossing> LayoutCheck::Crossings(const LevelLayout& layout) {
+    std::vector<TrackCrossing> out;
     std::vector<std::vector<Vec2>> lines;
     for (const LayoutTrack& t : layout.tracks) lines.push_back(Line(t));
-
-    auto covered = [&layout](int i, int j, Vec2 at) {
-        for (const LayoutBridge& b : layout.bridges)
-            if (((b.overTrack == i && b.underTrack == j) || (b.overTrack == j && b.underTrack == i)) &&
-                InBox(b.cover, at))
-                return true;
-        for (const LayoutZone& z : layout.zones)
-            if (z.kind == LayoutZone::Kind::hide && InBox(z.box, at)) return true;
-        return false;
-    };
-
-    // Crossings of two stretches of road, each reported once.
-    std::vector<std::pair<int, Vec2>> bridged;  // bridge index -> a crossing under it
     for (std::size_t i = 0; i < lines.size(); ++i)
         for (std::size_t j = i; j < lines.size(); ++j) {
             const auto& p = lines[i];
@@ -218,14 +219,29 @@ std::vector<std::string> LayoutCheck::FieldProblems(const LevelLayout& layout) {
             for (std::size_t a = 0; a + 1 < p.size(); ++a)
                 for (std::size_t b = i == j ? a + gap : 0; b + 1 < q.size(); ++b) {
                     Vec2 at;
-                    if (!Crossing(p[a], p[a + 1], q[b], q[b + 1], at)) continue;
-                    for (std::size_t k = 0; k < layout.bridges.size(); ++k)
-                        if (InBox(layout.bridges[k].cover, at)) bridged.push_back({static_cast<int>(k), at});
-                    if (!covered(static_cast<int>(i), static_cast<int>(j), at))
-                        out.push_back("tracks " + std::to_string(i) + " and " + std::to_string(j) + " cross at " +
-                                      Where(at) + " with no bridge or tunnel over the crossing");
+                    if (Crossing(p[a], p[a + 1], q[b], q[b + 1], at))
+                        out.push_back({static_cast<int>(i), static_cast<int>(j), static_cast<int>(a),
+                                       static_cast<int>(b), at,
+                                       Covered(layout, static_cast<int>(i), static_cast<int>(j), at)});
                 }
         }
+    return out;
+}
+
+std::vector<std::string> LayoutCheck::FieldProblems(const LevelLayout& layout) {
+    std::vector<std::string> out;
+    std::vector<std::vector<Vec2>> lines;
+    for (const LayoutTrack& t : layout.tracks) lines.push_back(Line(t));
+
+    // Crossings of two stretches of road, each reported once.
+    std::vector<std::pair<int, Vec2>> bridged;  // bridge index -> a crossing under it
+    for (const TrackCrossing& c : Crossings(layout)) {
+        for (std::size_t k = 0; k < layout.bridges.size(); ++k)
+            if (InBox(layout.bridges[k].cover, c.at)) bridged.push_back({static_cast<int>(k), c.at});
+        if (!c.covered)
+            out.push_back("tracks " + std::to_string(c.trackA) + " and " + std::to_string(c.trackB) + " cross at " +
+                          Where(c.at) + " with no bridge or tunnel over the crossing");
+    }
 
     for (std::size_t k = 0; k < layout.bridges.size(); ++k) {
         const LayoutBridge& b = layout.bridges[k];
@@ -258,5 +274,31 @@ std::vector<std::string> LayoutCheck::FieldProblems(const LevelLayout& layout) {
         clearOfRoad(Item("cannon.spots", i), layout.cannonSpots[i]);
     for (Vec2 p : SlidePoints(layout))
         if (!clearOfRoad("cannon rail", p)) break;
+
+    // Every track has a stretch a shot from each cannon spot can hit: outside the tunnels and sinks, with no sink
+    // on the way there (a sink ends a shot; a tunnel lets it through).
+    auto hidden = [&layout](Vec2 p) {
+        return std::any_of(layout.zones.begin(), layout.zones.end(), [p](const LayoutZone& z) {
+            return z.kind != LayoutZone::Kind::crossing && InBox(z.box, p);
+        });
+    };
+    auto sinkBetween = [&layout](Vec2 a, Vec2 b) {
+        constexpr int kSteps = 24;
+        for (const LayoutZone& z : layout.zones)
+            if (z.kind == LayoutZone::Kind::sink)
+                for (int k = 1; k < kSteps; ++k)
+                    if (InBox(z.box, a + (b - a) * (static_cast<float>(k) / kSteps))) return true;
+        return false;
+    };
+    for (std::size_t s = 0; s < layout.cannonSpots.size(); ++s) {
+        const Vec2 spot = layout.cannonSpots[s];
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const bool reached = std::any_of(lines[i].begin(), lines[i].end(),
+                                             [&](Vec2 p) { return !hidden(p) && !sinkBetween(spot, p); });
+            if (!reached)
+                out.push_back(Item("cannon.spots", s) + " at " + Where(spot) + " reaches no stretch of track " +
+                              std::to_string(i) + " (all of it in tunnels or sinks, or behind a sink)");
+        }
+    }
     return out;
 }

@@ -19,7 +19,7 @@ struct FieldRect {
 };
 
 // What the player sees of the field at one window size.
-struct FieldView {
+struct CheckedView {
     int width = 0, height = 0;  // window pixels
     FieldRect screen;           // the visible field
     struct Box {
@@ -27,6 +27,16 @@ struct FieldView {
         FieldRect rect;
     };
     std::vector<Box> hud;  // the interface's boxes over the field
+};
+
+// Two stretches of road crossing: tracks (trackA may equal trackB), the sample index on each just before the
+// crossing (indexA on trackA comes first along the track when they are one), where, and whether a bridge of the two
+// tracks or a tunnel covers it.
+struct TrackCrossing {
+    int trackA = 0, trackB = 0;
+    int indexA = 0, indexB = 0;
+    engine::Vec2 at;
+    bool covered = false;
 };
 
 class LayoutCheck {
@@ -38,13 +48,17 @@ public:
 
     // Lays ui/GameHUD.json out at width x height (through engine::Assets and the game camera's view) and returns the
     // field that shows with the interface's boxes over it. Fails (empty hud, error set) if the file cannot be built.
-    static FieldView ViewFor(int width, int height, std::string& error);
+    static CheckedView ViewFor(int width, int height, std::string& error);
 
     // Everything of the layout that is off screen or under an interface box at this view; each entry names the
     // thing ("tracks[1].SetOfPoints[0]", "end hole of track 0", "cannon.spots[1]" ...) and what it is under.
-    static std::vector<std::string> ScreenProblems(const LevelLayout& layout, const FieldView& view);
+    static std::vector<std::string> ScreenProblems(const LevelLayout& layout, const CheckedView& view);
 
     // Problems that hold at any size: a crossing of two stretches of road that no bridge or tunnel covers, a bridge
-    // without its crossing or its up and down ramps on the right tracks, a cannon spot or rail on the road.
+    // without its crossing or its up and down ramps on the right tracks, a cannon spot or rail on the road, a track
+    // no shot from a cannon spot can reach (all of it in tunnels or sinks, or behind a sink).
     static std::vector<std::string> FieldProblems(const LevelLayout& layout);
+
+    // Every place two stretches of road cross (a track and itself only when far enough apart along it).
+    static std::vector<TrackCrossing> Crossings(const LevelLayout& layout);
 };

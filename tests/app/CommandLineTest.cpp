@@ -53,6 +53,8 @@ TEST(CommandLine, RefusesBadArgumentsWithAOneLineReason) {
         {{"--record", "a.txt"}, "--record needs --autoplay"},
         {{"--autoplay", "--replay", "a.txt"}, "--replay plays a recording"},
         {{"--autoplay", "--level", "2", "--endless", "1"}, "exclude each other"},
+        {{"--layout", "mine.json"}, "--layout needs --level N"},
+        {{"--edit", "mine.json", "--level", "2"}, "--edit opens the track editor"},
         {{"--revive", "gems"}, "video, coins or never"},
         {{"--aim-noise", "-1"}, "number >= 0"},
         {{"--look-hz", "0"}, "rate from 1 to 1000"},

@@ -15,6 +15,7 @@
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/MainStart.h"
 #include "support/game/GameTestFixture.h"
+#include "support/game/ShotTarget.h"
 
 namespace {
 
@@ -28,20 +29,6 @@ protected:
         engine::Input::Push({type, {s.x, s.y}, button, engine::Key::Unknown});
     }
 };
-
-// The marble to aim at: one of the loaded colour beside another of it (so the shot makes three), else any of the
-// loaded colour; null when the colour is not on the chain.
-BallControl* Target(const MainStart& chain, int colour) {
-    BallControl* any = nullptr;
-    const auto& balls = chain.GeneratedBalls;
-    for (std::size_t i = 0; i < balls.size(); ++i) {
-        BallControl* b = balls[i];
-        if (!b->ItsBall || b->colorIndex != colour || b->gameObject()->name != BallControl::kNameBall) continue;
-        if (i + 1 < balls.size() && balls[i + 1]->colorIndex == colour) return b;
-        if (!any) any = b;
-    }
-    return any;
-}
 
 TEST_F(WinIntegration, ASimplePlayerClearsLevelOne) {
     // The simple player clears most draws of the chain's colours, not every one: the test plays a fixed draw
@@ -64,7 +51,7 @@ TEST_F(WinIntegration, ASimplePlayerClearsLevelOne) {
         if (f % 20 != 0 || shooter->CanThrow != engine::Vec3{0, 0, 0} || !shooter->SaveComponent) continue;
         MainStart* chain = shooter->SetOfLines.empty() ? nullptr : shooter->SetOfLines[0].get();
         if (!chain || chain->GeneratedBalls.empty()) continue;
-        BallControl* target = Target(*chain, shooter->SaveComponent->colorIndex);
+        BallControl* target = game_test::ShotTarget(*chain, shooter->SaveComponent->colorIndex);
         if (!target) {
             Push(InputEvent::Type::PointerDown, shooter->Player->transform()->position(), 1);
             Push(InputEvent::Type::PointerUp, shooter->Player->transform()->position(), 1);

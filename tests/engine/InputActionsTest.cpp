@@ -128,4 +128,32 @@ TEST(GamePad, ButtonsAreActionsAndADisconnectReleasesWhatWasHeld) {
     engine::Input::ResetForTests();
 }
 
+// A trigger pulled past half way turns finely that way; it lets go only below kTriggerUp, so one resting near half
+// way does not chatter; a pad pulled out mid-pull releases it.
+TEST(GamePad, TriggersTurnFinelyWithAGapBetweenPullAndRelease) {
+    engine::Input::ResetForTests();
+    engine::GamePad pad;
+    const struct {
+        bool right;
+        float value;
+        bool held;
+    } steps[] = {
+        {false, 0.2f, false},  {false, 0.6f, true}, {false, 0.4f, true}, {false, 0.3f, false},
+        {false, 0.45f, false}, {true, 1.0f, true},  {true, 0.0f, false}, {true, std::nanf(""), false},
+    };
+    for (const auto& s : steps) {
+        pad.Trigger(s.right, s.value);
+        engine::Input::BeginFrame();
+        const engine::Action turn = s.right ? engine::Action::AimRight : engine::Action::AimLeft;
+        EXPECT_EQ(engine::InputActions::Held(turn), s.held) << s.right << " at " << s.value;
+        EXPECT_EQ(engine::InputActions::Held(engine::Action::AimFine), s.held) << s.right << " at " << s.value;
+    }
+    pad.Trigger(true, 0.9f);
+    pad.Disconnected();
+    engine::Input::BeginFrame();
+    EXPECT_FALSE(engine::InputActions::Held(engine::Action::AimRight)) << "a pulled pad kept its trigger held";
+    EXPECT_EQ(engine::KeyFromName("ltrigger"), Key::TriggerLeft) << "recordings name the triggers";
+    engine::Input::ResetForTests();
+}
+
 }  // namespace

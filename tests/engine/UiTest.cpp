@@ -210,6 +210,46 @@ TEST_F(UiFocusTest, TheFocusStaysOnTheTopMostPanel) {
     EXPECT_EQ(Focused(), "C") << "a closed panel's focus goes back to the screen's middle";
 }
 
+// Along a focused slider the arrows move its value (a tenth of the range, or one with whole numbers; towards the
+// maximum as the slider runs); across it they move the focus on.
+TEST_F(UiFocusTest, ArrowsAlongAFocusedSliderMoveItsValue) {
+    GameObject* panel = MakeCanvas("Panel", 5);
+    Widget(panel, "Blocker", {}, {1280, 720})->gameObject()->AddComponent<Image>();
+    GameObject* track = Widget(panel, "S", {0, 0}, {300, 40})->gameObject();
+    track->AddComponent<Image>();
+    auto* slider = track->AddComponent<Slider>();
+    MakeButton(panel, "Ok", {0, -150}, {100, 60});
+    Press(Key::Down);
+    ASSERT_EQ(Focused(), "S");
+    const struct {
+        Slider::Direction direction;
+        bool whole;
+        float max;
+        std::vector<Key> keys;
+        float value;
+    } cases[] = {
+        {Slider::Direction::LeftToRight, false, 1, {Key::Right, Key::Right, Key::Left}, 0.1f},
+        {Slider::Direction::LeftToRight, false, 1, {Key::Left}, 0},  // clamped at the minimum
+        {Slider::Direction::RightToLeft, true, 5, {Key::Left, Key::Left, Key::Left}, 3},
+        {Slider::Direction::BottomToTop, true, 5, {Key::Right}, 0},  // across a vertical slider: no step
+    };
+    for (const auto& c : cases) {
+        slider->direction = c.direction;
+        slider->wholeNumbers = c.whole;
+        slider->maxValue = c.max;
+        slider->SetValue(0);
+        events->ClearFocus();
+        Press(Key::Down);
+        for (Key k : c.keys) Press(k);
+        EXPECT_NEAR(slider->value(), c.value, 1e-5f) << static_cast<int>(c.direction) << " " << c.keys.size();
+    }
+    slider->direction = Slider::Direction::LeftToRight;
+    events->ClearFocus();
+    Press(Key::Down);
+    Press(Key::Down);
+    EXPECT_EQ(Focused(), "Ok") << "across the slider the focus moves on";
+}
+
 // A full-screen overlay on a higher canvas over a button: what lets the pointer through it.
 struct PassCase {
     const char* name;

@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineSetup.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
+#include "engine/headless/HeadlessRenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
 #include "gameplay/track/LayoutCheck.h"
 #include "gameplay/track/LevelLayout.h"
 
@@ -41,9 +45,9 @@ class LayoutCheckTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Assets::SetRoot(MC_ASSETS_DIR); }
 
-    FieldView View(Size s) {
+    CheckedView View(Size s) {
         std::string error;
-        FieldView v = LayoutCheck::ViewFor(s.w, s.h, error);
+        CheckedView v = LayoutCheck::ViewFor(s.w, s.h, error);
         EXPECT_EQ(error, "");
         return v;
     }
@@ -76,7 +80,7 @@ std::string Track(float ax, float ay, float bx, float by) {
 TEST_F(LayoutCheckTest, TheInterfaceBoxesComeFromTheHudLaidOutAtEachSize) {
     for (Size s : kSizes) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
-        FieldView v = View(s);
+        CheckedView v = View(s);
         ASSERT_EQ(v.hud.size(), 7u);
         // The view is the camera's: 6.8 units above and below the middle, the width following the window.
         EXPECT_NEAR(v.screen.maxY, 6.8f, 1e-4f);
@@ -94,15 +98,32 @@ TEST_F(LayoutCheckTest, TheInterfaceBoxesComeFromTheHudLaidOutAtEachSize) {
     }
 }
 
+// The boxes are those of the size asked for even while a window of another size is drawn to: the track editor
+// runs the check inside the game.
+TEST_F(LayoutCheckTest, TheBoxesFollowTheSizeAskedForNotTheWindowDrawnTo) {
+    const CheckedView alone = View({2340, 1080});
+    engine::InstallStandardSystems(eng);
+    engine::HeadlessRenderBackend window(1280, 720);
+    engine::RenderSystem::instance()->Install(&window, nullptr, nullptr);
+    const CheckedView drawn = View({2340, 1080});
+    engine::RenderSystem::instance()->Install(nullptr, nullptr, nullptr);
+    ASSERT_EQ(drawn.hud.size(), alone.hud.size());
+    for (std::size_t i = 0; i < alone.hud.size(); ++i) {
+        EXPECT_NEAR(drawn.hud[i].rect.minX, alone.hud[i].rect.minX, 1e-4f) << alone.hud[i].name;
+        EXPECT_NEAR(drawn.hud[i].rect.maxY, alone.hud[i].rect.maxY, 1e-4f) << alone.hud[i].name;
+    }
+    EXPECT_EQ(engine::Canvas::screenSize(), (engine::Vec2{1280, 720})) << "the window's layout stayed measured";
+}
+
 TEST_F(LayoutCheckTest, EveryShippedLayoutIsClearOfTheInterfaceAndOnScreenAtEverySize) {
-    std::vector<FieldView> views;
+    std::vector<CheckedView> views;
     for (Size s : kSizes) views.push_back(View(s));
     const std::vector<std::string> layouts = ShippedLayouts();
     ASSERT_FALSE(layouts.empty());
     for (const std::string& path : layouts) {
         auto layout = LevelLayout::Load(path);
         ASSERT_TRUE(layout) << path;
-        for (const FieldView& v : views) {
+        for (const CheckedView& v : views) {
             const auto problems = LayoutCheck::ScreenProblems(*layout, v);
             EXPECT_TRUE(problems.empty()) << path << Joined(problems);
         }
@@ -119,11 +140,11 @@ TEST_F(LayoutCheckTest, EveryShippedLayoutCrossesOnlyOverBridgesOrThroughTunnels
 }
 
 TEST_F(LayoutCheckTest, NamesWhatIsUnderWhichBoxOrOffScreen) {
-    const FieldView wide = View({1280, 720}), square = View({1280, 1024});
+    const CheckedView wide = View({1280, 720}), square = View({1280, 1024});
     struct Case {
         const char* what;
         std::string layout;
-        const FieldView* view;
+        const CheckedView* view;
         std::string expected;  // part of the first report; "" for none
     } cases[] = {
         {"clear", R"({"tracks": [)" + Track(-6, 2, 6, -2) + R"(], "cannon": {"spots": [[0, -4]]}})", &square, ""},
@@ -189,6 +210,33 @@ TEST_F(LayoutCheckTest, ACrossingNeedsABridgeWithItsRampsOrATunnel) {
         } else {
             EXPECT_NE(Joined(problems).find(c.expected), std::string::npos) << Joined(problems);
         }
+    }
+}
+
+// A shot must be able to reach every track from every cannon spot: a track all in a tunnel, or all behind a sink,
+// can never be cleared.
+TEST_F(LayoutCheckTest, EveryTrackIsReachableFromEveryCannonSpot) {
+    const std::string track = "[" + Track(-4, 3, 4, 3) + "]";
+    struct Case {
+        const char* what;
+        const char* zones;
+        bool reachable;
+    } cases[] = {
+        {"open", "[]", true},
+        {"half in a tunnel", R"([{"kind": "hide", "box": {"center": [-2, 3], "size": [4.4, 2]}}])", true},
+        {"all in a tunnel", R"([{"kind": "hide", "box": {"center": [0, 3], "size": [9, 2]}}])", false},
+        {"behind a sink", R"([{"kind": "sink", "box": {"center": [0, 0], "size": [12, 1]}}])", false},
+        {"a crossing zone hides nothing", R"([{"kind": "crossing", "underTrack": 0, "aboveTrack": 0,
+            "box": {"center": [0, 3], "size": [9, 2]}}])",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto problems = LayoutCheck::FieldProblems(
+            Parse(R"({"tracks": )" + track + R"(, "zones": )" + c.zones + R"(, "cannon": {"spots": [[0, -3]]}})"));
+        const bool flagged = Joined(problems).find("cannon.spots[0] at (0.00, -3.00) reaches no stretch of track 0") !=
+                             std::string::npos;
+        EXPECT_EQ(flagged, !c.reachable) << Joined(problems);
     }
 }
 

@@ -39,7 +39,7 @@ std::vector<std::string> Check(const LevelLayout& layout, const std::string& tar
     engine::Engine engine;
     for (const auto& size : kSizes) {
         std::string error;
-        const FieldView view = LayoutCheck::ViewFor(size[0], size[1], error);
+        const CheckedView view = LayoutCheck::ViewFor(size[0], size[1], error);
         if (!error.empty()) {
             problems.push_back(error);
             break;
