@@ -302,6 +302,9 @@ void EditorControl::Start() {
     if (engine::Slider* v = speedSlider_.get()) v->SetValue(static_cast<float>(s.speed + 1), false);
     RefreshLabels();
     Changed();
+    if (auto trial = GameLevelControl::TakeTrialResult())
+        status_ = T(trial->won ? "editor_trial_won" : "editor_trial_lost") + ": " + std::to_string(trial->score) +
+                  "\n" + status_;
     if (!message.empty()) status_ = message + "\n" + status_;
     if (statusText_) statusText_->text = status_;
     if (s.rolling) chain_->Restart();

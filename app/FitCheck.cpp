@@ -16,12 +16,16 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "meta/GuideControl.h"
 #include "platform/text/LanguageMananger.h"
 #include "platform/ui/PanelStage.h"
 
 namespace {
 
 constexpr const char* kSharedPanelsScreen = "Level";
+// The tutorial's overlay is kept across scenes and offers its lessons on every screen: they are checked over the
+// level information screen, the screen its prop lessons need.
+constexpr const char* kGuidePanelsScreen = "LevelInfor";
 constexpr engine::Ticks kFrame = engine::kTicksPerSecond / 60;
 
 // Frames until the screen, its panel's opening clips or the staged result panel have settled.
@@ -77,7 +81,11 @@ FitCheck::Result FitCheck::RunOne(const Screen& screen, const std::string& panel
             for (const std::string& name : PanelStage::Names()) {
                 engine::Component* owner = PanelStage::Owner(name);
                 const bool shared = dynamic_cast<MarketControl*>(owner) || dynamic_cast<TipsControl*>(owner);
-                if (!shared || screen.scene == kSharedPanelsScreen) offered->push_back(name);
+                if (dynamic_cast<GuideControl*>(owner)) {
+                    if (screen.scene == kGuidePanelsScreen) offered->push_back(name);
+                } else if (!shared || screen.scene == kSharedPanelsScreen) {
+                    offered->push_back(name);
+                }
             }
         }
         const auto& keys = LanguageMananger::languageDict;

@@ -11,6 +11,7 @@
 #include "gameplay/level/GameScene.h"
 #include "meta/CgScene.h"
 #include "meta/EndlessScene.h"
+#include "meta/GuideControl.h"
 #include "meta/LevelInforScene.h"
 #include "meta/LevelScene.h"
 #include "meta/LoadingHUDScene.h"
@@ -40,6 +41,8 @@ void RegisterScenes() {
         // The purchase receiver rides on the framework's object, kept across scene loads.
         go->AddComponent<SdkControl>();
         ctx.WakeFirst(go);
+        // The tutorial's overlay, kept across scene loads like the framework (one per run).
+        if (!GuideControl::instance) ctx.WakeFirst(engine::Engine::get().Instantiate(GuideControl::MakePrefab()));
     });
     engine::SceneManager::Register("Demo", BuildDemoScene);
     engine::SceneManager::Register("UiKit", BuildUiKitScene);

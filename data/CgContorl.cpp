@@ -4,6 +4,7 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/GuideManange.h"
 #include "data/HarloManager.h"
 #include "data/LoadScene.h"
 #include "engine/audio/AudioSource.h"
@@ -18,27 +19,6 @@
 static const engine::JoinReset joinReset("CgContorl", &CgContorl::ResetForTests);
 
 bool CgContorl::isEventCG = false;
-
-namespace {
-
-// Byte length of the first `chars` code points of a UTF-8 text (the whole text when it has fewer).
-std::size_t PrefixBytes(const std::string& s, int chars) {
-    std::size_t i = 0;
-    for (int c = 0; c < chars && i < s.size(); ++c) {
-        ++i;
-        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-    }
-    return i;
-}
-
-int CodePoints(const std::string& s) {
-    int n = 0;
-    for (unsigned char ch : s)
-        if ((ch & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-}  // namespace
 
 void CgContorl::ResetForTests() { isEventCG = false; }
 
@@ -55,22 +35,17 @@ void CgContorl::Start() {
     if (MusicControl* music = MusicControl::Instance()) music->stopMusic();
     if (!ui.ok() || !t_story) return;
     if (engine::GameObject* b = b_start.get()) b->SetActive(false);
-    strs = engine::Text::keyResolver ? engine::Text::keyResolver(kStoryKey) : std::string(kStoryKey);
-    // The table writes line breaks as backslash-n; typed one character at a time they must be one character.
-    for (std::size_t at = strs.find("\\n"); at != std::string::npos; at = strs.find("\\n", at + 1))
-        strs.replace(at, 2, "\n");
-    total_ = CodePoints(strs);
+    typed_.Reset(engine::Text::keyResolver ? engine::Text::keyResolver(kStoryKey) : std::string(kStoryKey));
+    strs = typed_.whole();
     showUpTo(0);
     StartCoroutine(typeStory());
 }
 
 void CgContorl::OnDestroy() { stopTypingSound(); }
 
-bool CgContorl::typingDone() const { return shown_ >= total_; }
-
 void CgContorl::showUpTo(int chars) {
-    shown_ = chars < total_ ? chars : total_;
-    if (engine::Text* t = t_story.get()) t->text = strs.substr(0, PrefixBytes(strs, shown_));
+    typed_.ShowUpTo(chars);
+    if (engine::Text* t = t_story.get()) t->text = typed_.shownText();
 }
 
 engine::Coroutine CgContorl::typeStory() {
@@ -79,17 +54,17 @@ engine::Coroutine CgContorl::typeStory() {
             typingSound = src;
     while (!typingDone()) {
         if (skip) {
-            showUpTo(total_);
+            showUpTo(typed_.total());
             break;
         }
         co_await engine::WaitForSeconds(charSpeed);
-        if (!skip) showUpTo(shown_ + 1);
+        if (!skip) showUpTo(typed_.shown() + 1);
     }
     finishTyping();
 }
 
 void CgContorl::finishTyping() {
-    showUpTo(total_);
+    showUpTo(typed_.total());
     stopTypingSound();
     if (engine::GameObject* b = b_start.get()) b->SetActive(true);
 }
@@ -111,7 +86,9 @@ void CgContorl::click() {
     Sound(SoundName::ui_click);
     HarloManager::OnNewPlayerEvent(2);  // "event3"
     if (FrameworkInit::isNewPlayer) {
-        GameBean::currentLevelID = 0;
+        // The tutorial plays its own level (index -1) while it is due; a player who has it behind them (or has
+        // guides off) starts at the first level.
+        GameBean::currentLevelID = GuideManange::IsDue(GuideManange::GuidesOn()) ? -1 : 0;
         GameBean::selectGameMode = 0;
         isEventCG = true;
         LoadScene::loadSceneLoadingHUD(SceneName::Game);

@@ -1,14 +1,16 @@
 #pragma once
 // The story screen ("CG"), shown once before the first level: the story ("key_storyInfor") is typed one character
 // every charSpeed seconds over a looping typing sound; a press while it types shows it whole, the next press (or
-// the start button) goes on. Its class-wide flag lives here with it, below the level that reads it. The scene's
-// builder (meta/CgScene) loads the widget tree and binds it.
+// the start button) goes on: a new player to the tutorial's level while the tutorial is due, else to the first
+// level; a returning one to the lobby. Its class-wide flag lives here with it, below the level that reads it. The
+// scene's builder (meta/CgScene) loads the widget tree and binds it.
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/UiTree.h"
+#include "platform/text/TypeWriter.h"
 
 namespace engine {
 class AudioSource;
@@ -40,15 +42,14 @@ public:
     // A press anywhere or on the start button.
     void click();
     // Characters (code points) of the story shown so far.
-    int shownChars() const { return shown_; }
-    bool typingDone() const;
+    int shownChars() const { return typed_.shown(); }
+    bool typingDone() const { return typed_.done(); }
 
 private:
     engine::Coroutine typeStory();
     void showUpTo(int chars);
     void finishTyping();
     void stopTypingSound();
-    int shown_ = 0;
-    int total_ = 0;
+    TypeWriter typed_;
     bool left_ = false;
 };

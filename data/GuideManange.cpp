@@ -44,8 +44,12 @@ void GuideManange::Load(bool showGuide) {
     FrameworkInit::isGuideRunning = [] { return isDoGuide; };
 }
 
+bool GuideManange::IsDue(bool showGuide) { return !isDoGuide && showGuide && HasOverlay() && guideIndex == 0; }
+
+bool GuideManange::GuidesOn() { return FrameworkInit::instance && FrameworkInit::instance->isShowGuide; }
+
 bool GuideManange::doGuide(bool showGuide) {
-    if (isDoGuide || !showGuide || !HasOverlay() || guideIndex != 0) return false;
+    if (!IsDue(showGuide)) return false;
     isDoGuide = true;
     if (overlay_.runStep) overlay_.runStep(0);
     return true;

@@ -32,8 +32,12 @@ public:
     // logged and read as 100.
     // Both are saved. Also points the back key's guard at the running flag.
     static void Load(bool showGuide);
-    // Starts step 0 when the tutorial is due (not running, guides on, an overlay, step 0); true when it started.
+    // The tutorial is due: not running, guides on, an overlay to show it, step 0.
+    static bool IsDue(bool showGuide);
+    // Starts step 0 when the tutorial is due; true when it started.
     static bool doGuide(bool showGuide);
+    // The start-up framework's guide switch ("NewtoBoot"); off without a framework.
+    static bool GuidesOn();
     // Forwarded to the overlay while the tutorial runs.
     static void nextStep();
     static void backStep();

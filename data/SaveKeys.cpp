@@ -109,7 +109,7 @@ const std::vector<SaveKey>& SaveKeys::All() {
         // Keys of other screens kept in the same store.
         Flag("isNewPlayer"),
         Flag("isOpenPropGuide"),
-        Int("guidePropIndex", 0, 10),
+        Int("guidePropIndex", 0, 100),  // 10: a player from before the prop guide; 100: the tutorial skipped
         Int("guideIndex", 0, kCount),
         Int("czlbGuideStatus", 0, 4),
         Family("guidePropId", 0, 3, 7),

@@ -6,6 +6,13 @@ static const engine::JoinReset joinReset("TaskProgress", &TaskProgress::ResetFor
 
 engine::Event<const std::string&, int> TaskProgress::onProgress;
 
-void TaskProgress::Raise(const std::string& key, int value) { onProgress.Invoke(key, value); }
+bool TaskProgress::held = false;
 
-void TaskProgress::ResetForTests() { onProgress.Clear(); }
+void TaskProgress::Raise(const std::string& key, int value) {
+    if (!held) onProgress.Invoke(key, value);
+}
+
+void TaskProgress::ResetForTests() {
+    onProgress.Clear();
+    held = false;
+}

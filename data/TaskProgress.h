@@ -11,5 +11,7 @@ public:
     static engine::Event<const std::string&, int> onProgress;
 
     static void Raise(const std::string& key, int value);
+    // While held (a trial level on an edited track), raises are dropped: a trial earns no task progress.
+    static bool held;
     static void ResetForTests();
 };

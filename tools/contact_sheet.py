@@ -64,7 +64,19 @@ TEXT_SCREENS = [
 ]
 TEXT_SHOTS = [(f"text-{name}-{lang}", f"{lang.capitalize()}: {caption}", args + ["--language", lang])
               for lang in ("russian", "german", "french") for name, caption, args in TEXT_SCREENS]
-SHEETS = {"contact-sheet": SHOTS, "field-sheet": FIELD_SHOTS, "text-sheet": TEXT_SHOTS}
+# The tutorial's lessons (each offered as a panel "lesson_N" by its overlay, debug builds): the two on the cannon over
+# level 1 and the three prop lessons on the level information screen, in English, Chinese and Russian.
+TUTORIAL_LESSONS = [
+    ("lesson1", "lesson 1: aim and fire", ["--level", "1", "--panel", "lesson_1", "--frames", "520"]),
+    ("lesson2", "lesson 2: swap the marble", ["--level", "1", "--panel", "lesson_2", "--frames", "360"]),
+    ("prop1", "prop lesson 1 (step 4)", ["--scene", "LevelInfor", "--panel", "lesson_4", "--frames", "520"]),
+    ("prop2", "prop lesson 2 (step 5)", ["--scene", "LevelInfor", "--panel", "lesson_5", "--frames", "520"]),
+    ("prop3", "prop lesson 3 (step 6)", ["--scene", "LevelInfor", "--panel", "lesson_6", "--frames", "520"]),
+]
+TUTORIAL_SHOTS = [(f"tutorial-{name}-{lang}", f"{lang.capitalize()}: {caption}", args + ["--language", lang])
+                  for lang in ("english", "chinese", "russian") for name, caption, args in TUTORIAL_LESSONS]
+SHEETS = {"contact-sheet": SHOTS, "field-sheet": FIELD_SHOTS, "text-sheet": TEXT_SHOTS,
+          "tutorial-sheet": TUTORIAL_SHOTS}
 TILE_W, TILE_H, CAPTION_H, COLUMNS = 640, 360, 34, 3
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 

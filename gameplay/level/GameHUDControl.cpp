@@ -27,6 +27,7 @@
 #include "gameplay/shooter/ControlOfPl.h"
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/EffectForDestroyBall.h"
+#include "gameplay/track/GameLevelControl.h"
 #include "gameplay/track/MainStart.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
@@ -218,10 +219,23 @@ void GameHUDControl::endLevel(Result how, const char* line) {
     if (shooter) shooter->CanThrow = {1, 1, 1};
     if (!isGamePause) pauseBall();
     delegateStopAllCoroutunes();
+    if (GameLevelControl::TrialPlay() && how != Result::EndlessOver) {
+        GameLevelControl::EndTrial(how == Result::Won, score);
+        StartCoroutine(leaveTrial());
+        return;
+    }
     resultPanel = ResultPanels::Show(how == Result::Won    ? ResultPanels::Kind::Win
                                      : how == Result::Lost ? ResultPanels::Kind::Lose
                                                            : ResultPanels::Kind::EndlessWin,
                                      *this, score);
+}
+
+// A trial shows its end for a moment on the stopped field, then leaves without a result panel (which would pay).
+engine::Coroutine GameHUDControl::leaveTrial() {
+    co_await engine::WaitForSeconds{kTrialLeaveSeconds};
+    if (LoadScene::returnScene.empty())
+        TipsControl::showTipsKeyAfterLeaving(kTrialOverTip, gameObject()->scene() ? gameObject()->scene()->name : "");
+    click_quit();
 }
 
 void GameHUDControl::showWin() { endLevel(Result::Won, "level won"); }

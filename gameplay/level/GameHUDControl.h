@@ -217,6 +217,9 @@ public:
     bool reviveOfferOpen() const { return revivePanel->reviveOfferOpen(); }
     // Pause panel (PausePanel).
     static constexpr const char* kPauseFile = PausePanel::kPauseFile;
+    // A trial (a level on an edited track) ends on the field: this long, then back, with this tip in the lobby.
+    static constexpr float kTrialLeaveSeconds = 1.5f;
+    static constexpr const char* kTrialOverTip = "key_trialOver";
     bool BindPause(const engine::UiTree& ui) { return pausePanel->BindPause(ui); }
     void showPause() { pausePanel->showPause(); }
     void click_closePause() { pausePanel->click_closePause(); }
@@ -238,5 +241,6 @@ private:
     engine::Coroutine pauseBallRoutine();
     engine::Coroutine continueBallRoutine();
     void endLevel(Result how, const char* line);
+    engine::Coroutine leaveTrial();
     engine::Event<>::Id reviveHudId_ = 0;
 };

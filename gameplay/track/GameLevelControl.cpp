@@ -2,6 +2,7 @@
 
 #include "data/GameBean.h"
 #include "data/LoadScene.h"
+#include "data/TaskProgress.h"
 #include "economy/TipsControl.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +19,8 @@ struct Played {
     std::string source;
 };
 std::optional<Played> g_played;
+bool g_trial = false;
+std::optional<GameLevelControl::TrialResult> g_trialResult;
 const engine::JoinReset joinReset("GameLevelControl", &GameLevelControl::ResetForTests);
 }  // namespace
 
@@ -33,6 +36,32 @@ bool GameLevelControl::PlayLayoutFile(const std::string& path, int levelIndex, s
 }
 
 void GameLevelControl::ClearPlayedLayout() { g_played.reset(); }
+
+bool GameLevelControl::TrialPlay() { return g_trial; }
+
+void GameLevelControl::EndTrial(bool won, int score) {
+    engine::Log::Info(std::string("GameLevelControl: trial ") + (won ? "won" : "lost") + " with " +
+                      std::to_string(score) + " points; nothing is kept");
+    g_trialResult = TrialResult{won, score};
+}
+
+std::optional<GameLevelControl::TrialResult> GameLevelControl::TakeTrialResult() {
+    std::optional<TrialResult> out = g_trialResult;
+    g_trialResult.reset();
+    return out;
+}
+
+void GameLevelControl::ResetForTests() {
+    ClearPlayedLayout();
+    g_trial = false;
+    g_trialResult.reset();
+}
+
+void GameLevelControl::OnDestroy() {
+    if (!g_trial) return;
+    g_trial = false;
+    TaskProgress::held = false;
+}
 
 const LevelLayout* GameLevelControl::PlayedLayout(int levelIndex) {
     return g_played && g_played->levelIndex == levelIndex ? &g_played->layout : nullptr;
@@ -73,6 +102,8 @@ void GameLevelControl::Awake() {
         engine::Log::Info("GameLevelControl: level " + std::to_string(wanted) + " plays the layout " +
                           g_played->source);
         layout = *played;
+        g_trial = true;
+        TaskProgress::held = true;
     } else if (n != wanted) {
         engine::Log::Info("GameLevelControl: no layout " + LevelLayout::PathFor(endless, wanted) + ", playing " +
                           LevelLayout::PathFor(endless, n));

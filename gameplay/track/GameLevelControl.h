@@ -20,6 +20,7 @@ public:
     engine::Handle<engine::GameObject> layoutRoot;
 
     void Awake() override;
+    void OnDestroy() override;
 
     // The layout's tracks in layout order (index 0: the first chain's).
     std::vector<CurveCreator*> Tracks() const;
@@ -47,7 +48,18 @@ public:
     static void ClearPlayedLayout();
     // The layout played in place of level levelIndex's, or null.
     static const LevelLayout* PlayedLayout(int levelIndex);
-    static void ResetForTests() { ClearPlayedLayout(); }
+    // A level on a played layout is a trial: its end keeps nothing (no stars, coins, keys, energy, tasks or events,
+    // so an easy custom track cannot earn a real row's rewards) and goes back the way it came. True from the
+    // level's creation to its end.
+    static bool TrialPlay();
+    struct TrialResult {
+        bool won = false;
+        int score = 0;
+    };
+    // How the last trial ended, once (the track editor shows it on its return).
+    static void EndTrial(bool won, int score);
+    static std::optional<TrialResult> TakeTrialResult();
+    static void ResetForTests();
 
 private:
     void leaveForLobby();

@@ -14,6 +14,7 @@ const std::vector<UiKitSprite> kSprites = {
     {"panel_ribbon", "art/ui/panel_ribbon.svg", {60, 0, 60, 0}},
     {"panel_small", "art/ui/panel_small.svg", {28, 28, 28, 28}},
     {"tooltip_arrow", "art/ui/tooltip_arrow.svg", {}},
+    {"guide_finger", "art/ui/guide_finger.svg", {}},
     {"panel_slot", "art/ui/panel_slot.svg", {24, 24, 24, 24}},
     {"panel_pill", "art/ui/panel_pill.svg", {22, 22, 22, 22}},
     {"overlay_dark", "art/ui/overlay_dark.svg", {}},

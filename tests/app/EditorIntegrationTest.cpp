@@ -11,12 +11,14 @@
 #include "data/GameBean.h"
 #include "data/GameData.h"
 #include "data/LoadScene.h"
+#include "data/TaskProgress.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/Application.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+#include "gameplay/level/GameHUDControl.h"
 #include "gameplay/track/GameLevelControl.h"
 #include "support/TempDir.h"
 #include "support/game/GameTestFixture.h"
@@ -83,6 +85,31 @@ TEST_F(EditorIntegration, PlayStartsTheLevelRowOnTheEditedTrackAndItsEndComesBac
     EXPECT_TRUE(EditorControl::Document().dirty()) << "coming back saved or dropped the changes";
     EXPECT_TRUE(LoadScene::returnScene.empty()) << "the lobby stays the editor";
     EXPECT_EQ(GameLevelControl::PlayedLayout(1), nullptr) << "the level row keeps playing the edited track";
+}
+
+// A win on an edited track is a trial: no stars, coins, keys or task progress for the real row it borrowed.
+TEST_F(EditorIntegration, ATrialWinKeepsNothingAndComesBackWithItsScore) {
+    OpenEditor();
+    EditorControl::Document().MovePoint(0, 3, {1.0f, 2.0f});
+    const int golds = GameBean::playerGolds, keys = GameBean::playerKeyNum;
+    const int stars = GameBean::levelBeanList.at(0).levelStar;
+    int raised = 0;
+    TaskProgress::onProgress.Add([&raised](const std::string&, int) { ++raised; });
+    Editor()->Play();
+    ASSERT_TRUE(RunUntil([this] { return Level() && Level()->layout && GameHUDControl::instance; }, 600));
+    EXPECT_TRUE(GameLevelControl::TrialPlay());
+    TaskProgress::Raise("3", 5);                  // a marble destroyed mid-trial
+    GameHUDControl::instance->currLevelStar = 3;  // a win that would store three stars and pay a key
+    GameHUDControl::instance->showWin();
+    ASSERT_TRUE(RunUntil([this] { return Editor() != nullptr && !Level(); }, 600)) << "the trial did not come back";
+    EXPECT_FALSE(GameLevelControl::TrialPlay());
+    EXPECT_EQ(GameBean::playerGolds, golds);
+    EXPECT_EQ(GameBean::playerKeyNum, keys);
+    EXPECT_EQ(GameBean::levelBeanList.at(0).levelStar, stars) << "the trial stored stars on the real row";
+    EXPECT_EQ(raised, 0) << "the trial raised task progress";
+    EXPECT_NE(Editor()->status().find(": 0"), std::string::npos) << Editor()->status();
+    TaskProgress::Raise("3", 1);
+    EXPECT_EQ(raised, 1) << "task progress stays held after the trial";
 }
 
 TEST_F(EditorIntegration, BackWithUnsavedChangesAsksAndSavingInTheQuestionKeepsThem) {

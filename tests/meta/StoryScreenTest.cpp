@@ -1,5 +1,6 @@
 // The story screen: the story types one character every charSpeed, a press while it types shows it whole, the next
-// press goes on: a new player to the first level, a returning one to the lobby.
+// press goes on: a new player to the tutorial's level (the first level once the tutorial is behind them), a
+// returning one to the lobby.
 #include <gtest/gtest.h>
 
 #include "app/Scenes.h"
@@ -8,6 +9,7 @@
 #include "data/GameBean.h"
 #include "data/LoadScene.h"
 #include "engine/core/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "support/game/GameTestFixture.h"
 
@@ -54,8 +56,18 @@ TEST_F(StoryScreen, APressWhileTypingShowsTheWholeStoryAndTheNextGoesToTheFirstL
     GameBean::currentLevelID = 7;
     cg->click();
     EXPECT_TRUE(CgContorl::isEventCG);
-    EXPECT_EQ(GameBean::currentLevelID, 0);
+    EXPECT_EQ(GameBean::currentLevelID, -1) << "a fresh save plays the tutorial's level";
     EXPECT_EQ(GameBean::selectGameMode, 0);
+    EXPECT_EQ(LoadScene::sceneName(), GameSceneName());
+}
+
+TEST_F(StoryScreen, ANewPlayerWithTheTutorialBehindThemGoesToTheFirstLevel) {
+    engine::PlayerPrefs::SetInt("guideIndex", 100);
+    CgContorl* cg = Open(true);
+    ASSERT_TRUE(cg);
+    cg->click();
+    cg->click();
+    EXPECT_EQ(GameBean::currentLevelID, 0);
     EXPECT_EQ(LoadScene::sceneName(), GameSceneName());
 }
 
