@@ -58,6 +58,15 @@ int LevelSelectControl::OpeningPage(int chapter) {
     return 0;
 }
 
+int LevelSelectControl::ShownChapter(int requested) {
+    const int last = std::max(Records() - 1, 0) / kChapterLevels;
+    const int chapter = std::clamp(requested, 0, last);
+    if (chapter != requested)
+        engine::Log::Warning("LevelSelectControl: chapter index " + std::to_string(requested) +
+                             " has no levels; showing chapter index " + std::to_string(chapter));
+    return chapter;
+}
+
 void LevelSelectControl::Bind(engine::UiTree tree) {
     ui = std::move(tree);
     for (int p = 0; p < kPages; ++p) {
@@ -85,7 +94,7 @@ void LevelSelectControl::OnDestroy() {
 
 void LevelSelectControl::Start() {
     if (!ui.ok()) return;
-    const int chapter = std::max(GameBean::currentChapterID, 0);
+    const int chapter = GameBean::currentChapterID = ShownChapter(GameBean::currentChapterID);
     t_areaName->SetKey("key_areaName_" + std::to_string(chapter));
     obj_areaNameBack->SetActive(FrameworkInit::GetRemoteConfig("show_worldview_enabled") == "1");
     createItems();
@@ -99,7 +108,7 @@ void LevelSelectControl::Start() {
 }
 
 void LevelSelectControl::createItems() {
-    const int chapter = std::max(GameBean::currentChapterID, 0);
+    const int chapter = GameBean::currentChapterID;
     const GameData& tables = GameData::instance();
     for (int p = 0; p < kPages; ++p) {
         for (int s = 0; s < kPageItems; ++s) {
