@@ -315,6 +315,11 @@ void LevelControl::Start() {
     });
     updateTaskPoint();
 
+    // A chapter card pressed as the player would: its level list, or the locked notice.
+    for (int c = 1; c <= kChapters; ++c)
+        PanelStage::Register("chapter_" + std::to_string(c), this, [this, c] {
+            if (ChapterControl* card = chapters[static_cast<std::size_t>(c - 1)].get()) card->click();
+        });
     PanelStage::Register("keybox", this, [this] {
         GameBean::playerKeyNum = std::max(GameBean::playerKeyNum, kBoxKeys);
         updateHUD();
