@@ -50,8 +50,9 @@ GameHUDControl* GameHUDControl::AddTo(engine::GameObject* go) {
     hud->pausePanel = go->AddComponent<PausePanel>();
     hud->bossGuide = go->AddComponent<BossGuide>();
     hud->debugView = go->AddComponent<DebugView>();
+    hud->skillBar = go->AddComponent<SkillBar>();
     hud->hudView->level_ = hud->revivePanel->level_ = hud->pausePanel->level_ = hud->bossGuide->level_ =
-        hud->debugView->level_ = hud;
+        hud->debugView->level_ = hud->skillBar->level_ = hud;
     return hud;
 }
 
@@ -85,10 +86,10 @@ void GameHUDControl::Awake() {
     // The shop and the pop-ups hold this level while their panels are open.
     engine::Handle<GameHUDControl> self = this;
     LevelLink::pause = [self] {
-        if (GameHUDControl* hud = self.get()) hud->pauseBall();
+        if (GameHUDControl* hud = self.get()) hud->buyPropPause();
     };
     LevelLink::resume = [self] {
-        if (GameHUDControl* hud = self.get()) hud->continueBall();
+        if (GameHUDControl* hud = self.get()) hud->buyPropContinue();
     };
     LevelLink::refreshSkills = [self] {
         if (GameHUDControl* hud = self.get()) hud->initSkill();
@@ -190,7 +191,8 @@ void GameHUDControl::EnableGraphicRaycaster() {
 
 bool GameHUDControl::BindHUD(const engine::UiTree& ui) {
     // A tree the view refuses is reported once, by its first missing widget.
-    return hudView->BindHUD(ui) && (!bossGuide || bossGuide->Bind(ui)) && (!debugView || debugView->Bind(ui));
+    return hudView->BindHUD(ui) && (!bossGuide || bossGuide->Bind(ui)) && (!debugView || debugView->Bind(ui)) &&
+           (!skillBar || skillBar->Bind(ui));
 }
 
 void GameHUDControl::showBossGudie() {

@@ -27,6 +27,7 @@
 #include "gameplay/level/LevelStart.h"
 #include "gameplay/level/PausePanel.h"
 #include "gameplay/level/RevivePanel.h"
+#include "gameplay/level/SkillBar.h"
 
 namespace engine {
 class Animation;
@@ -75,6 +76,7 @@ public:
     PausePanel* pausePanel = nullptr;
     BossGuide* bossGuide = nullptr;
     DebugView* debugView = nullptr;
+    SkillBar* skillBar = nullptr;
 
     // --- Instance state read by the gameplay ---
     LevelData levelData;
@@ -142,8 +144,23 @@ public:
     // The destruction effects made so far, reused once their burst is over.
     std::vector<engine::Handle<engine::GameObject>> destroyEffects;
     void EnableGraphicRaycaster();
-    // The skill buttons' refresh: no skill buttons are shown, so there is nothing to refresh.
-    void initSkill() {}
+    // Skill buttons (SkillBar): called at level start, after every use and by the shop after a prop purchase.
+    void initSkill() { skillBar->initSkill(); }
+    void touchDown(int index) { skillBar->touchDown(index); }
+    void touchUp() { skillBar->touchUp(); }
+    void touchClick() { skillBar->touchClick(); }
+    void click_timeBack() { skillBar->click_timeBack(); }
+    void click_Bomb() { skillBar->click_Bomb(); }
+    void click_DestroySameColorBall() { skillBar->click_DestroySameColorBall(); }
+    void showInforTips() { skillBar->showInforTips(); }
+    void closeInforTips() { skillBar->closeInforTips(); }
+    void showGuideSkill(int index) { skillBar->showGuideSkill(index); }
+    bool activeGuideSkill_1() const { return skillBar->activeGuideSkill(0); }
+    bool activeGuideSkill_2() const { return skillBar->activeGuideSkill(1); }
+    bool activeGuideSkill_3() const { return skillBar->activeGuideSkill(2); }
+    // The shop's buy-prop dialog and the pop-ups' prop tip hold the level while they are open.
+    void buyPropPause() { pauseBall(); }
+    void buyPropContinue() { continueBall(); }
     // Hides the failure screen's advert view (after a purchase).
     void disableAdsButton();
     // The level's end: each logs the result, records it in result, stops the level (chains held, cannon off) and

@@ -51,10 +51,6 @@ void SetActive(const engine::Handle<engine::GameObject>& go, bool on) {
 
 bool Active(const engine::Handle<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
 
-// The skill buttons stay hidden whatever the level: the skills do nothing yet (docs/status.md), and a button that
-// does nothing reads as broken.
-constexpr bool kSkillButtonsWork = false;
-
 constexpr float kPropShowDelay = 0.1f;
 constexpr float kPropShowTime = 1.7f;
 constexpr float kPropCardSpacing = 170;  // canvas units between the presented props' centres
@@ -80,6 +76,7 @@ void ShowJiangliBanner(GameHudView& view);
 engine::Coroutine PropShowRoutine(GameHUDControl& hud);
 engine::Coroutine LevelGuideRoutine(GameHUDControl& hud);
 engine::Coroutine StageInPlay(std::function<void()> open);
+bool SkillsGuideDue(const GameHUDControl& hud);
 
 }  // namespace
 
@@ -203,10 +200,8 @@ void Run(GameHUDControl& hud) {
     hud.StartCoroutine(PropShowRoutine(hud));
 
     // 19. Skill buttons, score view and pause button by level kind.
-    bool skills = hud.gameMode != 2;
     if (engine::GameObject* score = view.hudUi.FindObject("ScoreView")) score->SetActive(hud.gameMode != 3);
-    if (hud._currentLevelID == -1) skills = false;
-    SetActive(view.view_skill, kSkillButtonsWork && skills);
+    SetActive(view.view_skill, SkillButtonsShown(hud.gameMode, hud._currentLevelID));
     SetActive(view.b_pause, hud._currentLevelID != -1);
 
     // 20. Progress bar, star marks, score 0 (in endless play the first difficulty step).
@@ -222,7 +217,9 @@ void Run(GameHUDControl& hud) {
     // 21.
     ApplySkins(hud);
 
-    // 22. The result panels register their animation handlers when they are built at the level's end.
+    // 22. The skills' use animations end in their effects; the result panels register their animation handlers
+    // when they are built at the level's end.
+    hud.skillBar->listenUseAnimations();
 
     // 23. Touches reach the interface once the chain's start run is over.
     hud.graphicRaycasterEnabled = false;
@@ -288,6 +285,15 @@ void Run(GameHUDControl& hud) {
             if (ResultPanels* win = ResultPanels::Show(ResultPanels::Kind::Win, *h, 0)) win->showPigGetCoin();
         }));
     });
+    // The skill bar's bubbles: each skill's information (as a long press opens it) and the free skill's guide.
+    for (int i = 0; i < SkillBar::kSkills; ++i)
+        PanelStage::Register("skillInfor" + std::to_string(i + 1), h, [h, i] {
+            h->StartCoroutine(StageInPlay([h, i] {
+                h->skillBar->selectSkillIndex = i;
+                h->showInforTips();
+            }));
+        });
+    PanelStage::Register("skillGuide", h, [h] { h->StartCoroutine(StageInPlay([h] { h->showGuideSkill(0); })); });
     PanelStage::Register("streakWarning", h, [h] {
         h->StartCoroutine(StageInPlay([h] {
             GameBean::jiangliActivity = true;
@@ -297,6 +303,8 @@ void Run(GameHUDControl& hud) {
         }));
     });
 }
+
+bool SkillButtonsShown(int gameMode, int levelId) { return gameMode != 2 && levelId != -1; }
 
 int ChapterMusic(int chapter) { return chapter >= 0 && chapter <= 6 ? chapter + 1 : 1; }
 
@@ -417,6 +425,8 @@ engine::Coroutine PropShowRoutine(GameHUDControl& hud) {
             hud.StartCoroutine(MyTools::CloseView(anim, panel, false, SceneName::Game));
         else
             panel->SetActive(false);
+        // The free skill's button says where to use it.
+        hud.showGuideSkill(hud.guidePropIndex - SkillBar::kFirstProp);
     }
     // Only a hold of its own is released: the chain may be held by now for another reason (the clock ran out).
     if (paused) hud.continueBall();
@@ -468,6 +478,12 @@ engine::Coroutine StageInPlay(std::function<void()> open) {
     open();
 }
 
+// The skills are explained in the first level played with the buttons shown once the first skill is unlocked.
+bool SkillsGuideDue(const GameHUDControl& hud) {
+    const auto first = static_cast<std::size_t>(SkillBar::kFirstProp);
+    return Active(hud.hudView->view_skill) && GameBean::getLevelProgrees() >= GameData::propUnlockData[first];
+}
+
 engine::Coroutine LevelGuideRoutine(GameHUDControl& hud) {
     while (true) {
         ControlOfPl* shooter = Shooter();
@@ -476,10 +492,11 @@ engine::Coroutine LevelGuideRoutine(GameHUDControl& hud) {
         if (first && (first->StartBalls <= 0 || first->reg_start)) break;
         co_await engine::WaitForEndOfFrame();
     }
-    if (hud._currentLevelID == 3)
-        GuideGameMananger::ShowOnce("showGuide_prop345", 9);
-    else if (hud._currentLevelID == 6)
+    if (hud._currentLevelID == 6) {
         GuideGameMananger::ShowOnce("showGuide_nengliangchi", 13);
+        while (GuideGameMananger::Showing()) co_await engine::NextFrame();
+    }
+    if (SkillsGuideDue(hud)) GuideGameMananger::ShowOnce("showGuide_prop345", 9);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ void ChargeProps();
 // The win-streak banner is shown at this level start (endless play, the event off, no streak or a level with stars
 // already hide it).
 bool StreakBannerShown(int selectGameMode, bool eventOn, int streakLevel, int levelStars);
+// The skill buttons are shown at this level start: not in game mode 2, nor in the tutorial (level index -1).
+bool SkillButtonsShown(int gameMode, int levelId);
 // Music number of a chapter: bg_chapter1 .. bg_chapter7, any other chapter the first.
 int ChapterMusic(int chapter);
 

@@ -9,7 +9,8 @@
 void EndControl::Awake() { transform()->setLocalPosition(kLocalPosition); }
 
 void EndControl::OnTriggerEnter2D(engine::Collider2D* other) {
-    BallControl* ball = FurnitureContact::MarbleOf(other);
+    // A chain marble only: the scorpion skill's creature is named as one and starts at the end.
+    BallControl* ball = FurnitureContact::RealMarbleOf(other);
     if (!ball || !FurnitureContact::Named(ball, BallControl::kNameBall)) return;
     GameHUDControl* hud = GameHUDControl::instance.get();
     if (!hud || hud->endBackNum != 0) return;

@@ -6,6 +6,7 @@
 #include "data/HarloManager.h"
 #include "economy/ShopSkinControl.h"
 #include "economy/SkinData.h"
+#include "economy/TipsControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "support/game/GameTestFixture.h"
@@ -65,11 +66,15 @@ TEST_F(ShopSkinControlTest, ANewPlayerBuysAndEquipsCannonSkinTwo) {
     EXPECT_EQ(GameBean::skin_state_p, (std::vector<int>{1, 0, 2}));
 }
 
-TEST_F(ShopSkinControlTest, TooFewCoinsWithPaymentsOffChangeNothing) {
+TEST_F(ShopSkinControlTest, TooFewCoinsWithPaymentsOffOfferFreeCoinsAndChangeNothing) {
     HarloManager::pay_estimate = false;
+    eng->Instantiate(TipsControl::MakePrefab());
     std::vector<ShopSkinControl*> cards = Cards();
+    ASSERT_TRUE(TipsControl::instance);
+    EXPECT_FALSE(TipsControl::instance->isOpen("view_freeCoin"));
     GameBean::playerGolds = SkinRecords::kAll[4].price - 1;
     EXPECT_FALSE(cards[4]->buySkin());
+    EXPECT_TRUE(TipsControl::instance->isOpen("view_freeCoin"));
     EXPECT_EQ(GameBean::playerGolds, SkinRecords::kAll[4].price - 1);
     EXPECT_EQ(GameBean::skin_state_d, (std::vector<int>{2, 0, 0}));
     EXPECT_EQ(Shown(cards), "ebbebb");

@@ -7,6 +7,7 @@
 #include "data/GameData.h"
 #include "data/HarloManager.h"
 #include "data/LoadScene.h"
+#include "economy/TipsControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -91,11 +92,15 @@ TEST_F(YangChengTest, UpgradingAnUnequippedSkillChangesNoLevelPlayed) {
         << yc->t_infor[0]->text;
 }
 
-TEST_F(YangChengTest, TooFewCoinsChangeNothing) {
+TEST_F(YangChengTest, TooFewCoinsWithPaymentsOffOfferFreeCoinsAndChangeNothing) {
     HarloManager::pay_estimate = false;
     YangChengControl* yc = Open(10);
     ASSERT_NE(yc, nullptr);
+    eng->Instantiate(TipsControl::MakePrefab());
+    Frames(1);
+    ASSERT_TRUE(TipsControl::instance);
     EXPECT_FALSE(yc->upgrade(0));
+    EXPECT_TRUE(TipsControl::instance->isOpen("view_freeCoin"));
     EXPECT_EQ(GameBean::playerGolds, 10);
     EXPECT_EQ(GameBean::skillLv[0], 0);
     EXPECT_TRUE(yc->b_upgrade[0]->activeSelf());
