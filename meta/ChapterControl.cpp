@@ -93,8 +93,10 @@ void ChapterControl::click_down() {
 void ChapterControl::click() {
     if (isLock) {
         const bool coming = IsComing(id);
-        if (TipsControl::instance) TipsControl::instance->showTipsKey(coming ? "key_chapterComing" : "key_chapterLocked");
-        engine::Log::Info("ChapterControl: chapter " + std::to_string(id) + (coming ? " has no levels yet" : " is locked"));
+        if (TipsControl::instance)
+            TipsControl::instance->showTipsKey(coming ? "key_chapterComing" : "key_chapterLocked");
+        engine::Log::Info("ChapterControl: chapter " + std::to_string(id) +
+                          (coming ? " has no levels yet" : " is locked"));
         return;
     }
     LevelRequest::chapterIndex = id - 1;

@@ -29,8 +29,7 @@ protected:
         FrameworkFixture::TearDown();
     }
     // A save of 80 levels whose first `stars.size()` levels have those stars, chapter `chapter` open in the list.
-    LevelSelectControl& Open(const std::vector<int>& stars, int chapter = 0,
-                             const std::function<void()>& tables = {}) {
+    LevelSelectControl& Open(const std::vector<int>& stars, int chapter = 0, const std::function<void()>& tables = {}) {
         Boot([](FrameworkInit& f) { f.isUseSdk = false; });
         Frames(1);
         if (tables) tables();
