@@ -17,7 +17,6 @@
 #include "meta/LevelSelectControl.h"
 #include "meta/LevelSelectItemControl.h"
 #include "meta/MenuScene.h"
-#include "platform/text/LanguageMananger.h"
 #include "support/game/FrameworkFixture.h"
 
 namespace {
@@ -111,7 +110,7 @@ TEST_F(LevelSelectTest, EveryChapterOfASevenChapterTableShowsItsFortyLevelsAndTh
         SCOPED_TRACE("chapter index " + std::to_string(chapter));
         LevelSelectControl& list = Open(std::vector<int>(progress, 2), chapter, sevenChapters);
         ASSERT_EQ(list.items.size(), 40u);
-        EXPECT_EQ(list.t_areaName->text, LanguageMananger::getText("key_areaName_" + std::to_string(chapter)));
+        EXPECT_EQ(list.t_areaName->key(), "key_areaName_" + std::to_string(chapter));
         EXPECT_EQ(list.curChapter, chapter < 2 ? 4 : chapter == 2 ? 1 : 0);
         for (int slot = 0; slot < 40; ++slot) {
             LevelSelectItemControl& item = Item(slot);

@@ -140,6 +140,13 @@ TEST_F(LobbyTest, AutomaticLocationBringsTheChapterOfTheNextLevelIntoView) {
         ASSERT_EQ(levelX.size(), static_cast<std::size_t>(LevelControl::kChapters));
         EXPECT_FLOAT_EQ(LevelControl::instance->ui.Require<engine::RectTransform>("content")->anchoredPosition.x,
                         levelX[static_cast<std::size_t>(c.block)]);
+        Frames(1);  // the chapter's card is whole in the map once the map has settled
+        const engine::Rect view = LevelControl::instance->ui.Require<engine::RectTransform>("map")->worldRect();
+        const engine::Rect card =
+            LevelControl::instance->ui.Require<engine::RectTransform>("chapter_" + std::to_string(c.block + 1))
+                ->worldRect();
+        EXPECT_GE(card.x, view.x - 0.5f);
+        EXPECT_LE(card.x + card.w, view.x + view.w + 0.5f);
         TearDown();
         SetUp();
     }
