@@ -4,6 +4,7 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/GameData.h"
 #include "data/LevelRequest.h"
 #include "economy/TipsControl.h"
 #include "engine/anim/TweenShortcuts.h"
@@ -24,10 +25,11 @@ constexpr float kPressDown = 0.15f, kPressUp = 0.2f;
 constexpr int kStarsPerChapter = 3 * ChapterControl::kLevelsPerChapter;
 }  // namespace
 
-bool ChapterControl::IsComing(int chapter) {
-    const std::size_t first = static_cast<std::size_t>(std::max(chapter - 1, 0) * kLevelsPerChapter);
-    return first >= GameBean::levelBeanList.size();
+int ChapterControl::Levels() {
+    return static_cast<int>(std::min(GameBean::levelBeanList.size(), GameData::instance().levelData.size()));
 }
+
+bool ChapterControl::IsComing(int chapter) { return std::max(chapter - 1, 0) * kLevelsPerChapter >= Levels(); }
 
 bool ChapterControl::IsLocked(int chapter) {
     if (chapter <= 1) return false;

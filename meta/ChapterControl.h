@@ -28,6 +28,9 @@ public:
     static bool IsLocked(int chapter);
     // The level table ends before the chapter's first level (its card says it is coming).
     static bool IsComing(int chapter);
+    // Levels the game has: the save's records that have a table row (a save from a longer table keeps the records
+    // beyond it, which have nothing to play).
+    static int Levels();
     // Stars won in the chapter's levels that the save holds.
     static int Stars(int chapter);
 

@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLoader.h"
+#include "meta/ChapterControl.h"
 #include "meta/LevelSelectItemControl.h"
 #include "platform/art/UiKitArt.h"
 #include "platform/audio/MusicControl.h"
@@ -50,7 +51,7 @@ engine::Prefab LevelSelectControl::MakePrefab() {
 
 int LevelSelectControl::OpeningPage(int chapter) {
     const int first = chapter * kChapterLevels;
-    const int last = std::min(first + kChapterLevels - 1, Records() - 1);
+    const int last = std::min(first + kChapterLevels - 1, ChapterControl::Levels() - 1);
     if (last < first) return 0;
     if (StarsOf(last) > 0) return (last - first) / kPageItems;
     const int next = GameBean::getLevelProgrees();
@@ -59,7 +60,7 @@ int LevelSelectControl::OpeningPage(int chapter) {
 }
 
 int LevelSelectControl::ShownChapter(int requested) {
-    const int last = std::max(Records() - 1, 0) / kChapterLevels;
+    const int last = std::max(ChapterControl::Levels() - 1, 0) / kChapterLevels;
     const int chapter = std::clamp(requested, 0, last);
     if (chapter != requested)
         engine::Log::Warning("LevelSelectControl: chapter index " + std::to_string(requested) +
@@ -113,7 +114,7 @@ void LevelSelectControl::createItems() {
     for (int p = 0; p < kPages; ++p) {
         for (int s = 0; s < kPageItems; ++s) {
             const int index = chapter * kChapterLevels + p * kPageItems + s;
-            if (index >= Records()) return;
+            if (index >= ChapterControl::Levels()) return;
             const LevelData* row = tables.getLevelData(index, 0);
             const bool hard = row && row->isHard == 1 && row->gameMode != 3;
             engine::Transform* page = view_list[static_cast<std::size_t>(p)]->gameObject()->transform();

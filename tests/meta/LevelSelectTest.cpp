@@ -18,6 +18,7 @@
 #include "meta/LevelSelectItemControl.h"
 #include "meta/MenuScene.h"
 #include "support/game/FrameworkFixture.h"
+#include "support/game/SevenChapterTable.h"
 
 namespace {
 
@@ -87,23 +88,10 @@ TEST_F(LevelSelectTest, FortyLevelsOnFivePagesWithLocksStarsAndTheirMarks) {
     }
 }
 
-// A seven-chapter table made from the shipped rows: a boss every 20 levels, hard levels, scarab and timed levels
-// spread over every page, so each chapter's list has every kind of item to show.
+// Over a seven-chapter table every chapter's list has every kind of item to show.
 TEST_F(LevelSelectTest, EveryChapterOfASevenChapterTableShowsItsFortyLevelsAndTheirMarks) {
-    const std::vector<LevelData> shipped = GameData::instance().levelData;
-    auto sevenChapters = [] {
-        std::vector<LevelData>& rows = GameData::instance().levelData;
-        const std::vector<LevelData> base = rows;
-        rows.clear();
-        for (int i = 0; i < 280; ++i) {
-            LevelData row = base[static_cast<std::size_t>(i) % base.size()];
-            row.levelId = i + 1;
-            row.gameMode = (i + 1) % 20 == 0 ? 3 : 0;
-            row.isHard = i % 13 == 6 || i % 20 == 19 ? 1 : 0;
-            row.gamePlayMode = i % 7 == 3 ? 1 : i % 11 == 5 ? 2 : 0;
-            rows.push_back(row);
-        }
-    };
+    const game_test::SevenChapterTable table;
+    auto sevenChapters = [&table] { table.Install(); };
     // Chapters 1 and 2 done, chapter 3 played to level 93 (index 92): its list opens on page 1.
     const int progress = 92;
     for (int chapter = 0; chapter < 7; ++chapter) {
@@ -124,7 +112,6 @@ TEST_F(LevelSelectTest, EveryChapterOfASevenChapterTableShowsItsFortyLevelsAndTh
         TearDown();
         SetUp();
     }
-    GameData::instance().levelData = shipped;
 }
 
 TEST_F(LevelSelectTest, AChapterTheTableDoesNotHaveShowsTheLastOneThatItHas) {

@@ -33,6 +33,7 @@
 #include "meta/PigMananger.h"
 #include "meta/TaskManager.h"
 #include "support/game/FrameworkFixture.h"
+#include "support/game/SevenChapterTable.h"
 
 namespace {
 
@@ -65,9 +66,9 @@ protected:
     static void Press(const char* widget) {
         LevelControl::instance->ui.Require<engine::Button>(widget)->onClick.Invoke();
     }
-    // Stars per level index, the rest of a list of `levels` levels (seven chapters by default) without any.
-    static void Stars(const std::vector<std::pair<int, int>>& starred, std::size_t levels = 280) {
-        GameBean::levelBeanList.assign(levels, {});
+    // Stars per level index, the rest of a 280-level list (seven chapters) without any.
+    static void Stars(const std::vector<std::pair<int, int>>& starred) {
+        GameBean::levelBeanList.assign(280, {});
         for (auto [index, stars] : starred) GameBean::levelBeanList[static_cast<std::size_t>(index)].levelStar = stars;
     }
 };
@@ -76,10 +77,11 @@ TEST_F(LobbyTest, ChapterLocksAndStarsFollowTheSave) {
     struct Case {
         std::string name;
         std::vector<std::pair<int, int>> starred;
-        std::string locked;      // chapters 1..7: 'L' locked, '.' open
-        std::vector<int> stars;  // chapters 1..7
-        std::size_t levels = 280;
+        std::string locked;        // chapters 1..7: 'L' locked, '.' open
+        std::vector<int> stars;    // chapters 1..7
+        std::size_t levels = 280;  // rows of the level table; the save holds 280 records
     };
+    const game_test::SevenChapterTable table;
     std::vector<std::pair<int, int>> full, shipped;
     for (int i = 0; i < 40; ++i) full.emplace_back(i, 3);
     for (int i = 0; i < 80; ++i) shipped.emplace_back(i, 3);
@@ -90,7 +92,7 @@ TEST_F(LobbyTest, ChapterLocksAndStarsFollowTheSave) {
         // Level 80 alone unlocks chapter 3 and counts in chapter 2; chapter 2 itself stays locked.
         {"level 80 only", {{79, 1}, {80, 2}}, ".L.LLLL", {0, 1, 2, 0, 0, 0, 0}},
         {"level 280 only", {{279, 3}}, ".LLLLLL", {0, 0, 0, 0, 0, 0, 3}},
-        // An 80-level table: the chapters it has no levels for stay closed even with every level won.
+        // An 80-level table under a longer save: the chapters it has no levels for stay closed with every level won.
         {"80-level table, all won", shipped, "..LLLLL", {120, 120, 0, 0, 0, 0, 0}, 80},
     };
     // Chapter c opens on a star of level (c - 1) * 40, the last of the chapter before, and on nothing else.
@@ -103,7 +105,9 @@ TEST_F(LobbyTest, ChapterLocksAndStarsFollowTheSave) {
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Stars(c.starred, c.levels);
+        table.Install();
+        GameData::instance().levelData.resize(c.levels);
+        Stars(c.starred);
         for (int chapter = 1; chapter <= LevelControl::kChapters; ++chapter) {
             const std::size_t i = static_cast<std::size_t>(chapter - 1);
             EXPECT_EQ(ChapterControl::IsLocked(chapter), c.locked[i] == 'L') << "chapter " << chapter;
