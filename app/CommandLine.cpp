@@ -99,7 +99,8 @@ constexpr CommandLineFlag kFlags[] = {
      }},
     {"--scene", "NAME",
      "start in this scene instead of the title menu (`CG`, `Demo`, `Endless`, `Game`, `Level`, "
-     "`LevelInfor`, `LevelSelect`, `LoadingHUD`, `Menu`, `Setting`, `Sign`, `Task`, `UiKit`, `YangCheng`, `Editor`)",
+     "`LevelInfor`, `LevelSelect`, `LoadingHUD`, `Menu`, `Setting`, `Sign`, `Task`, `UiKit`, `YangCheng`, `Editor`, "
+     "`Awheel`, `TopRewards`, `HuoDong`, `LimitedGifts`)",
      Text<&CommandLine::scene>},
     {"--data-dir", "DIR", "keep saves and crash reports in DIR", Text<&CommandLine::dataDir>},
     {"--screenshot", "FILE.png",

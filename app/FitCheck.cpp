@@ -39,8 +39,9 @@ int FramesFor(const FitCheck::Screen& s, const std::string& panel) {
 
 std::vector<FitCheck::Screen> FitCheck::Screens() {
     std::vector<Screen> out;
-    for (const char* scene : {"Menu", "CG", "Level", "LevelSelect", "Endless", "LevelInfor", "Setting", "Sign", "Task",
-                              "YangCheng", "LoadingHUD", "Game", "Demo", "UiKit", "Editor"})
+    for (const char* scene :
+         {"Menu", "CG", "Level", "LevelSelect", "Endless", "LevelInfor", "Setting", "Sign", "Task", "YangCheng",
+          "LoadingHUD", "Game", "Demo", "UiKit", "Editor", "Awheel", "TopRewards", "HuoDong", "LimitedGifts"})
         out.push_back({scene, {}});
     for (const char* stage : {"won", "lost", "endless"}) out.push_back({"Game", stage});
     return out;

@@ -9,16 +9,20 @@
 #include "economy/SdkControl.h"
 #include "engine/scene/SceneManager.h"
 #include "gameplay/level/GameScene.h"
+#include "meta/AwheelScene.h"
 #include "meta/CgScene.h"
 #include "meta/EndlessScene.h"
 #include "meta/GuideControl.h"
+#include "meta/HuoDongScene.h"
 #include "meta/LevelInforScene.h"
 #include "meta/LevelScene.h"
+#include "meta/LimitedGiftsScene.h"
 #include "meta/LoadingHUDScene.h"
 #include "meta/MenuScene.h"
 #include "meta/SettingScene.h"
 #include "meta/SignScene.h"
 #include "meta/TaskScene.h"
+#include "meta/TopRewardsScene.h"
 #include "meta/YangChengScene.h"
 
 namespace {
@@ -58,6 +62,10 @@ void RegisterScenes() {
     engine::SceneManager::Register(ToString(SceneName::Endless), BuildEndlessScene);
     engine::SceneManager::Register(ToString(SceneName::YangCheng), BuildYangChengScene);
     engine::SceneManager::Register(EditorControl::kSceneName, BuildEditorScene);
+    engine::SceneManager::Register(ToString(SceneName::Awheel), BuildAwheelScene);
+    engine::SceneManager::Register(ToString(SceneName::TopRewards), BuildTopRewardsScene);
+    engine::SceneManager::Register(ToString(SceneName::HuoDong), BuildHuoDongScene);
+    engine::SceneManager::Register(ToString(SceneName::LimitedGifts), BuildLimitedGiftsScene);
     RegisterLoadingScene();
 }
 
@@ -75,8 +83,9 @@ std::string StartSceneName() { return g_startScene; }
 std::string GameSceneName() { return ToString(SceneName::Game); }
 
 std::string KnownSceneNames() {
-    return "CG, Demo, Endless, Game, Level, LevelInfor, LevelSelect, LoadingHUD, Menu, Setting, Sign, Task, UiKit, "
-           "YangCheng, Editor";
+    return "Awheel, CG, Demo, Editor, Endless, Game, HuoDong, Level, LevelInfor, LevelSelect, LimitedGifts, "
+           "LoadingHUD, "
+           "Menu, Setting, Sign, Task, TopRewards, UiKit, YangCheng";
 }
 
 std::string EditorSceneName() { return EditorControl::kSceneName; }

@@ -98,6 +98,16 @@ void CheckSameLength(const TableReader::Row& row, int cell, std::string_view fie
     }
 }
 
+// A wheel's odds are percentages: none below 0, together exactly 100.
+void CheckPercentWeights(const TableReader::Row& row, int cell, std::string_view field, const std::vector<int>& odds) {
+    int sum = 0;
+    for (int w : odds) {
+        if (w < 0) row.fail(cell, field, "weight " + std::to_string(w) + " is negative");
+        sum += w;
+    }
+    if (sum != 100) row.fail(cell, field, "weights sum to " + std::to_string(sum) + "; expected 100");
+}
+
 }  // namespace
 
 std::vector<LevelData> DataTables::levelTable(const TableReader& table) {
@@ -227,6 +237,7 @@ AwheelOddsData DataTables::awheelOdds(const TableReader& table) {
     TableReader::Row row = table.firstRow("the odds of the ten wheel slots after the header");
     AwheelOddsData d;
     for (int i = 0; i < AwheelOddsData::slotCount; ++i) d.odds[i] = row.integer(i, "odds[" + std::to_string(i) + "]");
+    CheckPercentWeights(row, 0, "odds", {d.odds.begin(), d.odds.end()});
     return d;
 }
 
@@ -262,6 +273,13 @@ std::vector<TopRewardsOdd> DataTables::topRewardsTable(const TableReader& table)
         d.slotRewards = row.list(2, ',', "slotRewards");
         CheckSameLength(row, 2, "slotRewards", d.slotRewards.size(), d.slotOdd.size(), 0);
         d.slotLevel = row.integer(3, "slotLevel");
+        if (d.slotOdd.size() != TopRewardsOdd::slotCount)
+            row.fail(
+                0, "slotOdd",
+                std::to_string(d.slotOdd.size()) + " slots; the wheel has " + std::to_string(TopRewardsOdd::slotCount));
+        CheckPercentWeights(row, 0, "slotOdd", d.slotOdd);
+        // The win panel's bar divides by it.
+        if (d.slotLevel < 1) row.fail(3, "slotLevel", std::to_string(d.slotLevel) + " wins; expected at least 1");
         rows.push_back(std::move(d));
     }
     return rows;

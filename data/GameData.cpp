@@ -1,7 +1,10 @@
 #include "data/GameData.h"
 
+#include <algorithm>
+
 #include "data/DataTables.h"
 #include "data/FrameworkInit.h"
+#include "data/GameBean.h"
 #include "data/TableError.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
@@ -115,6 +118,17 @@ void GameData::loadAwheelData() {
 void GameData::loadTopRewardsData() {
     topRewardsOddList.clear();
     topRewardsOddList = DataTables::topRewardsTable(TableReader::load("Awheels/TopRewardsData"));
+}
+
+const TopRewardsOdd* GameData::topRewardsRow() {
+    if (topRewardsOddList.empty()) return nullptr;
+    const int last = static_cast<int>(topRewardsOddList.size()) - 1;
+    if (GameBean::topRewardsLv < 0 || GameBean::topRewardsLv > last) {
+        engine::Log::Error("GameData: the saved top-rewards level " + std::to_string(GameBean::topRewardsLv) +
+                           " lies outside the table's " + std::to_string(last + 1) + " rows; clamped");
+        GameBean::topRewardsLv = std::clamp(GameBean::topRewardsLv, 0, last);
+    }
+    return &topRewardsOddList[static_cast<std::size_t>(GameBean::topRewardsLv)];
 }
 
 std::vector<TaskData> GameData::loadTaskData(const std::string& fileName) {

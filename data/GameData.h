@@ -67,6 +67,9 @@ public:
     static std::vector<int> awheelSlotAwradType;  // per slot: 0-6 a prop index, 7 coins
     static std::vector<int> awheelValue;          // per slot: amount before the wheel's multiplier
     static std::vector<TopRewardsOdd> topRewardsOddList;
+    // The top-rewards row in use: GameBean::topRewardsLv, clamped (with a log line) to the table; null when the
+    // table is empty.
+    static const TopRewardsOdd* topRewardsRow();
 
     // Level progress (levels cleared) from which prop 0-6 may be used.
     static constexpr std::array<int, 7> propUnlockData{1, 3, 4, 6, 8, 10, 5};

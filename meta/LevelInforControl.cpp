@@ -24,6 +24,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -560,7 +561,7 @@ void LevelInforControl::click_close() {
 
 void LevelInforControl::click_limitedGifts() {
     Sound(SoundName::ui_click);
-    LoadScene::loadSceneAdd(SceneName::LimitedGifts);
+    openScreen(SceneName::LimitedGifts);
 }
 
 void LevelInforControl::click_newGifts() {
@@ -575,5 +576,15 @@ void LevelInforControl::click_newGifts() {
 void LevelInforControl::showHuodong() {
     Sound(SoundName::ui_click);
     HuoDongManager::openState = 1;
-    LoadScene::loadSceneAdd(SceneName::HuoDong);
+    openScreen(SceneName::HuoDong);
+}
+
+// Like the lobby's screen buttons: a screen this game lacks is logged, never loaded.
+void LevelInforControl::openScreen(SceneName scene) {
+    const std::string name = ToString(scene);
+    if (!engine::SceneManager::Exists(name)) {
+        engine::Log::Error("LevelInforControl: no \"" + name + "\" screen in this game; nothing opens");
+        return;
+    }
+    LoadScene::loadSceneAdd(name);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/SceneName.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Engine.h"
@@ -114,6 +115,7 @@ public:
     static std::string TimeText(std::int64_t ticks);
 
 private:
+    void openScreen(SceneName scene);
     engine::Coroutine ticker();
     engine::Coroutine playLater();
     engine::Coroutine playButtonBack();

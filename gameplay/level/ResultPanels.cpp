@@ -5,9 +5,12 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/GameData.h"
 #include "data/GuideManange.h"
 #include "data/HarloManager.h"
+#include "data/HuoDongRequest.h"
 #include "data/LoadScene.h"
+#include "data/MyTools.h"
 #include "data/SaveKeys.h"
 #include "data/TaskProgress.h"
 #include "data/VeskPlatform.h"
@@ -17,11 +20,15 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/TransformTweens.h"
+#include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLoader.h"
@@ -30,6 +37,7 @@
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundCenter.h"
 #include "platform/audio/SoundName.h"
+#include "platform/ui/PanelStage.h"
 
 namespace {
 
@@ -42,6 +50,7 @@ constexpr float kStarPulseTime = 0.5f;
 constexpr float kRewardSpacing = 146;  // between the centres of the reward cells
 constexpr float kNextDelay = 1.5f;     // with the double reward offered, the way on waits a little
 constexpr float kCloseDelay = 2.0f;
+constexpr float kTopFill = 0.3f;  // the top-rewards bar fills to a new win
 
 std::string Localised(const char* key) {
     return engine::Text::keyResolver ? engine::Text::keyResolver(key) : std::string(key);
@@ -247,6 +256,16 @@ void ResultPanels::showWin(GameHUDControl& hud, int score) {
     setActive("b_noAds", false);
     if (!offerDouble) setActive("g_ads", false);
     if (offerDouble) HarloManager::GameUiShow(HarloManager::PAGE_SETTLEMENTDOUBLE);
+    StartCoroutine(topRewardsTimer());
+    // For a look at the top-rewards bar (in memory only; nothing is saved).
+    PanelStage::Register("topRewards", this, [this] {
+        GameBean::topRewardsActivity = true;
+        GameBean::dateTime_topRewards = FrameworkInit::GetNowTime().AddSeconds(100 * 60);
+        GameBean::topRewardsWin = 2;
+        showTopRewardsProgress();
+        setText("t_topTime", MyTools::HoursText(MyTools::RemainingTicks(GameBean::dateTime_topRewards)));
+        setActive("view_topRwarde", true);
+    });
 
     setText("t_scoresEnd", ScoreLine(score));
     setActive("view_win_infor", false);
@@ -264,6 +283,7 @@ void ResultPanels::showWin(GameHUDControl& hud, int score) {
 
     GameBean::currentLevelID += 1;
     if (GameBean::currentLevelID >= static_cast<int>(GameBean::levelBeanList.size())) setActive("b_next", false);
+    showTopRewardsProgress();
 
     const bool saved = index >= 0 && index < static_cast<int>(GameBean::levelBeanList.size());
     LevelBean& bean = saved ? GameBean::levelBeanList[static_cast<std::size_t>(index)] : hud.levelBean;
@@ -274,6 +294,8 @@ void ResultPanels::showWin(GameHUDControl& hud, int score) {
         rewardCoin = FirstClearCoins(stars);
         setText("t_goldNum", "x" + std::to_string(rewardCoin));
         isPigGet = true;
+        isJiangliLvUp = progress > 14;
+        isTopRewardeWin = progress + 1 >= FrameworkInit::topRewardeOpenLevel;
         GameBean::newGiftsProgress = Wallet::SaturatingAdd(GameBean::newGiftsProgress, 1, SaveKeys::kCountMax);
         GameBean::SaveFreeNewGifts();
     }
@@ -330,8 +352,11 @@ void ResultPanels::win_starSound_Complete(const std::string& animation) {
             setActive("bt_winClose", true);
         }
         piggyAfterWin();
+        if (isJiangliLvUp) raiseStreak();
+        if (isTopRewardeWin) showTopRewarde();
         // 8. The pending notification offer.
         if (TipsControl* tips = TipsControl::instance.get()) tips->ShowTns();
+        openLimitedGifts();
     }
 }
 
@@ -375,6 +400,112 @@ void ResultPanels::getDoubleRewarde() {
     if (isActive("i_key")) again.Add(Balance::Keys, 1);
     if (GameHUDControl* hud = GameHUDControl::instance.get()) hud->isShowInterstitial = false;
     again.Also(&GameBean::saveGameData).Apply();
+}
+
+// --- The events after a win ---
+
+void ResultPanels::raiseStreak() {
+    if (FrameworkInit* framework = FrameworkInit::instance.get()) framework->initJiangliEvent();
+    if (!GameBean::jiangliActivity) return;
+    const bool rose = GameBean::jiangliLv < 3;
+    Wallet::Transaction commitOnce;
+    if (rose) GameBean::jiangliLv += 1;
+    GameBean::SaveJiangLiLv();
+    if (rose) autoOpenHuodong();
+}
+
+void ResultPanels::autoOpenHuodong() { StartCoroutine(openHuodongAfterPig()); }
+
+engine::Coroutine ResultPanels::openHuodongAfterPig() {
+    auto shown = [](const engine::Handle<engine::GameObject>& p) { return p && p->activeInHierarchy(); };
+    while (shown(p_pig) || shown(p_pigGetCoin)) co_await engine::WaitForEndOfFrame{};
+    HuoDongRequest::openState = 1;
+    HuoDongRequest::isUpgradeLv = true;
+    if (!engine::SceneManager::Exists(ToString(SceneName::HuoDong))) {
+        engine::Log::Error("ResultPanels: no win-streak event screen in this game; the risen streak is not shown");
+        co_return;
+    }
+    LoadScene::loadSceneAdd(SceneName::HuoDong);
+}
+
+engine::Coroutine ResultPanels::topRewardsTimer() {
+    for (;;) {
+        if (GameBean::topRewardsActivity) {
+            const std::int64_t left = MyTools::RemainingTicks(GameBean::dateTime_topRewards);
+            setText("t_topTime", MyTools::HoursText(left));  // whole hours, as the event countdown
+            setActive("view_topRwarde", left > 0);
+        } else {
+            setActive("view_topRwarde", false);
+        }
+        co_await engine::WaitForSeconds{1};
+    }
+}
+
+void ResultPanels::showTopRewardsProgress() {
+    const TopRewardsOdd* row = GameData::topRewardsRow();
+    const int need = row ? row->slotLevel : 1;
+    setText("t_topProgress", std::to_string(GameBean::topRewardsWin) + "/" + std::to_string(need));
+    if (auto* fill = ui.Find<engine::Image>("i_topFill"))
+        fill->fillAmount = std::clamp(static_cast<float>(GameBean::topRewardsWin) / static_cast<float>(need), 0.f, 1.f);
+}
+
+void ResultPanels::showTopRewarde() {
+    if (FrameworkInit* framework = FrameworkInit::instance.get()) framework->InitToujiangEvent();
+    if (!GameBean::topRewardsActivity) return;
+    const std::string once = "initToujiangIndex" + std::to_string(GameBean::topRewardsIndex);
+    if (SaveKeys::GetInt(once, 0) == 1) {
+        Wallet::Transaction commitOnce;
+        engine::PlayerPrefs::SetInt(once, 2);
+        if (TipsControl* tips = TipsControl::instance.get()) tips->click_showToprewarde();
+        return;
+    }
+    const TopRewardsOdd* row = GameData::topRewardsRow();
+    if (!row) return;
+    const int need = row->slotLevel;
+    {
+        Wallet::Transaction commitOnce;
+        GameBean::topRewardsWin = Wallet::SaturatingAdd(GameBean::topRewardsWin, 1, SaveKeys::kCountMax);
+        GameBean::SaveTopRewards();
+    }
+    const int wins = GameBean::topRewardsWin;
+    setText("t_topProgress", std::to_string(wins) + "/" + std::to_string(need));
+    auto* fill = ui.Find<engine::Image>("i_topFill");
+    auto open = [wins, need] {
+        if (wins < need) return;
+        if (!engine::SceneManager::Exists(ToString(SceneName::TopRewards))) {
+            engine::Log::Error("ResultPanels: no top-rewards wheel in this game; nothing opens");
+            return;
+        }
+        LoadScene::loadSceneAdd(SceneName::TopRewards);
+    };
+    if (!fill) {
+        open();
+        return;
+    }
+    engine::Handle<engine::Image> image(fill);
+    engine::Tweens::To([image] { return image ? image->fillAmount : 0.0f; },
+                       [image](float f) {
+                           if (image) image->fillAmount = f;
+                       },
+                       std::min(static_cast<float>(wins) / static_cast<float>(need), 1.0f), kTopFill)
+        .SetTarget(fill->gameObject())
+        .OnComplete(open);
+}
+
+void ResultPanels::openLimitedGifts() {
+    if (FrameworkInit* framework = FrameworkInit::instance.get()) framework->InitLimitedGiftsEvent();
+    if (!GameBean::limitedGiftsActivity) return;
+    const std::string once = "initlimitedGiftsIndex" + std::to_string(GameBean::limitedGiftsIndex);
+    if (SaveKeys::GetInt(once, 0) != 1) return;
+    {
+        Wallet::Transaction commitOnce;
+        engine::PlayerPrefs::SetInt(once, 2);
+    }
+    if (!engine::SceneManager::Exists(ToString(SceneName::LimitedGifts))) {
+        engine::Log::Error("ResultPanels: no limited gifts screen in this game; nothing opens");
+        return;
+    }
+    LoadScene::loadSceneAdd(SceneName::LimitedGifts);
 }
 
 // --- Endless end ---

@@ -49,6 +49,10 @@ public:
     bool doubled = false;
     // A first clear: the piggy bank gains coins after the win.
     bool isPigGet = false;
+    // A first clear above progress 14: the win-streak event may rise after the win.
+    bool isJiangliLvUp = false;
+    // A first clear at or past the top-rewards wheel's opening level: the win counts towards its spin.
+    bool isTopRewardeWin = false;
     // The piggy panels (introduction, coin gain) of the win panel's tree; their capacities come from the piggy
     // products, one per piggy level.
     engine::Handle<engine::GameObject> p_pig, p_pigGetCoin;
@@ -63,6 +67,11 @@ public:
     void showPig();
     void showPigGetCoin();
     void click_closePig();
+    // The win counts towards the top-rewards wheel (or introduces it once per event); the wheel opens on the win that
+    // reaches its level's wins.
+    void showTopRewarde();
+    // Opens the win-streak event screen, lighting the new level, once no piggy panel shows.
+    void autoOpenHuodong();
     // The new-player pack after a loss, for a payer past progress 8: at most three offers, 12 hours apart. True
     // when offered.
     static bool showXinshou();
@@ -90,5 +99,10 @@ private:
     void bindPigPanels();
     void piggyAfterWin();
     engine::Coroutine pigGainRoutine(int from, int to, int capacity);
+    engine::Coroutine topRewardsTimer();
+    engine::Coroutine openHuodongAfterPig();
+    void showTopRewardsProgress();
+    void raiseStreak();
+    void openLimitedGifts();
     int stars_ = 0;
 };

@@ -44,7 +44,10 @@
     X(sfx_collectScore)    \
     X(sfx_scaraMove)       \
     X(sfx_xieziChuxian)    \
-    X(sfx_xieziMove)
+    X(sfx_xieziMove)       \
+    X(sfx_wheelSpin)       \
+    X(sfx_wheelTick)       \
+    X(sfx_wheelPrize)
 
 enum class SoundName { MC_SOUND_NAMES(MC_ENUM_MEMBER) };
 

@@ -33,10 +33,12 @@ TEST(UiKitScene, BuildsWithoutErrorsAndDrawsEveryKitPiece) {
     for (auto& item : RenderSystem::instance()->lastDrawList().items) drawn.insert(item.spriteName);
     for (const UiKitSprite& s : UiKitArt::Sprites()) {
         // The loading screen's bar belongs to its own screen, the boats to the level's win-streak banner, the map and
-        // its pieces to the lobby, the mini-maps to the endless screen.
+        // its pieces to the lobby, the mini-maps to the endless screen, the wheels, lamps, glows and gift pack to the
+        // wheel, event and gift screens.
         std::string name = s.name;
         if (name == "loading_bg" || name.rfind("loading_bar", 0) == 0 || name.rfind("streak_boat_", 0) == 0 ||
-            name.rfind("chapter_", 0) == 0 || name.rfind("lobby_", 0) == 0 || name.rfind("endless_map_", 0) == 0)
+            name.rfind("chapter_", 0) == 0 || name.rfind("lobby_", 0) == 0 || name.rfind("endless_map_", 0) == 0 ||
+            name.rfind("wheel_", 0) == 0 || name.rfind("lamp_", 0) == 0 || name == "glow_burst" || name == "gift_pack")
             continue;
         EXPECT_TRUE(drawn.count(name)) << name << " is not shown on the kit screen";
     }

@@ -222,6 +222,18 @@ TEST_F(DataTablesTest, MalformedTablesNameFileLineCellAndForm) {
          {"Datas/Awheels/TopRewardsData line 2, cell 2 (slotRewards)", "expected as many as cell 0"}},
         {"odds without their row", odds, "Awheels/awheelOdds", Table({}),
          {"Datas/Awheels/awheelOdds line 2", "missing"}},
+        {"wheel odds short of 100", odds, "Awheels/awheelOdds", Table({"20\t15\t10\t5\t10\t8\t2\t15\t10\t4"}),
+         {"Datas/Awheels/awheelOdds line 2, cell 0 (odds)", "sum to 99; expected 100"}},
+        {"top-rewards row of seven slots", top, "Awheels/TopRewardsData",
+         Table({"10,10,10,10,20,20,20\t7,0,1,7,8,2,3\t1,1,1,1,1,1,1\t3"}),
+         {"Datas/Awheels/TopRewardsData line 2, cell 0 (slotOdd)", "7 slots; the wheel has 8"}},
+        {"top-rewards odds above 100", top, "Awheels/TopRewardsData",
+         Table({"5,10,15,20,10,15,10,15\t7,0,1,7,8,2,3,7\t1,1,1,1,1,1,1,1\t3",
+                "5,10,15,20,10,15,10,25\t7,0,1,7,8,2,3,7\t1,1,1,1,1,1,1,1\t3"}),
+         {"Datas/Awheels/TopRewardsData line 3, cell 0 (slotOdd)", "sum to 110"}},
+        {"top-rewards level of no wins", top, "Awheels/TopRewardsData",
+         Table({"5,10,15,20,10,15,10,15\t7,0,1,7,8,2,3,7\t1,1,1,1,1,1,1,1\t0"}),
+         {"line 2, cell 3 (slotLevel)", "at least 1"}},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -6,7 +6,9 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/GameData.h"
 #include "data/HarloManager.h"
+#include "data/HuoDongRequest.h"
 #include "data/LevelBean.h"
 #include "data/TaskProgress.h"
 #include "economy/TipsControl.h"
@@ -441,6 +443,152 @@ TEST_F(ResultPanelsTest, TheNewPlayerPackIsOfferedAfterALossOnlyWhenItsCondition
         EXPECT_EQ(engine::PlayerPrefs::GetInt("canBuyXinShou"), 1) << c.what;
     }
     HarloManager::pay_estimate = false;
+}
+
+}  // namespace
+
+namespace {
+
+// A stand-in for a screen a win opens by name, counting how often it was built.
+struct StandIn {
+    explicit StandIn(const char* scene) {
+        engine::SceneManager::Register(scene, [this](engine::SceneBuildContext&) { ++built; });
+    }
+    int built = 0;
+};
+
+class ResultEventsTest : public ResultPanelsTest {
+protected:
+    void SetUp() override {
+        ResultPanelsTest::SetUp();
+        GameBean::levelBeanList.assign(30, {});
+        savedTop = GameData::topRewardsOddList;
+        GameData::topRewardsOddList.assign(
+            2,
+            TopRewardsOdd{{100, 0, 0, 0, 0, 0, 0, 0}, {7, 0, 1, 7, 8, 2, 3, 7}, {1000, 2, 2, 200, 90, 1, 1, 100}, 3});
+    }
+    void TearDown() override {
+        GameData::topRewardsOddList = savedTop;
+        ResultPanelsTest::TearDown();
+    }
+    // A first clear of level index `index` with every level before it cleared.
+    ResultPanels* FirstClear(int index, int starsBefore = 0) {
+        for (int i = 0; i < index; ++i) GameBean::levelBeanList[static_cast<std::size_t>(i)].levelStar = 1;
+        GameBean::levelBeanList[static_cast<std::size_t>(index)].levelStar = starsBefore;
+        GameHUDControl* hud = Level(index);
+        hud->currLevelStar = 2;
+        hud->showWin();
+        Settle();
+        return Panel(*hud);
+    }
+    std::vector<TopRewardsOdd> savedTop;
+};
+
+TEST_F(ResultEventsTest, AFirstClearAboveProgress14RaisesTheStreakOnceUpToThreeAndOpensTheEvent) {
+    struct Case {
+        const char* what;
+        int index, starsBefore;
+        bool eventOn;
+        int levelBefore, levelAfter, opened;
+    };
+    const Case cases[] = {
+        {"first clear at progress 15", 15, 0, true, 0, 1, 1},
+        {"from two to three", 20, 0, true, 2, 3, 1},
+        {"three stays three", 20, 0, true, 3, 3, 0},
+        {"a replayed level", 15, 2, true, 1, 1, 0},
+        {"progress 14", 14, 0, true, 1, 1, 0},
+        {"the event off", 15, 0, false, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        StandIn event("HuoDong");
+        GameBean::jiangliActivity = c.eventOn;
+        GameBean::dateTime_jiangliLv = In(game_test::kHour);
+        GameBean::jiangliLv = c.levelBefore;
+        ASSERT_TRUE(FirstClear(c.index, c.starsBefore));
+        EXPECT_EQ(GameBean::jiangliLv, c.levelAfter);
+        const bool raised = c.eventOn && c.starsBefore == 0 && c.index > 14;
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("jiangliLv", -1), raised ? c.levelAfter : -1);
+        EXPECT_EQ(event.built, c.opened);
+        if (c.opened) {
+            EXPECT_EQ(HuoDongRequest::openState, 1);
+            EXPECT_TRUE(HuoDongRequest::isUpgradeLv);
+        }
+        TearDown();
+    }
+}
+
+TEST_F(ResultEventsTest, TheEventScreenWaitsForThePiggyIntroduction) {
+    StandIn event("HuoDong");
+    HarloManager::pay_estimate = true;
+    GameBean::isFirstShowPig = 0;
+    GameBean::jiangliActivity = true;
+    GameBean::dateTime_jiangliLv = In(game_test::kHour);
+    ResultPanels* p = FirstClear(15);
+    ASSERT_TRUE(p && p->p_pig);
+    EXPECT_TRUE(p->p_pig->activeSelf());
+    EXPECT_EQ(event.built, 0) << "not over the piggy panel";
+    p->click_closePig();
+    eng->RunFrames(2);
+    EXPECT_EQ(event.built, 1);
+    HarloManager::pay_estimate = false;
+}
+
+TEST_F(ResultEventsTest, TheWinThatReachesTheWheelsLevelOpensItAndTheTimerReadsWholeHours) {
+    StandIn wheel("TopRewards");
+    GameBean::topRewardsActivity = true;
+    GameBean::topRewardsIndex = 0;
+    GameBean::dateTime_topRewards = In(game_test::kHour + 40 * game_test::kMinute);
+    engine::PlayerPrefs::SetInt("initToujiangIndex0", 2);  // introduced already
+    GameBean::topRewardsWin = 1;
+    ResultPanels* p = FirstClear(3);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(GameBean::topRewardsWin, 2);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("topRewardsWin"), 2);
+    EXPECT_EQ(wheel.built, 0);
+    EXPECT_TRUE(Shown(*p, "view_topRwarde"));
+    EXPECT_EQ(p->ui.Find<engine::Text>("t_topProgress")->text, "2/3");
+    EXPECT_EQ(p->ui.Find<engine::Text>("t_topTime")->text, "01:40:00") << "whole hours, not rounded up";
+    TearDown();
+
+    SetUp();
+    StandIn again("TopRewards");
+    GameBean::topRewardsActivity = true;
+    GameBean::dateTime_topRewards = In(game_test::kHour);
+    engine::PlayerPrefs::SetInt("initToujiangIndex0", 2);
+    GameBean::topRewardsWin = 2;
+    ASSERT_TRUE(FirstClear(4));
+    EXPECT_EQ(GameBean::topRewardsWin, 3);
+    EXPECT_EQ(again.built, 1) << "the third win opens the wheel";
+}
+
+TEST_F(ResultEventsTest, TheFirstWinOfAnEventIntroducesTheWheelInsteadOfCounting) {
+    StandIn wheel("TopRewards");
+    GameBean::topRewardsActivity = true;
+    GameBean::dateTime_topRewards = In(game_test::kHour);
+    engine::PlayerPrefs::SetInt("initToujiangIndex0", 1);
+    GameBean::topRewardsWin = 2;
+    ASSERT_TRUE(FirstClear(3));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("initToujiangIndex0"), 2);
+    EXPECT_EQ(GameBean::topRewardsWin, 2);
+    EXPECT_EQ(wheel.built, 0);
+}
+
+TEST_F(ResultEventsTest, AWinOpensTheLimitedGiftsOncePerOffer) {
+    StandIn gifts("LimitedGifts");
+    GameBean::limitedGiftsActivity = true;
+    GameBean::limitedGiftsIndex = 0;
+    GameBean::dateTime_limitedGifts = In(game_test::kHour);
+    engine::PlayerPrefs::SetInt("initlimitedGiftsIndex0", 1);
+    ASSERT_TRUE(FirstClear(3));
+    EXPECT_EQ(gifts.built, 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("initlimitedGiftsIndex0"), 2);
+    GameHUDControl* hud = Level(4);
+    hud->currLevelStar = 1;
+    hud->showWin();
+    Settle();
+    EXPECT_EQ(gifts.built, 1) << "not on the next win";
 }
 
 }  // namespace

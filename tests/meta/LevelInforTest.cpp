@@ -348,3 +348,26 @@ TEST_F(LevelInforTest, ClosedOverAFinishedLevelItGoesBackToTheLobby) {
 }
 
 }  // namespace
+
+namespace {
+
+// The event and gift buttons open their screens by name, and only screens this game has: a missing one is logged
+// and nothing loads.
+TEST_F(LevelInforTest, TheEventAndGiftButtonsOpenOnlyScreensThatExist) {
+    LevelInforControl* infor = Open();
+    ASSERT_TRUE(infor);
+    errors.clear();
+    infor->showHuodong();
+    infor->click_limitedGifts();
+    Frames(2);
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(engine::SceneManager::GetSceneByName("HuoDong"), nullptr);
+    int built = 0;
+    engine::SceneManager::Register("HuoDong", [&built](engine::SceneBuildContext&) { ++built; });
+    infor->showHuodong();
+    Frames(2);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(HuoDongManager::openState, 1) << "opened from the information screen";
+}
+
+}  // namespace

@@ -26,6 +26,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "meta/AwheelControl.h"
+#include "meta/AwheelScene.h"
 #include "meta/ChapterControl.h"
 #include "meta/LevelControl.h"
 #include "meta/LevelScene.h"
@@ -911,6 +913,39 @@ TEST_F(LobbyTest, ABoughtPiggyBankOpensInTheLobbyAndPays) {
     EXPECT_EQ(GameBean::pigLv, 1);
     EXPECT_EQ(LobbyPiggyBank::pigGetGold, 3000);
     EXPECT_TRUE(Shown("p_pigOpen"));
+}
+
+}  // namespace
+
+namespace {
+
+// The lobby's wheel: its button opens it, a coin spin and a video spin (at once on the desktop) land and pay in the
+// reward pop-up, and the day's second spin closes the wheel and takes the button away.
+TEST_F(LobbyTest, TheWheelSpinsTwiceADayFromTheLobbyAndPaysInThePopUp) {
+    engine::SceneManager::Register("Awheel", BuildAwheelScene);
+    Open([] {
+        GameBean::adsAwheelCount = 0;
+        GameBean::playerGolds = 1000;
+    });
+    ASSERT_TRUE(Shown("b_awheel"));
+    Press("b_awheel");
+    Frames(3);
+    AwheelControl* wheel = AwheelControl::instance.get();
+    ASSERT_TRUE(wheel && wheel->ui.ok());
+    wheel->rotateDuration = 0.3f;
+    for (int spin = 0; spin < 2; ++spin) {
+        infos.clear();
+        spin == 0 ? wheel->spinGold() : wheel->spin();
+        ASSERT_TRUE(RunUntil([&] { return !wheel->isStart; }, 120));
+        EXPECT_EQ(std::count_if(infos.begin(), infos.end(),
+                                [](const std::string& l) { return l.rfind("TipsControl: received", 0) == 0; }),
+                  1)
+            << "spin " << spin;
+        Seconds(2.5);
+    }
+    EXPECT_EQ(AwheelControl::ChipCount(), 1) << "the video spin's chip";
+    EXPECT_FALSE(AwheelControl::instance) << "the day's last spin closed the wheel";
+    EXPECT_FALSE(Shown("b_awheel"));
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ protected:
 
 TEST_F(GeneratedAudioTest, EveryNameTheGamePlaysHasAFileInTheMixersFormat) {
     std::vector<std::string> names = PlayedNames();
-    EXPECT_EQ(names.size(), 39u + 9u + 21u);
+    EXPECT_EQ(names.size(), 42u + 9u + 21u);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         engine::AudioClipPtr clip = engine::AudioClips::Named(name);

@@ -616,6 +616,29 @@ Mono DestroyColor() {
     return Wet(out, 0.6, 0.3);
 }
 
+// The prize wheels: a whoosh as the wheel is flung, a wooden click as each slot passes the pointer, a fanfare of
+// bells as the prize lands.
+Mono WheelSpin() {
+    Mono out = Decay(NoiseSweep(300, 2400, 1.2, 0.5, 131), 0.08, 0.25);
+    Mix(out, Decay(Chirp(220, 660, 0.4), 0.05, 0.15), 0, 0.35);
+    return out;
+}
+
+Mono WheelTick() {
+    Mono out = Tick(2600, 3, 0.004, 132);
+    Mix(out, Ring({{1800, 0.5, 0.02}, {3100, 0.25, 0.012}}, 0.06), 0, 0.6);
+    return out;
+}
+
+Mono WheelPrize() {
+    Mono out;
+    const std::array<int, 5> notes{72, 76, 79, 84, 88};
+    for (std::size_t i = 0; i < notes.size(); ++i)
+        Mix(out, Bell(MidiHz(notes[i]), 0.8, 3.5, 1.6), At(0.06 * static_cast<double>(i)), 0.35);
+    Mix(out, Sparkle(24, 0.8, 8, 133, 105), At(0.25), 1);
+    return Wet(out, 0.6, 0.3);
+}
+
 }  // namespace
 
 const std::vector<Effect>& Effects() {
@@ -659,6 +682,9 @@ const std::vector<Effect>& Effects() {
         {"sfx_scaraMove", "loop: light scuttling ticks of a beetle", -14, true, ScarabMove},
         {"sfx_xieziChuxian", "a low growl opening up, a hiss and a thump: the scorpion", -7, false, ScorpionAppears},
         {"sfx_xieziMove", "lower scuttling ticks and rustle", -12, false, ScorpionMove},
+        {"sfx_wheelSpin", "a prize wheel flung round: a rising whoosh", -10, false, WheelSpin},
+        {"sfx_wheelTick", "one wooden click of the wheel's pointer", -14, false, WheelTick},
+        {"sfx_wheelPrize", "five rising bells with sparkle as a prize lands", -7, false, WheelPrize},
         {"boss_fire", "the boss spits a bullet: a falling wet gulp with a hiss", -8, false, BossFire},
         {"boss_hit", "a shot hits the boss: a dull thud and a short squeal", -8, false, BossHit},
         {"boss_die", "the boss's falling roar into a big blast", -4, false, BossDie},
