@@ -157,7 +157,8 @@ constexpr CommandLineFlag kFlags[] = {
      "banner at the start; `stunned`: in a boss level, the boss fires at once and its bullet stuns the "
      "cannon about 1.7 s later; `bonuses`: a bonus token of each kind on the chain, the score-buff marble "
      "and its \"boom\", fireflies on their way; `scorpions`: a scorpion walking back on each chain, the "
-     "chains rolling; `sandstorm`: the sandstorm taking half of each chain)",
+     "chains rolling; `sandstorm`: the sandstorm taking half of each chain; `wins`: each level won at "
+     "once with three stars, as the debug panel's win does, and a second later the next level)",
      Text<&CommandLine::stage>},
     {"--keys", "LIST",
      "press these keys one after another, one every 10 frames from frame 60 (comma-separated names as "

@@ -5,6 +5,8 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/LoadScene.h"
+#include "data/SceneName.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -34,14 +36,21 @@ struct Named {
     const char* name;
     StageControl::Stage stage;
 };
-constexpr Named kStages[] = {
-    {"specials", StageControl::Stage::Specials},   {"coverings", StageControl::Stage::Coverings},
-    {"danger", StageControl::Stage::Danger},       {"won", StageControl::Stage::Won},
-    {"lost", StageControl::Stage::Lost},           {"endless", StageControl::Stage::Endless},
-    {"combo", StageControl::Stage::Combo},         {"hud", StageControl::Stage::Hud},
-    {"props", StageControl::Stage::Props},         {"streak", StageControl::Stage::Streak},
-    {"stunned", StageControl::Stage::Stunned},     {"bonuses", StageControl::Stage::Bonuses},
-    {"scorpions", StageControl::Stage::Scorpions}, {"sandstorm", StageControl::Stage::Sandstorm}};
+constexpr Named kStages[] = {{"specials", StageControl::Stage::Specials},
+                             {"coverings", StageControl::Stage::Coverings},
+                             {"danger", StageControl::Stage::Danger},
+                             {"won", StageControl::Stage::Won},
+                             {"lost", StageControl::Stage::Lost},
+                             {"endless", StageControl::Stage::Endless},
+                             {"combo", StageControl::Stage::Combo},
+                             {"hud", StageControl::Stage::Hud},
+                             {"props", StageControl::Stage::Props},
+                             {"streak", StageControl::Stage::Streak},
+                             {"stunned", StageControl::Stage::Stunned},
+                             {"bonuses", StageControl::Stage::Bonuses},
+                             {"scorpions", StageControl::Stage::Scorpions},
+                             {"sandstorm", StageControl::Stage::Sandstorm},
+                             {"wins", StageControl::Stage::Wins}};
 
 constexpr float kRowAbove = 2.4f;  // world units above the cannon
 constexpr float kRowSpacing = 1.1f;
@@ -71,6 +80,18 @@ std::vector<std::string> StageControl::Names() {
     return out;
 }
 
+int StageControl::MarblesNeeded(Stage stage) {
+    switch (stage) {
+        case Stage::Won:
+        case Stage::Lost:
+        case Stage::Endless:
+        case Stage::Wins:
+            return 1;
+        default:
+            return kMinMarbles;
+    }
+}
+
 void StageControl::Install(Stage stage) {
     engine::GameObject* go = engine::GameObject::Create("Stage");
     engine::GameObject::DontDestroyOnLoad(go);
@@ -91,13 +112,14 @@ void StageControl::Install(Stage stage) {
 }
 
 void StageControl::Update() {
-    if (applied_) return;
     GameHUDControl* hud = GameHUDControl::instance.get();
+    if (stage == Stage::Wins && applied_) applied_ = !nextAfterWin(hud);
+    if (applied_) return;
     engine::GameObject* cam = engine::GameObject::Find("Main Camera");
     ControlOfPl* shooter = cam ? cam->GetComponent<ControlOfPl>() : nullptr;
     if (!hud || !shooter || shooter->CanThrow.z != 0 || shooter->SetOfLines.empty()) return;
     const MainStart* first = shooter->SetOfLines[0].get();
-    if (!first || static_cast<int>(first->GeneratedBalls.size()) < kMinMarbles) return;
+    if (!first || static_cast<int>(first->GeneratedBalls.size()) < MarblesNeeded(stage)) return;
     applied_ = apply(*hud, *shooter);
 }
 
@@ -123,6 +145,12 @@ bool StageControl::apply(GameHUDControl& hud, ControlOfPl& shooter) {
             hud.currLevelStar = 5;
             hud.showWinEndless();
             break;
+        case Stage::Wins:
+            if (!hud.debugView) return true;
+            wonLevel_ = hud._currentLevelID;
+            panelFrames_ = 0;
+            hud.debugView->debug_toWin();
+            return true;
         case Stage::Combo:
             return stageCombo(shooter);
         case Stage::Hud:
@@ -147,6 +175,18 @@ bool StageControl::apply(GameHUDControl& hud, ControlOfPl& shooter) {
     }
     HoldChains(shooter);
     return true;
+}
+
+// The "wins" stage: once the win panel has shown a moment, the level the win moved on to (as the panel's next
+// does, without the information screen); true when a level other than the one won is in (the stage then waits for
+// it to be in play). The last level stays on its panel.
+bool StageControl::nextAfterWin(GameHUDControl* hud) {
+    if (!hud) return false;
+    if (hud->_currentLevelID != wonLevel_) return true;
+    if (++panelFrames_ == kWinsPanelFrames && GameBean::currentLevelID != wonLevel_ &&
+        GameBean::currentLevelID < static_cast<int>(GameBean::levelBeanList.size()))
+        LoadScene::loadNewScene(SceneName::Game);
+    return false;
 }
 
 // The interface mid-level: a score between the second and third star, the energy meter filling.

@@ -5,7 +5,8 @@
 // fireflies, scorpions walking back, the sandstorm) and holds the chains still, or fires the shot that closes a gap
 // into a combo. Two stages set the level
 // start up instead: every pre-level prop chosen (their presentation), and the win-streak event at streak level 3
-// (its banner). Chosen with --stage NAME.
+// (its banner). One stage wins every level in turn (the debug panel's win, then the level the win moved on to),
+// so a by-hand run goes through the levels in one process. Chosen with --stage NAME.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,12 +32,18 @@ public:
         Stunned,
         Bonuses,
         Scorpions,
-        Sandstorm
+        Sandstorm,
+        Wins
     };
 
     Stage stage = Stage::Specials;
-    // Marbles the first chain holds before the stage is applied.
+    // The "wins" stage's pause on each win panel before the next level.
+    static constexpr int kWinsPanelFrames = 60;
+    // Marbles the first chain holds before a stage that works on the chain is applied.
     static constexpr int kMinMarbles = 18;
+    // Marbles `stage` waits for: the result stages only need the level in play, since some levels' chains stay
+    // below kMinMarbles for a long time after their entry rush.
+    static int MarblesNeeded(Stage stage);
 
     static bool Parse(std::string_view name, Stage& out);
     static std::vector<std::string> Names();
@@ -57,4 +64,7 @@ private:
     void stageScorpions(GameHUDControl& hud, ControlOfPl& shooter);
     void stageSandstorm(GameHUDControl& hud, ControlOfPl& shooter);
     bool comboAimed_ = false;
+    int wonLevel_ = -1;  // the "wins" stage: the level index last won, and the frames its panel has shown
+    int panelFrames_ = 0;
+    bool nextAfterWin(GameHUDControl* hud);
 };

@@ -29,7 +29,6 @@ int LobbyPiggyBank::pigGetGold = 0;
 namespace {
 
 constexpr float kPigPriceShift = -22;  // the price makes room for the no-ads badge
-constexpr const char* kPigBuy = "buy";
 
 // The product of the current piggy level; none when the level is past the products (or below 0).
 const IAPSettings* PigRecord(const std::vector<IAPSettings>& list) {
@@ -41,16 +40,7 @@ const IAPSettings* PigRecord(const std::vector<IAPSettings>& list) {
 
 std::vector<IAPSettings> LobbyPiggyBank::DefaultPigs() { return ProductCatalogue::PigBanks(); }
 
-std::shared_ptr<const engine::SkeletonData> LobbyPiggyBank::PigSkeleton() {
-    static const std::shared_ptr<const engine::SkeletonData> data = [] {
-        auto d = std::make_shared<engine::SkeletonData>();
-        d->name = "piggy bank";
-        for (const char* skin : {"0", "1", "2", "3", "4"}) d->AddSkin(skin);
-        d->AddAnimation(kPigBuy, 1.8f);
-        return d;
-    }();
-    return data;
-}
+std::shared_ptr<const engine::SkeletonData> LobbyPiggyBank::PigSkeleton() { return PigPose::Skeleton(); }
 
 void LobbyPiggyBank::Bind() {
     lobby().bindButton("b_pig", [this] { click_pig(); });
@@ -130,7 +120,7 @@ void LobbyPiggyBank::showPigOpen() {
     pigOpenAnim->skeleton.SetSkin(std::to_string(GameBean::pigLv));
     pigOpenAnim->skeleton.SetToSetupPose();
     pigOpenAnim->state.ClearTracks();
-    engine::TrackEntry* buy = pigOpenAnim->state.SetAnimation(0, kPigBuy, false);
+    engine::TrackEntry* buy = pigOpenAnim->state.SetAnimation(0, PigPose::kBuy, false);
     if (!buy) return;
     engine::Handle<LobbyPiggyBank> self(this);
     buy->Complete.Add([self](engine::TrackEntry*) {

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "meta/TaskItemControl.h"
@@ -40,6 +41,9 @@ void TaskControl::Bind(engine::UiTree tree) {
     p_mask = ui.RequireObject("p_mask");
     list_daily = ui.RequireObject("list_daily");
     list_weekly = ui.RequireObject("list_weekly");
+    content_daily = ui.RequireObject("list_daily/Content");
+    content_weekly = ui.RequireObject("list_weekly/Content");
+    for (const char* w : {"list_daily", "list_weekly"}) ui.Require<engine::ScrollRect>(w);
     toggle_daily = ui.Require<engine::Toggle>("toggle_daily");
     toggle_weekly = ui.Require<engine::Toggle>("toggle_weekly");
     anim_task = ui.Require<engine::Animation>("p_task");
@@ -108,7 +112,7 @@ void TaskControl::OnDestroy() {
 }
 
 void TaskControl::createItems(bool daily) {
-    engine::GameObject* list = daily ? list_daily.get() : list_weekly.get();
+    engine::GameObject* list = daily ? content_daily.get() : content_weekly.get();
     std::vector<TaskItemControl*> made;
     for (const auto& [key, bean] : TaskManager::List(daily)) {
         const TaskData* row = TaskManager::RowOf(key, daily);
@@ -131,11 +135,15 @@ void TaskControl::createItems(bool daily) {
     }
     for (TaskItemControl* item : made) item->UpdateHUD();
     layout(list);
+    if (auto* scroll = ui.Find<engine::ScrollRect>(daily ? "list_daily" : "list_weekly")) {
+        scroll->StopMovement();
+        scroll->SetVerticalNormalizedPosition(1);  // the top of the list
+    }
 }
 
-void TaskControl::layout(engine::GameObject* list) {
+void TaskControl::layout(engine::GameObject* content) {
     // In sibling order; entries being destroyed (a restaged list) keep no place.
-    engine::Transform* t = list->transform();
+    engine::Transform* t = content->transform();
     int place = 0;
     for (int i = 0; i < t->childCount(); ++i) {
         engine::GameObject* go = t->GetChild(i)->gameObject();
@@ -145,6 +153,10 @@ void TaskControl::layout(engine::GameObject* list) {
         auto* rect = go->GetComponent<engine::RectTransform>();
         if (live && rect) rect->anchoredPosition = {0, -kEntryStep * static_cast<float>(place++)};
     }
+    // At least the view's height, so a short list rests at the top.
+    auto* box = content->GetComponent<engine::RectTransform>();
+    auto* view = t->parent() ? t->parent()->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    if (box && view) box->sizeDelta.y = std::max(view->rect().h, kEntryStep * static_cast<float>(place));
 }
 
 void TaskControl::selectTab(bool daily) {

@@ -1,6 +1,7 @@
 #pragma once
 // The task screen ("Task"), added over the lobby: the daily and weekly tabs with their dots, and one entry per task
-// record (TaskItemControl), laid out from the top in their order.
+// record (TaskItemControl), laid out from the top in their order in a list that scrolls once it holds more than its
+// view shows.
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
 
     engine::UiTree ui;
     engine::Handle<engine::GameObject> p_mask, list_daily, list_weekly;
+    // The scrolled content of each list, which holds the entries.
+    engine::Handle<engine::GameObject> content_daily, content_weekly;
     engine::Handle<engine::Toggle> toggle_daily, toggle_weekly;
     engine::Handle<engine::Animation> anim_task;
     std::vector<engine::Handle<TaskItemControl>> items;
@@ -44,7 +47,8 @@ public:
 private:
     void createItems(bool daily);
     void stageRows(int first);
-    void layout(engine::GameObject* list);
+    // Places the entries of one list's content in sibling order and sizes the content to them.
+    void layout(engine::GameObject* content);
     std::uint64_t point_ = 0;
     bool closing_ = false;
 };

@@ -13,6 +13,9 @@ constexpr double kHistorySeconds = 0.1;
 constexpr float kDragDistance = 1.5f;  // on a rail, slides the cannon under targets further than this
 constexpr double kDragChance = 0.6;
 constexpr double kPanelLook = 0.6;  // a player reads a panel this long before pressing
+// A panel's lit stars this long unchanged are its result: the endless panel lets the player leave at once and lights
+// its stars one after another (0.25 s apart) during its intro.
+constexpr double kStarsSteady = 1.0;
 constexpr float kPi = 3.14159265f;
 constexpr float kClearance = 0.75f;  // a shot and a marble pass each other when their centres are this far apart
 constexpr float kBossLead = 0.6f;    // the boss slows towards the end of each move: lead it by part of its speed
@@ -26,15 +29,27 @@ engine::Vec2 Rotate(engine::Vec2 v, float degrees) {
 AutoPlayer::AutoPlayer(const AutoPlaySettings& settings)
     : settings_(settings), rng_(settings.seed ^ 0x5bd1e9955bd1e995ULL) {}
 
-bool AutoPlayer::LooksNext(double dt) const {
+bool AutoPlayer::RegularLook(double at, double dt) const {
     // Half a frame of slack, so that 20 looks a second at 60 frames are every third frame, not now and then fourth.
-    return !looked_ || now_ + dt - lastLook_ >= 1.0 / settings_.lookHz - dt * 0.5;
+    return !looked_ || at - lastLook_ >= 1.0 / settings_.lookHz - dt * 0.5;
+}
+
+bool AutoPlayer::LooksNext(double dt) const {
+    // Also a glance before a press made on the field is let go (see Frame).
+    return RegularLook(now_ + dt, dt) || (pressOnField_ && driver_.ReleasesNextStep());
 }
 
 std::vector<engine::InputEvent> AutoPlayer::Frame(const engine::DrawSnapshot* drawn, double frameDt) {
     now_ += frameDt;
     if (finished_) return {};
     if (!drawn) return driver_.Step();
+    if (!RegularLook(now_, frameDt)) {
+        // The glance before a release: a panel that came up after the bot looked (a result ends the run between two
+        // looks) may have caught the press on one of its buttons; letting go in the corner, on the panel's shade,
+        // clicks nothing. Nothing else is read, so the bot's play is the same as without the glance.
+        if (pressOnField_ && FieldView::Read(*drawn).panel != FieldView::Panel::None) driver_.MoveReleaseTo({1, 1});
+        return driver_.Step();
+    }
     // Between two looks the bot sees nothing: what it tracks moves by the whole time since the last one.
     const double dt = looked_ ? now_ - lastLook_ : frameDt;
     lastLook_ = now_;
@@ -45,6 +60,7 @@ std::vector<engine::InputEvent> AutoPlayer::Frame(const engine::DrawSnapshot* dr
         return driver_.Step();
     }
     panelSince_ = -1;
+    panelStars_ = -1;
     if (view.hudScore >= 0) lastScore_ = view.hudScore;
     Track(view, dt);
     LearnCannon(view);
@@ -241,6 +257,7 @@ void AutoPlayer::Act(const FieldView& view) {
     const CannonGeometry g = Geometry(view);
     if (plan_.kind == ShotPlan::Kind::Swap) {
         driver_.Tap(Px(view, *view.cannon), 2);
+        pressOnField_ = true;
         swappedSinceFire_ = true;
         lastSwap_ = now_;
         return;
@@ -260,6 +277,7 @@ void AutoPlayer::Act(const FieldView& view) {
         aim = g.centre + Rotate(aim - g.centre, noise);
     }
     driver_.Tap(PressPoint(view, aim, g), 2);
+    pressOnField_ = true;
     lastFire_ = now_;
     firedSeen_ = false;
     swappedSinceFire_ = false;
@@ -273,13 +291,19 @@ void AutoPlayer::Act(const FieldView& view) {
 // decline is confirmed. Result panels: read once their buttons show.
 void AutoPlayer::HandlePanel(const FieldView& view) {
     if (panelSince_ < 0) panelSince_ = now_;
+    if (view.stars != panelStars_) {
+        panelStars_ = view.stars;
+        starsSince_ = now_;
+    }
     planned_ = false;
+    if (driver_.idle()) pressOnField_ = false;
     if (view.panel == FieldView::Panel::Guide) {
         if (now_ - panelSince_ < kPanelLook || now_ - lastPanelTap_ < 1.0 || !driver_.idle()) return;
         const SeenButton* b = view.Button("b_bossGudieContinue");
         if (!b) b = view.Button("b_guideNext");
         if (b) {
             driver_.Tap(b->rect.center(), 3);
+            pressOnField_ = false;
             lastPanelTap_ = now_;
         }
         return;
@@ -292,10 +316,11 @@ void AutoPlayer::HandlePanel(const FieldView& view) {
         if (!b) b = view.Button("b_cancelMoveBack");
         if (!b) return;
         driver_.Tap(b->rect.center(), 3);
+        pressOnField_ = false;
         lastPanelTap_ = now_;
         return;
     }
-    if (!view.panelSettled) return;
+    if (!view.panelSettled || now_ - starsSince_ < kStarsSteady) return;
     finished_ = true;
     result_.result = view.panel == FieldView::Panel::Won    ? "won"
                      : view.panel == FieldView::Panel::Lost ? "lost"

@@ -48,6 +48,8 @@ private:
         bool velKnown = false;
     };
 
+    // Whether a frame ending at game time `at` is one of the bot's looks at its rate.
+    bool RegularLook(double at, double dt) const;
     void Track(FieldView& view, double dt);
     void LearnCannon(const FieldView& view);
     void HandlePanel(const FieldView& view);
@@ -98,6 +100,9 @@ private:
     float bossVx_ = 0;
 
     double panelSince_ = -1, lastPanelTap_ = -10;
+    int panelStars_ = -1;  // the panel's lit stars, unchanged since starsSince_
+    double starsSince_ = 0;
+    bool pressOnField_ = false;  // the gesture under way was made on the field (a shot, a swap, a slide)
     bool finished_ = false;
     Result result_;
     int shots_ = 0;

@@ -34,3 +34,17 @@ std::vector<engine::InputEvent> PointerDriver::Step() {
     }
     return out;
 }
+
+bool PointerDriver::ReleasesNextStep() const {
+    if (queue_.empty() || queue_.front().wait > 1) return false;
+    for (std::size_t i = 0; i < queue_.size() && (i == 0 || queue_[i].wait <= 0); ++i)
+        if (queue_[i].event.type == engine::InputEvent::Type::PointerUp) return true;
+    return false;
+}
+
+void PointerDriver::MoveReleaseTo(engine::Vec2 away) {
+    for (Step_& s : queue_) {
+        s.event.position = away;
+        if (s.event.type == engine::InputEvent::Type::PointerUp) break;
+    }
+}

@@ -16,6 +16,11 @@ public:
     void Pause(int frames) { pause_ += frames; }
     bool idle() const { return queue_.empty(); }
     void Clear() { queue_.clear(); }
+    // Whether the next Step() lifts the pointer.
+    bool ReleasesNextStep() const;
+    // The gesture under way ends at `away` instead (its moves and its release): a press that landed on something
+    // that appeared under it is let go elsewhere, so it clicks nothing.
+    void MoveReleaseTo(engine::Vec2 away);
 
     // This frame's events (empty when idle or between steps of a gesture).
     std::vector<engine::InputEvent> Step();

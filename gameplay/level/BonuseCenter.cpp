@@ -7,6 +7,7 @@
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "data/GameSettings.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -29,6 +30,7 @@
 #include "gameplay/track/MainStart.h"
 #include "platform/art/BonusTokenPictures.h"
 #include "platform/audio/MusicControl.h"
+#include "platform/audio/SoundCenter.h"
 #include "platform/audio/SoundName.h"
 
 static const engine::JoinReset joinReset("BonuseCenter", &BonuseCenter::ResetForTests);
@@ -228,6 +230,7 @@ void BonuseCenter::placeToken() {
     tokenAlpha_ = 0;
     setBuffColor(ball->colorIndex);
     ActiveBonuse = true;
+    SoundCenter::PlayOnScene(kTokenChannel, &SoundCenter::Spawn_bonus);
     showToken(true);
 }
 
@@ -277,6 +280,11 @@ void BonuseCenter::setBuffColor(int color) {
     buffSkin = BuffSkin(color);
     engine::GameObject* token = ObjectBonuse.get();
     if (!token) return;
+    // The token's animation wears the skin (its pose draws the ring); a token without one gets the ring directly.
+    if (auto* anim = token->GetComponent<engine::SkeletonAnimation>()) {
+        anim->skeleton.SetSkin(buffSkin);
+        return;
+    }
     const std::string ring = BonusTokenPictures::RingName(buffSkin);
     if (!engine::Sprites::Has(ring)) return;
     for (const char* name : {"ring", "glow"})
@@ -323,6 +331,27 @@ void BonuseCenter::Update() {
     collectBonus();
 }
 
+// The kind's own sound on collection: scene clips on the kind channel, the fireflies' through the music player.
+void BonuseCenter::kindSound(int kind) {
+    switch (kind) {
+        case kStop:
+        case kSlow:
+            SoundCenter::PlayOnScene(kKindChannel, &SoundCenter::Buff_jiansu_activate);
+            break;
+        case kFireflies:
+            PlaySfx(SoundName::eff_yinghuochong);
+            break;
+        case kAimingLine:
+            SoundCenter::PlayOnScene(kKindChannel, &SoundCenter::Skill_chuantou_spawn);
+            break;
+        case kExtraTime:
+            SoundCenter::PlayOnScene(kKindChannel, &SoundCenter::Buff_shandian_activate);
+            break;
+        default:
+            break;  // the reverse has its own loop in the speed sequence
+    }
+}
+
 void BonuseCenter::bonusText(int number, engine::Vec3 at) {
     if (FrameworkInit::GetRemoteConfig("show_buff_enable") == "0") return;
     GameHUDControl* h = hud();
@@ -341,6 +370,8 @@ void BonuseCenter::collectBonus() {
     if (token) token->SetActive(false);
     Buff_0 = Buff_1 = Buff_3 = Buff_4 = false;
     engine::Log::Info("BonuseCenter: bonus " + std::to_string(RandomBonuse) + " collected");
+    SoundCenter::PlayOnScene(kTokenChannel, &SoundCenter::Get_bonus);
+    kindSound(RandomBonuse);
     switch (RandomBonuse) {
         case kStop:
             Buff_0 = true;

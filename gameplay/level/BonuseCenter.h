@@ -25,6 +25,9 @@ class BonuseCenter : public engine::Component {
 public:
     enum Kind { kStop = 0, kSlow = 1, kReverse = 2, kFireflies = 3, kAimingLine = 4, kExtraTime = 5 };
     static constexpr int kKinds = 6;
+    // The sound centre's channels: the token's spawn and collection sounds, and each kind's own sound.
+    static constexpr int kTokenChannel = 6;
+    static constexpr int kKindChannel = 7;
     static constexpr float kShowSeconds = 6;
     static constexpr float kFlashSeconds = 2;
     static constexpr int kFlashFrames = 15;
@@ -199,6 +202,7 @@ private:
     void placeToken();
     void showToken(bool on);
     void bonusText(int number, engine::Vec3 at);
+    void kindSound(int kind);
     void firstMeeting(int kind);
     // Removes a marble as an attack does: covered marbles lose a layer and stay.
     void attackMarble(MainStart* chain, BallControl* ball, int score);

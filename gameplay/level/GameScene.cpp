@@ -51,6 +51,7 @@
 #include "gameplay/track/ShotPrefab.h"
 #include "gameplay/track/TrackArt.h"
 #include "platform/art/BonusTokenPictures.h"
+#include "platform/art/BonusTokenPose.h"
 #include "platform/art/BossArt.h"
 #include "platform/art/CannonArt.h"
 #include "platform/art/EffectArt.h"
@@ -221,6 +222,10 @@ void SetBonusTemplates(GameHUDControl& hud) {
             }
         }
         Firefly(go->transform(), false)->SetActive(false);
+        // Its animation: the skin picks the ring's colour, "idle" turns the ring and breathes the glow.
+        auto* anim = go->AddComponent<engine::SkeletonAnimation>(BonusTokenPose::Skeleton());
+        anim->state.SetAnimation(0, BonusTokenPose::kIdle, true);
+        go->AddComponent<BonusTokenPose>();
         return go;
     };
     hud.eff_yinghuochong = [](engine::Transform* parent) { return Firefly(parent, true); };

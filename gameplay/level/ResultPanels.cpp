@@ -63,10 +63,6 @@ std::string ScoreLine(int score) {
 
 std::string StarPath(int n) { return "Stars/Star" + std::to_string(n) + "/On"; }
 
-void PlayScene(int channel, engine::AudioClipPtr SoundCenter::*clip) {
-    if (const SoundCenter* sc = SoundCenter::Find()) sc->playOneShot(channel, sc->*clip);
-}
-
 }  // namespace
 
 const char* ResultPanels::FileOf(Kind kind) {
@@ -247,7 +243,7 @@ void ResultPanels::showWin(GameHUDControl& hud, int score) {
         TaskProgress::Raise("13", 1);
     }
     TaskProgress::Raise("0", 1);
-    PlayScene(kWinChannel, &SoundCenter::Win);
+    SoundCenter::PlayOnScene(kWinChannel, &SoundCenter::Win);
     if (index == 5 || index == 15) GameBean::isShowRateGame = 1;
 
     const int progress = GameBean::getLevelProgrees();
@@ -307,7 +303,7 @@ void ResultPanels::showWin(GameHUDControl& hud, int score) {
         setActive("i_key", true);
         setText("t_keyNum", "x1");
         pay.Add(Balance::Keys, 1);
-        PlayScene(kKeyChannel, &SoundCenter::Get_key);
+        SoundCenter::PlayOnScene(kKeyChannel, &SoundCenter::Get_key);
     }
     bean.levelStar = std::max(before, stars);
     hud.levelBean = bean;
@@ -527,7 +523,7 @@ void ResultPanels::showWinEndless(GameHUDControl& hud, int score) {
         setActive("i_keyEndless", true);
         setText("t_keyEndlessNum", "x1");
         pay.Add(Balance::Keys, 1);
-        PlayScene(kKeyChannel, &SoundCenter::Get_key);
+        SoundCenter::PlayOnScene(kKeyChannel, &SoundCenter::Get_key);
     }
     TaskProgress::Raise("4", 1);
     setActive("g_coinEndless", stars >= 2);

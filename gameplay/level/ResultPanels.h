@@ -56,6 +56,7 @@ public:
     // The piggy panels (introduction, coin gain) of the win panel's tree; their capacities come from the piggy
     // products, one per piggy level.
     engine::Handle<engine::GameObject> p_pig, p_pigGetCoin;
+    engine::Handle<engine::SkeletonAnimation> pigGainAnim;  // the gain panel's piggy bank (PigPose draws it)
     engine::Text *t_unlockPigValue = nullptr, *t_pigCurrentGold = nullptr;
     std::vector<IAPSettings> iap_pigList;
 

@@ -9,6 +9,7 @@
 #include "economy/MarketControl.h"
 #include "economy/ProductCatalogue.h"
 #include "engine/anim/Ease.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/level/ResultPanels.h"
+#include "platform/art/PigPose.h"
 #include "platform/audio/MusicControl.h"
 #include "platform/audio/SoundName.h"
 
@@ -45,6 +47,10 @@ void ResultPanels::bindPigPanels() {
     t_unlockPigValue = ui.Find<engine::Text>("p_pig/box/valueRow/t_unlockPigValue");
     t_pigCurrentGold = ui.Find<engine::Text>("p_pigGetCoin/box/valueRow/t_pigCurrentGold");
     if (auto* close = ui.Find<engine::Button>("p_pig/box/b_closePig")) close->onClick.Add([this] { click_closePig(); });
+    if (engine::GameObject* pig = ui.FindObject("p_pigGetCoin/box/i_pig")) {
+        pig->AddComponent<PigPose>();
+        pigGainAnim = pig->AddComponent<engine::SkeletonAnimation>(PigPose::Skeleton());
+    }
     for (engine::GameObject* panel : {p_pig.get(), p_pigGetCoin.get()})
         if (panel) panel->SetActive(false);
 }
@@ -85,9 +91,25 @@ void ResultPanels::showPigGetCoin() {
     engine::PlayerPrefs::Save();
     if (!p_pigGetCoin) return;
     p_pigGetCoin->SetActive(true);
-    if (auto* pig = ui.Find<engine::Image>("p_pigGetCoin/box/i_pig")) pig->SetSprite("lobby_pig_" + std::to_string(lv));
     if (t_pigCurrentGold) t_pigCurrentGold->text = Fraction(current, capacity);
-    StartCoroutine(pigGainRoutine(current, target, capacity));
+    // The bank of this level drops in the stars' coins, then stands; the count starts once they are in.
+    engine::SkeletonAnimation* pig = pigGainAnim.get();
+    engine::TrackEntry* gain = nullptr;
+    if (pig) {
+        pig->skeleton.SetSkin(std::to_string(lv + 1));
+        pig->skeleton.SetToSetupPose();
+        pig->state.ClearTracks();
+        if (stars_ >= 1) gain = pig->state.SetAnimation(0, PigPose::GainAnimation(stars_), false);
+        pig->state.AddAnimation(0, PigPose::kStand, true, 0);
+    }
+    if (!gain) {
+        StartCoroutine(pigGainRoutine(current, target, capacity));
+        return;
+    }
+    engine::Handle<ResultPanels> self(this);
+    gain->Complete.Add([self, current, target, capacity](engine::TrackEntry*) {
+        if (ResultPanels* panel = self.get()) panel->StartCoroutine(panel->pigGainRoutine(current, target, capacity));
+    });
 }
 
 engine::Coroutine ResultPanels::pigGainRoutine(int from, int to, int capacity) {

@@ -53,10 +53,6 @@ engine::Transform* TransformOf(const engine::Handle<engine::GameObject>& go) {
     return go ? go.get()->transform() : nullptr;
 }
 
-void PlayOnChannel(int channel, engine::AudioClipPtr SoundCenter::*clip) {
-    if (const SoundCenter* sc = SoundCenter::Find()) sc->playOneShot(channel, sc->*clip);
-}
-
 void SetShadowOrder(engine::GameObject* ball, int order) {
     for (engine::Transform* ch : ball->transform()->children())
         if (ch->gameObject()->name == "shadow")
@@ -360,7 +356,7 @@ void ControlOfPl::IsGameOver() {
 }
 
 engine::Coroutine ControlOfPl::AwaitForLose(int /*Progress*/) {
-    PlayOnChannel(4, &SoundCenter::Lose);
+    SoundCenter::PlayOnScene(4, &SoundCenter::Lose);
     std::size_t k = 0;
     while (k < SetOfLines.size()) {
         co_await engine::WaitForEndOfFrame();
@@ -616,7 +612,7 @@ engine::Coroutine ControlOfPl::Will() {
         ball->transform()->setEulerAngles({0, 0, aim - 90});
         ball->transform()->setLocalScale({1, 1, 1});
         if (auto* shot = ball->GetComponent<ThrowBall>()) shot->setEnabled(true);
-        PlayOnChannel(0, &SoundCenter::Player_throw_ball);
+        SoundCenter::PlayOnScene(0, &SoundCenter::Player_throw_ball);
     }
     engine::GameObject* fired = currentMoveBall.get();
     currentMoveBall = {};
@@ -624,7 +620,7 @@ engine::Coroutine ControlOfPl::Will() {
         hud->resetSuperBallState(fired ? fired->GetComponent<BallControl>() : nullptr);
     BonuseCenter* bc = currentBc.get();
     if (LevelRequest::prop_select[1] && shootBallCount == 10 && bc) {
-        PlayOnChannel(9, &SoundCenter::Skill_chuantou_spawn);
+        SoundCenter::PlayOnScene(9, &SoundCenter::Skill_chuantou_spawn);
         shootBallCount = 0;
         bc->Buff_5_Multi = true;
         CreateNewBall();

@@ -35,10 +35,6 @@ namespace {
 
 GameHUDControl* Hud() { return GameHUDControl::instance.get(); }
 
-void PlayOnChannel(int channel, engine::AudioClipPtr SoundCenter::*clip) {
-    if (const SoundCenter* sc = SoundCenter::Find()) sc->playOneShot(channel, sc->*clip);
-}
-
 int CountOf(const MainStart& chain) { return static_cast<int>(chain.GeneratedBalls.size()); }
 
 int IndexIn(const MainStart& chain, const BallControl* ball) {
@@ -227,7 +223,7 @@ void ThrowBall::pierce(BallControl* other) {
 
 void ThrowBall::clearColour(BallControl* other) {
     once = true;
-    PlayOnChannel(8, &SoundCenter::Bonus_Destroy_color);
+    SoundCenter::PlayOnScene(8, &SoundCenter::Bonus_Destroy_color);
     const int colour = other->colorIndex;
     ControlOfPl* pl = shooter();
     std::vector<MainStart*> chains;
@@ -272,9 +268,9 @@ void ThrowBall::bombFisinh(BallControl* other) {
     if (!isCreateBombEff) {
         isCreateBombEff = true;
         if (isShandian) {
-            PlayOnChannel(7, &SoundCenter::Buff_shandian_activate);
+            SoundCenter::PlayOnScene(7, &SoundCenter::Buff_shandian_activate);
         } else {
-            PlayOnChannel(8, &SoundCenter::Skill_fanwei_baozha);
+            SoundCenter::PlayOnScene(8, &SoundCenter::Skill_fanwei_baozha);
             createEff(at, isSuperBall ? engine::Vec3{2, 2, 2} : engine::Vec3{1, 1, 1});
         }
     }
@@ -303,7 +299,7 @@ void ThrowBall::cloudFisinh(BallControl* other) {
     mainStart = chain;
     ControlOfPl* pl = shooter();
     if (pl) pl->SearchAvCollors();
-    PlayOnChannel(8, &SoundCenter::Skill_chuantou_spawn);
+    SoundCenter::PlayOnScene(8, &SoundCenter::Skill_chuantou_spawn);
     if (!isCreateBombEff) {
         isCreateBombEff = true;
         spawnEff(transform()->position(), nullptr);
@@ -345,7 +341,7 @@ void ThrowBall::decideInsertion(BallControl* touched) {
     touched_ = touched;
     const engine::Vec3 b = touched->transform()->position();
     createEff(b, {1, 1, 1});
-    PlayOnChannel(1, &SoundCenter::Ball_collision_with_line);
+    SoundCenter::PlayOnScene(1, &SoundCenter::Ball_collision_with_line);
     timeBall = chain->TimeBall;
 
     const int points = static_cast<int>(track->SetOfPoints.size());

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -16,6 +17,9 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kBanks = 4;       // lobby_pig_0 .. lobby_pig_3
 constexpr float kBurst = 0.7f;  // the bank bursts here
+// A gain: coin k starts falling at kGainLead + k * kGainStep and lands kGainFall later.
+constexpr float kGainLead = 0.15f, kGainStep = 0.3f, kGainFall = 0.3f, kGainTail = 0.35f;
+constexpr float kStandPeriod = 1.2f;
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 float Bump(float t, float from, float to) {
@@ -36,9 +40,56 @@ std::string PigPose::SpriteOf(const std::string& skin) {
     return "lobby_pig_" + std::to_string(std::clamp(level - 1, 0, kBanks - 1));
 }
 
-PigPose::Pose PigPose::PoseAt(const std::string& animation, float t) {
+std::string PigPose::GainAnimation(int stars) { return std::to_string(std::clamp(stars, 1, 3)) + "xing"; }
+
+std::shared_ptr<const engine::SkeletonData> PigPose::Skeleton() {
+    static const std::shared_ptr<const engine::SkeletonData> data = [] {
+        auto d = std::make_shared<engine::SkeletonData>();
+        d->name = "piggy bank";
+        for (const char* skin : {"0", "1", "2", "3", "4"}) d->AddSkin(skin);
+        d->AddAnimation(kBuy, 1.8f);
+        for (int n = 1; n <= 3; ++n)
+            d->AddAnimation(GainAnimation(n),
+                            kGainLead + kGainStep * static_cast<float>(n - 1) + kGainFall + kGainTail);
+        d->AddAnimation(kStand, kStandPeriod);
+        return d;
+    }();
+    return data;
+}
+
+// The gain's coins fall from above the bank into its slot one after another; the bank dips as each lands.
+PigPose::Pose PigPose::GainPoseAt(int coins, float t) {
     Pose p;
-    if (animation != "buy") return p;
+    float dip = 0;
+    for (int i = 0; i < coins && i < kCoins; ++i) {
+        const float start = kGainLead + kGainStep * static_cast<float>(i);
+        const float u = (t - start) / kGainFall;
+        Coin& c = p.coins[static_cast<std::size_t>(i)];
+        if (u > 0 && u < 1) {
+            c.x = 0.05f;
+            c.y = 0.95f - 0.75f * u * u;  // falling, faster and faster, to the slot on the bank's back
+            c.alpha = u < 0.85f ? 1 : (1 - u) / 0.15f;
+            c.turn = 90 * u;
+        }
+        dip = std::max(dip, Bump(t, start + kGainFall, start + kGainFall + 0.25f));
+    }
+    p.scaleX = 1 + 0.08f * dip;
+    p.scaleY = 1 - 0.1f * dip;
+    return p;
+}
+
+PigPose::Pose PigPose::PoseAt(const std::string& animation, float t) {
+    if (animation == kStand) {
+        Pose p;
+        const float breath = 0.02f * std::sin(2 * kPi * t / kStandPeriod);
+        p.scaleX = 1 + breath;
+        p.scaleY = 1 - breath;
+        return p;
+    }
+    for (int n = 1; n <= 3; ++n)
+        if (animation == GainAnimation(n)) return GainPoseAt(n, t);
+    Pose p;
+    if (animation != kBuy) return p;
     // Shake harder and harder while swelling, then burst: a flash, the bank gone, its coins thrown up and out.
     const float build = Clamp01(t / kBurst);
     p.wobble = t < kBurst ? 10 * build * std::sin(10 * kPi * t) : 0;

@@ -49,6 +49,11 @@ engine::Prefab SoundCenter::MakePrefab() {
     return [](engine::Transform* parent) { return Create(parent); };
 }
 
+bool SoundCenter::PlayOnScene(int channel, AudioClipPtr SoundCenter::*clip) {
+    const SoundCenter* sc = Find();
+    return sc && sc->playOneShot(channel, sc->*clip);
+}
+
 SoundCenter* SoundCenter::Find() {
     GameObject* go = GameObject::Find(objectName);
     return go ? go->GetComponent<SoundCenter>() : nullptr;

@@ -53,6 +53,9 @@ public:
     // Plays clip once on channel "SC n", over whatever that channel plays; false when nothing plays (muted, sound
     // off, no clip, no such channel).
     bool playOneShot(int channel, const engine::AudioClipPtr& clip) const;
+    // Plays `clip` of the scene's sound centre once on channel "SC n"; false when there is no sound centre or nothing
+    // plays.
+    static bool PlayOnScene(int channel, engine::AudioClipPtr SoundCenter::*clip);
     // The same on any source, such as a marble's own.
     static bool playOneShot(engine::AudioSource* source, const engine::AudioClipPtr& clip);
 

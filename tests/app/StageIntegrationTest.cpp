@@ -21,16 +21,16 @@ protected:
     ControlOfPl* shooter = nullptr;
     MainStart* chain = nullptr;
 
-    // Level 1 with the stage installed, run until done(), at most three minutes of play.
+    // Level index `level` with the stage installed, run until done(), at most three minutes of play.
     template <class Done>
-    void RunStaged(StageControl::Stage stage, Done done) {
+    void RunStaged(StageControl::Stage stage, Done done, int level = 0) {
         StartEngine();
         RegisterScenes();
         StageControl::Install(stage);
         SetStartScene(GameSceneName());
-        FrameworkInit::action_enableStart.Add([] {
+        FrameworkInit::action_enableStart.Add([level] {
             GameBean::selectGameMode = 0;
-            GameBean::currentLevelID = 0;
+            GameBean::currentLevelID = level;
         });
         engine::SceneManager::BuildNow(FirstSceneName(), false);
         RunUntil(
@@ -89,6 +89,36 @@ TEST_F(StageTest, DangerHoldsTheHeadAtTheHolesEdge) {
     EXPECT_GT(head, 0.9f * n);
     EXPECT_LT(head, n);
     EXPECT_EQ(GameHUDControl::instance->revivePanel->rebornOffers, 0);
+}
+
+// A result stage waits only for the level to be in play: levels 3, 6, 7 and 9 keep fewer marbles than the chain
+// stages need long after their entry rush, and a by-hand run of won levels must store each level's stars.
+class StageWonTest : public StageTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StageWonTest, StoresTheStarsAsSoonAsTheLevelIsInPlay) {
+    const int index = GetParam();
+    const auto stars = [index] {
+        const auto& beans = GameBean::levelBeanList;
+        return static_cast<std::size_t>(index) < beans.size() ? beans[static_cast<std::size_t>(index)].levelStar : -1;
+    };
+    // Until the cannon opens (or the win, which closes it again, has come the same frame).
+    RunStaged(
+        StageControl::Stage::Won, [&] { return shooter && (shooter->CanThrow.z == 0 || stars() == 3); }, index);
+    ASSERT_TRUE(shooter);
+    RunUntil([&] { return stars() == 3; }, 1);
+    EXPECT_EQ(stars(), 3) << "the win waited for the chain";
+}
+
+INSTANTIATE_TEST_SUITE_P(SlowChains, StageWonTest, ::testing::Values(2, 5, 6, 8));
+
+// One process through levels in order, none skipped: each first clear meets the progress the first-day milestones
+// need (level 4 is won at progress 3).
+TEST_F(StageTest, WinsPlaysEveryLevelInTurn) {
+    RunStaged(StageControl::Stage::Wins, [] { return GameBean::getLevelProgrees() >= 4; });
+    ASSERT_EQ(GameBean::getLevelProgrees(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(GameBean::levelBeanList[static_cast<std::size_t>(i)].levelStar, 3) << i;
+    EXPECT_TRUE(RunUntil([] { return GameHUDControl::instance && GameHUDControl::instance->_currentLevelID == 4; },
+                         4 * StageControl::kWinsPanelFrames));
 }
 
 // The staged shot vanishes a run between two matching marbles, and the closing gap matches as a combo.

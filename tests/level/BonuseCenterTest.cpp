@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "data/TaskProgress.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -27,6 +31,9 @@
 #include "gameplay/track/CurveCreator.h"
 #include "gameplay/track/MainStart.h"
 #include "gameplay/track/MarblePrefab.h"
+#include "platform/audio/MusicControl.h"
+#include "platform/audio/SoundCenter.h"
+#include "platform/audio/SoundName.h"
 #include "support/game/ChainScene.h"
 #include "support/game/GameTestFixture.h"
 
@@ -232,6 +239,51 @@ TEST_F(BonuseCenterTest, DestroyingTheCarrierWhilePausedCollectsTheBonus) {
                 if (popup->t_socres) texts.push_back(popup->t_socres->text);
     EXPECT_EQ(texts, std::vector<std::string>{"key_buff_4"}) << "the extra-time text";
     EXPECT_TRUE(bonus->tokenCycleRunning());  // restarted from its spawn wait
+}
+
+// A token sounds as it appears and as it is collected, then its kind's own sound: scene clips of the sound centre on
+// their channels, the fireflies' through the music player.
+TEST_F(BonuseCenterTest, ATokenSoundsAsItComesAndAsItIsCollectedWithItsKindsSound) {
+    SoundCenter::Create();
+    const SoundCenter* sc = SoundCenter::Find();
+    ASSERT_TRUE(sc);
+    const auto heard = [](const engine::AudioClipPtr& clip) {
+        const auto& backend = static_cast<engine::SilentAudioBackend&>(engine::AudioSystem::Get()->backend());
+        return std::any_of(backend.voices().begin(), backend.voices().end(),
+                           [&](const auto& v) { return clip && v.second.clip == clip; });
+    };
+    Fill(8);
+    bonus->bonusesOn = true;
+    bonus->startCycles();
+    Seconds(10.5f);
+    ASSERT_TRUE(bonus->ActiveBonuse);
+    EXPECT_TRUE(heard(sc->Spawn_bonus));
+
+    const struct {
+        int kind;
+        engine::AudioClipPtr clip;
+    } cases[] = {{BonuseCenter::kStop, sc->Buff_jiansu_activate},
+                 {BonuseCenter::kSlow, sc->Buff_jiansu_activate},
+                 {BonuseCenter::kFireflies, MusicControl::clipFor(SoundName::eff_yinghuochong)},
+                 {BonuseCenter::kAimingLine, sc->Skill_chuantou_spawn},
+                 {BonuseCenter::kExtraTime, sc->Buff_shandian_activate}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_TRUE(c.clip);
+        Seconds(3);  // earlier sounds have ended
+        EXPECT_FALSE(heard(c.clip));
+        BallControl* carrier = chain->GeneratedBalls[2];
+        bonus->CurrentBall = carrier;
+        bonus->RandomBonuse = c.kind;
+        bonus->ActiveBonuse = true;
+        chain->Forget(carrier);
+        GameObject::Destroy(carrier->gameObject());
+        eng->RunFrames(2);
+        EXPECT_FALSE(bonus->ActiveBonuse);
+        EXPECT_TRUE(heard(sc->Get_bonus));
+        EXPECT_TRUE(heard(c.clip));
+        Put(0, 10);
+    }
 }
 
 TEST_F(BonuseCenterTest, AStopDuringASlowReplacesItThenCruisingResumes) {

@@ -11,6 +11,7 @@
 #include "data/HuoDongRequest.h"
 #include "data/LevelBean.h"
 #include "data/TaskProgress.h"
+#include "economy/ProductCatalogue.h"
 #include "economy/TipsControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -126,14 +127,29 @@ TEST_F(ResultPanelsTest, AFirstWinMovesTheLevelProgressOn) {
 }
 
 // A first three-star clear counts for the tasks: a win, three stars, the stars and the coins.
+// A win raises its task types; a boss win counts three stars whatever the level's count, and raises "13" too.
 TEST_F(ResultPanelsTest, AWinRaisesItsTaskProgress) {
-    std::vector<std::pair<std::string, int>> raised;
-    TaskProgress::onProgress.Add([&](const std::string& key, int value) { raised.emplace_back(key, value); });
-    GameHUDControl* hud = Level(0);
-    hud->currLevelStar = 3;
-    hud->showWin();
-    const std::vector<std::pair<std::string, int>> expected{{"0", 1}, {"8", 1}, {"9", 3}, {"16", 30}};
-    EXPECT_EQ(raised, expected);
+    using Raised = std::vector<std::pair<std::string, int>>;
+    const struct {
+        int gameMode, stars;
+        Raised expected;
+    } cases[] = {
+        {0, 3, {{"0", 1}, {"8", 1}, {"9", 3}, {"16", 30}}},
+        {0, 2, {{"0", 1}, {"9", 2}, {"16", 15}}},
+        {3, 1, {{"13", 1}, {"0", 1}, {"8", 1}, {"9", 3}, {"16", 30}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "game mode " << c.gameMode << ", stars " << c.stars);
+        SetUp();
+        Raised raised;
+        TaskProgress::onProgress.Add([&](const std::string& key, int value) { raised.emplace_back(key, value); });
+        GameHUDControl* hud = Level(0);
+        GameHUDControl::gameMode = c.gameMode;
+        hud->currLevelStar = c.stars;
+        hud->showWin();
+        EXPECT_EQ(raised, c.expected);
+        TearDown();
+    }
 }
 
 // The last level has no next one.
@@ -407,6 +423,35 @@ TEST_F(ResultPanelsTest, AFirstClearPastProgressThirteenFeedsThePiggyBank) {
         EXPECT_EQ(engine::PlayerPrefs::GetInt("pigSaveCurrentGold"), c.saved);
         TearDown();
     }
+    HarloManager::pay_estimate = false;
+}
+
+// The gain panel's bank drops in one coin a star, then stands; the count waits for the coins to land.
+TEST_F(ResultPanelsTest, ThePiggyGainCountsOnceTheStarsCoinsHaveDropped) {
+    HarloManager::pay_estimate = true;
+    GameBean::levelBeanList.assign(20, {});
+    for (int i = 0; i < 14; ++i) GameBean::levelBeanList[static_cast<std::size_t>(i)].levelStar = 1;
+    GameBean::isFirstShowPig = 1;
+    GameBean::pigLv = 1;
+    GameBean::pigSaveCurrentGold = 100;
+    GameHUDControl* hud = Level(14);
+    hud->currLevelStar = 2;
+    hud->showWin();
+    ResultPanels* p = Panel(*hud);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(RunUntil([&] { return Shown(*p, "p_pigGetCoin"); }, 5 * 60));
+    ASSERT_TRUE(p->pigGainAnim);
+    EXPECT_EQ(p->pigGainAnim->currentAnimation(), "2xing");
+    EXPECT_EQ(p->pigGainAnim->skin(), "2") << "the bank of piggy level 1";
+    const int capacity = ProductCatalogue::PigBanks()[1].value;
+    const std::string before = "100/" + std::to_string(capacity), after = "280/" + std::to_string(capacity);
+    auto* text = p->ui.Find<engine::Text>("p_pigGetCoin/box/valueRow/t_pigCurrentGold");
+    ASSERT_TRUE(text);
+    eng->RunFrames(60);  // the coins are still dropping
+    EXPECT_EQ(text->text, before);
+    EXPECT_TRUE(RunUntil([&] { return text->text == after; }, 3 * 60));
+    EXPECT_EQ(p->pigGainAnim->currentAnimation(), "stand");
+    EXPECT_EQ(GameBean::pigSaveCurrentGold, 280) << "banked at once";
     HarloManager::pay_estimate = false;
 }
 

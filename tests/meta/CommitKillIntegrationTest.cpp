@@ -22,6 +22,7 @@
 #include "gameplay/level/GameHUDControl.h"
 #include "meta/LevelControl.h"
 #include "meta/LevelScene.h"
+#include "meta/TaskManager.h"
 #include "meta/YangChengControl.h"
 #include "meta/YangChengScene.h"
 #include "support/TempDir.h"
@@ -237,6 +238,35 @@ TEST_F(CommitKillTest, ASkillUpgradeIsInTheSaveWholeOrNotAtAll) {
                          EXPECT_LT(Stored(after, "playerGolds"), Stored(before, "playerGolds"));
                          EXPECT_EQ(Stored(after, "skillLv2"), 1);
                      });
+}
+
+// A claimed task is paid and marked claimed in the same commit: killed anywhere, the save holds both or neither,
+// so a task is never paid twice (claimable again after a restart) nor claimed unpaid.
+TEST_F(CommitKillTest, ATaskClaimIsInTheSaveWholeOrNotAtAll) {
+    // The coin task "d01" done, the save's task maps holding it as claimable.
+    const auto start = [] {
+        TaskManager::StartTasks(FrameworkInit::GetNowTime());
+        TaskManager::dailyTaskBeanList = {{"d01", {"d01", 3, 1}}};
+    };
+    KillAtEveryPoint(
+        [start] {
+            GameBean::playerGolds = 10;
+            start();
+            TaskManager::SaveTaskBean();
+        },
+        [](CommitKillTest&) {
+            TaskManager::StartTasks(FrameworkInit::GetNowTime());
+            ASSERT_EQ(TaskManager::List(true).size(), 1u);
+            ASSERT_EQ(TaskManager::List(true)[0].second.taskStatus, 1);
+            Arm();
+            ASSERT_TRUE(TaskManager::Claim(true, "d01", 1));
+        },
+        [](const Snapshot& before, const Snapshot& after) {
+            EXPECT_EQ(Stored(after, "playerGolds"), Stored(before, "playerGolds") + 100);
+            EXPECT_NE(after.at("dailyTaskBean").find(R"("taskStatus":2)"), std::string::npos)
+                << after.at("dailyTaskBean");
+            EXPECT_EQ(before.at("dailyTaskBean").find(R"("taskStatus":2)"), std::string::npos);
+        });
 }
 
 }  // namespace

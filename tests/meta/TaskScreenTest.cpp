@@ -9,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "meta/TaskControl.h"
 #include "meta/TaskItemControl.h"
@@ -38,7 +40,7 @@ protected:
     }
     std::vector<std::string> Order() const {
         std::vector<std::string> out;
-        engine::Transform* list = screen->list_daily->transform();
+        engine::Transform* list = screen->content_daily->transform();
         for (int i = 0; i < list->childCount(); ++i)
             if (auto* item = list->GetChild(i)->gameObject()->GetComponent<TaskItemControl>()) out.push_back(item->key);
         return out;
@@ -84,6 +86,34 @@ TEST_F(TaskScreenTest, ClaimableLeadsClaimedTrailsAndAClaimPaysOnceAndMovesDown)
     EXPECT_EQ(Item("c")->ui.Find<engine::Text>("t_progress")->text, "2/2");
     Item("c")->click_video();  // no SDK on the desktop: doubled at once
     EXPECT_EQ(GameBean::playerGolds, 300);
+}
+
+// A table drawing more entries than the panel shows: the list scrolls, from the first entry to the last.
+TEST_F(TaskScreenTest, ALongListScrollsToItsLastEntry) {
+    engine::GameObject::Destroy(screen->gameObject());
+    TaskManager::dailyTaskBeanList.clear();
+    for (int i = 0; i < 10; ++i) {
+        const std::string key = "t" + std::to_string(i);
+        TaskManager::dailyTaskDataList[key] = {key, 0, 3, 6, 100};
+        TaskManager::dailyTaskBeanList.emplace_back(key, TaskBean{key, 0, 0});
+    }
+    screen = eng->Instantiate(TaskControl::MakePrefab())->GetComponent<TaskControl>();
+    RunUntil([] { return false; }, 30);  // past the panel's show
+    ASSERT_EQ(Order().size(), 10u);
+    auto* scroll = screen->ui.Find<engine::ScrollRect>("list_daily");
+    ASSERT_TRUE(scroll);
+    const auto inView = [&](const std::string& key) {
+        const engine::Rect view = scroll->viewRect()->worldRect();
+        const engine::Rect entry = Item(key)->GetComponent<engine::RectTransform>()->worldRect();
+        return entry.y >= view.y - 1 && entry.y + entry.h <= view.y + view.h + 1;
+    };
+    const std::string first = Order().front(), last = Order().back();
+    EXPECT_TRUE(inView(first));
+    EXPECT_FALSE(inView(last)) << "ten entries fit the panel without scrolling";
+    scroll->SetVerticalNormalizedPosition(0);
+    RunUntil([] { return false; }, 1);
+    EXPECT_TRUE(inView(last));
+    EXPECT_FALSE(inView(first));
 }
 
 TEST(TaskItemAmount, PurchaseGoalsShowInWholeCurrency) {

@@ -8,6 +8,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprites.h"
+#include "platform/art/BonusTokenPictures.h"
+#include "platform/art/BonusTokenPose.h"
 #include "platform/art/FrameAnimationArt.h"
 #include "platform/art/UprightArt.h"
 #include "support/game/GameTestFixture.h"
@@ -150,4 +153,27 @@ TEST_F(ArtComponentsTest, ShowsTheFramesOfThePlayingAnimation) {
     EXPECT_EQ(sr->sprite, fly[2]);
     eng->RunFrames(30);  // over: the last frame stays
     EXPECT_EQ(sr->sprite, fly[3]);
+}
+
+// The bonus token's animation: its skin gives the ring and glow their colour, "idle" keeps the ring turning.
+TEST_F(ArtComponentsTest, TheBonusTokenWearsItsSkinsRingAndTurnsIt) {
+    ASSERT_TRUE(BonusTokenPictures::Register());
+    GameObject* token = GameObject::Create("ObjectBonuse");
+    token->AddComponent<engine::SpriteRenderer>(engine::Sprites::Get(BonusTokenPictures::IconName(0)));
+    for (const char* name : {"ring", "glow"})
+        GameObject::Create(name, token->transform())
+            ->AddComponent<engine::SpriteRenderer>(engine::Sprites::Get(BonusTokenPictures::RingName("green")));
+    auto* anim = token->AddComponent<engine::SkeletonAnimation>(BonusTokenPose::Skeleton());
+    anim->state.SetAnimation(0, BonusTokenPose::kIdle, true);
+    token->AddComponent<BonusTokenPose>();
+    anim->skeleton.SetSkin("red");
+    eng->RunFrames(2);
+    engine::Transform* ring = token->transform()->Find("ring");
+    for (const char* name : {"ring", "glow"})
+        EXPECT_EQ(token->transform()->Find(name)->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite,
+                  engine::Sprites::Get(BonusTokenPictures::RingName("red")))
+            << name;
+    const float turned = ring->localEulerAngles().z;
+    eng->RunFrames(30);
+    EXPECT_NE(ring->localEulerAngles().z, turned) << "the ring stands still";
 }
