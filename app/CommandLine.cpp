@@ -244,8 +244,8 @@ constexpr CommandLineFlag kFlags[] = {
      }},
     {"--scripted-sdk", "FILE",
      "debug and asan builds: run with the scripted platform SDK behind an open phone gate; FILE scripts the "
-     "build, purchases (signed success after a delay, or cancel), videos and other SDK answers "
-     "(app/ScriptedSdkSession.h); every SDK call is logged",
+     "build, purchases (signed success after a delay, or cancel), videos, the cloud slot's file and other SDK "
+     "answers (app/ScriptedSdkSession.h); every SDK call is logged",
      [](CommandLine& cl, const std::string& v, std::string& error) {
          if (!ScriptedSdkSession::Available())
              return Refuse(error, "--scripted-sdk is a development flag: only the debug and asan builds have it");

@@ -24,6 +24,7 @@
 #include "meta/TaskScene.h"
 #include "meta/TopRewardsScene.h"
 #include "meta/YangChengScene.h"
+#include "platform/notify/GamePushNotification.h"
 
 namespace {
 // The scene every run begins in: the start-up framework alone, which then loads the start scene in place.
@@ -44,6 +45,8 @@ void RegisterScenes() {
         }));
         // The purchase receiver rides on the framework's object, kept across scene loads.
         go->AddComponent<SdkControl>();
+        // The come-back reminders hear every pause and resume of the run, on the framework's clock.
+        go->AddComponent<GamePushNotification>(&FrameworkInit::GetNowTime);
         ctx.WakeFirst(go);
         // The tutorial's overlay, kept across scene loads like the framework (one per run).
         if (!GuideControl::instance) ctx.WakeFirst(engine::Engine::get().Instantiate(GuideControl::MakePrefab()));

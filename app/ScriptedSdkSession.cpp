@@ -1,6 +1,7 @@
 #include "app/ScriptedSdkSession.h"
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -72,10 +73,12 @@ bool ScriptedSdkScript::Parse(const std::string& text, const std::string& file, 
             if (used != value.size() || value.empty() || !(d >= 0 && d <= 60))
                 return Fault(file, n, "delay needs seconds from 0 to 60, not '" + value + "'", error);
             s.delay = d;
+        } else if (cmd == "cloud" && !value.empty()) {
+            s.cloudFile = rest.empty() ? value : value + " " + rest;
         } else if (cmd == "answer" && !value.empty()) {
             s.answers.emplace_back(value, rest);
         } else {
-            return Fault(file, n, "expected build, purchase, delay, video or answer, not '" + line + "'", error);
+            return Fault(file, n, "expected build, purchase, delay, video, cloud or answer, not '" + line + "'", error);
         }
     }
     out = std::move(s);
@@ -113,6 +116,7 @@ bool ScriptedSdkSession::Install(const std::string& file, std::string& error) {
     s->SetResult("IsOpenNetWork", true);
     s->SetResult("getSwichState", true);
     s->SetResult("getCountryZipCode", std::string("CN"));
+    s->SetResult("GetChannel", std::string());  // no distribution channel: a development run
     const bool succeed = script.purchasesSucceed;
     const double delay = script.delay;
     const bool store = script.storeBuild;
@@ -136,6 +140,16 @@ bool ScriptedSdkSession::Install(const std::string& file, std::string& error) {
             static_cast<float>(delay), [s, answer] { s->Answer("onPurchaseItemComplete", answer); }, true);
         return PlatformSdk::Result{};
     });
+    if (!script.cloudFile.empty()) {
+        const std::string cloudFile = script.cloudFile;
+        if (!engine::Assets::ReadFile(cloudFile, s->cloudSlot)) s->cloudSlot.clear();
+        std::fprintf(stderr, "sdk: the cloud slot is '%s' (%zu bytes)\n", cloudFile.c_str(), s->cloudSlot.size());
+        s->cloudWritten = [cloudFile](const std::string& copy) {
+            std::ofstream out(cloudFile, std::ios::binary | std::ios::trunc);
+            out << copy;
+            if (!out) std::fprintf(stderr, "sdk: cannot write the cloud slot '%s'\n", cloudFile.c_str());
+        };
+    }
     const auto answers = script.answers;
     FrameworkInit::action_enableStart.Add([s, answers] {
         for (const auto& [method, value] : answers) s->Answer(method, value);

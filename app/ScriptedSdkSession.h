@@ -8,6 +8,8 @@
 //     delay SECONDS              how long a purchase takes to answer (0-60, default 1)
 //     video finish|none          whether a shown video finishes (default finish)
 //     answer METHOD [TEXT]       an SDK message sent once the game has started (FetchParams, cloud answers ...)
+//     cloud FILE                 the cloud slot lives in FILE: read at start (none: an empty cloud), written on
+//                                every upload, so a later run (a fresh data folder) can restore it
 //
 // A store purchase answers with a receipt signed by a key pair made for the run. Every SDK call is logged.
 #include <string>
@@ -19,6 +21,7 @@ struct ScriptedSdkScript {
     double delay = 1.0;
     bool videosFinish = true;
     std::vector<std::pair<std::string, std::string>> answers;
+    std::string cloudFile;
 
     // Reads the script; false with one line naming the file, line and fault.
     static bool Parse(const std::string& text, const std::string& file, ScriptedSdkScript& out, std::string& error);

@@ -90,9 +90,17 @@ public:
         RegisterScenes();
         SetStartScene(GameSceneName());
         if (busy_) level = 1;
-        FrameworkInit::action_enableStart.Add([level] {
+        FrameworkInit::action_enableStart.Add([level, busy = busy_] {
             GameBean::selectGameMode = 0;
             GameBean::currentLevelID = level - 1;
+            // The benchmark level has every covering and collects scarabs, and the bonus benchmark brings every token:
+            // their first-meeting guides, which wait for a tap, are taken as seen.
+            if (busy)
+                for (const char* seen :
+                     {"showGuide_scarab", "showGuide_ice", "showGuide_tengwan", "showGuide_qinwenchong",
+                      "showGuide_buff_0", "showGuide_buff_1", "showGuide_buff_2", "showGuide_buff_3",
+                      "showGuide_buff_4", "showGuide_buff_5", "showGuide_buff_score"})
+                    engine::PlayerPrefs::SetInt(seen, 1);
         });
         engine::SceneManager::BuildNow(FirstSceneName(), false);
     }

@@ -4,6 +4,7 @@
 
 #include "data/GameBean.h"
 #include "data/GameData.h"
+#include "data/GooglePlaySaveControl.h"
 #include "data/GuideManange.h"
 #include "data/HarloManager.h"
 #include "data/LoadScene.h"
@@ -451,6 +452,7 @@ void FrameworkInit::onAdMod(std::string_view value) {
 
 void FrameworkInit::Awake() {
     instance = this;
+    GooglePlaySaveControl::Start();
     if (isDebug) Log::SetEnabled(true);
     StartCoroutine(StartupSequence());
     engine::GameObject::DontDestroyOnLoad(gameObject());

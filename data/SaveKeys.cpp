@@ -67,7 +67,7 @@ const std::vector<SaveKey>& SaveKeys::All() {
         Int("adsFloatWatchValues", 0, kCount),
         Flag("isAdState"),
         Int("signDay", 0, 15),
-        Flag("isSignToDay"),
+        Int("isSignToDay", 0, 2),  // 2: claimed doubled
         Int("revivePackageState", 0, 2),
         Flag("revivePackageShow"),
         Int("pigLv", 0, 99),

@@ -21,6 +21,11 @@ engine::Event<int, const std::string&> VeskPlatform::PurchaseItemComplete;
 engine::Event<> VeskPlatform::FinishWatchVideo;
 engine::Event<> VeskPlatform::FinishWatchGift;
 engine::Event<int> VeskPlatform::FinishOffer;
+engine::Event<const std::string&> VeskPlatform::SnapshotLoaded;
+engine::Event<> VeskPlatform::SnapshotSaved;
+engine::Event<const std::string&> VeskPlatform::SnapshotAutoSaved;
+engine::Event<> VeskPlatform::SnapshotLoadedErr;
+engine::Event<> VeskPlatform::GoogleSignInCompleted;
 engine::Event<const std::string&, int> VeskPlatform::onTaskProgress;
 engine::Event<const std::vector<std::pair<int, int>>&> VeskPlatform::onShowGetRes;
 engine::Event<> VeskPlatform::onRateRewarded;
@@ -261,6 +266,16 @@ bool VeskPlatform::OnMessage(std::string_view method, std::string_view text) {
         onFinishOffer(text);
     else if (method == "rateRewarde")
         rateRewarde();
+    else if (method == "OnSnapshotLoaded")
+        SnapshotLoaded.Invoke(std::string(text));
+    else if (method == "OnSnapshotSaved")
+        SnapshotSaved.Invoke();
+    else if (method == "OnSnapshotAutoSaved")
+        SnapshotAutoSaved.Invoke(std::string(text));
+    else if (method == "OnSnapshotLoadedErr")
+        SnapshotLoadedErr.Invoke();
+    else if (method == "OnGoogleSignInCompleted")
+        GoogleSignInCompleted.Invoke();
     else
         return false;
     return true;
@@ -271,6 +286,11 @@ void VeskPlatform::ResetForTests() {
     FinishWatchVideo.Clear();
     FinishWatchGift.Clear();
     FinishOffer.Clear();
+    SnapshotLoaded.Clear();
+    SnapshotSaved.Clear();
+    SnapshotAutoSaved.Clear();
+    SnapshotLoadedErr.Clear();
+    GoogleSignInCompleted.Clear();
     onTaskProgress.Clear();
     onShowGetRes.Clear();
     onRateRewarded.Clear();

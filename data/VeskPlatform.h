@@ -20,6 +20,13 @@ public:
     static engine::Event<> FinishWatchVideo;
     static engine::Event<> FinishWatchGift;
     static engine::Event<int> FinishOffer;  // coins to add
+    // The cloud save's answers (GooglePlaySaveControl subscribes at start-up): the loaded text, a finished upload,
+    // the cloud copy for an automatic upload (empty: none), a failed load, a finished sign-in.
+    static engine::Event<const std::string&> SnapshotLoaded;
+    static engine::Event<> SnapshotSaved;
+    static engine::Event<const std::string&> SnapshotAutoSaved;
+    static engine::Event<> SnapshotLoadedErr;
+    static engine::Event<> GoogleSignInCompleted;
 
     // Hooks for the screens above this library, which subscribe while they exist.
     static engine::Event<const std::string&, int> onTaskProgress;                // (task type, added value)

@@ -6,6 +6,7 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/GooglePlaySaveControl.h"
 #include "data/HarloManager.h"
 #include "data/MyTools.h"
 #include "data/SaveKeys.h"
@@ -724,7 +725,8 @@ void MarketControl::click_getFreeXinshou() {
     std::vector<RewardEntry> rows{{6, kFreeGiftCoins}};
     for (int i = 0; i <= 5; ++i) rows.emplace_back(i, 1);
     ShowReward(std::move(rows));
-    // The local save above is committed; there is no cloud upload of it (docs/status.md).
     engine::Log::Info("MarketControl: free gift claimed");
+    // The committed save goes to the cloud too, without the loading indicator over the reward.
+    GooglePlaySaveControl::cloudSaveQuietly();
     close(panel("p_freeXinshou"));
 }

@@ -8,6 +8,7 @@
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
+#include "data/GooglePlaySaveControl.h"
 #include "data/HarloManager.h"
 #include "data/LoadScene.h"
 #include "data/MyTools.h"
@@ -124,6 +125,9 @@ void TipsControl::Awake() {
         TipsControl* tips = instance.get();
         return tips && tips->isGetResShown();
     };
+    GooglePlaySaveControl::showTip = [](const std::string& key) {
+        if (TipsControl* tips = instance.get()) tips->showTipsKey(key);
+    };
     engine::Handle<TipsControl> self(this);
     offLineOffer_ = GameBean::offLineOffer.Add([self](int hours, std::int64_t span) {
         if (self) self->showOffline(hours, span);
@@ -166,6 +170,7 @@ void TipsControl::OnDestroy() {
         instance = nullptr;
         FrameworkInit::showQuit = nullptr;
         FrameworkInit::isGetResShown = nullptr;
+        GooglePlaySaveControl::showTip = nullptr;
     }
 }
 

@@ -131,6 +131,10 @@ void SettingControl::Bind(engine::UiTree tree) {
 void SettingControl::Awake() {
     instance = this;
     engine::Handle<SettingControl> self(this);
+    // The cloud answers close the panel they were asked from.
+    GooglePlaySaveControl::closeCloudPanel = [self] {
+        if (self && self->p_cloudSave && self->p_cloudSave->activeSelf()) self->click_closeCloud();
+    };
     updateText_ = GameBean::updateText.Add([self] {
         if (self) self->showLanguageName();  // the language button and the about text
     });
@@ -147,7 +151,10 @@ void SettingControl::Awake() {
 
 void SettingControl::OnDestroy() {
     GameBean::updateText.Remove(updateText_);
-    if (instance.rawUnchecked() == this) instance = nullptr;
+    if (instance.rawUnchecked() == this) {
+        instance = nullptr;
+        GooglePlaySaveControl::closeCloudPanel = nullptr;
+    }
 }
 
 // --- Before the first frame ---
@@ -197,6 +204,7 @@ void SettingControl::Start() {
     PanelStage::Register("language", this, [this] { click_language(); });
     PanelStage::Register("about", this, [this] { click_about(); });
     PanelStage::Register("cloud", this, [this] { click_cloudSave(); });
+    PanelStage::Register("cloudload", this, [this] { click_cloudLoad(); });
     PanelStage::Register("guide", this, [this] {
         view_guide->SetActive(true);
         canBeClick();
@@ -342,14 +350,8 @@ void SettingControl::click_confrimCloud() {
         VeskPlatform::cloudLoad();
         return;
     }
-    const std::string value = GooglePlaySaveControl::getLocalSaveValue();
-    if (value.empty()) {
-        // An empty text would replace the player's cloud copy with nothing.
-        engine::Log::Error("SettingControl: no save text to upload; the cloud copy is left as it is");
-        return;
-    }
     GooglePlaySaveControl::IsAutoSuccessTips = true;
-    VeskPlatform::cloudSave(value, true);
+    VeskPlatform::cloudSave(GooglePlaySaveControl::getLocalSaveValue(), true);
 }
 
 void SettingControl::click_closeCloud() { closePanel(p_cloudSave.get(), anim_cloud.get()); }

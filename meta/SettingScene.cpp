@@ -1,5 +1,6 @@
 #include "meta/SettingScene.h"
 
+#include "economy/TipsControl.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "meta/SettingControl.h"
@@ -11,4 +12,6 @@ void BuildSettingScene(engine::SceneBuildContext& ctx) {
     if (SettingControl* control = go->GetComponent<SettingControl>(); control && control->ui.ok())
         if (engine::GameObject* backdrop = control->ui.FindObject("Backdrop")) backdrop->SetActive(alone);
     ctx.WakeFirst(go);
+    // The cloud answers and the other tips need the shared pop-ups, which the lobby brings when it is under this.
+    if (!TipsControl::instance) ctx.WakeFirst(engine::Engine::get().Instantiate(TipsControl::MakePrefab()));
 }

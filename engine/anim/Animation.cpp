@@ -91,7 +91,7 @@ bool Animation::Play(std::string_view name) {
     }
     if (!gameObject() || !gameObject()->activeInHierarchy()) return false;
     current_ = clip;
-    currentName_ = std::string(name);
+    currentName_.assign(name);  // into the kept buffer: playing again allocates nothing
     time_ = 0;
     length_ = std::max<Ticks>(0, SecondsToTicks(clip->length));
     lastActive_ = -1;
@@ -135,9 +135,10 @@ void Animation::Advance(Ticks scaledDelta, Ticks unscaledDelta) {
     sampling_ = false;
     if (gen != playGen_) return;  // a binder played or stopped something
     if (done) {
-        std::string finished = std::move(currentName_);
+        // The name moves to a second kept buffer for the listeners (who may play another clip).
+        std::swap(finishedName_, currentName_);
         Stop();
-        onComplete.Invoke(finished);
+        onComplete.Invoke(finishedName_);
     } else if (!gameObject()->activeInHierarchy()) {
         Stop();
     }

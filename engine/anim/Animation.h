@@ -73,6 +73,7 @@ private:
     std::vector<std::shared_ptr<const AnimationClip>> clips_;
     std::shared_ptr<const AnimationClip> current_;
     std::string currentName_;
+    std::string finishedName_;
     Ticks time_ = 0;
     Ticks length_ = 0;
     std::uint64_t playGen_ = 0;

@@ -84,25 +84,34 @@ void Engine::wakeComponent(Component* c) {
     }
 }
 
-namespace {
-void CollectTree(GameObject* go, std::vector<GameObject*>& out) {
-    out.push_back(go);
-    for (auto* ch : go->transform()->children()) CollectTree(ch->gameObject(), out);
-}
-}  // namespace
-
 void Engine::Wake(GameObject* root) {
     if (!root) return;
-    std::vector<GameObject*> tree;
-    CollectTree(root, tree);
-    for (auto* go : tree) go->held_ = false;
+    // The tree and its components go on stacks kept between calls (an Awake may instantiate, and its call pushes
+    // above this one's part and takes it off again), so waking what was instantiated allocates nothing once they
+    // have grown. Indices, not iterators: a nested call may move the stacks.
+    const std::size_t objectBase = wakeObjects_.size();
+    auto collect = [&](auto& self, GameObject* go) -> void {
+        wakeObjects_.push_back(go);
+        for (auto* ch : go->transform()->children()) self(self, ch->gameObject());
+    };
+    collect(collect, root);
+    const std::size_t objectEnd = wakeObjects_.size();
+    const std::size_t componentBase = wakeComponents_.size();
+    for (std::size_t k = objectBase; k < objectEnd; ++k) {
+        GameObject* go = wakeObjects_[k];
+        go->held_ = false;
+        for (auto& c : go->components_) wakeComponents_.push_back(c.get());
+    }
+    wakeObjects_.resize(objectBase);
     // Components in creation order, whichever object they sit on.
-    std::vector<Component*> comps;
-    for (auto* go : tree)
-        for (auto& c : go->components_) comps.push_back(c.get());
-    std::sort(comps.begin(), comps.end(), [](Component* a, Component* b) { return a->creationSeq_ < b->creationSeq_; });
-    for (auto* c : comps)
+    std::sort(wakeComponents_.begin() + static_cast<std::ptrdiff_t>(componentBase), wakeComponents_.end(),
+              [](Component* a, Component* b) { return a->creationSeq_ < b->creationSeq_; });
+    const std::size_t componentEnd = wakeComponents_.size();
+    for (std::size_t k = componentBase; k < componentEnd; ++k) {
+        Component* c = wakeComponents_[k];
         if (c->go_->activeInHierarchy() && !c->go_->held_) wakeComponent(c);
+    }
+    wakeComponents_.resize(componentBase);
 }
 
 GameObject* Engine::Instantiate(const Prefab& prefab, Transform* parent) {

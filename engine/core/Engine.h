@@ -153,6 +153,8 @@ private:
     std::vector<Component*> frameLists_[kFrameCallbacks];
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<GameObject*> activeChanges_;    // onHierarchyActiveChanged's objects, nested calls on top
+    std::vector<GameObject*> wakeObjects_;      // Wake's tree, nested calls on top
+    std::vector<Component*> wakeComponents_;    // Wake's components, nested calls on top
     std::vector<Component*> markedComponents_;  // marked for destruction since the last FlushDestroyed pass
     std::vector<GameObject*> markedObjects_;
     std::vector<Component*> dyingScratch_;  // FlushDestroyed's lists, kept for their capacity

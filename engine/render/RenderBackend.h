@@ -38,6 +38,8 @@ public:
     // False for a back end that draws nothing and keeps only texture sizes (headless): a texture may then be made
     // from a bitmap that has its size but no pixels, and DrawTriangles is given the counts without the arrays.
     virtual bool drawsPixels() const { return true; }
+    // What the window showed is lost (exposed, restored, resized): the next frame is drawn and shown whole.
+    virtual void Invalidate() {}
 };
 
 }  // namespace engine

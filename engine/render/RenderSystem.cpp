@@ -94,6 +94,7 @@ void RenderSystem::Render() {
     list_.Sort();
     const Clock::time_point built = Clock::now();
     if (backend_->drawsPixels()) {
+        if (invalidated_) backend_->Invalidate();
         const bool same =
             !invalidated_ && w == shownW_ && h == shownH_ && clear_ == shownClear_ && list_.DrawsAs(shown_);
         invalidated_ = false;

@@ -150,18 +150,62 @@ void TexturedSpan(std::uint32_t* row, int xs, int xe, std::int32_t ui, std::int3
                 InsideRun<kTint>(row + xs + from, to - from, u, v, du, dv, tp, stride, fr, fg, fb, fa);
         };
         const int count = xe - xs;
+        auto firstAt = [&](std::int64_t texel) {  // the first pixel sampling at or past this texel column
+            const std::int64_t d = texel * 0x10000 - ui;
+            return static_cast<int>(std::clamp<std::int64_t>(d <= 0 ? 0 : (d + du - 1) / du, 0, count));
+        };
         const auto& clear = tex.clearRuns;
         if (dv == 0 && du > 0 && !clear.empty()) {
             // Along one texture row, the pixels whose texels lie in the row's transparent stretch are left as they
             // are (overlays such as a vignette are empty in the middle).
             const auto [c0, c1] = clear[static_cast<std::size_t>(vi >> 16)];
-            auto firstAt = [&](std::int64_t texel) {  // the first pixel sampling at or past this texel column
-                const std::int64_t d = texel * 0x10000 - ui;
-                return static_cast<int>(std::clamp<std::int64_t>(d <= 0 ? 0 : (d + du - 1) / du, 0, count));
-            };
             const int i0 = firstAt(c0), i1 = firstAt(c1);
             if (i1 - i0 >= kWideRun) {
                 run(0, i0);
+                run(i1, count);
+                return;
+            }
+        }
+        if (kTint == Tint::kNone && dv == 0 && du > 0 && !tex.opaqueRuns.empty()) {
+            // Along one texture row, the pixels whose texels lie in the row's opaque stretch take the texel as it
+            // is (blending an opaque texel gives the texel): copied, the soft edges blended.
+            const auto [o0, o1] = tex.opaqueRuns[static_cast<std::size_t>(vi >> 16)];
+            const int i0 = firstAt(o0), i1 = firstAt(o1);
+            if (i1 - i0 >= kWideRun) {
+                run(0, i0);
+                const std::int32_t u = ui + du * i0;
+                if (du >= 0x10000 && du < 0x20000)
+                    OpaqueRowShrinking(row + xs + i0, i1 - i0, u, du, tp + (vi >> 16) * stride);
+                else
+                    OpaqueRunWide(row + xs + i0, i1 - i0, u, vi, du, dv, tp, stride);
+                run(i1, count);
+                return;
+            }
+        }
+        if (kTint == Tint::kNone && tex.opaqueX0 < tex.opaqueX1) {
+            // A span crossing texture rows: the pixels whose texels lie in the opaque rectangle are copied. Pixel i
+            // samples ((ui + du * i) >> 16, (vi + dv * i) >> 16), so they are one stretch [lo, hi).
+            std::int64_t lo = 0, hi = count;  // hi exclusive
+            auto within = [&](std::int64_t p, std::int64_t d, int a, int b) {
+                const std::int64_t first = std::int64_t{a} << 16, last = (std::int64_t{b} << 16) - 1;
+                if (d == 0) {
+                    if (p < first || p > last) hi = lo;
+                    return;
+                }
+                // first <= p + d * i <= last
+                std::int64_t from = d > 0 ? first - p : last - p, to = d > 0 ? last - p : first - p;
+                const std::int64_t ad = d > 0 ? d : -d;
+                if (d < 0) from = -from, to = -to;
+                const std::int64_t iFrom = from <= 0 ? -((-from) / ad) : (from + ad - 1) / ad;
+                const std::int64_t iTo = to >= 0 ? to / ad : -((-to + ad - 1) / ad);
+                lo = std::max(lo, iFrom), hi = std::min(hi, iTo + 1);
+            };
+            within(ui, du, tex.opaqueX0, tex.opaqueX1);
+            within(vi, dv, tex.opaqueY0, tex.opaqueY1);
+            if (hi - lo >= kWideRun) {
+                const int i0 = static_cast<int>(lo), i1 = static_cast<int>(hi);
+                run(0, i0);
+                OpaqueRunWide(row + xs + i0, i1 - i0, ui + du * i0, vi + dv * i0, du, dv, tp, stride);
                 run(i1, count);
                 return;
             }
@@ -302,29 +346,55 @@ SoftwareCanvas::Texture SoftwareCanvas::FromBitmap(const Bitmap& rgba) {
     }
     t.opaque = (alphas & 0xff000000u) == 0xff000000u;
     if (t.opaque || opaqueRows == 0) t.opaqueRows.clear();
-    // Each row's longest run of transparent texels, where it is worth skipping.
+    // Each row's longest runs of transparent texels (worth skipping) and of opaque ones (worth copying), in one pass.
     constexpr int kWorthSkipping = 32;
-    bool any = false;
-    t.clearRuns.assign(static_cast<std::size_t>(std::max(t.h, 0)), {0, 0});
-    for (int y = 0; y < t.h && !t.opaque; ++y) {
+    bool anyClear = false, any = false;
+    const std::size_t rowsIfSoft = t.opaque ? 0 : static_cast<std::size_t>(std::max(t.h, 0));
+    t.clearRuns.assign(rowsIfSoft, {0, 0});
+    t.opaqueRuns.assign(rowsIfSoft, {0, 0});
+    for (int y = 0; y < static_cast<int>(rowsIfSoft); ++y) {
         const std::uint32_t* r = t.argb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(t.w);
-        int best0 = 0, best1 = 0;
+        int c0 = 0, c1 = 0, o0 = 0, o1 = 0;
         for (int x = 0; x < t.w;) {
-            if (r[x] >> 24) {
-                ++x;
-                continue;
+            const std::uint32_t alpha = r[x] >> 24;
+            int end = x + 1;
+            if (alpha == 0 || alpha == 255) {
+                while (end < t.w && (r[end] >> 24) == alpha) ++end;
+                if (alpha == 0 && end - x > c1 - c0) c0 = x, c1 = end;
+                if (alpha == 255 && end - x > o1 - o0) o0 = x, o1 = end;
             }
-            int end = x;
-            while (end < t.w && (r[end] >> 24) == 0) ++end;
-            if (end - x > best1 - best0) best0 = x, best1 = end;
             x = end;
         }
-        if (best1 - best0 >= kWorthSkipping) {
-            t.clearRuns[static_cast<std::size_t>(y)] = {best0, best1};
+        if (c1 - c0 >= kWorthSkipping) {
+            t.clearRuns[static_cast<std::size_t>(y)] = {c0, c1};
+            anyClear = true;
+        }
+        if (o1 - o0 >= kWorthSkipping) {
+            t.opaqueRuns[static_cast<std::size_t>(y)] = {o0, o1};
             any = true;
         }
     }
-    if (!any) t.clearRuns.clear();
+    if (!anyClear) t.clearRuns.clear();
+    // The opaque rectangle: the middle row's opaque stretch, grown up and down while the stretches the rows share
+    // keep three quarters of its width.
+    if (any) {
+        const int mid = t.h / 2;
+        const auto [m0, m1] = t.opaqueRuns[static_cast<std::size_t>(mid)];
+        int x0 = m0, x1 = m1, y0 = mid, y1 = mid + 1;
+        auto grow = [&](int y) {
+            const auto [r0, r1] = t.opaqueRuns[static_cast<std::size_t>(y)];
+            const int a = std::max(x0, r0), b = std::min(x1, r1);
+            if ((b - a) * 4 < (m1 - m0) * 3) return false;
+            x0 = a, x1 = b;
+            return true;
+        };
+        if (m1 - m0 >= kWorthSkipping) {
+            while (y0 > 0 && grow(y0 - 1)) --y0;
+            while (y1 < t.h && grow(y1)) ++y1;
+            if (y1 - y0 >= kWorthSkipping / 2) t.opaqueX0 = x0, t.opaqueX1 = x1, t.opaqueY0 = y0, t.opaqueY1 = y1;
+        }
+    }
+    if (!any) t.opaqueRuns.clear();
     return t;
 }
 
@@ -440,6 +510,11 @@ bool SoftwareCanvas::SetUp(const Texture* tex, const int* corners, int n, Shape&
     t.rowBegin = std::max(clip_.y0, CeilToInt(ymin - 0.5f));
     t.rowEnd = std::min(clip_.y1, CeilToInt(ymax - 0.5f));
     if (t.rowBegin >= t.rowEnd) return false;
+    float xmin = p[0]->pos.x, xmax = xmin;
+    for (int i = 1; i < n; ++i) xmin = std::min(xmin, p[i]->pos.x), xmax = std::max(xmax, p[i]->pos.x);
+    t.colBegin = std::max(clip_.x0, static_cast<int>(std::max(std::floor(xmin), -1e7f)) - 1);
+    t.colEnd = std::min(clip_.x1, static_cast<int>(std::min(std::ceil(xmax), 1e7f)) + 1);
+    if (t.colBegin >= t.colEnd) return false;
 
     // Inside where every edge function s * ((qx - px) * (y - py) - (qy - py) * (x - px)) >= 0. On a row each
     // slanted edge bounds x from the left or the right (at most two on a side, the shape being convex; a missing
@@ -478,20 +553,31 @@ void SoftwareCanvas::Flush() {
     // frame begins with more shapes than it holds that are the same as the last frame's.
     const bool fromClear = clearPending_;
     int same = 0;
-    if (staticLayer_ && fromClear && prevCleared_) {
+    const bool comparable = fromClear && prevCleared_;
+    if (comparable && (staticLayer_ || damageOnly_)) {
         const int n = static_cast<int>(std::min(shapes_.size(), prevShapes_.size()));
         while (same < n &&
                sameShape(shapes_[static_cast<std::size_t>(same)], prevShapes_[static_cast<std::size_t>(same)]))
             ++same;
     }
+    const int layerSame = staticLayer_ ? same : 0;
     const bool fits =
-        layerShapes_ > 0 && layerShapes_ <= same && layerW_ == w_ && layerH_ == h_ && layerClear_ == clear_;
+        layerShapes_ > 0 && layerShapes_ <= layerSame && layerW_ == w_ && layerH_ == h_ && layerClear_ == clear_;
     restore_ = fits ? layerShapes_ : 0;
-    keep_ = same > restore_ ? same : 0;
+    keep_ = layerSame > restore_ ? layerSame : 0;
     if (keep_) layer_.resize(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_));
 
+    // Damage only: the pixels hold the last frame whole, drawn over the same clear colour, and this frame has as
+    // many shapes (a frame that keeps a new layer is drawn whole, the layer being made from whole bands).
+    const bool pixelsHoldLast = !invalidated_ && drawnPx_ == px_ && drawnW_ == w_ && drawnH_ == h_ &&
+                                drawnStride_ == stride_ && drawnClear_ == clear_;
+    partial_ = damageOnly_ && comparable && pixelsHoldLast && keep_ == 0 && shapes_.size() == prevShapes_.size() &&
+               planDamage(same);
+    drewWhole_ = !partial_;
+    if (!partial_) damage_.clear();
+
     const int bands = (h_ + bandRows_ - 1) / bandRows_;
-    if (threads_ > 1 && bands > 1) {
+    if (threads_ > 1 && bands > 1 && !(partial_ && damage_.empty())) {
         if (!pool_) pool_ = std::make_unique<Pool>(threads_ - 1);
         pool_->Run(*this, bands);
     } else {
@@ -504,6 +590,10 @@ void SoftwareCanvas::Flush() {
     } else if (!restore_) {
         layerShapes_ = 0;
     }
+    // A frame drawn from a clear leaves the pixels whole; one drawn over what was there does not.
+    invalidated_ = false;
+    drawnPx_ = fromClear ? px_ : nullptr;
+    drawnW_ = w_, drawnH_ = h_, drawnStride_ = stride_, drawnClear_ = clear_;
     prevCleared_ = fromClear;
     std::swap(prevShapes_, shapes_);
     std::swap(prevVertices_, vertices_);
@@ -512,20 +602,100 @@ void SoftwareCanvas::Flush() {
     shapes_.clear();
 }
 
+bool SoftwareCanvas::planDamage(int same) {
+    const int bands = (h_ + bandRows_ - 1) / bandRows_;
+    spans_.resize(static_cast<std::size_t>(bands));
+    for (Spans& sp : spans_) sp.n = 0;
+    // Where a changed shape was and where it is now: every other pixel is covered by the same shapes in the same
+    // order as in the last frame.
+    const std::size_t count = shapes_.size();
+    for (std::size_t i = static_cast<std::size_t>(same); i < count; ++i) {
+        const Shape &now = shapes_[i], &was = prevShapes_[i];
+        if (sameShape(now, was)) continue;
+        addDamage(now.colBegin, now.rowBegin, now.colEnd, now.rowEnd);
+        addDamage(was.colBegin, was.rowBegin, was.colEnd, was.rowEnd);
+    }
+    damage_.clear();
+    std::int64_t area = 0;
+    for (int b = 0; b < bands; ++b) {
+        const Spans& sp = spans_[static_cast<std::size_t>(b)];
+        const int y0 = b * bandRows_, y1 = std::min(h_, y0 + bandRows_);
+        for (int k = 0; k < sp.n; ++k) {
+            damage_.push_back({sp.x0[k], y0, sp.x1[k] - sp.x0[k], y1 - y0});
+            area += static_cast<std::int64_t>(sp.x1[k] - sp.x0[k]) * (y1 - y0);
+        }
+    }
+    // Past about half the frame, drawing it whole costs no more and shows it in one piece.
+    return area * 2 <= static_cast<std::int64_t>(w_) * h_;
+}
+
+void SoftwareCanvas::addDamage(int x0, int y0, int x1, int y1) {
+    x0 = std::max(x0, 0), x1 = std::min(x1, w_), y0 = std::max(y0, 0), y1 = std::min(y1, h_);
+    if (x0 >= x1 || y0 >= y1) return;
+    // Spans nearer than this are drawn as one (a span has its cost beyond its pixels).
+    constexpr int kJoin = 16;
+    for (int b = y0 / bandRows_, last = (y1 - 1) / bandRows_; b <= last; ++b) {
+        Spans& sp = spans_[static_cast<std::size_t>(b)];
+        int a = x0, e = x1;
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (int k = 0; k < sp.n; ++k) {
+                if (a > sp.x1[k] + kJoin || e + kJoin < sp.x0[k]) continue;
+                a = std::min(a, sp.x0[k]), e = std::max(e, sp.x1[k]);
+                sp.x0[k] = sp.x0[sp.n - 1], sp.x1[k] = sp.x1[sp.n - 1];
+                --sp.n;
+                merged = true;
+                break;
+            }
+            if (!merged && sp.n == kSpans) {
+                // No room: joined to the nearest span.
+                int best = 0, gap = 1 << 30;
+                for (int k = 0; k < sp.n; ++k) {
+                    const int g = std::max(sp.x0[k] - e, a - sp.x1[k]);
+                    if (g < gap) gap = g, best = k;
+                }
+                a = std::min(a, sp.x0[best]), e = std::max(e, sp.x1[best]);
+                sp.x0[best] = sp.x0[sp.n - 1], sp.x1[best] = sp.x1[sp.n - 1];
+                --sp.n;
+                merged = true;
+            }
+        }
+        sp.x0[sp.n] = a, sp.x1[sp.n] = e;
+        ++sp.n;
+    }
+}
+
 void SoftwareCanvas::band(int y0, int y1) {
     const std::size_t w = static_cast<std::size_t>(w_);
     auto row = [&](int y) { return px_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_); };
     auto layerRow = [&](int y) { return layer_.data() + static_cast<std::size_t>(y) * w; };
+    const int count = static_cast<int>(shapes_.size());
+    if (partial_) {
+        const Spans& sp = spans_[static_cast<std::size_t>(y0 / bandRows_)];
+        for (int k = 0; k < sp.n; ++k) {
+            const int x0 = sp.x0[k], x1 = sp.x1[k];
+            for (int y = y0; y < y1; ++y) {
+                if (restore_ > 0)
+                    std::copy(layerRow(y) + x0, layerRow(y) + x1, row(y) + x0);
+                else
+                    std::fill(row(y) + x0, row(y) + x1, clear_);
+            }
+            for (int i = restore_; i < count; ++i) {
+                const Shape& t = shapes_[static_cast<std::size_t>(i)];
+                if (t.rowEnd > y0 && t.rowBegin < y1 && t.colEnd > x0 && t.colBegin < x1) shape(t, y0, y1, x0, x1);
+            }
+        }
+        return;
+    }
     if (restore_ > 0) {
         for (int y = y0; y < y1; ++y) std::copy(layerRow(y), layerRow(y) + w, row(y));
     } else if (clearPending_) {
         for (int y = y0; y < y1; ++y) std::fill(row(y), row(y) + w, clear_);
     }
-    const int count = static_cast<int>(shapes_.size());
     auto draw = [&](int from, int to) {
         for (int i = from; i < to; ++i) {
             const Shape& t = shapes_[static_cast<std::size_t>(i)];
-            if (t.rowEnd > y0 && t.rowBegin < y1) shape(t, y0, y1);
+            if (t.rowEnd > y0 && t.rowBegin < y1) shape(t, y0, y1, 0, w_);
         }
     };
     int from = restore_;
@@ -542,7 +712,7 @@ const std::uint32_t* SoftwareCanvas::pixels() {
     return px_;
 }
 
-void SoftwareCanvas::shape(const Shape& t, int bandY0, int bandY1) const {
+void SoftwareCanvas::shape(const Shape& t, int bandY0, int bandY1, int x0, int x1) const {
     const Texture* tex = t.tex;
     const int rowBegin = std::max(bandY0, t.rowBegin), rowEnd = std::min(bandY1, t.rowEnd);
     const Box& clip = t.clip;
@@ -563,6 +733,9 @@ void SoftwareCanvas::shape(const Shape& t, int bandY0, int bandY1) const {
         int xs = std::max(clip.x0, CeilToInt(xl - 0.5f));
         int xe = std::min(clip.x1, CeilToInt(xr - 0.5f));
         if (xs >= xe) continue;
+        // The columns drawn: each pixel's value is computed from the span's start as in a whole span.
+        const int ws = std::max(xs, x0), we = std::min(xe, x1);
+        if (ws >= we) continue;
 
         const float fx = static_cast<float>(xs) + 0.5f - t.x0, fy = yc - t.y0;
         std::uint32_t* row = px_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_);
@@ -570,21 +743,23 @@ void SoftwareCanvas::shape(const Shape& t, int bandY0, int bandY1) const {
             // The common case: sprites, glyphs, particles.
             const float u = t.u0 + t.dudx * fx + t.dudy * fy, v = t.v0 + t.dvdx * fx + t.dvdy * fy;
             auto ui = static_cast<std::int32_t>(u * 65536.0f), vi = static_cast<std::int32_t>(v * 65536.0f);
+            // Pixel i of the span samples at ui + du * i: the same texel from wherever the drawn part starts.
+            ui += du * (ws - xs), vi += dv * (ws - xs);
             if (fr == 255 && fg == 255 && fb == 255)
                 if (fa == 255)
-                    TexturedSpan<Tint::kNone>(row, xs, xe, ui, vi, du, dv, *tex, fr, fg, fb, fa);
+                    TexturedSpan<Tint::kNone>(row, ws, we, ui, vi, du, dv, *tex, fr, fg, fb, fa);
                 else
-                    TexturedSpan<Tint::kAlpha>(row, xs, xe, ui, vi, du, dv, *tex, fr, fg, fb, fa);
+                    TexturedSpan<Tint::kAlpha>(row, ws, we, ui, vi, du, dv, *tex, fr, fg, fb, fa);
             else
-                TexturedSpan<Tint::kColour>(row, xs, xe, ui, vi, du, dv, *tex, fr, fg, fb, fa);
+                TexturedSpan<Tint::kColour>(row, ws, we, ui, vi, du, dv, *tex, fr, fg, fb, fa);
             continue;
         }
         if (!tex && flat) {
             const std::uint32_t c = (fr << 16) | (fg << 8) | fb;
             if (fa >= 255)
-                std::fill(row + xs, row + xe, 0xff000000u | c);
+                std::fill(row + ws, row + we, 0xff000000u | c);
             else
-                FlatRun(row + xs, xe - xs, c, fa);
+                FlatRun(row + ws, we - ws, c, fa);
             continue;
         }
         // Gradients (vertex colours that differ): the general path.
@@ -596,7 +771,8 @@ void SoftwareCanvas::shape(const Shape& t, int bandY0, int bandY1) const {
         float c[4];
         for (int i = 0; i < 4; ++i) c[i] = t.col0[i] + t.dcx[i] * fx + t.dcy[i] * fy;
         const int tmaxX = tex ? tex->w - 1 : 0, tmaxY = tex ? tex->h - 1 : 0;
-        for (int x = xs; x < xe; ++x) {
+        // Stepped from the span's start (the sums are float), drawn from ws.
+        for (int x = xs; x < we; ++x) {
             auto cr = static_cast<std::uint32_t>(std::clamp(c[0], 0.0f, 255.0f));
             auto cg = static_cast<std::uint32_t>(std::clamp(c[1], 0.0f, 255.0f));
             auto cb = static_cast<std::uint32_t>(std::clamp(c[2], 0.0f, 255.0f));
@@ -612,7 +788,7 @@ void SoftwareCanvas::shape(const Shape& t, int bandY0, int bandY1) const {
                 cg = Div255(((tx32 >> 8) & 0xff) * cg);
                 cb = Div255((tx32 & 0xff) * cb);
             }
-            if (ca == 0) continue;
+            if (ca == 0 || x < ws) continue;
             row[x] = Blend(row[x], cr, cg, cb, ca);
         }
     }

@@ -14,6 +14,10 @@
 // The static layer: the longest run of shapes at the start of a frame that is the same as in the frame before
 // (the background, the roads and their shadows, as long as the camera and the window stay) is kept drawn, and a
 // frame that begins with that same run starts from a copy of it instead of drawing it again.
+//
+// Damage: a frame whose shapes are those of the frame before, one for one, except some that moved or changed is
+// drawn only where those were or are now (a few spans of columns per band); every other pixel is left as the last
+// frame drew it, which is what drawing it again would give. damage() says where, for showing only that.
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -35,6 +39,12 @@ public:
         // Per row, the longest stretch [first, last) of fully transparent texels worth skipping; empty when no
         // row has one.
         std::vector<std::pair<int, int>> clearRuns;
+        // Per row, the longest stretch [first, last) of opaque texels worth copying rather than blending, in a
+        // texture not all opaque (a card or a button with soft edges); empty when no row has one.
+        std::vector<std::pair<int, int>> opaqueRuns;
+        // A large rectangle [x0, x1) x [y0, y1) of opaque texels (the inside of a card), for spans that cross texture
+        // rows (turned pictures); empty (x0 == x1) when there is none worth it.
+        int opaqueX0 = 0, opaqueX1 = 0, opaqueY0 = 0, opaqueY1 = 0;
         std::uint64_t serial = 0;  // which picture: the static layer tells textures apart by it
     };
     static Texture FromBitmap(const Bitmap& rgba);
@@ -73,6 +83,17 @@ public:
     // Shapes drawn from the kept static layer in the last flushed frame instead of rasterised.
     int staticShapesReused() const { return reused_; }
 
+    // Whether a frame may be drawn only where it changed (on by default); the pixels are the same either way.
+    void SetDamageOnly(bool on) { damageOnly_ = on; }
+    // The next flush draws the whole frame: the pixels no longer hold the last one (a window shown again).
+    void Invalidate() { invalidated_ = true; }
+    struct Area {
+        int x, y, w, h;
+    };
+    // What the last flush drew: the whole canvas, or only these areas (none when nothing changed).
+    bool drewWhole() const { return drewWhole_; }
+    const std::vector<Area>& damage() const { return damage_; }
+
 private:
     struct Box {
         int x0, y0, x1, y1;  // pixel bounds, half-open
@@ -87,6 +108,7 @@ private:
         std::uint64_t serial;
         Box clip;
         int rowBegin, rowEnd;  // rows its pixel centres can cover
+        int colBegin, colEnd;  // columns it can cover (with a pixel to spare)
         int n;                 // corners: 3 or 4
         int vi[4];             // into vertices_, for telling frames apart
         float x0, y0;          // the plane origin
@@ -100,9 +122,13 @@ private:
     };
     struct Pool;
     bool SetUp(const Texture* tex, const int* corners, int n, Shape& out) const;
-    void shape(const Shape& t, int y0, int y1) const;
+    // Draws the rows [y0, y1) of a shape, in columns [x0, x1) only.
+    void shape(const Shape& t, int y0, int y1, int x0, int x1) const;
     void band(int y0, int y1);
     bool sameShape(const Shape& a, const Shape& b) const;
+    // Plans a damage-only flush from the shapes after the first same ones; false when too much changed.
+    bool planDamage(int same);
+    void addDamage(int x0, int y0, int x1, int y1);
 
     int w_ = 0, h_ = 0, stride_ = 0;
     std::uint32_t* px_ = nullptr;
@@ -126,6 +152,19 @@ private:
     std::uint32_t layerClear_ = 0;
     // This flush: shapes restored from the layer, and the count after which to keep a new layer (0: none).
     int restore_ = 0, keep_ = 0, reused_ = 0;
+
+    // Damage: per band, the column spans to draw this flush (a damage-only flush), and what the pixels hold.
+    static constexpr int kSpans = 6;
+    struct Spans {
+        int n = 0;
+        int x0[kSpans], x1[kSpans];
+    };
+    bool damageOnly_ = true, invalidated_ = true, partial_ = false, drewWhole_ = true;
+    std::vector<Spans> spans_;
+    std::vector<Area> damage_;
+    const std::uint32_t* drawnPx_ = nullptr;  // the pixels the last flush left whole (null: none)
+    int drawnW_ = 0, drawnH_ = 0, drawnStride_ = 0;
+    std::uint32_t drawnClear_ = 0;
 
     int threads_ = 1, bandRows_ = kBandRows;
     std::unique_ptr<Pool> pool_;

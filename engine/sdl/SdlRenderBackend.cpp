@@ -11,6 +11,7 @@ namespace engine {
 
 struct SdlRenderBackend::Scratch {
     std::vector<SDL_Vertex> vertices;
+    std::vector<SDL_Rect> shown;  // the window areas a damage-only frame shows again
 };
 
 namespace {
@@ -112,7 +113,13 @@ void SdlRenderBackend::BeginFrame(Color clear) {
         int ax = 0, ay = 0, aw = 0, ah = 0;
         if (surface) {
             GameArea(surface->w, surface->h, ax, ay, aw, ah);
-            if (aw != surface->w || ah != surface->h) SDL_FillRect(surface, nullptr, 0);  // the bars
+            // The bars beside the game area (its own pixels are the last frame's, which a frame may draw over).
+            const SDL_Rect bars[4] = {{0, 0, surface->w, ay},
+                                      {0, ay + ah, surface->w, surface->h - ay - ah},
+                                      {0, ay, ax, ah},
+                                      {ax + aw, ay, surface->w - ax - aw, ah}};
+            for (const SDL_Rect& bar : bars)
+                if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, 0);
         }
         if (xrgb && SDL_LockSurface(surface) == 0) {
             locked_ = attached_ = surface;
@@ -210,6 +217,18 @@ void SdlRenderBackend::Present() {
     if (locked_) SDL_UnlockSurface(locked_);
     locked_ = nullptr;
     if (!surface) return;
+    if (direct_ && !canvas_.drewWhole()) {
+        // Only what the canvas drew again is shown again.
+        const std::vector<SoftwareCanvas::Area>& areas = canvas_.damage();
+        if (areas.empty()) return;
+        int ax = 0, ay = 0, aw = 0, ah = 0;
+        GameArea(surface->w, surface->h, ax, ay, aw, ah);
+        std::vector<SDL_Rect>& shown = scratch_->shown;
+        shown.clear();
+        for (const SoftwareCanvas::Area& a : areas) shown.push_back({a.x + ax, a.y + ay, a.w, a.h});
+        SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
+        return;
+    }
     SDL_UpdateWindowSurface(window_);
 }
 

@@ -42,6 +42,7 @@ public:
     void DrawTriangles(TextureId tex, const Vertex* v, int nv, const int* idx, int ni) override;
     void SetClip(const Rect* r) override;
     void Present() override;
+    void Invalidate() override { canvas_.Invalidate(); }
     bool ReadPixels(Bitmap& out) override;
 
     bool software() const { return software_; }

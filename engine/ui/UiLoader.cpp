@@ -5,8 +5,11 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <set>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -614,6 +617,33 @@ std::string Clean(const std::string& what) {
 
 }  // namespace
 
+namespace {
+
+// Parsed interface files, kept for the run: a screen opened again or a list item made once a row builds from the
+// parse of the first time. Keyed by path; the text read is compared, so a file changed on disk is parsed again.
+struct ParsedFile {
+    std::string text;
+    std::shared_ptr<const json> parsed;
+};
+
+std::unordered_map<std::string, ParsedFile>& ParsedFiles() {
+    static std::unordered_map<std::string, ParsedFile> files;
+    return files;
+}
+
+UiTree BuildTree(const json& j, const std::string& file, Transform* parent);
+
+std::shared_ptr<const json> Parse(std::string_view jsonText, const std::string& file, std::string& error) {
+    try {
+        return std::make_shared<const json>(json::parse(jsonText));
+    } catch (const json::exception& e) {
+        error = file + ": bad JSON: " + Clean(e.what());
+        return nullptr;
+    }
+}
+
+}  // namespace
+
 UiTree UiLoader::Load(std::string_view path, Transform* parent) {
     std::optional<std::string> text = Assets::LoadText(path);
     if (!text) {
@@ -621,18 +651,38 @@ UiTree UiLoader::Load(std::string_view path, Transform* parent) {
         Log::Error(t.error());
         return t;
     }
-    return LoadFromString(*text, std::string(path), parent);
+    const std::string file(path);
+    ParsedFile& kept = ParsedFiles()[file];
+    if (!kept.parsed || kept.text != *text) {
+        std::string error;
+        std::shared_ptr<const json> parsed = Parse(*text, file, error);
+        if (!parsed) {
+            ParsedFiles().erase(file);
+            UiTree t(file, error);
+            Log::Error(t.error());
+            return t;
+        }
+        kept = {std::move(*text), std::move(parsed)};
+    }
+    // Held while building: the tree may load another file, which may add to the table.
+    const std::shared_ptr<const json> parsed = kept.parsed;
+    return BuildTree(*parsed, file, parent);
 }
 
 UiTree UiLoader::LoadFromString(std::string_view jsonText, std::string file, Transform* parent) {
-    json j;
-    try {
-        j = json::parse(jsonText);
-    } catch (const json::exception& e) {
-        UiTree t(file, file + ": bad JSON: " + Clean(e.what()));
+    std::string error;
+    const std::shared_ptr<const json> parsed = Parse(jsonText, file, error);
+    if (!parsed) {
+        UiTree t(file, error);
         Log::Error(t.error());
         return t;
     }
+    return BuildTree(*parsed, file, parent);
+}
+
+namespace {
+
+UiTree BuildTree(const json& j, const std::string& file, Transform* parent) {
     UiTree tree(file, {});
     GameObject* root = nullptr;
     std::string error;
@@ -660,5 +710,7 @@ UiTree UiLoader::LoadFromString(std::string_view jsonText, std::string file, Tra
     if (!Engine::get().holding()) Engine::get().Wake(root);
     return tree;
 }
+
+}  // namespace
 
 }  // namespace engine

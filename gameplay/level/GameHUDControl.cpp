@@ -159,25 +159,11 @@ void GameHUDControl::delegateStopAllCoroutunes() {
 
 void GameHUDControl::CreateDestroyBall(BallControl* ball) {
     if (!ball || !DestroyBall) return;
-    // An effect whose burst is over plays again: a match makes one a marble, and each is 25 objects.
-    engine::GameObject* eff = nullptr;
-    for (const auto& h : destroyEffects)
-        if (engine::GameObject* go = h.get(); go && !go->activeSelf()) {
-            eff = go;
-            break;
-        }
-    if (!eff) {
-        eff = engine::Engine::get().Instantiate(DestroyBall);
-        if (!eff) return;
-        if (auto* burst = eff->GetComponent<EffectForDestroyBall>()) {
-            burst->pooled = true;
-            std::erase_if(destroyEffects, [](const engine::Handle<engine::GameObject>& h) { return !h; });
-            destroyEffects.emplace_back(eff);
-        }
-    }
+    // The game's template is pooled (PooledEffect): a match makes one effect a marble, and each is 25 objects.
+    engine::GameObject* eff = engine::Engine::get().Instantiate(DestroyBall);
+    if (!eff) return;
     eff->transform()->setPosition(ball->transform()->position());
     eff->transform()->Teleport();
-    eff->SetActive(true);
     if (auto* burst = eff->GetComponent<EffectForDestroyBall>()) burst->Play(ball->colorIndex);
 }
 

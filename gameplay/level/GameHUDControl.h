@@ -141,8 +141,6 @@ public:
     void delegateStopAllCoroutunes();
     // The destruction effect of a marble at its position, in its colour.
     void CreateDestroyBall(BallControl* ball);
-    // The destruction effects made so far, reused once their burst is over.
-    std::vector<engine::Handle<engine::GameObject>> destroyEffects;
     void EnableGraphicRaycaster();
     // Skill buttons (SkillBar): called at level start, after every use and by the shop after a prop purchase.
     void initSkill() { skillBar->initSkill(); }

@@ -48,6 +48,7 @@
 #include "gameplay/track/MarbleArt.h"
 #include "gameplay/track/MarbleLayers.h"
 #include "gameplay/track/MarblePrefab.h"
+#include "gameplay/track/PooledEffect.h"
 #include "gameplay/track/ShotPrefab.h"
 #include "gameplay/track/TrackArt.h"
 #include "platform/art/BonusTokenPictures.h"
@@ -268,19 +269,20 @@ void SetTemplates(GameHUDControl& hud) {
     MarblePrefab::SetChainTemplates(hud);
     // The shots carry their flight, idle until the cannon fires them.
     ShotPrefab::SetShotTemplates(hud);
-    hud.eff_collider = ContactPop;
+    // Made many times a second in play: pooled, as the destruction effect and the score pop-ups.
+    hud.eff_collider = PooledEffect::Pool(ContactPop);
     hud.ThrowBall = WithEffects(hud.ThrowBall, hud.eff_collider, true);
     for (engine::Prefab* special : {&hud.MultiBall, &hud.ChuanTouBall, &hud.BombBall, &hud.SuperBombBall,
                                     &hud.ShandianBall, &hud.DyeBall, &hud.DestroySameBall})
         *special = WithEffects(*special, hud.eff_collider, false);
-    hud.DestroyBall = DestroyEffectPrefab();
+    hud.DestroyBall = PooledEffect::Pool(DestroyEffectPrefab());
     hud.eff_combo = [](engine::Transform* parent) { return EffectArt::BuildComboOrb(parent, kEffectOrder); };
     hud.ps_start = SpritePrefab("ps_start", "eff_start", kSweepOrder);
     hud.ps_end = SpritePrefab("ps_end", "eff_end", kSweepOrder);
     CoveringArt::Set coverings = CoveringArt::Sprites();
     hud.spx_iceBall = coverings.ice;
     hud.spx_cirrusBall = coverings.cirrus;
-    hud.scoresText = FloatingText::Template(FloatingText::Kind::Score);
+    hud.scoresText = PooledEffect::Pool(FloatingText::Template(FloatingText::Kind::Score));
     hud.buffText = FloatingText::Template(FloatingText::Kind::Buff);
     hud.coinView = FloatingText::Template(FloatingText::Kind::Coin);
     SetBonusTemplates(hud);

@@ -6,6 +6,7 @@
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
 #include "data/GameData.h"
+#include "data/GooglePlaySaveControl.h"
 #include "data/GuideManange.h"
 #include "data/HarloManager.h"
 #include "data/HuoDongRequest.h"
@@ -310,6 +311,7 @@ void ResultPanels::showWin(GameHUDControl& hud, int score) {
     if (before == 0) HarloManager::OnUnlockLevel(std::to_string(GameBean::getLevelProgrees()));
     GameHUDControl::prop_select = {};
     pay.Also(&GameBean::saveGameData).Apply();
+    if (GameBean::getLevelProgrees() > GooglePlaySaveControl::kAutoSaveProgress) GooglePlaySaveControl::autoCloudSave();
 
     bindButton("b_next", &ResultPanels::click_nextLevel);
     bindButton("bt_winClose", &ResultPanels::click_close);

@@ -1,6 +1,6 @@
 #pragma once
 // A score popup over the play field: the number in its marble's colour (the outline), anchored at a world point
-// that drifts sideways each physics step while its animation fades it; gone once faded out.
+// that drifts sideways each physics step while its animation fades it; gone (or, pooled, hidden) once faded out.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -20,6 +20,10 @@ public:
 
     void setData(int score, engine::Color outline, engine::Vec3 position);
     void Start() override;
+    void OnEnable() override;
     void FixedUpdate() override;
     void LateUpdate() override;
+
+private:
+    void show();
 };

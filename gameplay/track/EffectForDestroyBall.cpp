@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
+#include "gameplay/track/PooledEffect.h"
 
 void EffectForDestroyBall::Start() {
     if (!played_) Play(colorIndex);
@@ -18,7 +19,7 @@ void EffectForDestroyBall::Play(int colour) {
     // Special codes have no colour to burst in.
     if (colour < 0 || static_cast<std::size_t>(colour) >= effList.size()) {
         left_ = 0;
-        if (pooled) gameObject()->SetActive(false);
+        PooledEffect::Finish(gameObject());
         return;
     }
     const auto k = static_cast<std::size_t>(colour);
@@ -39,11 +40,7 @@ void EffectForDestroyBall::Update() {
     if (left_ <= 0) return;
     left_ -= engine::Time::deltaTime();
     if (left_ > 0) return;
-    if (pooled) {
-        if (static_cast<std::size_t>(colorIndex) < effList.size())
-            if (engine::GameObject* eff = effList[static_cast<std::size_t>(colorIndex)].get()) eff->SetActive(false);
-        gameObject()->SetActive(false);
-    } else {
-        engine::GameObject::Destroy(gameObject());
-    }
+    if (static_cast<std::size_t>(colorIndex) < effList.size())
+        if (engine::GameObject* eff = effList[static_cast<std::size_t>(colorIndex)].get()) eff->SetActive(false);
+    PooledEffect::Finish(gameObject());
 }

@@ -1,6 +1,6 @@
 #pragma once
 // On the destruction effect template: shows the child effect of the destroyed marble's colour for half a second.
-// A pooled effect is then hidden for the next matched marble instead of destroyed (a match makes one a marble).
+// A pooled effect (PooledEffect) is then hidden for the next matched marble instead of destroyed.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -16,8 +16,6 @@ public:
     // One child effect per ordinary colour.
     std::vector<engine::Handle<engine::GameObject>> effList;
     int colorIndex = 0;
-    // Hidden, not destroyed, when its time is up.
-    bool pooled = false;
 
     // Shows the burst of colour from its start (none for a special code, which has no colour).
     void Play(int colour);

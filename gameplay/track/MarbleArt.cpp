@@ -18,6 +18,13 @@ std::vector<engine::SpritePtr> Named(int count, const std::function<std::string(
     return sprites;
 }
 
+// The set's last sprite: once it is in, the set is.
+const std::string& LastName() {
+    static const std::string name =
+        MarbleArt::KissBugName(MarbleArt::kKissFlyAway, CreaturePictures::kKissFlyFrames - 1);
+    return name;
+}
+
 }  // namespace
 
 int MarbleArt::Pixels() { return MarblePictures::PixelsFor(engine::Sprites::worldRasterScale()); }
@@ -40,7 +47,7 @@ bool MarbleArt::Register() {
     // Every marble instantiation asks: once the whole set is in (the last sprite of the set still being the one
     // made here), answer without looking up each name again.
     static std::weak_ptr<engine::Sprite> s_last;
-    static const std::string lastName = KissBugName(kKissFlyAway, CreaturePictures::kKissFlyFrames - 1);
+    const std::string& lastName = LastName();
     auto last = s_last.lock();
     if (last && engine::Sprites::Has(lastName) && engine::Sprites::Get(lastName) == last) return true;
     const int n = Pixels();
@@ -76,9 +83,39 @@ bool MarbleArt::Register() {
     return ok;
 }
 
-std::vector<engine::SpritePtr> MarbleArt::Frames(int colorIndex) {
-    if (colorIndex < 0 || colorIndex >= BallCode::kColorCount) return {};
-    return Named(kFrames, [colorIndex](int f) { return FrameName(colorIndex, f); });
+namespace {
+
+// The frame lists every new marble takes (kept, since each list costs a string per name): valid while the set's
+// last sprite is the one they were read with, so a set made again is read again.
+struct FrameLists {
+    std::weak_ptr<engine::Sprite> last;
+    std::vector<engine::SpritePtr> colours[BallCode::kColorCount];
+    std::vector<engine::SpritePtr> scarab, kissIdle, kissFly;
+};
+
+FrameLists& Lists() {
+    static FrameLists lists;
+    engine::SpritePtr now = engine::Sprites::Has(LastName()) ? engine::Sprites::Get(LastName()) : nullptr;
+    if (!now || lists.last.lock() != now) {
+        lists = FrameLists{};
+        lists.last = now;
+    }
+    return lists;
+}
+
+const std::vector<engine::SpritePtr>& Filled(std::vector<engine::SpritePtr>& list, int count,
+                                             const std::function<std::string(int)>& name) {
+    if (list.empty()) list = Named(count, name);
+    return list;
+}
+
+const std::vector<engine::SpritePtr> kNone;
+
+}  // namespace
+
+const std::vector<engine::SpritePtr>& MarbleArt::Frames(int colorIndex) {
+    if (colorIndex < 0 || colorIndex >= BallCode::kColorCount) return kNone;
+    return Filled(Lists().colours[colorIndex], kFrames, [colorIndex](int f) { return FrameName(colorIndex, f); });
 }
 
 engine::SpritePtr MarbleArt::Symbol(int colorIndex) {
@@ -86,9 +123,14 @@ engine::SpritePtr MarbleArt::Symbol(int colorIndex) {
     return engine::Sprites::Get(SymbolName(colorIndex));
 }
 
-std::vector<engine::SpritePtr> MarbleArt::ScarabFrames() { return Named(CreaturePictures::kScarabFrames, ScarabName); }
+const std::vector<engine::SpritePtr>& MarbleArt::ScarabFrames() {
+    return Filled(Lists().scarab, CreaturePictures::kScarabFrames, ScarabName);
+}
 
-std::vector<engine::SpritePtr> MarbleArt::KissBugFrames(const std::string& animation) {
-    const int count = animation == kKissFlyAway ? CreaturePictures::kKissFlyFrames : CreaturePictures::kKissIdleFrames;
-    return Named(count, [&animation](int f) { return KissBugName(animation, f); });
+const std::vector<engine::SpritePtr>& MarbleArt::KissBugFrames(const std::string& animation) {
+    const bool fly = animation == kKissFlyAway;
+    FrameLists& lists = Lists();
+    return Filled(fly ? lists.kissFly : lists.kissIdle,
+                  fly ? CreaturePictures::kKissFlyFrames : CreaturePictures::kKissIdleFrames,
+                  [&animation](int f) { return KissBugName(animation, f); });
 }

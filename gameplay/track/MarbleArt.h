@@ -32,11 +32,12 @@ public:
     static constexpr const char* kKissFlyAway = "feizou";
     static std::string ScarabName(int frame);                                 // "ball_scarab_walk_<frame>"
     static std::string KissBugName(const std::string& animation, int frame);  // "kiss_bug_<animation>_<frame>"
-    static std::vector<engine::SpritePtr> ScarabFrames();
-    static std::vector<engine::SpritePtr> KissBugFrames(const std::string& animation);
+    // The frame lists are kept until the set is made again (every new marble takes them).
+    static const std::vector<engine::SpritePtr>& ScarabFrames();
+    static const std::vector<engine::SpritePtr>& KissBugFrames(const std::string& animation);
 
     // The rolling frames of an ordinary colour; empty for a special code.
-    static std::vector<engine::SpritePtr> Frames(int colorIndex);
+    static const std::vector<engine::SpritePtr>& Frames(int colorIndex);
     // Null for a special code.
     static engine::SpritePtr Symbol(int colorIndex);
 

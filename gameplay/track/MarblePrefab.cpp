@@ -35,19 +35,26 @@ constexpr float kKissIdleSeconds = 1.2f;
 constexpr float kKissFlySeconds = 0.8f;
 constexpr float kScarabStrideSeconds = 1.0f;
 
-std::shared_ptr<const engine::SkeletonData> KissBugSkeleton() {
-    auto data = std::make_shared<engine::SkeletonData>();
-    data->name = "qinwenchong";
-    data->AddAnimation(MarbleArt::kKissIdle, kKissIdleSeconds);
-    data->AddAnimation(MarbleArt::kKissFlyAway, kKissFlySeconds);
-    return data;
+// One description each, shared by every marble (they are read only).
+const std::shared_ptr<const engine::SkeletonData>& KissBugSkeleton() {
+    static const std::shared_ptr<const engine::SkeletonData> shared = [] {
+        auto data = std::make_shared<engine::SkeletonData>();
+        data->name = "qinwenchong";
+        data->AddAnimation(MarbleArt::kKissIdle, kKissIdleSeconds);
+        data->AddAnimation(MarbleArt::kKissFlyAway, kKissFlySeconds);
+        return data;
+    }();
+    return shared;
 }
 
-std::shared_ptr<const engine::SkeletonData> ScarabSkeleton() {
-    auto data = std::make_shared<engine::SkeletonData>();
-    data->name = "scarab";
-    data->AddAnimation(MarbleArt::kScarabWalk, kScarabStrideSeconds);
-    return data;
+const std::shared_ptr<const engine::SkeletonData>& ScarabSkeleton() {
+    static const std::shared_ptr<const engine::SkeletonData> shared = [] {
+        auto data = std::make_shared<engine::SkeletonData>();
+        data->name = "scarab";
+        data->AddAnimation(MarbleArt::kScarabWalk, kScarabStrideSeconds);
+        return data;
+    }();
+    return shared;
 }
 
 // The kiss bug perched on a chain marble, hidden until the marble is given one.

@@ -63,6 +63,15 @@ PlatformSdk::Result ScriptedPlatformSdk::react(const Call& c) {
             Answer("onPurchaseItemComplete", info.dump());
         }
     }
+    if (c.method == "cloudSave") {
+        const std::string* text = TextArg(c, 0);
+        cloudSlot = text ? *text : std::string();
+        if (cloudWritten) cloudWritten(cloudSlot);
+        Answer("OnSnapshotSaved", "");
+    }
+    if (c.method == "cloudLoad")
+        cloudSlot.empty() ? Answer("OnSnapshotLoadedErr", "") : Answer("OnSnapshotLoaded", cloudSlot);
+    if (c.method == "autoCloudSave") Answer("OnSnapshotAutoSaved", cloudSlot);
     if (auto r = results_.find(c.method); r != results_.end()) return r->second;
     return {};
 }

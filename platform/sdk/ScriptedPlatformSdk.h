@@ -1,7 +1,9 @@
 #pragma once
 // A platform SDK for tests and the autoplayer: records every call, returns scripted results and answers with the
-// engine messages a phone SDK sends. By default a shown video finishes (onFinishWatchVideo) and a purchase
-// succeeds (onPurchaseItemComplete in the form of the build that asked).
+// engine messages a phone SDK sends. By default a shown video finishes (onFinishWatchVideo), a purchase
+// succeeds (onPurchaseItemComplete in the form of the build that asked) and the cloud calls work on one cloud slot:
+// an upload fills it (OnSnapshotSaved), a load answers with it (OnSnapshotLoaded, or OnSnapshotLoadedErr while it
+// is empty) and the automatic upload's request answers with it (OnSnapshotAutoSaved).
 #include <functional>
 #include <map>
 #include <string>
@@ -41,6 +43,8 @@ public:
     std::string receiver = "FrameworkInit";  // object holding VeskPlatform and FrameworkInit
     bool videosFinish = true;
     bool purchasesSucceed = true;
+    std::string cloudSlot;                                 // the cloud copy
+    std::function<void(const std::string&)> cloudWritten;  // told of every upload into the slot
 
 private:
     Result react(const Call& c);

@@ -2,14 +2,18 @@
 // receiver signed, after its delay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "app/ScriptedSdkSession.h"
 #include "data/GameBean.h"
+#include "data/GooglePlaySaveControl.h"
 #include "data/VeskPlatform.h"
 #include "economy/ProductCatalogue.h"
 #include "economy/SdkControl.h"
+#include "engine/assets/Assets.h"
 #include "engine/device/Device.h"
 #include "support/game/FrameworkFixture.h"
 
@@ -20,7 +24,7 @@ TEST(ScriptedSdkScript, ReadsItsCommandsAndRefusesAnythingElse) {
     std::string error;
     ASSERT_TRUE(
         ScriptedSdkScript::Parse("# store run\nbuild store\npurchase cancel\ndelay 0.25\nvideo none\n"
-                                 "answer onFetchParams {\"a\": 1}\n",
+                                 "answer onFetchParams {\"a\": 1}\ncloud my cloud.json\n",
                                  "f", s, error))
         << error;
     EXPECT_TRUE(s.storeBuild);
@@ -29,8 +33,9 @@ TEST(ScriptedSdkScript, ReadsItsCommandsAndRefusesAnythingElse) {
     EXPECT_FALSE(s.videosFinish);
     ASSERT_EQ(s.answers.size(), 1u);
     EXPECT_EQ(s.answers[0], (std::pair<std::string, std::string>{"onFetchParams", "{\"a\": 1}"}));
-    for (const char* bad :
-         {"build phone", "delay -1", "delay 61", "delay soon", "purchase", "answer", "dance", "video finish now"}) {
+    EXPECT_EQ(s.cloudFile, "my cloud.json");
+    for (const char* bad : {"build phone", "delay -1", "delay 61", "delay soon", "purchase", "answer", "cloud", "dance",
+                            "video finish now"}) {
         ScriptedSdkScript kept;
         kept.delay = 3;
         EXPECT_FALSE(ScriptedSdkScript::Parse(std::string("build store\n") + bad + "\n", "f.sdk", kept, error)) << bad;
@@ -62,6 +67,38 @@ TEST_F(ScriptedSdkSessionTest, AScriptedStorePurchaseIsGrantedAfterItsDelay) {
     Seconds(1);
     EXPECT_EQ(GameBean::playerGolds, 2 * coins->value + coins->rewardValue);
     EXPECT_FALSE(ScriptedSdkSession::Install(::testing::TempDir() + "/missing.sdk", error));
+    engine::Device::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
+}
+
+// The scripted cloud slot lives in its file: an upload writes it, and a later run on a fresh save restores from it.
+TEST_F(ScriptedSdkSessionTest, TheCloudSlotOutlivesTheRunInItsFile) {
+    const std::string cloud = ::testing::TempDir() + "/cloud-slot.json";
+    std::remove(cloud.c_str());
+    const std::string script = ::testing::TempDir() + "/cloud.sdk";
+    std::ofstream(script) << "cloud " << cloud << "\n";
+    auto run = [&] {
+        std::string error;
+        ASSERT_TRUE(ScriptedSdkSession::Install(script, error)) << error;
+        Boot([](FrameworkInit& f) { f.isUseSdk = true; });
+        Frames(2);
+    };
+    run();
+    GameBean::playerGolds = 4321;
+    const std::string upload = GooglePlaySaveControl::getLocalSaveValue();
+    VeskPlatform::cloudSave(upload, true);
+    Frames(2);
+    std::string stored;
+    ASSERT_TRUE(engine::Assets::ReadFile(cloud, stored));
+    EXPECT_EQ(stored, upload);
+
+    TearDown();
+    SetUp();  // a fresh data folder
+    run();
+    ASSERT_NE(GameBean::playerGolds, 4321);
+    VeskPlatform::cloudLoad();
+    Frames(2);
+    EXPECT_EQ(GameBean::playerGolds, 4321);
+    EXPECT_NE(std::find(infos.begin(), infos.end(), "云存档读取成功!"), infos.end());
     engine::Device::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
 }
 

@@ -49,6 +49,8 @@ TEST_F(SaveKeysTest, ANumberOutsideItsRangeIsClampedOnceAndKeptAside) {
         {"playDayTime", -1, -1, false},
         {"playDayTime", -2, -1, true},
         {"gameLanguage", 9, 8, true},
+        {"isSignToDay", 2, 2, false},  // a doubled sign-in claim
+        {"isSignToDay", 3, 2, true},
         {"notATableKey", INT_MIN, INT_MIN, false},
     };
     for (const Case& c : cases) {

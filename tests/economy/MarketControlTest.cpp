@@ -7,6 +7,7 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/GooglePlaySaveControl.h"
 #include "data/HarloManager.h"
 #include "data/VeskPlatform.h"
 #include "economy/MarketControl.h"
@@ -215,6 +216,20 @@ TEST_F(MarketControlTest, TheFreeGiftClaimAddsPropSixThoughThePopUpListsZeroToFi
     EXPECT_EQ(GameBean::GetNewGiftsProgress(), 0);
     EXPECT_EQ(GameBean::newGiftsActivity, 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("playerProp6", 0), 1);
+}
+
+// On the phone the claimed gift goes to the cloud at once, without the loading indicator over the reward.
+TEST_F(MarketControlTest, TheFreeGiftClaimUploadsTheSave) {
+    ScriptedPlatformSdk& sdk = PhoneWithVideos();
+    MarketControl* m = Market();
+    GameBean::newGiftsProgress = GameBean::newGiftsProgressNeed;
+    m->showFreeXinshou();
+    sdk.calls.clear();
+    m->click_getFreeXinshou();
+    const auto uploads = sdk.CallsOf("cloudSave");
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(uploads[0].args[0]), GooglePlaySaveControl::getLocalSaveValue());
+    EXPECT_FALSE(std::get<bool>(uploads[0].args[1]));
 }
 
 // Progress by video or by the gift guide: one step each, the claim button once the need is met.

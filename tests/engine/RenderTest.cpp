@@ -709,8 +709,8 @@ TEST(SoftwareCanvasTest, TransparentMiddleOfARowLeavesThePixelsBelow) {
 }
 
 // Opaque texels are copied rather than blended (whole textures, the opaque rows of a picture with soft edges,
-// pictures drawn a little smaller than made, turned ones), and one colour is blended with its products made once:
-// every such shortcut draws exactly what the general blend draws.
+// the opaque middle of a row or of a card, pictures drawn a little smaller than made, turned ones), and one colour is
+// blended with its products made once: every such shortcut draws exactly what the general blend draws.
 TEST(SoftwareCanvasTest, OpaqueAndFlatShortcutsDrawWhatBlendingDraws) {
     struct Case {
         const char* what;
@@ -718,6 +718,7 @@ TEST(SoftwareCanvasTest, OpaqueAndFlatShortcutsDrawWhatBlendingDraws) {
         float texelsPerPixel;  // across
         float turn;            // radians
         bool softEdge;         // the bottom texture row half transparent, so only the other rows are opaque
+        bool card = false;     // the first and last columns too, so only the middles of the rows are
     };
     const Case cases[] = {
         {"one to one", 300, 1, 0, true},
@@ -729,6 +730,11 @@ TEST(SoftwareCanvasTest, OpaqueAndFlatShortcutsDrawWhatBlendingDraws) {
         {"short runs", 6, 1.2f, 0, true},
         {"turned, opaque", 64, 1.1f, 0.3f, false},
         {"turned, soft edge", 64, 1.1f, 0.3f, true},
+        {"a card one to one", 300, 1, 0, true, true},
+        {"a card enlarged", 300, 0.6f, 0, true, true},
+        {"a card turned a little", 200, 1.25f, 0.05f, true, true},
+        {"a card turned further", 120, 0.9f, 0.8f, true, true},
+        {"a card upside down", 120, 1.1f, 3.1f, true, true},
     };
     constexpr int kRows = 24;
     for (const Case& c : cases) {
@@ -738,11 +744,19 @@ TEST(SoftwareCanvasTest, OpaqueAndFlatShortcutsDrawWhatBlendingDraws) {
             pic.rgba[i] = 0xff000000u | static_cast<std::uint32_t>((i * 2654435761u) >> 8 & 0xffffffu);
         if (c.softEdge)
             for (int x = 0; x < tw; ++x) pic.rgba[static_cast<std::size_t>((kRows - 1) * tw + x)] &= 0x80ffffffu;
+        if (c.card)
+            for (int y = 0; y < kRows; ++y)
+                for (const int x : {0, 1, tw - 1}) pic.rgba[static_cast<std::size_t>(y * tw + x)] &= 0x60ffffffu;
         const SoftwareCanvas::Texture fast = SoftwareCanvas::FromBitmap(pic);
-        ASSERT_TRUE(fast.opaque || !fast.opaqueRows.empty()) << c.what;
+        ASSERT_TRUE(fast.opaque || !fast.opaqueRows.empty() || !fast.opaqueRuns.empty()) << c.what;
+        if (c.card) {
+            ASSERT_LT(fast.opaqueX0, fast.opaqueX1) << c.what;
+        }
         SoftwareCanvas::Texture blended = fast;  // the same texels, known to no shortcut
         blended.opaque = false;
         blended.opaqueRows.clear();
+        blended.opaqueRuns.clear();
+        blended.opaqueX0 = blended.opaqueX1 = 0;
         auto draw = [&](const SoftwareCanvas::Texture& tex) {
             SoftwareCanvas canvas;
             canvas.Resize(c.width + 8, kRows + 8);

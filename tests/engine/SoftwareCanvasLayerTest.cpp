@@ -1,5 +1,5 @@
-// The software canvas draws the same bytes however its frame is split into bands and threads, and whether a frame
-// starts from its kept static layer or is drawn whole.
+// The software canvas draws the same bytes however its frame is split into bands and threads, whether a frame
+// starts from its kept static layer or is drawn whole, and whether it is drawn whole or only where it changed.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -146,6 +146,81 @@ TEST(SoftwareCanvasLayerTest, StaticLayerAfterACameraMoveDrawsWhatAWholeDrawingD
         // The second frame with the same start keeps the layer; the ones after it draw from it.
         EXPECT_EQ(layered.staticShapesReused() > 0, s.reused) << s.what;
         ++t;
+    }
+}
+
+// A frame that differs from the last in a few shapes is drawn only where they were and are; the bytes are those of
+// a whole drawing, and anything else about the frame changing draws it whole.
+TEST(SoftwareCanvasLayerTest, AFrameDrawnOnlyWhereItChangedHasTheBytesOfAWholeDrawing) {
+    const Scene scene;
+    struct Look {
+        Color clear = Color::rgba8(20, 30, 40);
+        Vec2 sprites[5] = {{30, 40}, {90, 40}, {150, 100}, {210, 60}, {260, 150}};
+        float tilt = 0;          // the second sprite's turn
+        Vec2 gradient{40, 100};  // a corner of the vertex-coloured triangle
+        bool extra = false;      // one shape more
+    };
+    auto draw = [&](SoftwareCanvas& c, const Look& k) {
+        c.Clear(k.clear);
+        const float W = static_cast<float>(c.width()), H = static_cast<float>(c.height());
+        Scene::Quad(c, &scene.background, {-3.5f, -2}, {W + 6, 0}, {0, H + 4}, Color::white());
+        for (int i = 0; i < 5; ++i) {
+            const float a = i == 1 ? k.tilt : 0.2f * static_cast<float>(i), r = 18;
+            Scene::Quad(c, &scene.sprite, k.sprites[i], {r * std::cos(a), r * std::sin(a)},
+                        {-r * std::sin(a), r * std::cos(a)}, i == 3 ? Color{1, 0.5f, 0.5f, 0.7f} : Color::white());
+        }
+        const Vertex g[3] = {{k.gradient, {1, 0, 0, 0.7f}, {0, 0}},
+                             {{140, 120}, {0, 1, 0, 0.4f}, {1, 0}},
+                             {{90, 160}, {0, 0, 1, 1}, {0, 1}}};
+        const int gi[3] = {0, 1, 2};
+        c.DrawTriangles(&scene.sprite, g, 3, gi, 3);
+        if (k.extra) Scene::Quad(c, &scene.sprite, {5, 5}, {10, 0}, {0, 10}, Color::white());
+    };
+    struct Case {
+        const char* what;
+        void (*change)(Look&);
+        bool invalidate;
+        bool whole;       // drawn whole
+        bool inTheLayer;  // changes a shape the static layer holds: the layer is made again, from a whole frame
+    };
+    const Case cases[] = {
+        {"nothing else changed", [](Look&) {}, false, false, false},
+        {"a sprite moved by a fraction of a pixel", [](Look& k) { k.sprites[2].x += 0.3f; }, false, false, true},
+        {"a sprite turned", [](Look& k) { k.tilt = 0.7f; }, false, false, true},
+        {"two far apart moved", [](Look& k) { k.sprites[0].y += 3, k.sprites[4].x -= 5; }, false, false, true},
+        {"the gradient's corner moved", [](Look& k) { k.gradient.x += 9; }, false, false, false},
+        {"a shape more", [](Look& k) { k.extra = true; }, false, true, false},
+        {"another clear colour", [](Look& k) { k.clear = Color::rgba8(1, 2, 3); }, false, true, false},
+        {"the pixels were lost", [](Look&) {}, true, true, false},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.what);
+        for (const bool layer : {false, true}) {
+            SoftwareCanvas c;
+            c.Resize(320, 180);
+            c.SetThreads(3, 16);
+            c.SetStaticLayer(layer);
+            // The last sprite moves every frame, so the static layer (if any) holds what comes before it.
+            Look look;
+            for (int i = 0; i < 3; ++i) look.sprites[4].y += 1, draw(c, look), c.Flush();
+            look.sprites[4].y += 1;
+            cs.change(look);
+            if (cs.invalidate) c.Invalidate();
+            draw(c, look);
+            const std::vector<std::uint32_t> px = Frame(c);
+            SoftwareCanvas reference;
+            reference.Resize(320, 180);
+            reference.SetStaticLayer(false);
+            draw(reference, look);
+            ASSERT_EQ(px, Frame(reference)) << (layer ? "with the static layer" : "without it");
+            const bool whole = cs.whole || (layer && cs.inTheLayer);
+            EXPECT_EQ(c.drewWhole(), whole) << (layer ? "with the static layer" : "without it");
+            if (!whole) {
+                int area = 0;
+                for (const SoftwareCanvas::Area& a : c.damage()) area += a.w * a.h;
+                EXPECT_LT(area, 320 * 180 / 4) << "drew far more than changed";
+            }
+        }
     }
 }
 

@@ -1,6 +1,11 @@
 // Interface screens from JSON: a fixture screen with every widget kind, bindings by name that fail loudly, and bad
 // files that build nothing and say where the problem is.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "EngineTestUtil.h"
 #include "engine/anim/Animation.h"
@@ -107,6 +112,32 @@ TEST_F(UiLoaderTest, FixtureScreenBuildsEveryWidgetKind) {
     for (const auto& item : RenderSystem::instance()->lastDrawList().items)
         placeholder = placeholder || (item.spriteName == "missing:no_such_sprite" && item.object->name == "Badge");
     EXPECT_TRUE(placeholder);
+}
+
+// A file's parse is kept for the run: loading it again builds a new tree of its own, and a file whose text has
+// changed is parsed again (a bad one says so and keeps nothing).
+TEST_F(UiLoaderTest, AKeptParseBuildsNewTreesAndFollowsTheFilesText) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("ui-loader-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "ui");
+    auto write = [&](const std::string& text) { std::ofstream(dir / "ui" / "kept.json") << text; };
+    auto rootName = [](const UiTree& t) { return t.root() ? t.root()->name : std::string("(none)"); };
+    Assets::SetRoot(dir);
+    write(R"({"name": "First", "canvas": {}})");
+    UiTree a = UiLoader::Load("ui/kept.json"), b = UiLoader::Load("ui/kept.json");
+    EXPECT_EQ(rootName(a), "First");
+    EXPECT_EQ(rootName(b), "First");
+    EXPECT_NE(a.root(), b.root());
+    write(R"({"name": "Second", "canvas": {}})");
+    EXPECT_EQ(rootName(UiLoader::Load("ui/kept.json")), "Second");
+    write(R"({"name": )");
+    EXPECT_FALSE(UiLoader::Load("ui/kept.json").root());
+    ASSERT_FALSE(logged.empty());
+    EXPECT_TRUE(Contains(logged.back(), "ui/kept.json: bad JSON")) << logged.back();
+    write(R"({"name": "Second", "canvas": {}})");
+    EXPECT_EQ(rootName(UiLoader::Load("ui/kept.json")), "Second");
+    Assets::SetRoot(MC_FIXTURES_DIR);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(UiLoaderTest, BoundButtonReceivesClicks) {

@@ -490,6 +490,33 @@ TEST_F(ResultPanelsTest, TheNewPlayerPackIsOfferedAfterALossOnlyWhenItsCondition
     HarloManager::pay_estimate = false;
 }
 
+// Above progress 9 a win asks the platform for the cloud copy, whose answer decides the upload; at 9 it does not.
+TEST_F(ResultPanelsTest, AWinLeavingProgressTenAsksForTheCloudCopy) {
+    for (int progress : {9, 10}) {
+        SCOPED_TRACE(progress);
+        SetUp();
+        engine::Device::SetPlatform(engine::RuntimePlatform::Android);
+        ScriptedPlatformSdk& sdk = ScriptedPlatformSdk::Install();
+        engine::SceneManager::Register("Probe", [](engine::SceneBuildContext&) {});
+        eng->Instantiate(FrameworkInit::MakePrefab([](FrameworkInit& f) {
+            f.isUseSdk = true;
+            f.isFirstGetTime = true;  // the save arranged here stands
+            f.startScene = "Probe";
+        }));
+        eng->RunFrames(2);
+        GameBean::levelBeanList.assign(12, {});
+        for (int i = 0; i < progress - 1; ++i) GameBean::levelBeanList[static_cast<std::size_t>(i)].levelStar = 1;
+        GameHUDControl* hud = Level(progress - 1);
+        hud->currLevelStar = 2;
+        hud->showWin();
+        ASSERT_EQ(GameBean::getLevelProgrees(), progress);
+        EXPECT_EQ(sdk.CountOf("autoCloudSave"), progress > 9 ? 1u : 0u);
+        eng->RunFrames(2);  // the empty cloud answers: the win's save goes up
+        EXPECT_EQ(sdk.CountOf("cloudSave"), progress > 9 ? 1u : 0u);
+        TearDown();
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -1,5 +1,6 @@
-// A result is one commit: a child process playing a win or opening the key chest is killed (SIGKILL) at each point
-// of each commit it makes; the save file it leaves holds either the whole result or none of it.
+// A result is one commit: a child process playing a win, opening the key chest, buying a skin or a skill level,
+// claiming a task or restoring a cloud copy is killed (SIGKILL) at each point of each commit it makes; the save file
+// it leaves holds either the whole result or none of it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -8,10 +9,12 @@
 
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/GooglePlaySaveControl.h"
 #include "data/LevelBean.h"
 #include "data/LoadScene.h"
 #include "economy/ShopSkinControl.h"
@@ -237,6 +240,27 @@ TEST_F(CommitKillTest, ASkillUpgradeIsInTheSaveWholeOrNotAtAll) {
                      [](const Snapshot& before, const Snapshot& after) {
                          EXPECT_LT(Stored(after, "playerGolds"), Stored(before, "playerGolds"));
                          EXPECT_EQ(Stored(after, "skillLv2"), 1);
+                     });
+}
+
+TEST_F(CommitKillTest, ACloudRestoreIsInTheSaveWholeOrNotAtAll) {
+    KillAtEveryPoint([] { GameBean::playerGolds = 70; },
+                     [](CommitKillTest&) {
+                         nlohmann::json copy = nlohmann::json::parse(GooglePlaySaveControl::getLocalSaveValue());
+                         copy["playerGolds"] = 4321;
+                         copy["prop_3"] = 6;
+                         copy["skin_state_p2"] = 2;
+                         copy["guideIndex"] = 100;
+                         copy["lb"]["0"]["s"] = 3;
+                         Arm();
+                         ASSERT_TRUE(GooglePlaySaveControl::setCloudData(copy.dump()));
+                     },
+                     [](const Snapshot& before, const Snapshot& after) {
+                         EXPECT_EQ(Stored(before, "playerGolds"), 70);
+                         EXPECT_EQ(Stored(after, "playerGolds"), 4321);
+                         EXPECT_EQ(Stored(after, "playerProp3"), 6);
+                         EXPECT_EQ(Stored(after, "skin_state_p2"), 2);
+                         EXPECT_NE(after.at("levelBean"), before.at("levelBean"));
                      });
 }
 

@@ -303,12 +303,20 @@ TEST_F(SettingTest, OnAPhoneTheButtonsReachThePlatformAndTheRateButtonFollowsIts
         screen->click_cloudLoad();
         screen->click_confrimCloud();
         EXPECT_EQ(sdk_->CountOf("cloudLoad"), 1u);
-        // Until the save text exists, an upload would put an empty copy over the player's cloud save: none is made.
+        Frames(2);  // the empty cloud answers with a failed load: the panel stays open
+        EXPECT_TRUE(Shown(screen->p_cloudSave.get()));
+        // The upload carries the save's text with the loading indicator; its answer tips once and closes the panel.
         screen->click_cloudSave();
         screen->click_confrimCloud();
-        EXPECT_EQ(sdk_->CountOf("cloudSave"), 0u);
+        const auto uploads = sdk_->CallsOf("cloudSave");
+        ASSERT_EQ(uploads.size(), 1u);
+        EXPECT_EQ(std::get<std::string>(uploads[0].args[0]), GooglePlaySaveControl::getLocalSaveValue());
+        EXPECT_EQ(std::get<bool>(uploads[0].args[1]), true);
+        EXPECT_TRUE(GooglePlaySaveControl::IsAutoSuccessTips);
+        EXPECT_TRUE(Shown(screen->p_cloudSave.get()));  // until the answer
+        Seconds(1);
         EXPECT_FALSE(GooglePlaySaveControl::IsAutoSuccessTips);
-        EXPECT_TRUE(Shown(screen->p_cloudSave.get()));  // the answer closes it
+        EXPECT_FALSE(Shown(screen->p_cloudSave.get()));
         TearDown();
         SetUp();
     }

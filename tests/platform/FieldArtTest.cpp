@@ -290,5 +290,14 @@ TEST_F(FieldArtSceneTest, ShotsCarryTrailsAndAPoppingContact) {
     EXPECT_EQ(contact->transform()->localScale().x, 0.5f) << "the user's scale is kept";
     const engine::Handle<GameObject> held = contact;
     eng->RunFrames(30);
-    EXPECT_FALSE(held) << "the contact effect goes";
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(held->activeSelf()) << "the contact effect goes, hidden for the next contact";
+    // The next contact shows the same effect again, popping from its start.
+    EXPECT_EQ(engine::Engine::get().Instantiate(hud->eff_collider), held.get());
+    EXPECT_TRUE(held->activeSelf());
+    eng->RunFrames(2);
+    EXPECT_LT(ring->transform()->localScale().x, scale0 * 1.5f);
+    EXPECT_GT(sr->color.a, 0.5f);
+    eng->RunFrames(30);
+    EXPECT_FALSE(held->activeSelf());
 }

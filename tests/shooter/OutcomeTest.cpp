@@ -29,6 +29,7 @@
 #include "gameplay/track/CurveCreator.h"
 #include "gameplay/track/MainStart.h"
 #include "gameplay/track/MarblePrefab.h"
+#include "gameplay/track/PooledEffect.h"
 #include "support/game/ChainScene.h"
 #include "support/game/GameTestFixture.h"
 #include "support/game/LevelFixture.h"
@@ -211,6 +212,31 @@ TEST_F(OutcomeChainTest, AddScoreGlobalPaysAndShowsAFadingPopup) {
               drawn.end())
         << "the popup's canvas is not drawn";
     EXPECT_TRUE(RunUntil([&] { return !popup; }, 120)) << "the popup never went";
+}
+
+// The game's popups are pooled: a faded one is hidden, and the next score shows it again with its own number,
+// fully opaque, fading from the start; two at once are two popups.
+TEST_F(OutcomeChainTest, APooledScorePopupIsShownAgainForTheNextScore) {
+    hud->scoresText = PooledEffect::Pool(FloatingText::Template(FloatingText::Kind::Score));
+    const engine::Color red = ControlOfPl::ScoreColour(3), green = ControlOfPl::ScoreColour(1);
+    shooter->AddScoreGlobal(15, red, {2, 1, 0}, false);
+    eng->RunFrames(1);
+    ASSERT_EQ(Popups().size(), 1u);
+    engine::Handle<ScoreInBall> popup = Popups()[0];
+    ASSERT_TRUE(RunUntil([&] { return !popup->gameObject()->activeSelf(); }, 120)) << "the popup never went";
+    ASSERT_TRUE(popup) << "a pooled popup is hidden, not destroyed";
+
+    shooter->AddScoreGlobal(30, green, {-2, 1, 0}, false);
+    eng->RunFrames(1);
+    ASSERT_EQ(Popups().size(), 1u) << "no second popup was made";
+    EXPECT_TRUE(popup->gameObject()->activeSelf());
+    EXPECT_EQ(popup->t_socres->text, "30");
+    EXPECT_EQ(popup->co->outlineColor.r, green.r);
+    EXPECT_GT(popup->t_socres->color.a, 0.9f);
+    EXPECT_NEAR(popup->worldPosition.x, -2, 2 * FloatingText::kMaxDrift) << "shown where the new score is";
+    shooter->AddScoreGlobal(45, red, {0, 1, 0}, false);
+    EXPECT_EQ(Popups().size(), 2u);
+    EXPECT_TRUE(RunUntil([&] { return !popup->gameObject()->activeSelf(); }, 120));
 }
 
 // The combo counter: a copy with one digit per decimal digit, gone after its animation.

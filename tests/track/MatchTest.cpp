@@ -13,6 +13,7 @@
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/EffectForDestroyBall.h"
 #include "gameplay/track/MainStart.h"
+#include "gameplay/track/PooledEffect.h"
 #include "support/game/ShotScene.h"
 
 using engine::GameObject;
@@ -189,7 +190,8 @@ TEST_F(MatchTest, DestroyingEverythingAheadReleasesTheScarabAndTheLastOneClearsT
 // A match makes one effect a marble: an effect whose burst is over is hidden and plays again for the next marble.
 TEST_F(MatchTest, TheDestructionEffectBurstsInTheMarblesColourThenWaitsForTheNext) {
     int made = 0;
-    hud->DestroyBall = [&made](engine::Transform* parent) {
+    GameObject* eff = nullptr;
+    hud->DestroyBall = PooledEffect::Pool([&made, &eff](engine::Transform* parent) {
         ++made;
         GameObject* go = GameObject::Create("DestroyBall", parent);
         auto* burst = go->AddComponent<EffectForDestroyBall>();
@@ -198,8 +200,8 @@ TEST_F(MatchTest, TheDestructionEffectBurstsInTheMarblesColourThenWaitsForTheNex
             child->SetActive(false);
             burst->effList.push_back(child);
         }
-        return go;
-    };
+        return eff = go;
+    });
     struct Step {
         int colour;
         int made;  // effects made so far
@@ -209,8 +211,6 @@ TEST_F(MatchTest, TheDestructionEffectBurstsInTheMarblesColourThenWaitsForTheNex
         BallControl* ball = Make(s.colour, 10);
         hud->CreateDestroyBall(ball);
         EXPECT_EQ(made, s.made);
-        ASSERT_EQ(hud->destroyEffects.size(), 1u);
-        GameObject* eff = hud->destroyEffects[0].get();
         ASSERT_TRUE(eff);
         auto* burst = eff->GetComponent<EffectForDestroyBall>();
         EXPECT_EQ(eff->transform()->position().x, ball->transform()->position().x);
