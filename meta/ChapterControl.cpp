@@ -4,6 +4,7 @@
 
 #include "data/FrameworkInit.h"
 #include "data/GameBean.h"
+#include "data/GameData.h"
 #include "data/LevelRequest.h"
 #include "economy/TipsControl.h"
 #include "engine/anim/TweenShortcuts.h"
@@ -24,8 +25,15 @@ constexpr float kPressDown = 0.15f, kPressUp = 0.2f;
 constexpr int kStarsPerChapter = 3 * ChapterControl::kLevelsPerChapter;
 }  // namespace
 
+int ChapterControl::Levels() {
+    return static_cast<int>(std::min(GameBean::levelBeanList.size(), GameData::instance().levelData.size()));
+}
+
+bool ChapterControl::IsComing(int chapter) { return std::max(chapter - 1, 0) * kLevelsPerChapter >= Levels(); }
+
 bool ChapterControl::IsLocked(int chapter) {
     if (chapter <= 1) return false;
+    if (IsComing(chapter)) return true;
     const std::size_t last = static_cast<std::size_t>((chapter - 1) * kLevelsPerChapter - 1);
     return last >= GameBean::levelBeanList.size() || GameBean::levelBeanList[last].levelStar < 1;
 }
@@ -86,8 +94,11 @@ void ChapterControl::click_down() {
 
 void ChapterControl::click() {
     if (isLock) {
-        if (TipsControl::instance) TipsControl::instance->showTipsKey("key_chapterLocked");
-        engine::Log::Info("ChapterControl: chapter " + std::to_string(id) + " is locked");
+        const bool coming = IsComing(id);
+        if (TipsControl::instance)
+            TipsControl::instance->showTipsKey(coming ? "key_chapterComing" : "key_chapterLocked");
+        engine::Log::Info("ChapterControl: chapter " + std::to_string(id) +
+                          (coming ? " has no levels yet" : " is locked"));
         return;
     }
     LevelRequest::chapterIndex = id - 1;

@@ -23,8 +23,14 @@ public:
     engine::Handle<engine::Text> t_name, t_star;
     engine::Handle<engine::GameObject> obj_stars, obj_lock;
 
-    // Locked when the chapter before's last level has no star in the save (chapter 1 never is).
+    // Locked when the chapter before's last level has no star in the save (chapter 1 never is), and while the level
+    // table has no level of the chapter: a chapter the game does not have yet stays closed, whatever the save holds.
     static bool IsLocked(int chapter);
+    // The level table ends before the chapter's first level (its card says it is coming).
+    static bool IsComing(int chapter);
+    // Levels the game has: the save's records that have a table row (a save from a longer table keeps the records
+    // beyond it, which have nothing to play).
+    static int Levels();
     // Stars won in the chapter's levels that the save holds.
     static int Stars(int chapter);
 

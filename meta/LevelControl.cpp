@@ -315,6 +315,11 @@ void LevelControl::Start() {
     });
     updateTaskPoint();
 
+    // A chapter card pressed as the player would: its level list, or the locked notice.
+    for (int c = 1; c <= kChapters; ++c)
+        PanelStage::Register("chapter_" + std::to_string(c), this, [this, c] {
+            if (ChapterControl* card = chapters[static_cast<std::size_t>(c - 1)].get()) card->click();
+        });
     PanelStage::Register("keybox", this, [this] {
         GameBean::playerKeyNum = std::max(GameBean::playerKeyNum, kBoxKeys);
         updateHUD();
@@ -437,7 +442,8 @@ void LevelControl::updateEndlessTicket() {
 }
 
 // The map shows whole cards at rest, however wide the screen: as many as fit between the button columns (at least
-// three), each centred in an equal share; the content positions that bring each chapter to the left edge follow.
+// three), each centred in an equal share; the content positions that bring each chapter into view follow (to the left
+// edge, as far as the map scrolls).
 void LevelControl::layoutChapters() {
     auto* map = ui.Find<engine::RectTransform>("map");
     auto* content = ui.Find<engine::RectTransform>("content");
@@ -453,7 +459,8 @@ void LevelControl::layoutChapters() {
             card->anchoredPosition.x = slot * (static_cast<float>(c) + 0.5f);
             card->transform()->setLocalScale({scale, scale, 1});
         }
-        levelX.push_back(-slot * static_cast<float>(c));
+        // The map scrolls no further than its last card at the right edge: the last chapters share that place.
+        levelX.push_back(-slot * static_cast<float>(std::min(c, kChapters - shown)));
     }
     content->sizeDelta.x = slot * kChapters;
 }

@@ -32,6 +32,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLoader.h"
+#include "meta/ChapterControl.h"
 #include "meta/HuoDongManager.h"
 #include "meta/SelectPropControl.h"
 #include "platform/art/UiKitArt.h"
@@ -536,6 +537,9 @@ engine::Coroutine LevelInforControl::playLater() {
     co_await engine::WaitForSeconds{kPlayDelay};
     if (MusicControl* music = MusicControl::Instance()) music->stopMusic();
     GameBean::selectGameMode = 0;
+    // The chapter follows the level played, also when the win panel's next level crosses into the next chapter: its
+    // music and field background are the level's own.
+    LevelRequest::chapterIndex = std::max(GameBean::currentLevelID, 0) / ChapterControl::kLevelsPerChapter;
     LoadScene::loadSceneLoadingHUD(SceneName::Game);
 }
 

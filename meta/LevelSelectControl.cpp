@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLoader.h"
+#include "meta/ChapterControl.h"
 #include "meta/LevelSelectItemControl.h"
 #include "platform/art/UiKitArt.h"
 #include "platform/audio/MusicControl.h"
@@ -50,12 +51,21 @@ engine::Prefab LevelSelectControl::MakePrefab() {
 
 int LevelSelectControl::OpeningPage(int chapter) {
     const int first = chapter * kChapterLevels;
-    const int last = std::min(first + kChapterLevels - 1, Records() - 1);
+    const int last = std::min(first + kChapterLevels - 1, ChapterControl::Levels() - 1);
     if (last < first) return 0;
     if (StarsOf(last) > 0) return (last - first) / kPageItems;
     const int next = GameBean::getLevelProgrees();
     if (next >= first && next <= last) return (next - first) / kPageItems;
     return 0;
+}
+
+int LevelSelectControl::ShownChapter(int requested) {
+    const int last = std::max(ChapterControl::Levels() - 1, 0) / kChapterLevels;
+    const int chapter = std::clamp(requested, 0, last);
+    if (chapter != requested)
+        engine::Log::Warning("LevelSelectControl: chapter index " + std::to_string(requested) +
+                             " has no levels; showing chapter index " + std::to_string(chapter));
+    return chapter;
 }
 
 void LevelSelectControl::Bind(engine::UiTree tree) {
@@ -85,7 +95,7 @@ void LevelSelectControl::OnDestroy() {
 
 void LevelSelectControl::Start() {
     if (!ui.ok()) return;
-    const int chapter = std::max(GameBean::currentChapterID, 0);
+    const int chapter = GameBean::currentChapterID = ShownChapter(GameBean::currentChapterID);
     t_areaName->SetKey("key_areaName_" + std::to_string(chapter));
     obj_areaNameBack->SetActive(FrameworkInit::GetRemoteConfig("show_worldview_enabled") == "1");
     createItems();
@@ -99,12 +109,12 @@ void LevelSelectControl::Start() {
 }
 
 void LevelSelectControl::createItems() {
-    const int chapter = std::max(GameBean::currentChapterID, 0);
+    const int chapter = GameBean::currentChapterID;
     const GameData& tables = GameData::instance();
     for (int p = 0; p < kPages; ++p) {
         for (int s = 0; s < kPageItems; ++s) {
             const int index = chapter * kChapterLevels + p * kPageItems + s;
-            if (index >= Records()) return;
+            if (index >= ChapterControl::Levels()) return;
             const LevelData* row = tables.getLevelData(index, 0);
             const bool hard = row && row->isHard == 1 && row->gameMode != 3;
             engine::Transform* page = view_list[static_cast<std::size_t>(p)]->gameObject()->transform();

@@ -33,6 +33,9 @@ public:
     static engine::Prefab MakePrefab();
     // The page the list opens on for a chapter (0-based) under the current save.
     static int OpeningPage(int chapter);
+    // The chapter (0-based) the list shows for the requested one: a request outside the level table (a chapter the
+    // game does not have, or a negative one) shows the nearest chapter that has levels, never an empty list.
+    static int ShownChapter(int requested);
 
     // --- Scene values ---
     engine::UiTree ui;

@@ -136,6 +136,27 @@ TEST_F(LevelInforTest, PlaySpendsOneEnergyOnceAndLoadsTheLevelWithTheChosenProps
     EXPECT_EQ(GameBean::playerEnergy, 4);
 }
 
+// The chapter (its music and field background) is the played level's, also when the win panel's next level is the
+// first of the next chapter and the chapter chosen in the lobby is an earlier one.
+TEST_F(LevelInforTest, PlayTakesTheChapterOfTheLevelPlayed) {
+    struct Case {
+        int level, chapterBefore, chapter;
+    } cases[] = {{39, 1, 0}, {40, 0, 1}, {79, 6, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level index " + std::to_string(c.level));
+        Open([&c] {
+            GameBean::currentLevelID = c.level;
+            GameHUDControl::chapterIndex = c.chapterBefore;
+        });
+        LevelInforControl::instance->click_playGame();
+        Seconds(1.1);
+        ASSERT_TRUE(Logged("Load Scene Name: Game"));
+        EXPECT_EQ(GameHUDControl::chapterIndex, c.chapter);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(LevelInforTest, TheRandomPropFollowsItsWeightsAndIsFreeForThisLevelOnly) {
     LevelInforControl* screen = Open();
     struct Draw {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "meta/LevelSelectItemControl.h"
 #include "meta/MenuScene.h"
 #include "support/game/FrameworkFixture.h"
+#include "support/game/SevenChapterTable.h"
 
 namespace {
 
@@ -26,10 +29,11 @@ protected:
         FrameworkFixture::TearDown();
     }
     // A save of 80 levels whose first `stars.size()` levels have those stars, chapter `chapter` open in the list.
-    LevelSelectControl& Open(const std::vector<int>& stars, int chapter = 0) {
+    LevelSelectControl& Open(const std::vector<int>& stars, int chapter = 0, const std::function<void()>& tables = {}) {
         Boot([](FrameworkInit& f) { f.isUseSdk = false; });
         Frames(1);
-        GameBean::levelBeanList.assign(80, {});
+        if (tables) tables();
+        GameBean::levelBeanList.assign(GameData::instance().levelData.size(), {});
         for (std::size_t i = 0; i < stars.size(); ++i) GameBean::levelBeanList[i].levelStar = stars[i];
         GameBean::currentChapterID = chapter;
         engine::SceneManager::Register("LevelSelect", BuildLevelSelectScene);
@@ -40,6 +44,17 @@ protected:
         return *LevelSelectControl::instance;
     }
     static LevelSelectItemControl& Item(int slot) { return *LevelSelectControl::instance->items.at(slot); }
+    // The item's template and marks are those of its row: hard (not boss) items on their own template, the boss mark
+    // on boss and hard levels, the scarab and clock marks by play mode.
+    static void ExpectMarksOfItsRow(LevelSelectItemControl& item) {
+        const LevelData* row = GameData::instance().getLevelData(item.levelID, 0);
+        ASSERT_NE(row, nullptr);
+        const bool hard = row->isHard == 1 && row->gameMode != 3;
+        EXPECT_EQ(item.ui.root()->name, hard ? "levelItemHard" : "levelItem");
+        EXPECT_EQ(Shown(item.obj_boss), row->gameMode == 3 || row->isHard == 1);
+        EXPECT_EQ(Shown(item.obj_scarab), row->gamePlayMode == 1);
+        EXPECT_EQ(Shown(item.obj_clock), row->gamePlayMode == 2);
+    }
     static bool Shown(const engine::Handle<engine::GameObject>& go) { return go && go->activeSelf(); }
     static float X(int page) { return LevelSelectControl::instance->view_list[page]->anchoredPosition.x; }
     static void Drag(LevelSelectControl& list, float dx, int events) {
@@ -57,7 +72,6 @@ TEST_F(LevelSelectTest, FortyLevelsOnFivePagesWithLocksStarsAndTheirMarks) {
     for (int i = 0; i < 13; ++i) stars.push_back(i % 3 + 1);
     LevelSelectControl& list = Open(stars);
     ASSERT_EQ(list.items.size(), 40u);
-    const GameData& tables = GameData::instance();
     for (int i = 0; i < 40; ++i) {
         LevelSelectItemControl& item = Item(i);
         SCOPED_TRACE("level index " + std::to_string(i));
@@ -70,13 +84,48 @@ TEST_F(LevelSelectTest, FortyLevelsOnFivePagesWithLocksStarsAndTheirMarks) {
         EXPECT_EQ(Shown(item.obj_current), i == 13);
         const int want = i < 13 ? i % 3 + 1 : 0;
         for (int s = 0; s < 3; ++s) EXPECT_EQ(Shown(item.stars[s]), s < want);
-        const LevelData* row = tables.getLevelData(i, 0);
-        ASSERT_NE(row, nullptr);
-        const bool hard = row->isHard == 1 && row->gameMode != 3;
-        EXPECT_EQ(item.ui.root()->name, hard ? "levelItemHard" : "levelItem");
-        EXPECT_EQ(Shown(item.obj_boss), row->gameMode == 3 || row->isHard == 1);
-        EXPECT_EQ(Shown(item.obj_scarab), row->gamePlayMode == 1);
-        EXPECT_EQ(Shown(item.obj_clock), row->gamePlayMode == 2);
+        ExpectMarksOfItsRow(item);
+    }
+}
+
+// Over a seven-chapter table every chapter's list has every kind of item to show.
+TEST_F(LevelSelectTest, EveryChapterOfASevenChapterTableShowsItsFortyLevelsAndTheirMarks) {
+    const game_test::SevenChapterTable table;
+    auto sevenChapters = [&table] { table.Install(); };
+    // Chapters 1 and 2 done, chapter 3 played to level 93 (index 92): its list opens on page 1.
+    const int progress = 92;
+    for (int chapter = 0; chapter < 7; ++chapter) {
+        SCOPED_TRACE("chapter index " + std::to_string(chapter));
+        LevelSelectControl& list = Open(std::vector<int>(progress, 2), chapter, sevenChapters);
+        ASSERT_EQ(list.items.size(), 40u);
+        EXPECT_EQ(list.t_areaName->key(), "key_areaName_" + std::to_string(chapter));
+        EXPECT_EQ(list.curChapter, chapter < 2 ? 4 : chapter == 2 ? 1 : 0);
+        for (int slot = 0; slot < 40; ++slot) {
+            LevelSelectItemControl& item = Item(slot);
+            const int index = chapter * 40 + slot;
+            EXPECT_EQ(item.levelID, index);
+            EXPECT_EQ(item.gameObject()->transform()->parent(), list.view_list[slot / 8]->gameObject()->transform());
+            EXPECT_EQ(item.t_nums[0]->text, std::to_string(index + 1));
+            EXPECT_EQ(item.isLock, index > progress);
+            ExpectMarksOfItsRow(item);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(LevelSelectTest, AChapterTheTableDoesNotHaveShowsTheLastOneThatItHas) {
+    // The shipped table: a request for chapter index 2 (or a damaged negative one) never opens an empty list.
+    for (int asked : {2, 6, 9, -3}) {
+        SCOPED_TRACE("chapter index " + std::to_string(asked));
+        const int levels = static_cast<int>(GameData::instance().levelData.size());
+        const int want = std::clamp(asked, 0, (levels - 1) / 40);
+        LevelSelectControl& list = Open({}, asked);
+        EXPECT_EQ(GameBean::currentChapterID, want);
+        ASSERT_FALSE(list.items.empty());
+        EXPECT_EQ(list.items.front()->levelID, want * 40);
+        TearDown();
+        SetUp();
     }
 }
 

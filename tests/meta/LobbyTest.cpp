@@ -35,6 +35,7 @@
 #include "meta/PigMananger.h"
 #include "meta/TaskManager.h"
 #include "support/game/FrameworkFixture.h"
+#include "support/game/SevenChapterTable.h"
 
 namespace {
 
@@ -67,35 +68,53 @@ protected:
     static void Press(const char* widget) {
         LevelControl::instance->ui.Require<engine::Button>(widget)->onClick.Invoke();
     }
-    // Stars per level index, the rest of a 200-level list without any.
+    // Stars per level index, the rest of a 280-level list (seven chapters) without any.
     static void Stars(const std::vector<std::pair<int, int>>& starred) {
-        GameBean::levelBeanList.assign(200, {});
+        GameBean::levelBeanList.assign(280, {});
         for (auto [index, stars] : starred) GameBean::levelBeanList[static_cast<std::size_t>(index)].levelStar = stars;
     }
 };
 
 TEST_F(LobbyTest, ChapterLocksAndStarsFollowTheSave) {
     struct Case {
-        const char* name;
+        std::string name;
         std::vector<std::pair<int, int>> starred;
-        std::vector<bool> locked;  // chapters 1..4
-        std::vector<std::string> stars;
+        std::string locked;        // chapters 1..7: 'L' locked, '.' open
+        std::vector<int> stars;    // chapters 1..7
+        std::size_t levels = 280;  // rows of the level table; the save holds 280 records
     };
-    std::vector<std::pair<int, int>> full;
+    const game_test::SevenChapterTable table;
+    std::vector<std::pair<int, int>> full, shipped;
     for (int i = 0; i < 40; ++i) full.emplace_back(i, 3);
-    const std::vector<Case> cases = {
-        {"fresh save", {}, {false, true, true, true}, {"0/120", "0/120", "0/120", "0/120"}},
-        {"level 39 only", {{38, 3}}, {false, true, true, true}, {"3/120", "0/120", "0/120", "0/120"}},
-        {"chapter 1 full", full, {false, false, true, true}, {"120/120", "0/120", "0/120", "0/120"}},
+    for (int i = 0; i < 80; ++i) shipped.emplace_back(i, 3);
+    std::vector<Case> cases = {
+        {"fresh save", {}, ".LLLLLL", {0, 0, 0, 0, 0, 0, 0}},
+        {"level 39 only", {{38, 3}}, ".LLLLLL", {3, 0, 0, 0, 0, 0, 0}},
+        {"chapter 1 full", full, "..LLLLL", {120, 0, 0, 0, 0, 0, 0}},
         // Level 80 alone unlocks chapter 3 and counts in chapter 2; chapter 2 itself stays locked.
-        {"level 80 only", {{79, 1}, {80, 2}}, {false, true, false, true}, {"0/120", "1/120", "2/120", "0/120"}},
+        {"level 80 only", {{79, 1}, {80, 2}}, ".L.LLLL", {0, 1, 2, 0, 0, 0, 0}},
+        {"level 280 only", {{279, 3}}, ".LLLLLL", {0, 0, 0, 0, 0, 0, 3}},
+        // An 80-level table under a longer save: the chapters it has no levels for stay closed with every level won.
+        {"80-level table, all won", shipped, "..LLLLL", {120, 120, 0, 0, 0, 0, 0}, 80},
     };
+    // Chapter c opens on a star of level (c - 1) * 40, the last of the chapter before, and on nothing else.
+    for (int c = 2; c <= 7; ++c) {
+        std::string locked = ".LLLLLL";
+        locked[static_cast<std::size_t>(c - 1)] = '.';
+        std::vector<int> stars(7, 0);
+        stars[static_cast<std::size_t>(c - 2)] = 1;
+        cases.push_back({"level " + std::to_string((c - 1) * 40) + " only", {{(c - 1) * 40 - 1, 1}}, locked, stars});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        table.Install();
+        GameData::instance().levelData.resize(c.levels);
         Stars(c.starred);
-        for (int chapter = 1; chapter <= 4; ++chapter) {
-            EXPECT_EQ(ChapterControl::IsLocked(chapter), c.locked[chapter - 1]) << "chapter " << chapter;
-            EXPECT_EQ(std::to_string(ChapterControl::Stars(chapter)) + "/120", c.stars[chapter - 1]);
+        for (int chapter = 1; chapter <= LevelControl::kChapters; ++chapter) {
+            const std::size_t i = static_cast<std::size_t>(chapter - 1);
+            EXPECT_EQ(ChapterControl::IsLocked(chapter), c.locked[i] == 'L') << "chapter " << chapter;
+            EXPECT_EQ(ChapterControl::IsComing(chapter), i * 40 >= c.levels) << "chapter " << chapter;
+            EXPECT_EQ(ChapterControl::Stars(chapter), c.stars[i]) << "chapter " << chapter;
         }
     }
     // The cards show the same from a save the lobby opens on.
@@ -108,6 +127,35 @@ TEST_F(LobbyTest, ChapterLocksAndStarsFollowTheSave) {
     EXPECT_FALSE(Shown("chapter_2/lock"));
     EXPECT_TRUE(Shown("chapter_3/lock"));
     EXPECT_FALSE(Shown("chapter_3/stars"));
+}
+
+TEST_F(LobbyTest, AutomaticLocationBringsTheChapterOfTheNextLevelIntoView) {
+    struct Case {
+        int progress, block;
+    } cases[] = {{0, 0}, {1, 0}, {41, 1}, {81, 2}, {121, 3}, {161, 4}, {200, 4}, {201, 5}, {241, 6}, {280, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("progress " + std::to_string(c.progress));
+        Open([&c] {
+            FrameworkInit::moremoteConfig["open_auto_location_chapter"] = "1";
+            std::vector<std::pair<int, int>> won;
+            for (int i = 0; i < c.progress; ++i) won.emplace_back(i, 1);
+            Stars(won);
+        });
+        ASSERT_NE(LevelControl::instance.get(), nullptr);
+        const std::vector<float>& levelX = LevelControl::instance->levelX;
+        ASSERT_EQ(levelX.size(), static_cast<std::size_t>(LevelControl::kChapters));
+        EXPECT_FLOAT_EQ(LevelControl::instance->ui.Require<engine::RectTransform>("content")->anchoredPosition.x,
+                        levelX[static_cast<std::size_t>(c.block)]);
+        Frames(1);  // the chapter's card is whole in the map once the map has settled
+        const engine::Rect view = LevelControl::instance->ui.Require<engine::RectTransform>("map")->worldRect();
+        const engine::Rect card =
+            LevelControl::instance->ui.Require<engine::RectTransform>("chapter_" + std::to_string(c.block + 1))
+                ->worldRect();
+        EXPECT_GE(card.x, view.x - 0.5f);
+        EXPECT_LE(card.x + card.w, view.x + view.w + 0.5f);
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(LobbyTest, UnlockedChapterOpensTheInformationScreenWhileThereIsNoLevelList) {
