@@ -362,10 +362,10 @@ engine::Coroutine ControlOfPl::AwaitForLose(int /*Progress*/) {
         co_await engine::WaitForEndOfFrame();
         while (k < SetOfLines.size()) {
             MainStart* ms = SetOfLines[k].get();
-            // A chain is drained once it is empty and has nothing left to generate (its end marker is gone too); a
-            // chain cleared before the loss is empty for good and generates nothing again.
+            // A chain is drained once it is empty and has nothing left to generate (its end marker is gone too). A
+            // chain cleared before the loss is stopped for good: it may still hold its end marker, which never moves.
             const bool drained =
-                !ms || (ms->GeneratedBalls.empty() && (ms->NumberOfBalls < 0 || !ms->track() || !ms->Active));
+                !ms || !ms->Active || (ms->GeneratedBalls.empty() && (ms->NumberOfBalls < 0 || !ms->track()));
             if (!drained) {
                 ms->BaseSpeed = kDrainSpeed;
                 ms->StartSpeed = kDrainSpeed;

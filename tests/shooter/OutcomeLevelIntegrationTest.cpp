@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "gameplay/level/GameHUDControl.h"
 #include "gameplay/shooter/ControlOfPl.h"
+#include "gameplay/track/BallColor.h"
 #include "gameplay/track/BallControl.h"
 #include "gameplay/track/MainStart.h"
 #include "support/game/LevelFixture.h"
@@ -61,21 +62,32 @@ TEST_F(OutcomeLevelTest, WithoutARevivePanelTheOfferIsDeclined) {
     EXPECT_EQ(hud->result, Result::Lost);
 }
 
-// Two chains, the first cleared, the second lost: the cleared chain is empty for good and the level ends lost (it
-// used to wait for the cleared chain to drain an end marker it would never make).
+// Two chains, the first cleared, the second lost: the cleared chain is stopped for good and the level ends lost (it
+// used to wait for the cleared chain to drain, empty or still holding its end marker, which never moves again).
 TEST_F(OutcomeLevelTest, ALevelLostAfterOneOfItsChainsWasClearedEndsInTheLosePanel) {
-    Play(23);  // level 24: two chains (the twin spirals)
-    ASSERT_EQ(shooter->SetOfLines.size(), 2u);
-    MainStart* cleared = shooter->SetOfLines[0].get();
-    for (BallControl* ball : cleared->GeneratedBalls) engine::GameObject::Destroy(ball->gameObject());
-    cleared->GeneratedBalls.clear();
-    cleared->NumberOfBalls = -1;
-    shooter->WinProcess(cleared);
-    ASSERT_EQ(hud->result, Result::None) << "one chain of two cleared does not win";
+    for (bool markerLeft : {false, true}) {
+        SCOPED_TRACE(markerLeft ? "end marker left" : "empty");
+        shooter = nullptr;
+        Play(23);  // level 24: two chains
+        ASSERT_EQ(shooter->SetOfLines.size(), 2u);
+        MainStart* cleared = shooter->SetOfLines[0].get();
+        ASSERT_FALSE(cleared->GeneratedBalls.empty());
+        BallControl* marker = markerLeft ? cleared->GeneratedBalls.front() : nullptr;
+        for (BallControl* ball : cleared->GeneratedBalls)
+            if (ball != marker) engine::GameObject::Destroy(ball->gameObject());
+        cleared->GeneratedBalls.clear();
+        if (marker) {
+            marker->colorIndex = BallCode::kBallEnd;
+            cleared->GeneratedBalls.push_back(marker);
+        }
+        cleared->NumberOfBalls = -1;
+        shooter->WinProcess(cleared);
+        ASSERT_EQ(hud->result, Result::None) << "one chain of two cleared does not win";
 
-    hud->cancelRevive();
-    RunUntil([&] { return hud->result != Result::None; }, 60 * 120);
-    EXPECT_EQ(hud->result, Result::Lost);
+        hud->cancelRevive();
+        RunUntil([&] { return hud->result != Result::None; }, 60 * 120);
+        EXPECT_EQ(hud->result, Result::Lost);
+    }
 }
 
 }  // namespace
