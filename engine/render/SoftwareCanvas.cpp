@@ -379,7 +379,9 @@ SoftwareCanvas::Texture SoftwareCanvas::FromBitmap(const Bitmap& rgba) {
     // keep three quarters of its width.
     if (any) {
         const int mid = t.h / 2;
-        const auto [m0, m1] = t.opaqueRuns[static_cast<std::size_t>(mid)];
+        // Plain names, not a structured binding: the lambda below captures them (clang 14 refuses bindings there).
+        const int m0 = t.opaqueRuns[static_cast<std::size_t>(mid)].first;
+        const int m1 = t.opaqueRuns[static_cast<std::size_t>(mid)].second;
         int x0 = m0, x1 = m1, y0 = mid, y1 = mid + 1;
         auto grow = [&](int y) {
             const auto [r0, r1] = t.opaqueRuns[static_cast<std::size_t>(y)];
