@@ -221,7 +221,7 @@ void GameHUDControl::endLevel(Result how, const char* line) {
     if (shooter) shooter->CanThrow = {1, 1, 1};
     if (!isGamePause) pauseBall();
     delegateStopAllCoroutunes();
-    if (GameLevelControl::TrialPlay() && how != Result::EndlessOver) {
+    if (GameLevelControl::TrialPlay()) {  // never endless: endless play takes no played layout
         GameLevelControl::EndTrial(how == Result::Won, score);
         StartCoroutine(leaveTrial());
         return;
